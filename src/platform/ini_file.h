@@ -1,0 +1,61 @@
+#pragma once
+// A Windows profile (INI) file: the album's project file, link files, interface
+// files and the other INI files of an album.
+//
+// Rules (as the Windows profile functions keep them):
+//  - section and key names compare without regard to case; lines are trimmed;
+//    "[name]" runs up to the last ']'; a key line splits on the first '=';
+//    ';' comment lines are kept; the first matching section/key wins;
+//  - values are returned cut at 2047 bytes (of their GBK form);
+//  - ReadInteger: decimal, or hex for a text of more than two characters
+//    starting "0x"/"0X"; anything else (missing, "12ab") gives the default;
+//  - ReadBool: the value read as an integer (default 1/0) != 0;
+//  - writes: "key=value" CRLF; a new key goes at the end of its section, a new
+//    section at the end of the file; untouched lines keep their bytes; CR and LF
+//    inside a value become spaces; text is GBK on disk (GB18030 for characters
+//    GBK lacks); the file is replaced atomically before the call returns;
+//  - every handle on one path shares one parsed copy, so a write through one is
+//    seen at once through the others; a change made by another process is seen
+//    at the next read;
+//  - opening never fails and reads nothing; a missing file reads as empty;
+//  - a failed write throws Error("Unable to write to <path>").
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class IniDocument;  // the shared parsed copy of one file
+
+class IniFile {
+ public:
+  explicit IniFile(const QString& fileName);
+  ~IniFile();
+  IniFile(const IniFile&);
+  IniFile& operator=(const IniFile&);
+
+  const QString& FileName() const { return fileName_; }
+
+  QString ReadString(const QString& section, const QString& key, const QString& def) const;
+  int ReadInteger(const QString& section, const QString& key, int def) const;
+  bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+  void WriteString(const QString& section, const QString& key, const QString& value);
+  void WriteInteger(const QString& section, const QString& key, int value);
+  void WriteBool(const QString& section, const QString& key, bool value);
+
+  void DeleteKey(const QString& section, const QString& key);
+  void EraseSection(const QString& section);
+
+  bool SectionExists(const QString& section) const;
+  bool ValueExists(const QString& section, const QString& key) const;
+  QStringList ReadSections() const;                       // in file order
+  QStringList ReadSection(const QString& section) const;  // key names, in file order
+
+  // Text-flag test of the album files: set only when the value is exactly "true".
+  bool IsTrue(const QString& section, const QString& key) const {
+    return ReadString(section, key, QString()) == QLatin1String("true");
+  }
+
+ private:
+  QString fileName_;
+  std::shared_ptr<IniDocument> doc_;
+};

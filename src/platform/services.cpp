@@ -1,0 +1,43 @@
+// The service registry. Real implementations live in desktop_services.cpp.
+#include "platform/services.h"
+
+#include "platform/desktop_services.h"
+
+namespace {
+struct Registry {
+  std::unique_ptr<MessageService> messages;
+  std::unique_ptr<InputService> input;
+  std::unique_ptr<PickerService> pickers;
+  std::unique_ptr<ShellService> shell;
+  std::unique_ptr<MediaService> media;
+  std::unique_ptr<TrayService> tray;
+  std::unique_ptr<DisplayService> display;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+template <typename T, typename Make>
+T& get(std::unique_ptr<T>& slot, Make make) {
+  if (!slot) slot = make();
+  return *slot;
+}
+}  // namespace
+
+namespace Services {
+MessageService& messages() { return get(registry().messages, Desktop::makeMessages); }
+InputService& input() { return get(registry().input, Desktop::makeInput); }
+PickerService& pickers() { return get(registry().pickers, Desktop::makePickers); }
+ShellService& shell() { return get(registry().shell, Desktop::makeShell); }
+MediaService& media() { return get(registry().media, Desktop::makeMedia); }
+TrayService& tray() { return get(registry().tray, Desktop::makeTray); }
+DisplayService& display() { return get(registry().display, Desktop::makeDisplay); }
+
+void setMessages(std::unique_ptr<MessageService> s) { registry().messages = std::move(s); }
+void setInput(std::unique_ptr<InputService> s) { registry().input = std::move(s); }
+void setPickers(std::unique_ptr<PickerService> s) { registry().pickers = std::move(s); }
+void setShell(std::unique_ptr<ShellService> s) { registry().shell = std::move(s); }
+void setMedia(std::unique_ptr<MediaService> s) { registry().media = std::move(s); }
+void setTray(std::unique_ptr<TrayService> s) { registry().tray = std::move(s); }
+void setDisplay(std::unique_ptr<DisplayService> s) { registry().display = std::move(s); }
+}  // namespace Services

@@ -1,0 +1,136 @@
+#pragma once
+// Services of the desktop that tests replace: message boxes, the input box,
+// pickers, shell open, media players, the tray icon, the display mode and the
+// relaunch of the program. One process-wide registry; the real implementations
+// are installed by default, tests install fakes (tests/support/fake_services.h).
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// Message boxes and the beep. Buttons as in the Windows message box.
+class MessageService {
+ public:
+  enum Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+  enum Icon { NoIcon, Information, Warning, Critical, Question };
+  enum Answer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo };
+  virtual ~MessageService() = default;
+  // The application's error box (what the guard shows).
+  virtual void showError(const QString& text) = 0;
+  // A message box with caption and text; returns the button pressed.
+  virtual Answer ask(const QString& caption, const QString& text, Buttons buttons = Ok,
+                     Icon icon = Information) = 0;
+  // ShowMessage: a plain box with the program's title.
+  virtual void show(const QString& text) = 0;
+  virtual void beep() = 0;
+};
+
+// The modal single-line input box (InputQuery): false on Cancel.
+class InputService {
+ public:
+  virtual ~InputService() = default;
+  virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+};
+
+// File, folder, colour and font pickers. Empty result / false = cancelled.
+class PickerService {
+ public:
+  virtual ~PickerService() = default;
+  // filter in Windows form "Name (*.a;*.b)|*.a;*.b|All|*.*"
+  virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+  virtual QStringList openFiles(const QString& title, const QString& folder, const QString& filter) = 0;
+  virtual QString saveFile(const QString& title, const QString& folder, const QString& filter,
+                           const QString& defaultExt) = 0;
+  virtual QString folder(const QString& title, const QString& start) = 0;
+  virtual bool colour(QColor& colour) = 0;
+  virtual bool font(QFont& font, QColor& colour) = 0;
+};
+
+// Opening files and addresses: QDesktopServices, never a command string.
+class ShellService {
+ public:
+  virtual ~ShellService() = default;
+  // A local file (opened with the desktop's handler). False when nothing opened.
+  virtual bool openFile(const QString& path) = 0;
+  // http, https or mailto address; anything else is refused (false).
+  virtual bool openUrl(const QUrl& url) = 0;
+  // Starts this program again (the test-run relaunch) with the given arguments.
+  virtual bool relaunchSelf(const QStringList& arguments) = 0;
+};
+
+// One MCI-like media player: file name, open, play with a completion notice,
+// stop, close, position. Created by the MediaService; owned by the caller.
+class MediaPlayer : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  ~MediaPlayer() override = default;
+  virtual void setFileName(const QString& file) = 0;
+  virtual QString fileName() const = 0;
+  virtual bool open() = 0;  // false when the file is missing
+  virtual void play() = 0;
+  virtual void stop() = 0;
+  virtual void close() = 0;
+  virtual bool isPlaying() const = 0;
+  virtual qint64 position() const = 0;  // ms
+  virtual qint64 length() const = 0;    // ms, 0 when unknown
+  virtual void setPosition(qint64 ms) = 0;
+  // Video output: the widget the picture is shown in (nullptr = none).
+  virtual void setDisplay(QWidget* widget) = 0;
+ Q_SIGNALS:
+  // Playback reached the end (Notify with mci_notify_successful).
+  void finished();
+  // The file could not be played (no decoder, damaged data).
+  void failed(const QString& reason);
+};
+
+class MediaService {
+ public:
+  virtual ~MediaService() = default;
+  virtual std::unique_ptr<MediaPlayer> createPlayer(QObject* parent = nullptr) = 0;
+};
+
+// The notification-area icon.
+class TrayService {
+ public:
+  virtual ~TrayService() = default;
+  virtual bool isAvailable() const = 0;
+  // Shows the icon with a tip; activation calls back. False when not shown.
+  virtual bool show(const QString& tip, std::function<void()> onActivate) = 0;
+  virtual void hide() = 0;
+};
+
+// Screen resolution switching (X11 RandR when the server offers it).
+class DisplayService {
+ public:
+  virtual ~DisplayService() = default;
+  virtual QSize currentMode() const = 0;
+  // Changes the resolution without storing it; false when it cannot.
+  virtual bool setMode(QSize size) = 0;
+};
+
+namespace Services {
+MessageService& messages();
+InputService& input();
+PickerService& pickers();
+ShellService& shell();
+MediaService& media();
+TrayService& tray();
+DisplayService& display();
+
+// Tests replace a service; the registry takes ownership. nullptr restores the real one.
+void setMessages(std::unique_ptr<MessageService> s);
+void setInput(std::unique_ptr<InputService> s);
+void setPickers(std::unique_ptr<PickerService> s);
+void setShell(std::unique_ptr<ShellService> s);
+void setMedia(std::unique_ptr<MediaService> s);
+void setTray(std::unique_ptr<TrayService> s);
+void setDisplay(std::unique_ptr<DisplayService> s);
+}  // namespace Services

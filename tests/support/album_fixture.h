@@ -1,0 +1,43 @@
+#pragma once
+// A small album folder in a temporary directory, written by the tests' own code.
+#include <QByteArray>
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <vector>
+
+struct IniRow {
+  QString section;
+  QString key;
+  QString value;
+};
+using IniRows = std::vector<IniRow>;
+
+class AlbumFixture {
+ public:
+  AlbumFixture();
+
+  // Absolute folder of the album (no trailing slash).
+  QString root() const;
+  // Absolute path of a stored album path such as "\data\sbutton1.ini".
+  QString path(const QString& stored) const;
+
+  // Writes an INI file (GBK, CRLF) from rows; sections appear in first-use order.
+  void writeIni(const QString& stored, const IniRows& rows);
+  // The project file "\sys.dat".
+  void writeProject(const IniRows& rows) { writeIni("\\sys.dat", rows); }
+  void writeFile(const QString& stored, const QByteArray& bytes);
+  void writeText(const QString& stored, const QString& text);  // GBK
+  // A picture of one colour; the format follows the extension (bmp, jpg, gif, png).
+  void writePicture(const QString& stored, QSize size, QColor colour);
+  // A short silent-ish PCM WAV file.
+  void writeWav(const QString& stored, int milliseconds = 200);
+  QByteArray read(const QString& stored) const;
+
+  static QByteArray toGbk(const QString& text);
+  static QString fromGbk(const QByteArray& bytes);
+
+ private:
+  QTemporaryDir dir_;
+};

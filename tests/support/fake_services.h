@@ -1,0 +1,176 @@
+#pragma once
+// Fakes of the desktop services: they record calls and answer dialogs from queues.
+// Constructing FakeServices installs them all; destroying it restores the real ones.
+#include <QQueue>
+#include <QStringList>
+#include <deque>
+
+#include "platform/services.h"
+
+class FakeMessages : public MessageService {
+ public:
+  QStringList errors;
+  QStringList shown;    // show() and ask() texts
+  QStringList captions; // ask() captions
+  std::deque<Answer> answers;  // next answers of ask(); AnswerOk when empty
+  int beeps = 0;
+  void showError(const QString& text) override { errors << text; }
+  Answer ask(const QString& caption, const QString& text, Buttons, Icon) override {
+    captions << caption;
+    shown << text;
+    if (answers.empty()) return AnswerOk;
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void show(const QString& text) override { shown << text; }
+  void beep() override { ++beeps; }
+};
+
+class FakeInput : public InputService {
+ public:
+  struct Reply { bool ok; QString value; };
+  std::deque<Reply> replies;  // empty: Cancel
+  QStringList prompts;
+  QStringList initialValues;
+  bool inputQuery(const QString&, const QString& prompt, QString& value) override {
+    prompts << prompt;
+    initialValues << value;
+    if (replies.empty()) return false;
+    Reply r = replies.front();
+    replies.pop_front();
+    if (r.ok) value = r.value;
+    return r.ok;
+  }
+};
+
+class FakePickers : public PickerService {
+ public:
+  std::deque<QString> files;      // answers of openFile/saveFile/folder; empty = cancel
+  std::deque<QStringList> fileLists;
+  QStringList filters;            // filters asked with
+  std::deque<QColor> colours;
+  std::deque<QFont> fonts;
+  QString next() {
+    if (files.empty()) return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+  }
+  QString openFile(const QString&, const QString&, const QString& filter) override {
+    filters << filter;
+    return next();
+  }
+  QStringList openFiles(const QString&, const QString&, const QString& filter) override {
+    filters << filter;
+    if (fileLists.empty()) return {};
+    QStringList l = fileLists.front();
+    fileLists.pop_front();
+    return l;
+  }
+  QString saveFile(const QString&, const QString&, const QString& filter, const QString&) override {
+    filters << filter;
+    return next();
+  }
+  QString folder(const QString&, const QString&) override { return next(); }
+  bool colour(QColor& c) override {
+    if (colours.empty()) return false;
+    c = colours.front();
+    colours.pop_front();
+    return true;
+  }
+  bool font(QFont& f, QColor&) override {
+    if (fonts.empty()) return false;
+    f = fonts.front();
+    fonts.pop_front();
+    return true;
+  }
+};
+
+class FakeShell : public ShellService {
+ public:
+  QStringList openedFiles;
+  QList<QUrl> openedUrls;
+  QList<QStringList> relaunches;
+  bool openFile(const QString& path) override { openedFiles << path; return true; }
+  bool openUrl(const QUrl& url) override {
+    const QString s = url.scheme().toLower();
+    if (s != "http" && s != "https" && s != "mailto") return false;
+    openedUrls << url;
+    return true;
+  }
+  bool relaunchSelf(const QStringList& args) override { relaunches << args; return true; }
+};
+
+// A player that records what it was asked; finish() / fail() simulate the notices.
+class FakePlayer : public MediaPlayer {
+ public:
+  QString file;
+  bool opened = false;
+  bool playing = false;
+  QWidget* display = nullptr;
+  QStringList* log = nullptr;  // shared log of "open x", "play x", "stop x"
+  void setFileName(const QString& f) override { file = f; }
+  QString fileName() const override { return file; }
+  bool open() override;
+  void play() override { playing = true; if (log) *log << "play " + file; }
+  void stop() override { playing = false; if (log) *log << "stop " + file; }
+  void close() override { playing = false; opened = false; }
+  bool isPlaying() const override { return playing; }
+  qint64 position() const override { return 0; }
+  qint64 length() const override { return 0; }
+  void setPosition(qint64) override {}
+  void setDisplay(QWidget* w) override { display = w; }
+  void finish() { playing = false; Q_EMIT finished(); }
+  void fail(const QString& why) { playing = false; Q_EMIT failed(why); }
+};
+
+class FakeMedia : public MediaService {
+ public:
+  QStringList log;
+  QList<FakePlayer*> players;  // owned by their callers; removed when destroyed
+  std::unique_ptr<MediaPlayer> createPlayer(QObject* parent) override;
+};
+
+class FakeTray : public TrayService {
+ public:
+  bool available = false;
+  bool shown = false;
+  QString tip;
+  std::function<void()> activate;
+  bool isAvailable() const override { return available; }
+  bool show(const QString& t, std::function<void()> onActivate) override {
+    if (!available) return false;
+    shown = true;
+    tip = t;
+    activate = std::move(onActivate);
+    return true;
+  }
+  void hide() override { shown = false; }
+};
+
+class FakeDisplay : public DisplayService {
+ public:
+  QSize mode{1024, 768};
+  bool canSwitch = true;
+  QList<QSize> requests;
+  QSize currentMode() const override { return mode; }
+  bool setMode(QSize s) override {
+    requests << s;
+    if (!canSwitch) return false;
+    mode = s;
+    return true;
+  }
+};
+
+struct FakeServices {
+  FakeMessages* messages;
+  FakeInput* input;
+  FakePickers* pickers;
+  FakeShell* shell;
+  FakeMedia* media;
+  FakeTray* tray;
+  FakeDisplay* display;
+  FakeServices();
+  ~FakeServices();
+};
