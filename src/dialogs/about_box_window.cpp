@@ -1,0 +1,5 @@
+#include "dialogs/about_box_window.h"
+
+TForm12* Form12 = nullptr;
+
+TForm12::TForm12(QWidget* parent) : Form("Form12", parent) {}

@@ -1,0 +1,5 @@
+#include "dialogs/help_window.h"
+
+TForm41* Form41 = nullptr;
+
+TForm41::TForm41(QWidget* parent) : Form("Form41", parent) {}

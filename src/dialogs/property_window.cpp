@@ -1,0 +1,5 @@
+#include "dialogs/property_window.h"
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4(QWidget* parent) : Form("Form4", parent) {}

@@ -1,0 +1,5 @@
+#include "media/format_converter_window.h"
+
+TForm47* Form47 = nullptr;
+
+TForm47::TForm47(QWidget* parent) : Form("Form47", parent) {}

@@ -1,0 +1,11 @@
+#pragma once
+// TForm22: the small picture browser.
+#include "platform/form.h"
+
+class TForm22 : public Form {
+  Q_OBJECT
+ public:
+  explicit TForm22(QWidget* parent = nullptr);
+};
+
+extern TForm22* Form22;

@@ -1,0 +1,34 @@
+#include "platform/gbk.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "platform/error.h"
+
+namespace Gbk {
+
+QString decode(const QByteArray& bytes) {
+  QStringDecoder dec("GBK");
+  if (!dec.isValid()) throw Error("This build has no GBK text codec");
+  return dec.decode(bytes);
+}
+
+QByteArray encode(const QString& text) {
+  QStringEncoder gbk("GBK");
+  if (!gbk.isValid()) throw Error("This build has no GBK text codec");
+  QByteArray out = gbk.encode(text);
+  if (!gbk.hasError()) return out;
+  // GB18030 is a superset of GBK: characters GBK lacks get its four-byte form.
+  QStringEncoder gb18030("GB18030");
+  return gb18030.encode(text);
+}
+
+bool readFile(const QString& path, QString& text) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  text = decode(f.readAll());
+  return true;
+}
+
+}  // namespace Gbk
