@@ -5,9 +5,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$repo_root"
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs" --target tessaly
+cmake --build build -j"$jobs" --target tessaly album_data
 album="$repo_root/build/album"
 rm -rf "$album"
 mkdir -p "$album"
-if [ -d sample ]; then cp -r sample/. "$album/"; fi
+cp -r build/sample-album/. "$album/"
 TESSALY_ALBUM="$album" exec build/tessaly "$@"
