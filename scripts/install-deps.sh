@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages tessaly needs that are missing on this machine.
 set -euo pipefail
 packages=(
-  cmake g++ ccache libgtest-dev libbenchmark-dev
+  cmake g++ clang libclang-rt-14-dev ccache libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-wqy-zenhei xvfb xauth xdotool imagemagick

@@ -1,5 +1,393 @@
 #include "sample_album.h"
 
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QtEndian>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/gbk.h"
 #include "stock_pictures.h"
 
-bool writeSampleAlbum(const QString& folder) { return writeStockData(folder); }
+// The sample album "四季" (four seasons): three main buttons, two main pictures
+// and two main titles, each owning a link file of two pages; six sub pictures,
+// four sub buttons and four sub titles; a shared picture and text box showing
+// the item clicked; a changing picture; a page-number picture; page buttons;
+// two songs of background music; and the close and minimize buttons.
+
+namespace {
+
+struct Row {
+  QString key;
+  QString value;
+};
+struct Section {
+  QString name;
+  std::vector<Row> rows;
+};
+
+class IniText {
+ public:
+  Section& section(const QString& name) {
+    for (Section& s : sections_)
+      if (s.name == name) return s;
+    sections_.push_back({name, {}});
+    return sections_.back();
+  }
+  void set(const QString& section_, const QString& key, const QString& value) {
+    section(section_).rows.push_back({key, value});
+  }
+  void set(const QString& section_, const QString& key, int value) {
+    set(section_, key, QString::number(value));
+  }
+  bool save(const QString& file) const {
+    QString text;
+    for (const Section& s : sections_) {
+      text += "[" + s.name + "]\r\n";
+      for (const Row& r : s.rows) text += r.key + "=" + r.value + "\r\n";
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    const QByteArray bytes = Gbk::encode(text);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+  }
+
+ private:
+  std::vector<Section> sections_;
+};
+
+// The colour of item i of main control n of a kind: every linked picture has its
+// own, so a test can tell from the screen which one is shown.
+QColor itemColour(int kind, int n, int page, int item) {
+  const int hue = (kind * 97 + n * 61 + page * 29 + item * 43) % 360;
+  return QColor::fromHsv(hue, 170, 210);
+}
+
+bool savePicture(const QString& file, int width, int height, QColor colour, const QString& text) {
+  QImage img(width, height, QImage::Format_RGB32);
+  img.fill(colour);
+  QPainter g(&img);
+  g.setRenderHint(QPainter::Antialiasing);
+  QFont f("WenQuanYi Zen Hei");
+  f.setPixelSize(std::max(10, height / 6));
+  g.setFont(f);
+  g.setPen(Qt::white);
+  // The text stays in the lower band: the middle of the picture is its plain colour.
+  g.drawText(QRect(0, height * 3 / 4, width, height / 4), Qt::AlignCenter, text);
+  g.end();
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  return img.save(file, QFileInfo(file).suffix().compare("bmp", Qt::CaseInsensitive) == 0 ? "BMP" : "JPG",
+                  85);
+}
+
+bool saveStartPicture(const QString& file) {
+  QImage img(400, 260, QImage::Format_RGB32);
+  QPainter g(&img);
+  QLinearGradient grad(0, 0, 400, 260);
+  grad.setColorAt(0, QColor(90, 140, 200));
+  grad.setColorAt(1, QColor(230, 170, 90));
+  g.fillRect(img.rect(), grad);
+  QFont f("WenQuanYi Zen Hei");
+  f.setPixelSize(44);
+  g.setFont(f);
+  g.setPen(Qt::white);
+  g.drawText(img.rect(), Qt::AlignCenter, QString::fromUtf8("四季相册"));
+  g.end();
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  return img.save(file, "JPG", 85);
+}
+
+// A short tune of sine notes, 8-bit mono PCM.
+bool saveTune(const QString& file, const std::vector<double>& notes, int noteMs) {
+  const int rate = 11025;
+  QByteArray pcm;
+  for (double hz : notes) {
+    const int n = rate * noteMs / 1000;
+    for (int i = 0; i < n; ++i) {
+      const double envelope = std::min(1.0, std::min(i, n - i) / (rate * 0.01));
+      pcm.append(char(quint8(128 + int(std::sin(2 * M_PI * hz * i / rate) * 50 * envelope))));
+    }
+  }
+  QByteArray wav;
+  auto u32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+  auto u16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+  wav.append("RIFF");
+  u32(36 + pcm.size());
+  wav.append("WAVEfmt ");
+  u32(16); u16(1); u16(1); u32(rate); u32(rate); u16(1); u16(8);
+  wav.append("data");
+  u32(pcm.size());
+  wav.append(pcm);
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QFile f(file);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(wav) == wav.size();
+}
+
+bool saveText(const QString& file, const QString& text) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QFile f(file);
+  const QByteArray bytes = Gbk::encode(text);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void geometry(IniText& ini, const QString& s, int left, int top, int width, int height) {
+  ini.set(s, "top", top);
+  ini.set(s, "left", left);
+  ini.set(s, "height", height);
+  ini.set(s, "width", width);
+}
+
+void font(IniText& ini, const QString& s, int size, int colour, bool bold) {
+  ini.set(s, "font.charset", 134);
+  ini.set(s, "font.color", colour);
+  ini.set(s, "font.name", QString::fromUtf8("宋体"));
+  ini.set(s, "font.size", size);
+  ini.set(s, "font.style.fsbold", bold ? 1 : 0);
+}
+
+const char* const kSeasons[] = {"春", "夏", "秋", "冬"};
+const char* const kThings[] = {"花", "树", "山", "水", "云", "鸟"};
+
+}  // namespace
+
+bool writeSampleAlbum(const QString& root) {
+  if (!writeStockData(root)) return false;
+  const QString album = root + "/DATA/album/";
+  IniText sys;
+  const int white = 0xFFFFFF;
+
+  sys.set("sys", "keep", "true");
+  sys.set("sys", "tryrun", "false");
+  sys.set("sys", "newtryrun", "false");
+
+  // Start window: a picture for 2.5 seconds.
+  sys.set("form1", "visible", 1);
+  sys.set("form1", "picture", "true");
+  sys.set("form1", "picline", "\\DATA\\album\\start.jpg");
+  sys.set("form1", "align", "auto");
+  sys.set("form1", "timer1", 2500);
+  sys.set("form1", "radio", "false");
+  sys.set("form2", "visible", 0);
+
+  // Main window, centred.
+  sys.set("form3", "visible", 1);
+  sys.set("form3", "align", "auto");
+  sys.set("form3", "width", 640);
+  sys.set("form3", "height", 480);
+  sys.set("form3", "color", 0x503C28);  // 0x00BBGGRR: a dark blue-grey
+  sys.set("form3", "cango", 1);
+  sys.set("form5", "visible", 0);
+
+  sys.set("form10", "checkbox1", 1);  // main buttons drive the sub pictures
+  sys.set("form10", "checkbox2", 0);
+  sys.set("form10", "checkbox3", 0);
+  sys.set("form10", "checkbox4", 0);
+  sys.set("form10", "checkbox5", 0);
+  sys.set("form10", "checkbox6", 0);
+  sys.set("form10", "page", 0);
+
+  sys.set("form25", "checkbox1", 0);
+  sys.set("form25", "checkbox2", 0);
+  sys.set("form25", "checkbox3", 1);
+  sys.set("form25", "checkbox4", 0);
+  sys.set("form25", "checkbox5", 255);
+  sys.set("form25", "checkbox6", 1);
+  sys.set("form25", "checkbox7", 0);  // links show in the album, not in another program
+  sys.set("form25", "checkbox8", 0);
+  sys.set("form25", "checkbox9", 1);
+  sys.set("form25", "down", 1);
+
+  // The toggles' texts, so that the link toggle reads "off" at start.
+  const std::pair<const char*, std::pair<const char*, const char*>> toggles[] = {
+      {"music", {"关闭音乐", "打开音乐"}},
+      {"wav", {"关闭提示音", "打开提示音"}},
+      {"lines", {"关闭连接", "打开连接"}},
+      {"ende", {"非自动激活", "自动激活"}}};
+  for (const auto& t : toggles) {
+    sys.set(t.first, "caption", QString::fromUtf8(t.second.first));
+    sys.set(t.first, "caption2", QString::fromUtf8(t.second.second));
+  }
+
+  // Title bar, close and minimize.
+  sys.set("picforcaption", "visible", "true");
+  geometry(sys, "picforcaption", 0, 0, 640, 30);
+  sys.set("picforcaption", "picture", "\\DATA\\pic\\CAPTION.bmp");
+  sys.set("picforcaption", "stretch", 1);
+  sys.set("picforcaption", "cursor", -22);
+  for (const auto& [section, left, glyph] :
+       {std::tuple{"closeforbutton", 612, "close1"}, std::tuple{"minimizeforbutton", 588, "minimize1"}}) {
+    sys.set(section, "visible", "true");
+    geometry(sys, section, left, 5, 22, 20);
+    sys.set(section, "flat", 1);
+    sys.set(section, "caption", "");
+    sys.set(section, "picture", QString("\\DATA\\pic\\%1.bmp").arg(glyph));
+  }
+
+  // Main buttons 1..3 (seasons), main pictures 1..2, main titles 1..2.
+  for (int n = 1; n <= 3; ++n) {
+    const QString s = QString("sbutton%1").arg(n);
+    sys.set(s, "visible", "true");
+    sys.set(s, "caption", QString::fromUtf8(kSeasons[n - 1]) + QString::fromUtf8("天"));
+    geometry(sys, s, 16, 40 + (n - 1) * 44, 100, 36);
+    sys.set(s, "flat", 0);
+    sys.set(s, "ltems", 1);
+    font(sys, s, 12, 0x000000, true);
+    sys.set(s, "font.color2", 0x0000C0);
+    sys.set(s, "font.size2", 12);
+    sys.set(s, "font.name2", QString::fromUtf8("宋体"));
+    sys.set(s, "font.style.fsbold2", 1);
+    sys.set(s, "sound", "\\DATA\\album\\click.wav");
+  }
+  for (int n = 1; n <= 2; ++n) {
+    const QString s = QString("spicture%1").arg(n);
+    sys.set(s, "visible", "true");
+    geometry(sys, s, 16, 180 + (n - 1) * 84, 100, 75);
+    sys.set(s, "picture", QString("\\DATA\\pic\\s%1.jpg").arg(n));
+    sys.set(s, "stretch", 1);
+    sys.set(s, "cursor", -21);
+    sys.set(s, "sound", "\\DATA\\album\\click.wav");
+  }
+  for (int n = 1; n <= 2; ++n) {
+    const QString s = QString("slabel%1").arg(n);
+    sys.set(s, "visible", "true");
+    sys.set(s, "caption", QString::fromUtf8(n == 1 ? "风景小记" : "四季杂谈"));
+    geometry(sys, s, 20, 350 + (n - 1) * 28, 96, 20);
+    sys.set(s, "autosize", 1);
+    sys.set(s, "transparent", 1);
+    sys.set(s, "cursor", -21);
+    font(sys, s, 11, white, false);
+  }
+
+  // Sub pictures 1..6 in a grid, sub buttons 1..4, sub titles 1..4.
+  for (int i = 1; i <= 6; ++i) {
+    const QString s = QString("picture%1").arg(i);
+    sys.set(s, "visible", "true");
+    geometry(sys, s, 132 + ((i - 1) % 3) * 88, 40 + ((i - 1) / 3) * 70, 80, 60);
+    sys.set(s, "stretch", 1);
+    sys.set(s, "cursor", -21);
+  }
+  for (int i = 1; i <= 4; ++i) {
+    const QString s = QString("button%1").arg(i);
+    sys.set(s, "visible", "true");
+    geometry(sys, s, 132 + (i - 1) * 66, 186, 62, 26);
+    font(sys, s, 9, 0x000000, false);
+    const QString t = QString("label%1").arg(i);
+    sys.set(t, "visible", "true");
+    geometry(sys, t, 136, 222 + (i - 1) * 22, 250, 18);
+    sys.set(t, "autosize", 1);
+    sys.set(t, "transparent", 1);
+    sys.set(t, "cursor", -21);
+    font(sys, t, 10, 0xA0F0FF, false);
+  }
+
+  // The shared picture and text box.
+  sys.set("allpic", "visible", "true");
+  geometry(sys, "allpic", 408, 40, 216, 162);
+  sys.set("allpic", "picture", "\\DATA\\album\\welcome.jpg");
+  sys.set("allpic", "stretch", 1);
+  sys.set("memo", "visible", "true");
+  geometry(sys, "memo", 408, 210, 216, 110);
+  sys.set("memo", "BorderStyle", "bssingle");
+  sys.set("memo", "color", 0xF0F8FF);
+  sys.set("memo", "ScrollBars", "Vertical");
+  font(sys, "memo", 10, 0x000000, false);
+
+  // Page buttons, page-number picture, changing picture.
+  const char* const pageCaptions[] = {"首页", "上页", "下页", "末页"};
+  for (int k = 1; k <= 4; ++k) {
+    const QString s = QString("pagebutton%1").arg(k);
+    sys.set(s, "visible", "true");
+    sys.set(s, "caption", QString::fromUtf8(pageCaptions[k - 1]));
+    geometry(sys, s, 132 + (k - 1) * 52, 330, 48, 24);
+    font(sys, s, 9, 0x000000, false);
+    sys.set(s, "sound", "\\DATA\\album\\click.wav");
+  }
+  sys.set("pageforpic", "visible", "true");
+  geometry(sys, "pageforpic", 340, 330, 60, 24);
+  sys.set("pageforpic", "picture", "\\DATA\\album\\page1.jpg");
+  sys.set("pageforpic", "stretch", 1);
+  sys.set("pages", "time", 2);
+  sys.set("pages", "page1", "\\DATA\\album\\page1.jpg");
+  sys.set("pages", "page2", "\\DATA\\album\\page2.jpg");
+
+  sys.set("changeforpic", "visible", "true");
+  geometry(sys, "changeforpic", 408, 330, 120, 90);
+  sys.set("changeforpic", "picture", "\\DATA\\album\\change1.jpg");
+  sys.set("changeforpic", "stretch", 1);
+  sys.set("changeforpic", "time", 3);
+  sys.set("changeforpic", "timer", 1500);
+  for (int k = 1; k <= 3; ++k)
+    sys.set("changeforpic", QString("page%1").arg(k), QString("\\DATA\\album\\change%1.jpg").arg(k));
+
+  // Background music: two short tunes, repeated.
+  sys.set("song", "how", 2);
+  sys.set("song", "song0", "\\DATA\\album\\tune1.wav");
+  sys.set("song", "song1", "\\DATA\\album\\tune2.wav");
+  sys.set("song", "cyc", 1);
+  sys.set("song", "play", "yes");
+
+  if (!sys.save(root + "/sys.dat")) return false;
+
+  // Pictures and sounds of the album.
+  bool ok = saveStartPicture(album + "start.jpg") &&
+            savePicture(album + "welcome.jpg", 320, 240, QColor(70, 110, 160), QString::fromUtf8("欢迎")) &&
+            savePicture(album + "page1.jpg", 60, 24, QColor(60, 60, 60), QString::fromUtf8("第1页")) &&
+            savePicture(album + "page2.jpg", 60, 24, QColor(60, 60, 60), QString::fromUtf8("第2页"));
+  for (int k = 1; k <= 3 && ok; ++k)
+    ok = savePicture(album + QString("change%1.jpg").arg(k), 120, 90, QColor::fromHsv(k * 100, 120, 200),
+                     QString::fromUtf8(kSeasons[k]));
+  ok = ok && saveTune(album + "click.wav", {1320}, 60) &&
+       saveTune(album + "tune1.wav", {523, 587, 659, 698, 784, 698, 659, 587}, 300) &&
+       saveTune(album + "tune2.wav", {784, 659, 523, 659, 784, 880, 784}, 300);
+  if (!ok) return false;
+
+  // Link files: kind 0 buttons, 1 pictures, 2 titles; two pages each.
+  struct Kind {
+    const char* file;
+    const char* word;
+    const char* letter;
+    int controls;
+  };
+  const Kind kinds[] = {{"sbutton", "button", "b", 3}, {"spicture", "picture", "c", 2}, {"slabel", "label", "l", 2}};
+  for (int k = 0; k < 3; ++k) {
+    const Kind& kind = kinds[k];
+    // Main buttons drive the sub pictures through the picture files of the same number.
+    const int files = k == 1 ? 3 : kind.controls;
+    for (int n = 1; n <= files; ++n) {
+      IniText link;
+      link.set(kind.word, "fontpic", 2);
+      link.set(kind.word, "line", 2);
+      const int items = k == 1 ? 6 : 4;
+      for (int page = 1; page <= 2; ++page) {
+        for (int i = 1; i <= items; ++i) {
+          const QString section = QString("%1%2").arg(kind.word).arg(i);
+          const QString stem = QString("%1_%2_%3_%4").arg(kind.file).arg(n).arg(page).arg(i);
+          const QString title = QString::fromUtf8(kSeasons[(n + page) % 4]) +
+                                QString::fromUtf8(kThings[(i - 1) % 6]) + QString::number(page * 10 + i);
+          if (k != 1) link.set(section, QString("font%1").arg(page), title);
+          if (k == 1) {
+            link.set(section, QString("pic%1").arg(page), "\\DATA\\album\\" + stem + "s.jpg");
+            ok = ok && savePicture(album + stem + "s.jpg", 80, 60, itemColour(k, n, page, i), title);
+          }
+          link.set(section, QString("line%1").arg(page), "\\DATA\\album\\" + stem + ".jpg");
+          ok = ok && savePicture(album + stem + ".jpg", 320, 240, itemColour(k, n, page, i), title);
+          const QString code = QString("%1%2").arg(kind.letter).arg(n * 10000);
+          ok = ok && saveText(root + QString("/DATA/%1%2%3.txt").arg(page).arg(code).arg(i),
+                              title + QString::fromUtf8("\r\n这是") + QString::fromUtf8(kSeasons[(n + page) % 4]) +
+                                  QString::fromUtf8("天的第%1页第%2幅图片。\r\n").arg(page).arg(i));
+        }
+      }
+      ok = ok && link.save(root + QString("/DATA/%1%2.ini").arg(kind.file).arg(n));
+    }
+  }
+  ok = ok && saveText(root + "/DATA/begin.txt",
+                      QString::fromUtf8("欢迎观看四季相册。\r\n请点击左边的按钮、图像或标题。\r\n"));
+  return ok;
+}
