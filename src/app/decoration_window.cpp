@@ -1,5 +1,45 @@
 #include "app/decoration_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/services.h"
+
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : Form("Form2", parent) {}
+TForm2::TForm2(QWidget* parent) : Form("Form2", parent) {
+  setWindowTitle(QStringLiteral("装饰窗体"));
+  SetBorderStyle(bsNone);
+  SetColor(Colours::clBlack);
+  // Aligned to the whole screen in the window design.
+  setWindowState(Qt::WindowMaximized);
+
+  Image1 = new Image(this, QStringLiteral("Image1"));
+  Image1->setAlign(Align::Client);
+  Image1->setCenter(true);
+  Image1->hide();
+
+  Label1 = new Label(this, QStringLiteral("Label1"));
+  Label1->hide();
+  Label2 = new Label(this, QStringLiteral("Label2"));
+  Label2->hide();
+
+  Button1 = new SpeedButton(this, QStringLiteral("Button1"));
+  Button1->hide();
+  connect(Button1, &Control::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm2::Button1Click() {
+  QSize size = Services::display().currentMode();
+  if (size.isEmpty()) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) size = s->size();
+  }
+  Label1->setCaption(QString::number(size.width()));
+  Label2->setCaption(QString::number(size.height()));
+}
+
+QSize ScreenSizeFromDecorationWindow() {
+  if (!Form2) return {};
+  Form2->Button1Click();
+  return {Form2->Label1->caption().toInt(), Form2->Label2->caption().toInt()};
+}

@@ -1,5 +1,70 @@
 #include "app/end_window.h"
 
+#include <QCursor>
+#include <algorithm>
+
+#include "app/decoration_window.h"
+#include "app/start_window.h"
+#include "designer/designer_window.h"
+#include "dialogs/window_settings_window.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "player/main_window.h"
+
 TForm13* Form13 = nullptr;
 
-TForm13::TForm13(QWidget* parent) : Form("Form13", parent) {}
+TForm13::TForm13(QWidget* parent) : Form("Form13", parent) {
+  setWindowTitle(QStringLiteral("结束窗体"));
+  SetBorderStyle(bsNone);
+  SetColor(-16777201);  // clBtnFace
+  SetClientWidth(536);
+  SetClientHeight(348);
+
+  Image1 = new Image(this, QStringLiteral("Image1"));
+  Image1->setAlign(Align::Client);
+  Image1->setCenter(true);
+
+  Timer1 = new Timer(this, QStringLiteral("Timer1"));
+  Timer1->setEnabled(false);
+  Timer1->setOnTimer([this] { Timer1Timer(); });
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  N1 = PopupMenu1->addAction(QStringLiteral("结束窗体设置"));
+  N1->setObjectName(QStringLiteral("N1"));
+  connect(N1, &QAction::triggered, this, [this] { guard([this] { N1Click(); }); });
+  connect(Image1, &Control::mouseUp, this,
+          [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+            if (button == Qt::RightButton && autoPopup_) PopupMenu1->popup(QCursor::pos());
+          });
+}
+
+void TForm13::EndAlbum(const IniFile& projectIni) {
+  const QString form5 = QStringLiteral("form5");
+  if (!projectIni.ReadBool(form5, QStringLiteral("visible"), false)) {
+    Form1->Close();
+    return;
+  }
+  const int time = projectIni.ReadInteger(form5, QStringLiteral("timer1"), 0);
+  if (time <= 0) {
+    // No end time: the album ends at once instead of waiting for ever.
+    Form1->Close();
+    return;
+  }
+  Form2->Hide();
+  Form3->Hide();
+  Show();
+  Timer1->setInterval(time);
+  Timer1->setEnabled(true);
+}
+
+void TForm13::Timer1Timer() {
+  Timer1->setEnabled(false);
+  Form1->Close();
+}
+
+void TForm13::N1Click() {
+  // The window settings dialog and its end-window page come with the settings
+  // dialogs; until then the dialog is only shown.
+  if (Form5) Form5->Show();
+}

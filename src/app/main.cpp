@@ -1,6 +1,9 @@
 // tessaly: album designer, album player and picture viewer.
 #include <QApplication>
-#include <QLabel>
+
+#include "app/album_folder.h"
+#include "app/forms.h"
+#include "app/start_window.h"
 
 int main(int argc, char** argv) {
   // Album windows are positioned, shaped and stacked: Wayland forbids that.
@@ -8,8 +11,17 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName("tessaly");
-  QLabel window("tessaly");
-  window.resize(320, 200);
-  window.show();
-  return app.exec();
+  // The start window is the main window: the program ends when it closes,
+  // whichever other windows are still showing.
+  QApplication::setQuitOnLastWindowClosed(false);
+  AlbumFolder::setParameters(QApplication::arguments().mid(1));
+
+  CreateForms();
+  QObject::connect(Form1, &TForm1::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  // The start window shows first (off the screen until the start lays it out);
+  // its first activation runs the start sequence.
+  Form1->show();
+  const int result = app.exec();
+  DestroyForms();
+  return result;
 }

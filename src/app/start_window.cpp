@@ -1,5 +1,215 @@
 #include "app/start_window.h"
 
+#include <QStringList>
+
+#include "app/album_folder.h"
+#include "app/shutdown.h"
+#include "app/start_sequence.h"
+#include "app/start_state.h"
+#include "app/tray_icon.h"
+#include "platform/album_path.h"
+#include "platform/error.h"
+#include "platform/gbk.h"
+#include "platform/ini_file.h"
+#include "project/project_loader.h"
+#include "project/project_state.h"
+
+#include <QFile>
+#include <QSaveFile>
+
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : Form("Form1", parent) {}
+namespace {
+const QString kProjectFile = QStringLiteral("\\sys.dat");
+
+// Writes the text of a memo as a new project file (GBK, CRLF lines); an empty
+// memo gives an empty file.
+void saveLines(const QString& text, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("Cannot create file %1").arg(path));
+  if (!text.isEmpty())
+    for (const QString& line : text.split(QLatin1Char('\n'))) file.write(Gbk::encode(line) + "\r\n");
+  if (!file.commit()) throw Error(QStringLiteral("Cannot create file %1").arg(path));
+}
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : Form("Form1", parent) {
+  CreateComponents();
+  guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::CreateComponents() {
+  setWindowTitle(QStringLiteral("启动窗体"));
+  SetBorderStyle(bsNone);
+  SetColor(0);  // clBlack
+  SetClientWidth(644);
+  SetClientHeight(526);
+  SetLeft(-2);
+  SetTop(-800);
+
+  Image** imageSlots[] = {nullptr, &Image1, &Image2, &Image3, &Image4, &Image5, &Image6,
+                           &Image7, &Image8, &Image9, &Image10, &Image11, &Image12};
+  for (int n = 1; n <= 12; ++n) {
+    auto* box = new Image(this, QStringLiteral("Image%1").arg(n));
+    box->hide();
+    *imageSlots[n] = box;
+    images_[n] = box;
+    connect(box, &Control::mouseUp, this,
+            [this, n](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+              guard([&] { ImageMouseUp(n); });
+            });
+  }
+  Image1->setAlign(Align::Client);
+  Image1->setAutoSize(true);
+  Image1->setCenter(true);
+  Image7->setAutoSize(true);
+  Image7->resize(640, 480);
+  for (Image* box : {Image2, Image3, Image4, Image5, Image6}) {
+    box->setAutoSize(true);
+    box->setTransparent(true);
+  }
+
+  Panel1 = new Panel(this, QStringLiteral("Panel1"));
+  Panel1->setAlign(Align::Client);
+  Panel1->setBevelOuter(Panel::BevelNone);
+  Panel1->setColor(0);
+  Panel1->setCaption(QStringLiteral("视频文件无法正常播放，请重新设置。"));
+  Panel1->hide();
+  MediaPlayer1 = Services::media().createPlayer(this);
+  if (MediaPlayer1) {
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    connect(MediaPlayer1.get(), &MediaPlayer::finished, this,
+            guarded([this] { MediaPlayer1Notify(true); }));
+    connect(MediaPlayer1.get(), &MediaPlayer::failed, this,
+            [this](const QString&) { guard([this] { MediaPlayer1Notify(false); }); });
+  }
+
+  WebBrowser1 = new QTextBrowser(this);
+  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+  WebBrowser1->setOpenLinks(false);  // a start page shows; it opens nothing
+  WebBrowser1->setFrameShape(QFrame::NoFrame);
+  WebBrowser1->setGeometry(0, 0, 0, 0);
+
+  Button1 = new SpeedButton(this, QStringLiteral("Button1"));
+  Button1->hide();
+  connect(Button1, &Control::clicked, this, [this] { Button1Click(); });
+  Memo1 = new Memo(this, QStringLiteral("Memo1"));
+  Memo1->hide();
+  Memo2 = new Memo(this, QStringLiteral("Memo2"));
+  Memo2->hide();
+
+  Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+  for (int n = 1; n <= 5; ++n) {
+    auto* edit = new Edit(this, QStringLiteral("Edit%1").arg(n));
+    edit->hide();
+    *edits[n - 1] = edit;
+  }
+  Edit1->setText(QStringLiteral("c:\\"));
+  Edit2->setText(kProjectFile);
+
+  Timer** timerSlots[] = {nullptr, &Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6,
+                                &Timer7, &Timer8, &Timer9, &Timer10, &Timer11, &Timer12};
+  for (int n = 1; n <= 12; ++n) {
+    auto* timer = new Timer(this, QStringLiteral("Timer%1").arg(n));
+    *timerSlots[n] = timer;
+    timers_[n] = timer;
+    if (n == 1) {
+      timer->setInterval(5000);  // enabled from creation: the start time
+      timer->setOnTimer([this] { Timer1Timer(); });
+      continue;
+    }
+    timer->setEnabled(false);
+    timer->setInterval(n <= 7 ? 300 : n == 8 ? 1000 : 500);
+    timer->setOnTimer([this, n] { RevealTimer(n); });
+  }
+}
+
+Image* TForm1::image(int n) const { return n >= 1 && n <= 12 ? images_[n] : nullptr; }
+Timer* TForm1::timer(int n) const { return n >= 1 && n <= 12 ? timers_[n] : nullptr; }
+
+void TForm1::FormCreate() {
+  WorkBitmap1 = WorkBitmap2 = WorkBitmap3 = QImage();
+  WorkJpeg1 = WorkJpeg2 = QImage();
+  CdAlbum = false;
+  MainSysIni.reset();
+  LoaderIni.reset();
+
+  const QStringList parameters = AlbumFolder::parameters();
+  if (!parameters.isEmpty()) {
+    Edit5->setText(parameters.first());
+    ViewerFile = Edit5->text();
+  }
+  Edit1->setText(AlbumFolder::programFolder());
+  Edit4->setText(Edit1->text());
+  if (!Edit5->text().isEmpty()) return;  // viewer mode: no project file
+
+  const QString projectPath = AlbumPath::resolve(Edit4->text(), kProjectFile);
+  // A folder where no project file can be made still starts: the error is
+  // shown and every read gives its default.
+  if (!QFile::exists(projectPath)) guard([&] { saveLines(Memo1->text(), projectPath); });
+  MainSysIni = std::make_unique<IniFile>(projectPath);
+  if (MainSysIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {
+    CdAlbum = true;
+    Edit1->setText(QString());
+  }
+  SkinBaseFolderLength = CdAlbum ? 0 : int(Edit4->text().size());
+  if (MainSysIni->ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QStringLiteral("false")) ==
+          QLatin1String("true") &&
+      MainSysIni->ReadBool(QStringLiteral("form25"), QStringLiteral("checkbox2"), false)) {
+    // The icon takes the place of the task-bar entry, only when it really shows.
+    trayAdded_ = AddTrayIcon(this);
+    if (trayAdded_) {
+      TrayIcon::setTaskbarEntryHidden(true);
+      TrayIcon::hideTaskbarEntry(this);
+    }
+  }
+}
+
+void TForm1::firstActivation() {
+  if (started_) return;
+  started_ = true;
+  StartSequence(*this).run();
+}
+
+void TForm1::FormClose(TCloseAction& action) {
+  action = caHide;
+  if (closed_) return;
+  closed_ = true;
+  guard([this] { Shutdown(*this).run(); });
+  Q_EMIT programEnds();
+}
+
+void TForm1::FormDestroy() {
+  if (trayAdded_) DeleteTrayIcon(this);
+  trayAdded_ = false;
+}
+
+void TForm1::Button1Click() { RunProjectLoader(); }
+
+void TForm1::Timer1Timer() { StartSequence(*this).endStartWindow(); }
+
+void TForm1::RevealTimer(int timerNumber) { StartSequence(*this).revealStep(timerNumber); }
+
+void TForm1::MediaPlayer1Notify(bool successful) { StartSequence(*this).videoEnded(successful); }
+
+void TForm1::ImageMouseUp(int imageNumber) {
+  (void)imageNumber;  // every start picture acts alike
+  StartSequence(*this).pictureClicked();
+}
+
+bool TForm1::AddTrayIcon(QWidget* window) {
+  (void)window;
+  return TrayIcon::add([](int mouseEvent) {
+    if (Form1) Form1->TrayIconMessage(mouseEvent);
+  });
+}
+
+bool TForm1::DeleteTrayIcon(QWidget* window) {
+  (void)window;
+  TrayIcon::remove();
+  return true;
+}
+
+void TForm1::TrayIconMessage(int mouseEvent) { TrayIcon::mouseNotice(mouseEvent); }

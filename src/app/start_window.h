@@ -1,11 +1,84 @@
 #pragma once
-// TForm1: the start window.
+// TForm1: the start window "启动窗体", the application's main window: closing it
+// ends the program. Its creation settles the command-line file, the album folder
+// and the CD flag and opens the project file (FormCreate); its first activation
+// runs the start sequence (start_sequence.cpp); its close is the program's
+// shutdown (shutdown.cpp).
+#include <QTextBrowser>
+#include <array>
+#include <memory>
+
+#include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/services.h"
+#include "platform/timer.h"
 
 class TForm1 : public Form {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;  // FormDestroy
+
+  // Components by number (nullptr outside the range).
+  Image* image(int n) const;   // 1..12
+  Timer* timer(int n) const;   // 1..12
+
+  // --- handlers ---
+  void FormCreate() override;
+  // The start sequence; runs once per start (a later activation does nothing).
+  void firstActivation() override;
+  void FormClose(TCloseAction& action) override;
+  void FormDestroy();
+  // The project loader.
+  void Button1Click();
+  // End of the start window.
+  void Timer1Timer();
+  // One step of the reveal chain of the design-mode start screen (Timer2..Timer12).
+  void RevealTimer(int timerNumber);
+  // The start video's completion notice (successful = played to its end).
+  void MediaPlayer1Notify(bool successful);
+  // Mouse up on a start picture Image1..Image12.
+  void ImageMouseUp(int imageNumber);
+
+  // Tray icon (the album's notification-area entry in play mode).
+  bool AddTrayIcon(QWidget* window);
+  bool DeleteTrayIcon(QWidget* window);
+  // The tray icon's mouse notice (513 = left button down).
+  void TrayIconMessage(int mouseEvent);
+
+  // Whether the start sequence has run.
+  bool started() const { return started_; }
+
+  // --- components ---
+  Image* Image1 = nullptr, * Image2 = nullptr, * Image3 = nullptr, * Image4 = nullptr;
+  Image* Image5 = nullptr, * Image6 = nullptr, * Image7 = nullptr, * Image8 = nullptr;
+  Image* Image9 = nullptr, * Image10 = nullptr, * Image11 = nullptr, * Image12 = nullptr;
+  Panel* Panel1 = nullptr;                    // the start video's surface
+  std::unique_ptr<MediaPlayer> MediaPlayer1;  // plays the start video
+  QTextBrowser* WebBrowser1 = nullptr;        // the start web page
+  SpeedButton* Button1 = nullptr;             // hidden: the project loader
+  Memo* Memo1 = nullptr;                      // hidden: lines of a new project file
+  Memo* Memo2 = nullptr;                      // hidden: lines of a new CD project file
+  Edit* Edit1 = nullptr;  // media base folder (empty for a CD album)
+  Edit* Edit2 = nullptr;  // project file part ("\sys.dat" or an interface file)
+  Edit* Edit3 = nullptr;  // system version text
+  Edit* Edit4 = nullptr;  // program folder (= album folder)
+  Edit* Edit5 = nullptr;  // command-line file (viewer mode)
+  Timer* Timer1 = nullptr, * Timer2 = nullptr, * Timer3 = nullptr, * Timer4 = nullptr;
+  Timer* Timer5 = nullptr, * Timer6 = nullptr, * Timer7 = nullptr, * Timer8 = nullptr;
+  Timer* Timer9 = nullptr, * Timer10 = nullptr, * Timer11 = nullptr, * Timer12 = nullptr;
+
+ Q_SIGNALS:
+  // The start window has closed: the program ends (the entry quits its loop).
+  void programEnds();
+
+ private:
+  void CreateComponents();
+  std::array<Image*, 13> images_{};
+  std::array<Timer*, 13> timers_{};
+  bool started_ = false;
+  bool closed_ = false;
+  bool trayAdded_ = false;
 };
 
 extern TForm1* Form1;

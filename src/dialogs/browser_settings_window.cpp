@@ -1,5 +1,96 @@
 #include "dialogs/browser_settings_window.h"
 
+#include "designer/designer_window.h"
+#include "designer/palette_window.h"
+#include "designer/undo_backup.h"
+#include "media/small_browser_window.h"
+#include "platform/controls.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "platform/services.h"
+#include "player/design_drag.h"
+#include "player/main_window.h"
+#include "windows/rim_window.h"
+
 TForm23* Form23 = nullptr;
 
-TForm23::TForm23(QWidget* parent) : Form("Form23", parent) {}
+namespace {
+// The integer of a dialog field, or the conversion message.
+int fieldValue(const Edit* edit) {
+  bool ok = false;
+  const int v = edit->text().trimmed().toInt(&ok);
+  if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+  return v;
+}
+}  // namespace
+
+TForm23::TForm23(QWidget* parent) : Form("Form23", parent) {
+  SetCaption(QStringLiteral("图像浏览器设置"));
+  Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8};
+  for (int i = 0; i < 8; ++i) *edits[i] = new Edit(this, "Edit" + QString::number(i + 1));
+  Shape** shapes[] = {&Shape1, &Shape2, &Shape3};
+  for (int i = 0; i < 3; ++i) {
+    Shape* shape = new Shape(this, "Shape" + QString::number(i + 1));
+    *shapes[i] = shape;
+    connect(shape, &Control::mouseDown, shape, [shape](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+      guard([shape] {
+        QColor colour = QColor(shape->brushColor() & 0xFF, (shape->brushColor() >> 8) & 0xFF,
+                               (shape->brushColor() >> 16) & 0xFF);
+        if (Services::pickers().colour(colour))
+          shape->setBrushColor(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+      });
+    });
+  }
+}
+
+void TForm23::BitBtn1Click() {
+  UndoBackup::take();
+  IniFile& project = writableProject();
+  // Field by field: a field that is not a number stops here, what was written stays.
+  const struct {
+    const char* section;
+    const char* key;
+    Edit* edit;
+  } fields[] = {{"picshell", "height", Edit1}, {"picshell", "width", Edit2}, {"picshell", "top", Edit3},
+                {"picshell", "left", Edit4}};
+  for (const auto& f : fields) project.WriteInteger(f.section, f.key, fieldValue(f.edit));
+  project.WriteInteger("picshell", "color1", Shape1->brushColor());
+  project.WriteInteger("picshell", "color2", Shape2->brushColor());
+  project.WriteInteger("picshell", "color", Shape3->brushColor());
+  project.WriteInteger("picshell", "pen1", fieldValue(Edit5));
+  project.WriteInteger("picshell", "pen2", fieldValue(Edit6));
+  project.WriteInteger("form22", "width", fieldValue(Edit8));
+  project.WriteInteger("form22", "height", fieldValue(Edit7));
+
+  if (TForm3* main = Form3) {
+    if (main->Panel1) {
+      main->Panel1->setBounds(fieldValue(Edit4), fieldValue(Edit3), qMax(0, fieldValue(Edit2)),
+                              qMax(0, fieldValue(Edit1)));
+      main->Panel1->setColor(Shape3->brushColor());
+    }
+    if (main->Shape8) {
+      main->Shape8->setPenWidth(qBound(0, fieldValue(Edit5), 100));
+      main->Shape8->setPenColor(Shape1->brushColor());
+    }
+    if (main->Shape7) {
+      main->Shape7->setPenWidth(qBound(0, fieldValue(Edit6), 100));
+      main->Shape7->setPenColor(Shape2->brushColor());
+    }
+  }
+  if (Form22) {
+    Form22->SetWidth(qBound(1, fieldValue(Edit8), 4096));
+    Form22->SetHeight(qBound(1, fieldValue(Edit7), 4096));
+  }
+  Close();
+}
+
+void TForm23::FormClose(TCloseAction& action) {
+  (void)action;
+  if (Form6) {
+    if (Form6->Top() == -5) Form6->SetTop(-63);
+    Form6->show();
+  }
+  if (Form3) Form3->setEnabled(true);
+  if (Form29) Form29->setEnabled(true);
+  if (Form7) Form7->show();
+}

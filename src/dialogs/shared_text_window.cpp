@@ -1,5 +1,93 @@
 #include "dialogs/shared_text_window.h"
 
+#include <QComboBox>
+
+#include "designer/designer_window.h"
+#include "designer/palette_window.h"
+#include "designer/undo_backup.h"
+#include "platform/controls.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "platform/services.h"
+#include "player/design_drag.h"
+#include "player/main_window.h"
+#include "windows/rim_window.h"
+
 TForm16* Form16 = nullptr;
 
-TForm16::TForm16(QWidget* parent) : Form("Form16", parent) {}
+namespace {
+int fieldValue(const Edit* edit) {
+  bool ok = false;
+  const int v = edit->text().trimmed().toInt(&ok);
+  if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+  return v;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->addItems(items);
+  return box;
+}
+
+const char* const kAlignments[] = {"left", "center", "right"};
+const Memo::Alignment kAlignmentValues[] = {Memo::LeftJustify, Memo::Center, Memo::RightJustify};
+const char* const kBevels[] = {"Flat", "None", "Soft", "Tile"};
+const Memo::BevelKind kBevelValues[] = {Memo::BevelFlat, Memo::BevelNone, Memo::BevelSoft, Memo::BevelTile};
+const char* const kScrollBars[] = {"Both", "Horizontal", "None", "Vertical"};
+const Memo::ScrollBars kScrollValues[] = {Memo::ScrollBoth, Memo::ScrollHorizontal, Memo::ScrollNone,
+                                          Memo::ScrollVertical};
+}  // namespace
+
+TForm16::TForm16(QWidget* parent) : Form("Form16", parent) {
+  SetCaption(QStringLiteral("共享文本设置"));
+  Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
+  for (int i = 0; i < 4; ++i) *edits[i] = new Edit(this, "Edit" + QString::number(i + 1));
+  Shape1 = new Shape(this, QStringLiteral("Shape1"));
+  Shape* shape = Shape1;
+  connect(shape, &Control::mouseDown, shape, [shape](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    guard([shape] {
+      const int c = shape->brushColor();
+      QColor colour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+      if (Services::pickers().colour(colour))
+        shape->setBrushColor(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+    });
+  });
+  ComboBox1 = comboBox(this, "ComboBox1", {QStringLiteral("左边"), QStringLiteral("居中"), QStringLiteral("右边")});
+  ComboBox2 = comboBox(this, "ComboBox2", {"Flat", "None", "Soft", "Tile"});
+  ComboBox3 = comboBox(this, "ComboBox3", {"Both", "Horizontal", "None", "Vertical"});
+}
+
+void TForm16::BitBtn1Click() {
+  UndoBackup::take();
+  IniFile& project = writableProject();
+  project.WriteInteger("memo", "color", Shape1->brushColor());
+  const struct {
+    const char* key;
+    Edit* edit;
+  } fields[] = {{"height", Edit1}, {"width", Edit2}, {"top", Edit3}, {"left", Edit4}};
+  for (const auto& f : fields) project.WriteInteger("memo", f.key, fieldValue(f.edit));
+  const int a = qBound(0, ComboBox1->currentIndex(), 2);
+  const int b = qBound(0, ComboBox2->currentIndex(), 3);
+  const int s = qBound(0, ComboBox3->currentIndex(), 3);
+  project.WriteString("memo", "Alignment", QString::fromLatin1(kAlignments[a]));
+  project.WriteString("memo", "Bevelkind", QString::fromLatin1(kBevels[b]));
+  project.WriteString("memo", "ScrollBars", QString::fromLatin1(kScrollBars[s]));
+  if (Form3 && Form3->Memo1) {
+    Memo* memo = Form3->Memo1;
+    memo->setColor(Shape1->brushColor());
+    memo->setBounds(fieldValue(Edit4), fieldValue(Edit3), qMax(0, fieldValue(Edit2)), qMax(0, fieldValue(Edit1)));
+    memo->setAlignment(kAlignmentValues[a]);
+    memo->setBevelKind(kBevelValues[b]);
+    memo->setScrollBars(kScrollValues[s]);
+  }
+  Close();
+}
+
+void TForm16::FormClose(TCloseAction& action) {
+  (void)action;
+  if (Form3) Form3->setEnabled(true);
+  if (Form29) Form29->setEnabled(true);
+  if (Form6) Form6->show();
+  if (Form7) Form7->show();
+}

@@ -1,11 +1,27 @@
 #pragma once
-// TForm16: the shared text dialog.
+// TForm16: the shared text settings dialog "共享文本设置".
 #include "platform/form.h"
+
+class Edit;
+class Shape;
+class QComboBox;
 
 class TForm16 : public Form {
   Q_OBJECT
  public:
   explicit TForm16(QWidget* parent = nullptr);
+
+  // As the text box's "一般设置" fills them: height, width, top, left
+  // (Edit1..Edit4), background colour (brush of Shape1; a press picks it),
+  // alignment ("左边", "居中", "右边"), bevel ("Flat", "None", "Soft", "Tile")
+  // and scroll bars ("Both", "Horizontal", "None", "Vertical").
+  Edit* Edit1 = nullptr, * Edit2 = nullptr, * Edit3 = nullptr, * Edit4 = nullptr;
+  Shape* Shape1 = nullptr;
+  QComboBox* ComboBox1 = nullptr, * ComboBox2 = nullptr, * ComboBox3 = nullptr;
+
+  // "确  定": undo backup, writes [memo], applies it to the text box, closes.
+  void BitBtn1Click();
+  void FormClose(TCloseAction& action) override;
 };
 
 extern TForm16* Form16;

@@ -2,4 +2,7 @@
 
 TForm39* Form39 = nullptr;
 
-TForm39::TForm39(QWidget* parent) : Form("Form39", parent) {}
+TForm39::TForm39(QWidget* parent) : Form("Form39", parent) {
+  FlatSpeedButton7 = new SpeedButton(this, QStringLiteral("FlatSpeedButton7"));
+  FlatSpeedButton7->setCaption(QStringLiteral("|>"));
+}

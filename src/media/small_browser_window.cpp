@@ -2,4 +2,6 @@
 
 TForm22* Form22 = nullptr;
 
-TForm22::TForm22(QWidget* parent) : Form("Form22", parent) {}
+TForm22::TForm22(QWidget* parent) : Form("Form22", parent) {
+  Image1 = new Image(this, QStringLiteral("Image1"));
+}

@@ -1,4 +1,4 @@
-// Real services on Qt. (Media, tray and display are filled in with the media work.)
+// Real services on Qt.
 #include "platform/desktop_services.h"
 
 #include <QApplication>
@@ -10,35 +10,47 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+#include "platform/error.h"
+#include "platform/qt_media_player.h"
 
 namespace {
 
 QString qtFilter(const QString& windowsFilter) {
-  // "Name|*.a;*.b|All|*.*" -> "Name (*.a *.b);;All (*.*)"
+  // "Name (*.a;*.b)|*.a;*.b|All|*.*" -> "Name (*.a *.b);;All (*.*)"
+  if (!windowsFilter.contains('|')) return windowsFilter;
   const QStringList parts = windowsFilter.split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString pattern = parts[i + 1];
+    QString label = parts[i].trimmed();
+    // The pattern list is shown once: a "(...)" already in the name goes.
+    if (label.endsWith(')') && label.contains('(')) label = label.left(label.lastIndexOf('(')).trimmed();
+    QString pattern = parts[i + 1].trimmed();
     pattern.replace(';', ' ');
-    out << parts[i] + " (" + pattern + ")";
+    out << label + " (" + pattern + ")";
   }
   return out.join(";;");
 }
 
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
 class DesktopMessages : public MessageService {
  public:
   void showError(const QString& text) override {
-    QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+    QMessageBox::critical(dialogParent(), QCoreApplication::applicationName(), text);
   }
   Answer ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) override {
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon == NoIcon ? QMessageBox::NoIcon
-                                                   : icon == Information ? QMessageBox::Information
-                                                   : icon == Warning ? QMessageBox::Warning
-                                                   : icon == Critical ? QMessageBox::Critical
-                                                                      : QMessageBox::Question),
-                    caption, text);
+    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                              QMessageBox::Warning, QMessageBox::Critical,
+                                              QMessageBox::Question};
+    QMessageBox box(icons[icon], caption, text, QMessageBox::NoButton, dialogParent());
     switch (buttons) {
       case Ok: box.setStandardButtons(QMessageBox::Ok); break;
       case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -55,7 +67,7 @@ class DesktopMessages : public MessageService {
     }
   }
   void show(const QString& text) override {
-    QMessageBox::information(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+    QMessageBox::information(dialogParent(), QCoreApplication::applicationName(), text);
   }
   void beep() override { QApplication::beep(); }
 };
@@ -64,7 +76,7 @@ class DesktopInput : public InputService {
  public:
   bool inputQuery(const QString& caption, const QString& prompt, QString& value) override {
     bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+    const QString answer = QInputDialog::getText(dialogParent(), caption, prompt,
                                                  QLineEdit::Normal, value, &ok);
     if (ok) value = answer;
     return ok;
@@ -74,31 +86,33 @@ class DesktopInput : public InputService {
 class DesktopPickers : public PickerService {
  public:
   QString openFile(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, qtFilter(filter));
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, qtFilter(filter));
   }
   QStringList openFiles(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, folder, qtFilter(filter));
+    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, qtFilter(filter));
   }
   QString saveFile(const QString& title, const QString& folder, const QString& filter,
                    const QString& defaultExt) override {
-    QFileDialog dlg(QApplication::activeWindow(), title, folder, qtFilter(filter));
+    QFileDialog dlg(dialogParent(), title, folder, qtFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(defaultExt);
+    QString suffix = defaultExt;
+    while (suffix.startsWith('.')) suffix.remove(0, 1);
+    dlg.setDefaultSuffix(suffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
   }
   QString folder(const QString& title, const QString& start) override {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    return QFileDialog::getExistingDirectory(dialogParent(), title, start);
   }
   bool colour(QColor& colour) override {
-    const QColor c = QColorDialog::getColor(colour, QApplication::activeWindow());
+    const QColor c = QColorDialog::getColor(colour, dialogParent());
     if (!c.isValid()) return false;
     colour = c;
     return true;
   }
   bool font(QFont& font, QColor&) override {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+    const QFont f = QFontDialog::getFont(&ok, font, dialogParent());
     if (ok) font = f;
     return ok;
   }
@@ -107,35 +121,72 @@ class DesktopPickers : public PickerService {
 class DesktopShell : public ShellService {
  public:
   bool openFile(const QString& path) override {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
   }
   bool openUrl(const QUrl& url) override {
     const QString scheme = url.scheme().toLower();
-    if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
+    if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
     return QDesktopServices::openUrl(url);
   }
   bool relaunchSelf(const QStringList& arguments) override {
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    // The program's own file, started directly: no shell, no command string.
+    const QString self = QCoreApplication::applicationFilePath();
+    if (self.isEmpty()) return false;
+    return QProcess::startDetached(self, arguments);
   }
 };
 
-class NoMedia : public MediaService {
+class DesktopMedia : public MediaService {
  public:
-  std::unique_ptr<MediaPlayer> createPlayer(QObject*) override { return nullptr; }
+  std::unique_ptr<MediaPlayer> createPlayer(QObject*) override {
+    // Owned by the caller's unique_ptr, so it gets no QObject parent.
+    return std::make_unique<QtMediaPlayer>();
+  }
 };
 
-class NoTray : public TrayService {
+class DesktopTray : public TrayService {
  public:
-  bool isAvailable() const override { return false; }
-  bool show(const QString&, std::function<void()>) override { return false; }
-  void hide() override {}
+  ~DesktopTray() override { delete icon_.data(); }
+  bool isAvailable() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+  bool show(const QString& tip, std::function<void()> onActivate) override {
+    if (!isAvailable()) return false;
+    if (!icon_) {
+      icon_ = new QSystemTrayIcon(qApp);  // goes with the application at the latest
+      QObject::connect(icon_.data(), &QSystemTrayIcon::activated,
+                       guarded([this](QSystemTrayIcon::ActivationReason reason) {
+                         // Every left-button press acts (the second press of a double
+                         // click arrives as DoubleClick); the right button does nothing.
+                         const bool left = reason == QSystemTrayIcon::Trigger ||
+                                           reason == QSystemTrayIcon::DoubleClick;
+                         if (left && onActivate_) onActivate_();
+                       }));
+    }
+    QIcon image = QApplication::windowIcon();
+    if (image.isNull()) image = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    icon_->setIcon(image);
+    icon_->setToolTip(tip);
+    onActivate_ = std::move(onActivate);
+    icon_->show();
+    return true;
+  }
+  void hide() override {
+    if (icon_) icon_->hide();
+  }
+
+ private:
+  QPointer<QSystemTrayIcon> icon_;
+  std::function<void()> onActivate_;
 };
 
-class NoDisplay : public DisplayService {
+// Reads the mode from the screen. Switching the resolution is not offered: the
+// build has no RandR headers, so setMode says "cannot".
+class DesktopDisplay : public DisplayService {
  public:
   QSize currentMode() const override {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->size() : QSize();
+    return s ? s->size() * s->devicePixelRatio() : QSize();
   }
   bool setMode(QSize) override { return false; }
 };
@@ -147,7 +198,7 @@ std::unique_ptr<MessageService> makeMessages() { return std::make_unique<Desktop
 std::unique_ptr<InputService> makeInput() { return std::make_unique<DesktopInput>(); }
 std::unique_ptr<PickerService> makePickers() { return std::make_unique<DesktopPickers>(); }
 std::unique_ptr<ShellService> makeShell() { return std::make_unique<DesktopShell>(); }
-std::unique_ptr<MediaService> makeMedia() { return std::make_unique<NoMedia>(); }
-std::unique_ptr<TrayService> makeTray() { return std::make_unique<NoTray>(); }
-std::unique_ptr<DisplayService> makeDisplay() { return std::make_unique<NoDisplay>(); }
+std::unique_ptr<MediaService> makeMedia() { return std::make_unique<DesktopMedia>(); }
+std::unique_ptr<TrayService> makeTray() { return std::make_unique<DesktopTray>(); }
+std::unique_ptr<DisplayService> makeDisplay() { return std::make_unique<DesktopDisplay>(); }
 }  // namespace Desktop

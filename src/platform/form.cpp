@@ -1,5 +1,241 @@
 #include "platform/form.h"
 
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QImage>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "platform/colours.h"
+#include "platform/error.h"
+
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(name);
+  SetColor(color_);
+}
+
+// ---- colour, border, opacity, style
+
+void Form::SetColor(int color) {
+  color_ = color;
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Colours::toQColor(color));
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+bool Form::BorderStyleFromName(const QString& name, TBorderStyle& style) {
+  static const struct {
+    const char* name;
+    TBorderStyle style;
+  } table[] = {{"bsNone", bsNone},         {"bsSingle", bsSingle},         {"bsSizeable", bsSizeable},
+               {"bsDialog", bsDialog},     {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}};
+  for (const auto& row : table)
+    if (name == QLatin1String(row.name)) {
+      style = row.style;
+      return true;
+    }
+  return false;
+}
+
+void Form::SetBorderStyle(TBorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  applyWindowFlags();
+}
+
+void Form::SetFormStyle(TFormStyle style) {
+  if (style == formStyle_) return;
+  formStyle_ = style;
+  applyWindowFlags();
+}
+
+void Form::applyWindowFlags() {
+  Qt::WindowFlags f;
+  switch (borderStyle_) {
+    case bsNone: f = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsSingle:
+    case bsSizeable:
+      f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+          Qt::WindowCloseButtonHint;
+      break;
+    case bsDialog: f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    case bsToolWindow:
+    case bsSizeToolWin: f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+  }
+  if (borderStyle_ != bsNone) f |= Qt::CustomizeWindowHint;
+  if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  // Changing the flags hides a window; a shown window is shown again in place.
+  const bool wasVisible = isVisible();
+  const QPoint at = pos();
+  setWindowFlags(f);
+  applySizeLock();
+  if (wasVisible) {
+    move(at);
+    show();
+  }
+}
+
+void Form::applySizeLock() {
+  const bool fixed = borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow;
+  if (fixed) {
+    setFixedSize(size());
+  } else {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void Form::SetAlphaBlend(bool on) {
+  alphaBlend_ = on;
+  applyOpacity();
+}
+
+void Form::SetAlphaBlendValue(int value) {
+  alphaValue_ = qBound(0, value, 255);
+  applyOpacity();
+}
+
+void Form::applyOpacity() { setWindowOpacity(alphaBlend_ ? alphaValue_ / 255.0 : 1.0); }
+
+// ---- geometry
+
+QSize Form::frameExtra() const {
+  const QRect outer = frameGeometry();
+  return QSize(qMax(0, outer.width() - width()), qMax(0, outer.height() - height()));
+}
+
+int Form::Left() const { return pos().x(); }
+int Form::Top() const { return pos().y(); }
+void Form::SetLeft(int left) { move(left, pos().y()); }
+void Form::SetTop(int top) { move(pos().x(), top); }
+int Form::Width() const { return frameGeometry().width(); }
+int Form::Height() const { return frameGeometry().height(); }
+
+void Form::resizeClient(int w, int h) {
+  w = qMax(0, w);
+  h = qMax(0, h);
+  const bool fixed = minimumSize() == maximumSize();
+  if (fixed) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  resize(w, h);
+  if (fixed) applySizeLock();
+}
+
+void Form::SetWidth(int w) { resizeClient(w - frameExtra().width(), height()); }
+void Form::SetHeight(int h) { resizeClient(width(), h - frameExtra().height()); }
+void Form::SetClientWidth(int w) { resizeClient(w, height()); }
+void Form::SetClientHeight(int h) { resizeClient(width(), h); }
+
+void Form::SetBounds(int left, int top, int w, int h) {
+  move(left, top);
+  const QSize extra = frameExtra();
+  resizeClient(w - extra.width(), h - extra.height());
+}
+
+// ---- visibility
+
+void Form::SetVisible(bool visible) {
+  if (visible)
+    show();
+  else
+    hide();
+}
+
+void Form::Show() {
+  show();
+  raise();
+}
+
+void Form::Hide() { hide(); }
+
+void Form::Close() { close(); }
+
+// ---- region
+
+void Form::SetRegion(const QRegion& region) {
+  if (region.isEmpty()) return;
+  setMask(region);
+}
+
+void Form::ClearRegion() { clearMask(); }
+
+QRegion Form::RegionOfRects(const QList<QRect>& rects) {
+  QRegion r;
+  for (const QRect& rect : rects)
+    if (rect.isValid()) r += rect;
+  return r;
+}
+
+QRegion Form::RegionOfOpaquePixels(const QImage& picture) {
+  if (picture.isNull()) return {};
+  if (!picture.hasAlphaChannel()) return QRegion(picture.rect());
+  return QRegion(QBitmap::fromImage(picture.createAlphaMask()));
+}
+
+QRegion Form::RegionWithoutColour(const QImage& picture, QRgb colour) {
+  if (picture.isNull()) return {};
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  // The mask marks the pixels of the colour; as a bitmap those are the ones left out.
+  const QImage keyed = rgb.createMaskFromColor(qRgb(qRed(colour), qGreen(colour), qBlue(colour)),
+                                               Qt::MaskInColor);
+  return QRegion(QBitmap::fromImage(keyed));
+}
+
+// ---- events
+
+void Form::runFirstActivation() {
+  if (firstDone_ || firstRunning_ || firstBlocked_) return;
+  firstPending_ = false;  // this show or activation is served
+  firstRunning_ = true;
+  firstDone_ = guard([this] { firstActivation(); });
+  firstRunning_ = false;
+  // After a failure the work waits for the next show or for a new activation,
+  // not for the activation that belongs to the same show.
+  firstBlocked_ = !firstDone_;
+}
+
+bool Form::event(QEvent* e) {
+  const bool handled = QWidget::event(e);
+  if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide) firstBlocked_ = false;
+  if (e->type() == QEvent::WindowActivate) {
+    runFirstActivation();
+    guard([this] { FormActivate(); });
+  }
+  return handled;
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (e->spontaneous()) return;
+  guard([this] { FormShow(); });
+  if (!firstDone_ && !firstPending_) {
+    firstPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (!firstPending_) return;
+      firstPending_ = false;
+      if (isVisible()) runFirstActivation();
+    });
+  }
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  TCloseAction action = caHide;
+  if (!guard([&] { FormClose(action); })) {
+    e->ignore();  // a failing close handler keeps the window open
+    return;
+  }
+  switch (action) {
+    case caNone: e->ignore(); break;
+    case caMinimize:
+      e->ignore();
+      showMinimized();
+      break;
+    case caHide:
+    case caFree:  // windows live until the program ends: freeing is hiding
+      e->accept();
+      break;
+  }
 }

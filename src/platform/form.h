@@ -1,10 +1,129 @@
 #pragma once
-// A top-level window with the original form's properties (colour, border style,
-// opacity, stay-on-top, client size, position, window region).
+// A top-level window with the original form's properties: Color, BorderStyle,
+// AlphaBlend/AlphaBlendValue, FormStyle (stay-on-top), Left/Top/Width/Height,
+// ClientWidth/ClientHeight, Visible, Caption and a window region; and the event
+// hooks the windows override (FormCreate, FormShow, FormActivate,
+// firstActivation, FormClose).
+//
+// Geometry: Left, Top, Width and Height are the outer window (frame included,
+// as far as the window system tells; without a window manager there is no
+// frame); ClientWidth and ClientHeight are the widget's own size. Sizes go
+// through these setters: they keep the fixed size of the non-sizeable border
+// styles in step.
+//
+// Events:
+//  - FormCreate: the derived window calls it as the last step of its own
+//    constructor (the base class cannot call an override while constructing).
+//  - FormShow: each time the window is shown by the program.
+//  - FormActivate: each time the window system activates the window.
+//  - firstActivation: once, when the window is first shown or first activated,
+//    whichever comes first (a window system without a window manager never
+//    activates a window). On first show it runs from the event loop right after
+//    the show. When it ends with an error it runs again at the next show, or at
+//    an activation that follows a deactivation.
+//  - FormClose(action): on every close request; the action decides what the
+//    close does (caHide by default; caNone keeps the window open).
+// Every hook runs under guard().
+#include <QList>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
+
+class QImage;
 
 class Form : public QWidget {
   Q_OBJECT
  public:
+  enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+  enum TFormStyle { fsNormal, fsStayOnTop };
+  enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
   explicit Form(const QString& name, QWidget* parent = nullptr);
+
+  // Background colour as the 0x00BBGGRR integer (negative: a system colour).
+  int Color() const { return color_; }
+  void SetColor(int color);
+
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle style);
+  // "bsNone", "bsSingle", ... as stored; false (and no change) for any other text.
+  static bool BorderStyleFromName(const QString& name, TBorderStyle& style);
+
+  // Window opacity: AlphaBlendValue 0 (invisible) .. 255 (opaque), used while
+  // AlphaBlend is on. Values outside 0..255 are clamped.
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool on);
+  int AlphaBlendValue() const { return alphaValue_; }
+  void SetAlphaBlendValue(int value);
+
+  TFormStyle FormStyle() const { return formStyle_; }
+  void SetFormStyle(TFormStyle style);
+
+  int Left() const;
+  int Top() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  int Width() const;
+  int Height() const;
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetBounds(int left, int top, int width, int height);
+  int ClientWidth() const { return width(); }
+  int ClientHeight() const { return height(); }
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+
+  bool Visible() const { return isVisible(); }
+  void SetVisible(bool visible);
+  void Show();  // shows and brings to the front
+  void Hide();
+  void Close();  // a close request: FormClose decides
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // Window region, in client coordinates (the frame of a bordered window stays
+  // outside it). An empty region is refused (the window keeps its region);
+  // ClearRegion gives back the whole window.
+  void SetRegion(const QRegion& region);
+  void ClearRegion();
+  QRegion Region() const { return mask(); }
+
+  // Region builders: the union of rectangles (CombineRgn with RGN_OR), the
+  // opaque pixels of a picture (alpha above 0; a picture without alpha is all
+  // opaque), and the pixels that differ from one colour (e.g. pixel (0,0)).
+  static QRegion RegionOfRects(const QList<QRect>& rects);
+  static QRegion RegionOfOpaquePixels(const QImage& picture);
+  static QRegion RegionWithoutColour(const QImage& picture, QRgb colour);
+
+  // Event hooks (public: other windows call them directly, as the original does).
+  virtual void FormCreate() {}
+  virtual void FormShow() {}
+  virtual void FormActivate() {}
+  virtual void firstActivation() {}
+  virtual void FormClose(TCloseAction& action) { (void)action; }
+
+  bool firstActivationDone() const { return firstDone_; }
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void applyWindowFlags();
+  void applyOpacity();
+  void applySizeLock();
+  void resizeClient(int width, int height);
+  void runFirstActivation();
+  QSize frameExtra() const;
+
+  int color_ = -16777201;  // clBtnFace
+  TBorderStyle borderStyle_ = bsSizeable;
+  TFormStyle formStyle_ = fsNormal;
+  bool alphaBlend_ = false;
+  int alphaValue_ = 255;
+  bool firstDone_ = false;
+  bool firstPending_ = false;
+  bool firstRunning_ = false;
+  bool firstBlocked_ = false;
 };

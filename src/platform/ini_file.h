@@ -16,7 +16,8 @@
 //    GBK lacks); the file is replaced atomically before the call returns;
 //  - every handle on one path shares one parsed copy, so a write through one is
 //    seen at once through the others; a change made by another process is seen
-//    at the next read;
+//    at the next read (a read looks at the file's identity, size and time at
+//    most once per 10 microseconds; every write looks first);
 //  - opening never fails and reads nothing; a missing file reads as empty;
 //  - a failed write throws Error("Unable to write to <path>").
 #include <QString>

@@ -75,9 +75,11 @@ class MediaPlayer : public QObject {
   virtual void setFileName(const QString& file) = 0;
   virtual QString fileName() const = 0;
   virtual bool open() = 0;  // false when the file is missing
+  // Starts playing (from the start again after the end); raises
+  // "No MCI device open." when nothing is open.
   virtual void play() = 0;
-  virtual void stop() = 0;
-  virtual void close() = 0;
+  virtual void stop() = 0;   // halts, keeping the position
+  virtual void close() = 0;  // lets go of the file
   virtual bool isPlaying() const = 0;
   virtual qint64 position() const = 0;  // ms
   virtual qint64 length() const = 0;    // ms, 0 when unknown
@@ -94,6 +96,7 @@ class MediaPlayer : public QObject {
 class MediaService {
  public:
   virtual ~MediaService() = default;
+  // The caller's unique_ptr owns the player: parent is not made its QObject parent.
   virtual std::unique_ptr<MediaPlayer> createPlayer(QObject* parent = nullptr) = 0;
 };
 
@@ -101,17 +104,20 @@ class MediaService {
 class TrayService {
  public:
   virtual ~TrayService() = default;
-  virtual bool isAvailable() const = 0;
-  // Shows the icon with a tip; activation calls back. False when not shown.
+  virtual bool isAvailable() const = 0;  // false when the desktop has no tray
+  // Shows the icon (the application's window icon) with a tip; each left-button
+  // press on it calls onActivate (under guard); the right button does nothing.
+  // False when not shown.
   virtual bool show(const QString& tip, std::function<void()> onActivate) = 0;
   virtual void hide() = 0;
 };
 
-// Screen resolution switching (X11 RandR when the server offers it).
+// Screen resolution switching. The desktop implementation reads the mode from
+// the screen and cannot switch (setMode is always false).
 class DisplayService {
  public:
   virtual ~DisplayService() = default;
-  virtual QSize currentMode() const = 0;
+  virtual QSize currentMode() const = 0;  // pixels of the primary screen
   // Changes the resolution without storing it; false when it cannot.
   virtual bool setMode(QSize size) = 0;
 };

@@ -1,11 +1,200 @@
 #pragma once
-// TForm3: the the album's main window.
+// TForm3: the album's main window "主窗体". Every component keeps its original
+// name as member and objectName(). The design values of the album controls
+// live in main_window.cpp; the project loader fills them from the project file.
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/services.h"
+
+// Playback: the family kinds (links/link_file.h) and the hooks that run the
+// main window's activation and close and connect its clicks.
+enum class LinkKind;
+class TForm3;
+QObject* InstallPlaybackHooks(TForm3* form);
+// Changing picture, music, browser, text box: connects their timers, players,
+// mouse handlers and popup menus once the window is made.
+class QAction;
+class QMenu;
+QObject* InstallLivingParts(TForm3* form);
+#include "platform/timer.h"
 
 class TForm3 : public Form {
   Q_OBJECT
  public:
   explicit TForm3(QWidget* parent = nullptr);
+  ~TForm3() override;
+
+  // Puts every album control (buttons, titles, pictures, frames, the shared
+  // text box and the picture browser) back into its state as created: a
+  // reload then gives the same window as a fresh start with that file.
+  void ResetAlbumControls();
+
+  // File import check: "保存文件" (Button9), kind in Edit10, section in Edit9
+  // (src/editing/main_window_import.cpp).
+  void Button9Click();
+
+  // Playback (src/player/main_window_playback.cpp). The 30 main-control and 60
+  // sub-control clicks are one routine each over the families table.
+  void MainControlClick(LinkKind kind, int n);  // n = 1..10
+  void SubControlClick(LinkKind kind, int item);  // item = 1..20
+  void SpeedButton1Click(); void SpeedButton2Click(); void SpeedButton3Click(); void SpeedButton4Click(); void SpeedButton5Click();
+  void SpeedButton6Click(); void SpeedButton7Click(); void SpeedButton8Click(); void SpeedButton9Click(); void SpeedButton0Click();
+  void Image8Click(); void Image9Click(); void Image10Click(); void Image11Click(); void Image12Click();
+  void Image13Click(); void Image14Click(); void Image15Click(); void Image16Click(); void Image17Click();
+  void Label1Click(); void Label2Click(); void Label3Click(); void Label4Click(); void Label5Click();
+  void Label6Click(); void Label7Click(); void Label8Click(); void Label9Click(); void Label10Click();
+  void SpeedButton11Click(); void SpeedButton12Click(); void SpeedButton13Click(); void SpeedButton14Click(); void SpeedButton15Click();
+  void SpeedButton16Click(); void SpeedButton17Click(); void SpeedButton18Click(); void SpeedButton19Click(); void SpeedButton20Click();
+  void SpeedButton21Click(); void SpeedButton22Click(); void SpeedButton23Click(); void SpeedButton24Click(); void SpeedButton25Click();
+  void SpeedButton26Click(); void SpeedButton27Click(); void SpeedButton28Click(); void SpeedButton29Click(); void SpeedButton30Click();
+  void Image18Click(); void Image19Click(); void Image20Click(); void Image21Click(); void Image22Click();
+  void Image23Click(); void Image24Click(); void Image25Click(); void Image26Click(); void Image27Click();
+  void Image28Click(); void Image29Click(); void Image30Click(); void Image31Click(); void Image32Click();
+  void Image33Click(); void Image34Click(); void Image35Click(); void Image36Click(); void Image37Click();
+  void Label11Click(); void Label12Click(); void Label13Click(); void Label14Click(); void Label15Click();
+  void Label16Click(); void Label17Click(); void Label18Click(); void Label19Click(); void Label20Click();
+  void Label21Click(); void Label22Click(); void Label23Click(); void Label24Click(); void Label25Click();
+  void Label26Click(); void Label27Click(); void Label28Click(); void Label29Click(); void Label30Click();
+  void Button1Click();   // page refresh of the sub controls
+  void Button3Click();   // click font of the main buttons
+  void Button4Click();   // page-number picture of page 1
+  void Button5Click();   // prompt sound
+  void Button7Click();   // shows the sub items of the current page
+  void Button8Click();   // embedded picture browser: load Edit6 (PictureBrowser::load)
+  void Button11Click();  // start-up press
+  void FormActivate();
+  void FormClose();
+  void ShapeWindowToControls();
+  void RestoreFullWindowRegion();
+  // Connects the clicks of the main and sub controls (done at the first show).
+  void ConnectPlayback();
+  QObject* playbackHooks_ = InstallPlaybackHooks(this);
+
+  // Components by number (nullptr outside the range).
+  SpeedButton* speedButton(int n) const;  // 1..48
+  Label* label(int n) const;              // 1..49
+  Image* image(int n) const;              // 1..65
+  Shape* shape(int n) const;              // 1..8
+  Edit* edit(int n) const;                // 1..10
+  SpeedButton* button(int n) const;       // hidden routine buttons 1..12
+
+  // --- album controls ---
+  // Main buttons 1..10, sub buttons 11..30, tool and page buttons 31..48.
+  SpeedButton* SpeedButton1 = nullptr, * SpeedButton2 = nullptr, * SpeedButton3 = nullptr, * SpeedButton4 = nullptr, * SpeedButton5 = nullptr;
+  SpeedButton* SpeedButton6 = nullptr, * SpeedButton7 = nullptr, * SpeedButton8 = nullptr, * SpeedButton9 = nullptr, * SpeedButton10 = nullptr;
+  SpeedButton* SpeedButton11 = nullptr, * SpeedButton12 = nullptr, * SpeedButton13 = nullptr, * SpeedButton14 = nullptr, * SpeedButton15 = nullptr;
+  SpeedButton* SpeedButton16 = nullptr, * SpeedButton17 = nullptr, * SpeedButton18 = nullptr, * SpeedButton19 = nullptr, * SpeedButton20 = nullptr;
+  SpeedButton* SpeedButton21 = nullptr, * SpeedButton22 = nullptr, * SpeedButton23 = nullptr, * SpeedButton24 = nullptr, * SpeedButton25 = nullptr;
+  SpeedButton* SpeedButton26 = nullptr, * SpeedButton27 = nullptr, * SpeedButton28 = nullptr, * SpeedButton29 = nullptr, * SpeedButton30 = nullptr;
+  SpeedButton* SpeedButton31 = nullptr, * SpeedButton32 = nullptr, * SpeedButton33 = nullptr, * SpeedButton34 = nullptr, * SpeedButton35 = nullptr;
+  SpeedButton* SpeedButton36 = nullptr, * SpeedButton37 = nullptr, * SpeedButton38 = nullptr, * SpeedButton39 = nullptr, * SpeedButton40 = nullptr;
+  SpeedButton* SpeedButton41 = nullptr, * SpeedButton42 = nullptr, * SpeedButton43 = nullptr, * SpeedButton44 = nullptr, * SpeedButton45 = nullptr;
+  SpeedButton* SpeedButton46 = nullptr, * SpeedButton47 = nullptr, * SpeedButton48 = nullptr;
+  // Main titles 1..10, sub titles 11..30, tool and page titles 31..49.
+  Label* Label1 = nullptr, * Label2 = nullptr, * Label3 = nullptr, * Label4 = nullptr, * Label5 = nullptr;
+  Label* Label6 = nullptr, * Label7 = nullptr, * Label8 = nullptr, * Label9 = nullptr, * Label10 = nullptr;
+  Label* Label11 = nullptr, * Label12 = nullptr, * Label13 = nullptr, * Label14 = nullptr, * Label15 = nullptr;
+  Label* Label16 = nullptr, * Label17 = nullptr, * Label18 = nullptr, * Label19 = nullptr, * Label20 = nullptr;
+  Label* Label21 = nullptr, * Label22 = nullptr, * Label23 = nullptr, * Label24 = nullptr, * Label25 = nullptr;
+  Label* Label26 = nullptr, * Label27 = nullptr, * Label28 = nullptr, * Label29 = nullptr, * Label30 = nullptr;
+  Label* Label31 = nullptr, * Label32 = nullptr, * Label33 = nullptr, * Label34 = nullptr, * Label35 = nullptr;
+  Label* Label36 = nullptr, * Label37 = nullptr, * Label38 = nullptr, * Label39 = nullptr, * Label40 = nullptr;
+  Label* Label41 = nullptr, * Label42 = nullptr, * Label43 = nullptr, * Label44 = nullptr, * Label45 = nullptr;
+  Label* Label46 = nullptr, * Label47 = nullptr, * Label48 = nullptr, * Label49 = nullptr;
+  // Image1 background, Image2 full-window picture, Image3..7 decorations,
+  // Image8..17 main pictures, Image18..37 sub pictures, Image38..61 tool and
+  // window pictures, Image62 browser picture, Image64 browser background.
+  Image* Image1 = nullptr, * Image2 = nullptr, * Image3 = nullptr, * Image4 = nullptr, * Image5 = nullptr;
+  Image* Image6 = nullptr, * Image7 = nullptr, * Image8 = nullptr, * Image9 = nullptr, * Image10 = nullptr;
+  Image* Image11 = nullptr, * Image12 = nullptr, * Image13 = nullptr, * Image14 = nullptr, * Image15 = nullptr;
+  Image* Image16 = nullptr, * Image17 = nullptr, * Image18 = nullptr, * Image19 = nullptr, * Image20 = nullptr;
+  Image* Image21 = nullptr, * Image22 = nullptr, * Image23 = nullptr, * Image24 = nullptr, * Image25 = nullptr;
+  Image* Image26 = nullptr, * Image27 = nullptr, * Image28 = nullptr, * Image29 = nullptr, * Image30 = nullptr;
+  Image* Image31 = nullptr, * Image32 = nullptr, * Image33 = nullptr, * Image34 = nullptr, * Image35 = nullptr;
+  Image* Image36 = nullptr, * Image37 = nullptr, * Image38 = nullptr, * Image39 = nullptr, * Image40 = nullptr;
+  Image* Image41 = nullptr, * Image42 = nullptr, * Image43 = nullptr, * Image44 = nullptr, * Image45 = nullptr;
+  Image* Image46 = nullptr, * Image47 = nullptr, * Image48 = nullptr, * Image49 = nullptr, * Image50 = nullptr;
+  Image* Image51 = nullptr, * Image52 = nullptr, * Image53 = nullptr, * Image54 = nullptr, * Image55 = nullptr;
+  Image* Image56 = nullptr, * Image57 = nullptr, * Image58 = nullptr, * Image59 = nullptr, * Image60 = nullptr;
+  Image* Image61 = nullptr, * Image62 = nullptr, * Image63 = nullptr, * Image64 = nullptr, * Image65 = nullptr;
+  // Shape1 window frame, Shape2..6 decoration frames, Shape7 and Shape8 the
+  // frames of the picture browser.
+  Shape* Shape1 = nullptr, * Shape2 = nullptr, * Shape3 = nullptr, * Shape4 = nullptr, * Shape5 = nullptr;
+  Shape* Shape6 = nullptr, * Shape7 = nullptr, * Shape8 = nullptr;
+  Memo* Memo1 = nullptr;   // the shared text box
+  Panel* Panel1 = nullptr;  // the embedded picture browser
+
+  // --- hidden state holders ---
+  Edit* Edit1 = nullptr, * Edit2 = nullptr, * Edit3 = nullptr, * Edit4 = nullptr, * Edit5 = nullptr;
+  Edit* Edit6 = nullptr, * Edit7 = nullptr, * Edit8 = nullptr, * Edit9 = nullptr, * Edit10 = nullptr;
+  // Hidden routine buttons; their captions carry flags.
+  SpeedButton* Button1 = nullptr, * Button2 = nullptr, * Button3 = nullptr, * Button4 = nullptr, * Button5 = nullptr, * Button6 = nullptr;
+  SpeedButton* Button7 = nullptr, * Button8 = nullptr, * Button9 = nullptr, * Button10 = nullptr, * Button11 = nullptr, * Button12 = nullptr;
+
+  // Click-sound player and background-music player (nullptr when the media
+  // service offers none).
+  std::unique_ptr<MediaPlayer> MediaPlayer1;
+  std::unique_ptr<MediaPlayer> MediaPlayer2;
+
+  // Timer2: the changing picture (interval from [changeforpic] timer); Timer3:
+  // the background-music playlist (500 ms); Timer4, Timer5: play-time helpers.
+  // All disabled as created.
+  Timer* Timer2 = nullptr;
+  Timer* Timer3 = nullptr;
+  Timer* Timer4 = nullptr;
+  Timer* Timer5 = nullptr;
+
+  // Changing picture, music, browser, text box
+  // (src/player/changing_picture.cpp, music_playlist.cpp, hover_reset.cpp,
+  // picture_browser.cpp, browser_panel_commands.cpp, text_box_commands.cpp).
+  void Timer2Timer();         // one step of the changing picture
+  void N71Click();            // "图片转变设置" / "页数设置": the page-list dialog
+  void MediaPlayer2Notify();  // a song ended or was stopped: poll again
+  void Timer3Timer();         // the music poll
+  void Timer4Timer();         // hover check: cursor outside restores the looks
+  void Timer5Timer();         // hover re-arm
+  void Shape7MouseDown(Qt::MouseButton button, int x, int y);
+  void Shape7MouseMove(int x, int y);
+  void Shape7MouseUp();
+  void Panel1MouseDown(int x, int y);
+  void Panel1MouseMove(bool leftDown, int x, int y);
+  void Panel1MouseUp();
+  void Image63MouseDown(int x, int y);
+  void Image63MouseMove(bool leftDown, int x, int y);
+  void Image63MouseUp();
+  void N74Click();  // browser "一般设置"
+  void N75Click();  // "小浏览器"
+  void N77Click();  // "背景图像"
+  void N79Click();  // browser "删除"
+  void Memo1MouseDown(int x, int y);
+  void Memo1MouseMove(bool leftDown, int x, int y);
+  void Memo1MouseUp();
+  void N63Click();  // text box "一般设置"
+  void N64Click();  // "字体设置"
+  void N66Click();  // "去掉框架"
+  void N67Click();  // "平面效果"
+  void N70Click();  // text box "删除"
+  QMenu* PopupMenu6 = nullptr;  // text box menu
+  QMenu* PopupMenu8 = nullptr;  // browser menu
+  QAction* N61 = nullptr, * N63 = nullptr, * N64 = nullptr, * N66 = nullptr, * N67 = nullptr, * N70 = nullptr;
+  QAction* N72 = nullptr, * N74 = nullptr, * N75 = nullptr, * N77 = nullptr, * N79 = nullptr;
+  QAction* N71 = nullptr;  // item of the picture menu
+  // Connects timers, players, mouse handlers and menus (once; also queued at creation).
+  void ConnectLivingParts();
+  QObject* livingParts_ = InstallLivingParts(this);
+
+ private:
+  void CreateComponents();
+  std::array<SpeedButton*, 49> speedButtons_{};
+  std::array<Label*, 50> labels_{};
+  std::array<Image*, 66> images_{};
+  std::array<Shape*, 9> shapes_{};
+  std::array<Edit*, 11> edits_{};
+  std::array<SpeedButton*, 13> buttons_{};
 };
 
 extern TForm3* Form3;

@@ -104,6 +104,7 @@ class FakeShell : public ShellService {
 
 // A player that records what it was asked; finish() / fail() simulate the notices.
 class FakePlayer : public MediaPlayer {
+  Q_OBJECT
  public:
   QString file;
   bool opened = false;
@@ -117,9 +118,11 @@ class FakePlayer : public MediaPlayer {
   void stop() override { playing = false; if (log) *log << "stop " + file; }
   void close() override { playing = false; opened = false; }
   bool isPlaying() const override { return playing; }
-  qint64 position() const override { return 0; }
-  qint64 length() const override { return 0; }
-  void setPosition(qint64) override {}
+  qint64 positionMs = 0;  // what position() and length() answer
+  qint64 lengthMs = 0;
+  qint64 position() const override { return positionMs; }
+  qint64 length() const override { return lengthMs; }
+  void setPosition(qint64 ms) override { positionMs = ms; }
   void setDisplay(QWidget* w) override { display = w; }
   void finish() { playing = false; Q_EMIT finished(); }
   void fail(const QString& why) { playing = false; Q_EMIT failed(why); }

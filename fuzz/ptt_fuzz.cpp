@@ -1,0 +1,27 @@
+// libFuzzer target of the ".ptt" reader: any bytes must give a picture or an
+// Error, never a crash, an overflow or a huge allocation; a picture that reads
+// must write and read back unchanged.
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+#include <cstdlib>
+
+#include "media/ptt_picture.h"
+#include "platform/error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QImage picture;
+  bool shown = false;
+  try {
+    shown = PttPicture::readBytes(bytes, picture, [](qint64) { return true; });
+  } catch (const Error&) {
+    return 0;
+  }
+  if (!shown) return 0;
+  QImage again;
+  if (!PttPicture::readBytes(PttPicture::encode(picture, std::nullopt), again, {}) ||
+      again.size() != picture.size() || (!picture.isNull() && again != picture))
+    abort();
+  return 0;
+}

@@ -1,0 +1,535 @@
+// The start sequence of the start window (its first activation), the end of
+// the start window and the reveal chain of the design-mode start screen.
+#include "app/start_sequence.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/decoration_window.h"
+#include "app/display_mode.h"
+#include "app/start_state.h"
+#include "app/start_window.h"
+#include "app/tray_icon.h"
+#include "designer/designer_window.h"
+#include "designer/palette_window.h"
+#include "media/music_bar_window.h"
+#include "media/viewer_settings_window.h"
+#include "media/viewer_window.h"
+#include "platform/album_path.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "platform/user_prefs.h"
+#include "player/main_window.h"
+#include "project/placement.h"
+#include "project/project_state.h"
+#include "windows/about_window.h"
+#include "windows/settings_window.h"
+
+namespace {
+
+const QString kSys = QStringLiteral("sys");
+const QString kProjectFile = QStringLiteral("\\sys.dat");
+
+// Sizes read from an album are untrusted: a window is never larger than this.
+constexpr int kMaxWindowSize = 16384;
+int clampSize(int value) { return std::clamp(value, 0, kMaxWindowSize); }
+int clampPos(int value) { return std::clamp(value, -kMaxWindowSize, kMaxWindowSize); }
+
+// Offsets of the start pictures on the 640 x 480 design (index = image number).
+struct StartPicturePlace {
+  int image;
+  int dx;
+  int dy;
+};
+constexpr StartPicturePlace kStartScreen[] = {
+    {7, 0, 0},      {2, 11, 18},    {3, 12, 175},   {4, 12, 308},
+    {5, 138, 309},  {6, 263, 309},  {8, 463, 425},  {9, 434, 14},
+    {10, 481, 98},  {11, 432, 182}, {12, 505, 265},
+};
+
+// The reveal chain: each timer shows its picture and starts the next timer;
+// the last one restarts the start time.
+struct RevealStep {
+  int timer;
+  int image;  // 0: shows nothing
+  int next;   // 0: the end of the chain
+};
+constexpr RevealStep kRevealChain[] = {
+    {2, 2, 3},   {3, 3, 4},   {4, 4, 5},    {5, 5, 6},    {6, 6, 7},  {7, 8, 8},
+    {8, 9, 9},   {9, 10, 10}, {10, 11, 11}, {11, 12, 12}, {12, 0, 0},
+};
+
+constexpr int kDesignStartTime = 18000;
+constexpr int kAfterRevealStartTime = 3000;
+constexpr int kAfterVideoStartTime = 100;
+
+// Loads a picture into a box; a damaged picture is reported and the box keeps
+// what it showed, the sequence goes on.
+void loadPictureInto(Image* box, const QString& path) {
+  guard([&] { box->loadFromFile(path); });
+}
+
+// A window is maximised the way the album's windows are: it takes the screen.
+void maximise(QWidget* window) { window->setWindowState(window->windowState() | Qt::WindowMaximized); }
+void unmaximise(QWidget* window) {
+  window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+}
+
+}  // namespace
+
+QPoint StartSequence::startScreenPlace(int imageNumber, int screenWidth, int screenHeight) {
+  for (const StartPicturePlace& p : kStartScreen) {
+    if (p.image == imageNumber)
+      return {RoundHalfEven((screenWidth - 640) / 2.0 + p.dx),
+              RoundHalfEven((screenHeight - 480) / 2.0 + p.dy)};
+  }
+  return {};
+}
+
+StartMode StartSequence::mode() const {
+  if (!f_.Edit5->text().isEmpty()) return StartMode::Viewer;
+  const QString k = keep();
+  if (k == QLatin1String("false")) return StartMode::Design;
+  if (k == QLatin1String("true")) return StartMode::Play;
+  return StartMode::Other;
+}
+
+QString StartSequence::keep(const QString& def) const {
+  if (LoaderIni) return LoaderIni->ReadString(kSys, QStringLiteral("keep"), def);
+  if (MainSysIni) return MainSysIni->ReadString(kSys, QStringLiteral("keep"), def);
+  return def;
+}
+
+QString StartSequence::mediaPath(const QString& stored) const {
+  return AlbumPath::resolve(f_.Edit1->text(), stored);
+}
+
+bool StartSequence::mediaExists(const QString& stored) const {
+  return !stored.isEmpty() && AlbumPath::fileExists(f_.Edit1->text(), stored);
+}
+
+// ---- the sequence
+
+void StartSequence::run() {
+  restoreViewerMusic();
+  if (!f_.Edit5->text().isEmpty()) {
+    // Viewer mode: only the picture viewer; the start window stays out of sight.
+    Form27->Show();
+    f_.Hide();
+    return;
+  }
+  MusicToggleState = WavToggleState = LinesToggleState = EndeToggleState = 0;
+  f_.Edit3->setText(ReadWindowsVersion());
+  SkinIndexChar = QLatin1Char('0');
+  refreshScreenSize();
+  recordScreenSize();
+  captionMenus();
+  chooseInterface();
+  openShownFile();
+  if (keep() == QLatin1String("false")) designSetUp();
+  switchDisplayMode();
+  refreshScreenSize();
+  placeStartScreen();
+  placeDesignerWindows();
+  frameMainWindow();
+  if (keep() == QLatin1String("true")) {
+    playSetUp();
+    Form14->SetFormStyle(Form::fsStayOnTop);
+    Form15->SetFormStyle(Form::fsStayOnTop);
+  }
+  Form27->N29->setVisible(false);
+  Form27->N30->setVisible(false);
+  Form27->N901->setIcon(Form27->N29->icon());
+  runLoader();
+}
+
+void StartSequence::restoreViewerMusic() {
+  UserPrefs prefs;
+  if (!prefs.OpenKey()) return;
+  const auto readBool = [&](const QString& name, bool def) {
+    if (!prefs.ValueExists(name)) return def;
+    bool value = def;
+    guard([&] { value = prefs.ReadBool(name); });
+    return value;
+  };
+  Form39->FlatSpeedButton7->setCaption(readBool(QStringLiteral("play"), true) ? QStringLiteral("||")
+                                                                             : QStringLiteral("|>"));
+  BrowserSongIndex = -1;
+  if (prefs.ValueExists(QStringLiteral("svk2")))
+    guard([&] { BrowserSongIndex = prefs.ReadInteger(QStringLiteral("svk2")); });
+  if (prefs.ValueExists(QStringLiteral("song2")))
+    Form37->XP_CheckBox1->setChecked(readBool(QStringLiteral("song2"), false));
+  if (Form37->XP_CheckBox1->isChecked()) {
+    Form37->DriveComboBox1->setEnabled(true);
+    Form37->DirectoryListBox1->setEnabled(true);
+    Form37->FileListBox1->setEnabled(true);
+    QString folder;
+    if (prefs.ValueExists(QStringLiteral("song")))
+      guard([&] { folder = prefs.ReadString(QStringLiteral("song")); });
+    if (!folder.isEmpty() && folder != QLatin1String("none") && QFileInfo(folder).isDir()) {
+      Form37->SetMusicFolder(folder);
+      if (!f_.Edit5->text().isEmpty() &&
+          Form39->FlatSpeedButton7->caption() == QLatin1String("||"))
+        Form37->Timer1->setEnabled(true);
+    }
+  }
+  prefs.CloseKey();
+}
+
+void StartSequence::refreshScreenSize() {
+  const QSize size = ScreenSizeFromDecorationWindow();
+  ScreenWidth = size.width();
+  ScreenHeight = size.height();
+}
+
+void StartSequence::recordScreenSize() {
+  UserPrefs prefs;
+  if (!prefs.OpenKey()) return;
+  if (prefs.ValueExists(QStringLiteral("Skins"))) {
+    prefs.WriteInteger(QStringLiteral("part.width"), ScreenWidth);
+    prefs.WriteInteger(QStringLiteral("part.height"), ScreenHeight);
+  }
+  prefs.CloseKey();
+}
+
+void StartSequence::captionMenus() {
+  if (f_.Edit3->text().isEmpty()) return;
+  Form27->N8->setText(QStringLiteral("最适合缩放"));
+  Form27->N11->setText(QStringLiteral("设为墙纸"));
+  Form27->N20->setText(QStringLiteral("清除前一图片"));
+  Form27->N21->setText(QStringLiteral("图片转换时间"));
+  Form6->N24->setText(QStringLiteral("完成"));
+  Form6->N27->setText(QStringLiteral("关于"));
+}
+
+void StartSequence::chooseInterface() {
+  const IniFile& ini = *MainSysIni;
+  if (ini.ReadString(kSys, QStringLiteral("keep"), QStringLiteral("false")) != QLatin1String("true") ||
+      ini.ReadString(kSys, QStringLiteral("tryrun"), QStringLiteral("false")) != QLatin1String("false") ||
+      ini.ReadString(kSys, QStringLiteral("newtryrun"), QStringLiteral("false")) != QLatin1String("false"))
+    return;
+  UserPrefs prefs;
+  if (prefs.OpenKey()) {
+    if (prefs.ValueExists(QStringLiteral("Skins"))) {
+      int skins = -1;
+      guard([&] { skins = prefs.ReadInteger(QStringLiteral("Skins")); });
+      if (skins >= 0 && skins <= 6) SkinIndexChar = QChar(u'0' + skins);
+    }
+    prefs.CloseKey();
+  }
+  if (SkinIndexChar == QLatin1Char('0'))
+    f_.Edit2->setText(kProjectFile);
+  else
+    f_.Edit2->setText(ini.ReadString(QStringLiteral("shell"),
+                                     QStringLiteral("skins") + SkinIndexChar, QString()));
+}
+
+void StartSequence::openShownFile() {
+  const QString shown = f_.Edit2->text();
+  if (CdAlbum) {
+    // Interface paths of a CD album are used as written; a missing one falls
+    // back to the album's own project file, as on a hard disk.
+    if (shown == kProjectFile || shown.isEmpty() || !AlbumPath::fileExists(QString(), shown))
+      f_.Edit2->setText(f_.Edit4->text() + kProjectFile);
+    LoaderIniPath = AlbumPath::resolve(QString(), f_.Edit2->text());
+  } else {
+    if (!AlbumPath::fileExists(f_.Edit1->text(), shown)) f_.Edit2->setText(kProjectFile);
+    LoaderIniPath = AlbumPath::resolve(f_.Edit4->text(), f_.Edit2->text());
+  }
+  LoaderIni = std::make_unique<IniFile>(LoaderIniPath);
+}
+
+void StartSequence::designSetUp() {
+  maximise(&f_);
+  {
+    UserPrefs prefs;
+    if (prefs.OpenKey()) {
+      if (prefs.ValueExists(QStringLiteral("color2")))
+        guard([&] { Form2->SetColor(prefs.ReadInteger(QStringLiteral("color2"))); });
+      prefs.CloseKey();
+    }
+  }
+  maximise(Form2);
+  showUserTools();
+  f_.Timer1->setInterval(kDesignStartTime);
+  f_.Image1->show();
+  if (MainSysIni->ReadString(kSys, QStringLiteral("keep"), QStringLiteral("false")) ==
+      QLatin1String("false")) {
+    f_.Image7->show();
+    f_.Image1->hide();
+  }
+  f_.Timer2->setEnabled(true);
+}
+
+void StartSequence::showUserTools() {
+  const QString stored = QStringLiteral("\\DATA\\TOOLS\\tool.ini");
+  if (!AlbumPath::fileExists(f_.Edit4->text(), stored)) return;
+  ToolsIniPath = AlbumPath::resolve(f_.Edit4->text(), stored);
+  ToolsIni = std::make_unique<IniFile>(ToolsIniPath);
+  QAction* const items[] = {Form6->N131, Form6->N210, Form6->N310, Form6->N410, Form6->N125};
+  for (int n = 1; n <= 5; ++n) {
+    const QString section = QStringLiteral("tool%1").arg(n);
+    if (!ToolsIni->ReadBool(section, QStringLiteral("visible"), false)) continue;
+    items[n - 1]->setVisible(true);
+    items[n - 1]->setText(
+        ToolsIni->ReadString(section, QStringLiteral("name"), QStringLiteral("工具%1").arg(n)));
+  }
+}
+
+void StartSequence::switchDisplayMode() {
+  const int part = LoaderIni->ReadInteger(QStringLiteral("forms"), QStringLiteral("part"), 0);
+  if (part == 1) DisplayModeSwitch(640, 480);
+  if (part == 2) DisplayModeSwitch(800, 600);
+  if (part == 3) DisplayModeSwitch(1024, 768);
+}
+
+void StartSequence::placeStartScreen() {
+  for (const StartPicturePlace& p : kStartScreen) {
+    const QPoint at = startScreenPlace(p.image, ScreenWidth, ScreenHeight);
+    f_.image(p.image)->move(at);
+  }
+}
+
+void StartSequence::placeDesignerWindows() {
+  Form7->SetTop(0);
+  Form7->SetLeft(-103);
+  Form7->SetHeight(600);
+  UserPrefs prefs;
+  if (!prefs.OpenKey()) return;
+  const auto readInt = [&](const QString& name, int def) {
+    int value = def;
+    if (prefs.ValueExists(name)) guard([&] { value = prefs.ReadInteger(name); });
+    return value;
+  };
+  int top = clampPos(readInt(QStringLiteral("form6.top"), 50));
+  const int left = clampPos(readInt(QStringLiteral("form6.left"), 188));
+  if (top < 0) top = 0;
+  Form6->SetTop(top);
+  Form6->SetLeft(left);
+  prefs.CloseKey();
+}
+
+void StartSequence::frameMainWindow() {
+  const IniFile& ini = *LoaderIni;
+  const QString form3 = QStringLiteral("form3");
+  const QString picline = ini.ReadString(form3, QStringLiteral("picline"), QString());
+  if (ini.ReadString(form3, QStringLiteral("picture"), QString()) == QLatin1String("true") &&
+      mediaExists(picline)) {
+    Form3->Image1->setProportional(ini.ReadBool(form3, QStringLiteral("proportional"), false));
+    Form3->Image1->show();
+    loadPictureInto(Form3->Image1, mediaPath(picline));
+  }
+  const QString align = ini.ReadString(form3, QStringLiteral("align"), QString());
+  if (align == QLatin1String("alclient")) maximise(Form3);
+  if (align == QLatin1String("alnone")) {
+    unmaximise(Form3);
+    const int top = clampPos(ini.ReadInteger(form3, QStringLiteral("top"), 60));
+    const int left = clampPos(ini.ReadInteger(form3, QStringLiteral("left"), 80));
+    Form3->SetHeight(clampSize(ini.ReadInteger(form3, QStringLiteral("height"), 480)));
+    Form3->SetWidth(clampSize(ini.ReadInteger(form3, QStringLiteral("width"), 640)));
+    const bool keepPosition =
+        ini.ReadString(kSys, QStringLiteral("keep"), QStringLiteral("true")) == QLatin1String("true") &&
+        ini.ReadBool(QStringLiteral("form25"), QStringLiteral("checkbox4"), false);
+    if (!keepPosition) {
+      Form3->SetTop(top);
+      Form3->SetLeft(left);
+    } else {
+      // The position the album had when it was last closed.
+      UserPrefs prefs;
+      if (prefs.OpenKey()) {
+        int storedLeft = left;
+        int storedTop = top;
+        if (prefs.ValueExists(QStringLiteral("Form3.left")))
+          guard([&] { storedLeft = clampPos(prefs.ReadInteger(QStringLiteral("Form3.left"))); });
+        if (prefs.ValueExists(QStringLiteral("Form3.Top")))
+          guard([&] { storedTop = clampPos(prefs.ReadInteger(QStringLiteral("Form3.Top"))); });
+        Form3->SetLeft(storedLeft);
+        Form3->SetTop(storedTop);
+        prefs.CloseKey();
+      } else {
+        Form3->SetTop(top);
+      }
+    }
+  }
+  Form3->SetColor(ini.ReadInteger(form3, QStringLiteral("color"), 0));
+}
+
+void StartSequence::playSetUp() {
+  const IniFile& ini = *LoaderIni;
+  Form7->Hide();
+  Form6->Hide();
+  f_.SetColor(ini.ReadInteger(QStringLiteral("form1"), QStringLiteral("color"), 0));
+  if (MainSysIni->ReadString(kSys, QStringLiteral("tryrun"), QStringLiteral("false")) ==
+      QLatin1String("true")) {
+    // The test-run instance has started: the designer stays hidden until it closes.
+    Form7->Hide();
+    Form6->Hide();
+    MainSysIni->WriteString(kSys, QStringLiteral("tryrun"), QStringLiteral("false"));
+    MainSysIni->WriteString(kSys, QStringLiteral("newtryrun"), QStringLiteral("true"));
+  }
+  if (ini.ReadBool(QStringLiteral("form1"), QStringLiteral("visible"), false)) {
+    layOutStartWindow(ini);
+    startVideo(ini);
+    startWebPage(ini);
+  }
+  setUpDecorationWindow(ini);
+  Form::TBorderStyle style;
+  const QString border = ini.ReadString(QStringLiteral("form3"), QStringLiteral("borderstyle"), QString());
+  if (border != QLatin1String("bsNone") && Form::BorderStyleFromName(border, style))
+    Form3->SetBorderStyle(style);
+}
+
+void StartSequence::layOutStartWindow(const IniFile& ini) {
+  const QString form1 = QStringLiteral("form1");
+  const QString align = ini.ReadString(form1, QStringLiteral("align"), QString());
+  if (align == QLatin1String("alclient")) maximise(&f_);
+  if (align == QLatin1String("alnone")) {
+    unmaximise(&f_);
+    f_.SetTop(clampPos(ini.ReadInteger(form1, QStringLiteral("top"), 0)));
+    f_.SetLeft(clampPos(ini.ReadInteger(form1, QStringLiteral("left"), 0)));
+    f_.SetHeight(clampSize(ini.ReadInteger(form1, QStringLiteral("height"), 600)));
+    f_.SetWidth(clampSize(ini.ReadInteger(form1, QStringLiteral("width"), 800)));
+  }
+  const bool picture =
+      ini.ReadString(form1, QStringLiteral("picture"), QStringLiteral("true")) == QLatin1String("true");
+  if (picture) {
+    const QString picline = ini.ReadString(form1, QStringLiteral("picline"), QString());
+    if (mediaExists(picline)) {
+      f_.Image1->setProportional(ini.ReadBool(form1, QStringLiteral("proportional"), false));
+      loadPictureInto(f_.Image1, mediaPath(picline));
+    }
+    f_.Image1->show();
+  }
+  if (align == QLatin1String("auto")) {
+    if (picture) {
+      // The start window takes the picture's size, centred on the screen.
+      f_.Image1->setAlign(Align::None);
+      f_.Image1->setAutoSize(true);
+      const QSize size = f_.Image1->pictureSize().isEmpty() ? f_.Image1->size()
+                                                            : f_.Image1->pictureSize();
+      f_.Image1->setGeometry(0, 0, size.width(), size.height());
+      unmaximise(&f_);
+      f_.SetClientWidth(clampSize(size.width()));
+      f_.SetClientHeight(clampSize(size.height()));
+      f_.SetLeft(RoundHalfEven(ScreenWidth / 2.0 - size.width() / 2.0));
+      f_.SetTop(RoundHalfEven(ScreenHeight / 2.0 - size.height() / 2.0));
+    } else {
+      maximise(&f_);
+    }
+  }
+}
+
+void StartSequence::startVideo(const IniFile& ini) {
+  const QString form1 = QStringLiteral("form1");
+  if (ini.ReadString(form1, QStringLiteral("radio"), QStringLiteral("false")) != QLatin1String("true"))
+    return;
+  const QString video = ini.ReadString(form1, QStringLiteral("radioline"), QString());
+  if (mediaExists(video) && f_.MediaPlayer1) {
+    MediaPlayer& player = *f_.MediaPlayer1;
+    player.setDisplay(f_.Panel1);
+    player.setFileName(mediaPath(video));
+    if (player.open()) {
+      f_.Panel1->setGeometry(f_.rect());
+      f_.Panel1->show();
+      f_.Panel1->raise();
+      player.play();
+    }
+  }
+  f_.Image1->show();
+}
+
+void StartSequence::startWebPage(const IniFile& ini) {
+  const QString form1 = QStringLiteral("form1");
+  if (ini.ReadString(form1, QStringLiteral("picture"), QString()) != QLatin1String("false") ||
+      ini.ReadString(form1, QStringLiteral("radio"), QString()) != QLatin1String("false"))
+    return;
+  const QString page = ini.ReadString(form1, QStringLiteral("webline"), QString());
+  // Takes the client area's size and keeps it.
+  f_.WebBrowser1->setGeometry(f_.rect());
+  if (!mediaExists(page)) return;
+  const QString file = mediaPath(page);
+  f_.WebBrowser1->setSearchPaths({QFileInfo(file).absolutePath()});
+  f_.WebBrowser1->setSource(QUrl::fromLocalFile(file));
+  f_.WebBrowser1->show();
+  f_.WebBrowser1->raise();
+}
+
+void StartSequence::setUpDecorationWindow(const IniFile& ini) {
+  const QString form2 = QStringLiteral("form2");
+  Form2->SetColor(ini.ReadInteger(form2, QStringLiteral("color"), 0));
+  const QString align = ini.ReadString(form2, QStringLiteral("align"), QString());
+  if (align == QLatin1String("alclient")) maximise(Form2);
+  if (align == QLatin1String("alnone")) {
+    unmaximise(Form2);
+    Form2->SetTop(clampPos(ini.ReadInteger(form2, QStringLiteral("top"), 0)));
+    Form2->SetLeft(clampPos(ini.ReadInteger(form2, QStringLiteral("left"), 0)));
+    Form2->SetHeight(clampSize(ini.ReadInteger(form2, QStringLiteral("height"), 600)));
+    Form2->SetWidth(clampSize(ini.ReadInteger(form2, QStringLiteral("width"), 800)));
+  }
+  const QString picline = ini.ReadString(form2, QStringLiteral("picline"), QString());
+  if (ini.ReadString(form2, QStringLiteral("picture"), QString()) == QLatin1String("true") &&
+      mediaExists(picline)) {
+    Form2->Image1->setProportional(ini.ReadBool(form2, QStringLiteral("proportional"), false));
+    Form2->Image1->show();
+    loadPictureInto(Form2->Image1, mediaPath(picline));
+  }
+}
+
+void StartSequence::runLoader() { f_.Button1Click(); }
+
+// ---- after the sequence
+
+void StartSequence::endStartWindow() {
+  const StartMode m = mode();
+  if (m == StartMode::Viewer) {
+    f_.Timer1->setEnabled(false);
+    return;
+  }
+  if (m == StartMode::Design) {
+    Form2->Show();
+    Form2->setEnabled(false);
+    Form7->Show();
+    Form6->Show();
+  }
+  if (m == StartMode::Play && LoaderIni &&
+      LoaderIni->ReadBool(QStringLiteral("form2"), QStringLiteral("visible"), false)) {
+    Form2->Show();
+    Form2->setEnabled(false);
+  }
+  if (TrayIcon::taskbarEntryHidden()) {
+    // The tray icon stands for the album: its windows stay out of the task bar.
+    TrayIcon::hideTaskbarEntry(Form2);
+    TrayIcon::hideTaskbarEntry(Form3);
+  }
+  f_.Hide();
+  f_.WebBrowser1->clear();
+  f_.SetTop(Form3->Top());
+  f_.SetLeft(Form3->Left());
+  f_.SetHeight(Form3->Height());
+  f_.SetWidth(Form3->Width());
+  Form3->Show();
+  f_.Timer1->setEnabled(false);
+}
+
+void StartSequence::revealStep(int timerNumber) {
+  for (const RevealStep& step : kRevealChain) {
+    if (step.timer != timerNumber) continue;
+    if (step.image) f_.image(step.image)->show();
+    f_.timer(step.timer)->setEnabled(false);
+    if (step.next)
+      f_.timer(step.next)->setEnabled(true);
+    else
+      f_.Timer1->setInterval(kAfterRevealStartTime);
+    return;
+  }
+}
+
+void StartSequence::videoEnded(bool successful) {
+  if (successful) f_.Timer1->setInterval(kAfterVideoStartTime);
+}
+
+void StartSequence::pictureClicked() {
+  if (keep() == QLatin1String("false")) f_.Timer1->setInterval(1);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The undo backup every design command takes before it writes the project file:
+// "\sys.dat" of the program folder is copied over the snapshot "\bak.dat".
+// One level of undo: each backup replaces the previous snapshot.
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QLineEdit;
+
+class UndoBackup {
+ public:
+  // What the backup drives: the program folder (the start window's Edit4) and the
+  // designer's undo item N17, redo item N18 and path holders Edit1 and Edit2.
+  struct Bindings {
+    std::function<QString()> programFolder;
+    QPointer<QAction> undo;
+    QPointer<QAction> redo;
+    QPointer<QLineEdit> source;
+    QPointer<QLineEdit> target;
+  };
+  // Set once by the designer window when it is made (tests set their own).
+  static void bind(Bindings bindings);
+  static const Bindings& bindings();
+
+  // Takes the backup. Redo is withdrawn; undo is offered only after a complete
+  // copy. A short copy shows "文件处理出错，请关闭软件再试一次。", keeps the
+  // previous snapshot file and leaves undo off; the command then goes on.
+  // A source that cannot be opened or a snapshot that cannot be written throws
+  // Error, so the command stops before it writes anything.
+  static void take();
+
+  // "\sys.dat" and "\bak.dat" of the program folder.
+  static QString projectPath();
+  static QString snapshotPath();
+};

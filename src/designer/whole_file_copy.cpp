@@ -1,0 +1,47 @@
+#include "designer/whole_file_copy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/error.h"
+#include "platform/services.h"
+
+namespace {
+constexpr qint64 ChunkSize = 64 * 1024;
+
+[[noreturn]] void cannotCreate(const QString& target, const QString& why) {
+  throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(target, why));
+}
+}  // namespace
+
+bool WholeFileCopy::copy(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, in.errorString()));
+  const QFileInfo targetInfo(target);
+  // A read-only target refuses the copy (as the read-only attribute does, even for
+  // the administrator), although the rename below could replace it.
+  if (targetInfo.exists() && (!targetInfo.isFile() || !targetInfo.isWritable() ||
+                              !(targetInfo.permissions() & QFileDevice::WriteOwner)))
+    cannotCreate(target, QStringLiteral("Access is denied"));
+  QSaveFile out(target);
+  out.setDirectWriteFallback(false);
+  if (!out.open(QIODevice::WriteOnly)) cannotCreate(target, out.errorString());
+
+  const qint64 size = in.size();
+  qint64 copied = 0;
+  QByteArray chunk;
+  while (copied < size) {
+    chunk = in.read(qMin(ChunkSize, size - copied));
+    if (chunk.isEmpty()) break;
+    if (out.write(chunk) != chunk.size()) break;
+    copied += chunk.size();
+  }
+  const bool complete = copied == size && out.commit();
+  if (!complete) {
+    out.cancelWriting();
+    Services::messages().show(shortCopyMessage());
+  }
+  return complete;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The copy of one whole file over another, used by the undo backup, undo and
+// redo, the interface files and the album builder.
+#include <QString>
+
+class WholeFileCopy {
+ public:
+  // The message of a short copy.
+  static QString shortCopyMessage() { return QStringLiteral("文件处理出错，请关闭软件再试一次。"); }
+
+  // Copies source over target. The bytes go to a temporary file beside target,
+  // which replaces target only when every byte of the source arrived; so target
+  // is either the complete copy or what it was before.
+  // Throws Error when the source cannot be opened or the target cannot be made
+  // (also when an existing target is read-only). A short copy (a full disk, a
+  // source that shrank) shows shortCopyMessage() once and returns false.
+  static bool copy(const QString& source, const QString& target);
+};

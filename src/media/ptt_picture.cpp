@@ -1,0 +1,266 @@
+#include "media/ptt_picture.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <charconv>
+#include <climits>
+
+#include "platform/error.h"
+#include "platform/services.h"
+
+namespace {
+
+// Offsets of the lock arithmetic. Fixed forever: files written with them are
+// read back only with the same values.
+constexpr qint64 LockFactor = 3;
+constexpr qint64 LockOffset = 12345;
+constexpr quint32 CheckFactor = 7;
+constexpr quint32 CheckOffset = 13579;
+
+constexpr qint32 NoPixel = -1;
+constexpr qint64 MaxColour = 0xFFFFFF;
+
+// Wraps a 64-bit value into a signed 32-bit one without undefined behaviour.
+qint32 wrap32(qint64 v) { return static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(v))); }
+
+[[noreturn]] void notAnInteger(const char* text, qsizetype length) {
+  // Long garbage is cut so that the message stays readable.
+  const QString shown = QString::fromLatin1(text, qMin<qsizetype>(length, 24));
+  throw Error(QStringLiteral("'%1' is not a valid integer value").arg(shown));
+}
+
+[[noreturn]] void damaged(const QString& why) {
+  throw Error(QStringLiteral("Ptt picture is not valid: %1").arg(why));
+}
+
+// A whole signed decimal number in 32 bits ("-" then digits), as the platform's
+// string-to-integer conversion accepts it for this format.
+qint32 toInt32(const char* text, qsizetype length) {
+  if (length <= 0 || length > 11) notAnInteger(text, length);
+  qint32 value = 0;
+  const auto [end, ec] = std::from_chars(text, text + length, value);
+  if (ec != std::errc() || end != text + length) notAnInteger(text, length);
+  return value;
+}
+
+qint32 toInt32(const QByteArray& field) { return toInt32(field.constData(), field.size()); }
+
+qint32 colourOf(QRgb rgb) { return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16); }
+QRgb rgbOf(qint32 colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+void appendNumber(QByteArray& out, qint64 v) {
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  (void)ec;
+  out.append(buf, end - buf);
+}
+
+// Writes the text of a picture piece by piece into sink (the file or a buffer).
+void emitText(const QImage& source, std::optional<qint32> password,
+              const std::function<void(const QByteArray&)>& sink) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  const int w = image.width();
+  const int h = image.height();
+  const qint32 first = (w > 0 && h > 0) ? colourOf(image.pixel(0, 0)) : NoPixel;
+  QByteArray chunk;
+  chunk.reserve(1 << 16);
+  appendNumber(chunk, w);
+  chunk.append(',');
+  appendNumber(chunk, h);
+  chunk.append(',');
+  if (password) {
+    chunk.append('1');
+    appendNumber(chunk, PttPicture::PasswordToLock(*password));
+  } else {
+    chunk.append('2');
+    appendNumber(chunk, PttPicture::ColourToCheck(first));
+  }
+  for (int y = 0; y <= h; ++y) {
+    const QRgb* line = y < h ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+    qint32 left = NoPixel;
+    for (int x = 0; x <= w; ++x) {
+      const qint32 c = (line && x < w) ? colourOf(line[x]) : NoPixel;
+      chunk.append(',');
+      if (x == 0 && y == 0)
+        appendNumber(chunk, c);
+      else if (c == left)
+        chunk.append('s');
+      else
+        appendNumber(chunk, qint64(left) - c);
+      left = c;
+    }
+    if (chunk.size() > (1 << 16)) {
+      sink(chunk);
+      chunk.clear();
+    }
+  }
+  if (!chunk.isEmpty()) sink(chunk);
+}
+
+}  // namespace
+
+qint32 PttPicture::PasswordToLock(qint32 password) {
+  return wrap32(qint64(password) * LockFactor + LockOffset);
+}
+
+qint64 PttPicture::LockToPassword(qint32 lock) { return (qint64(lock) - LockOffset) / LockFactor; }
+
+qint32 PttPicture::ColourToCheck(qint32 colour) {
+  return static_cast<qint32>(static_cast<quint32>(colour) * CheckFactor + CheckOffset);
+}
+
+QString& PttPicture::password() {
+  static QString PttPassword;
+  return PttPassword;
+}
+
+PttPicture::Header PttPicture::parseHeader(const QByteArray& data) {
+  const qsizetype c1 = data.indexOf(',');
+  const qsizetype c2 = c1 < 0 ? -1 : data.indexOf(',', c1 + 1);
+  const qsizetype c3 = c2 < 0 ? -1 : data.indexOf(',', c2 + 1);
+  if (c1 < 0) damaged(QStringLiteral("no size"));
+  Header h;
+  h.width = toInt32(data.constData(), c1);
+  if (c2 < 0) damaged(QStringLiteral("no height"));
+  h.height = toInt32(data.constData() + c1 + 1, c2 - c1 - 1);
+  if (c3 < 0) damaged(QStringLiteral("no lock field"));
+  if (h.width < 0 || h.height < 0 || h.width > MaxSide || h.height > MaxSide ||
+      qint64(h.width) * h.height > MaxPixels)
+    damaged(QStringLiteral("size %1 x %2 out of range").arg(h.width).arg(h.height));
+  const QByteArray lock = data.mid(c2 + 1, c3 - c2 - 1);
+  h.lockMark = lock.isEmpty() ? 0 : lock.at(0);
+  h.lockText = lock.mid(1);
+  h.tokenStart = c3 + 1;
+  return h;
+}
+
+QImage PttPicture::decode(const QByteArray& data, const Header& header,
+                          const std::function<void(int)>& progress) {
+  const int w = header.width;
+  const int h = header.height;
+  // Tokens needed to reach the last pixel; each takes at least two bytes ("s,").
+  const qint64 needed = (w == 0 || h == 0) ? 0 : qint64(h - 1) * (w + 1) + w;
+  const qint64 available = data.size() - header.tokenStart;
+  if (available < 2 * needed) damaged(QStringLiteral("the file is too short"));
+
+  QImage image(w, h, QImage::Format_RGB32);
+  if (w > 0 && h > 0) {
+    if (image.isNull()) damaged(QStringLiteral("not enough memory for %1 x %2").arg(w).arg(h));
+    image.fill(Qt::black);
+  }
+
+  const char* p = data.constData() + header.tokenStart;
+  const char* const end = data.constData() + data.size();
+  char token[12];
+  qsizetype length = 0;
+  bool tooLong = false;
+  qint64 decoded = 0;  // tokens placed so far
+  qint64 x = 0, y = 0;
+  qint32 left = NoPixel;  // colour of (x - 1, y), -1 outside the picture
+  QRgb* line = (h > 0) ? reinterpret_cast<QRgb*>(image.scanLine(0)) : nullptr;
+  int lineNo = 0;
+  if (progress) progress(lineNo);
+
+  for (; p != end; ++p) {
+    const char ch = *p;
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      if (progress && lineNo < INT_MAX) progress(++lineNo);
+      continue;
+    }
+    if (ch != ',') {
+      if (length < qsizetype(sizeof token)) token[length++] = ch;
+      else tooLong = true;
+      continue;
+    }
+    if (tooLong) notAnInteger(token, length);
+    const bool same = length == 1 && token[0] == 's';
+    const bool inside = x < w && y < h;
+    qint64 colour;
+    if (decoded == 0) {
+      colour = toInt32(token, length);
+    } else if (same) {
+      colour = left;
+    } else {
+      colour = qint64(left) - toInt32(token, length);
+    }
+    if (inside) {
+      if (colour < 0 || colour > MaxColour)
+        damaged(QStringLiteral("colour out of range at %1, %2").arg(x).arg(y));
+      line[x] = rgbOf(qint32(colour));
+      left = qint32(colour);
+    } else {
+      left = NoPixel;
+    }
+    ++decoded;
+    length = 0;
+    if (++x > w) {
+      x = 0;
+      ++y;
+      left = NoPixel;
+      if (y < h) line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+    }
+  }
+  // What follows the last "," is not a token.
+  if (decoded < needed) damaged(QStringLiteral("the file is too short"));
+  return image;
+}
+
+bool PttPicture::readBytes(const QByteArray& data, QImage& picture,
+                           const std::function<bool(qint64)>& password,
+                           const std::function<void(int)>& progress) {
+  const Header header = parseHeader(data);
+  if (header.lockMark == '1') {
+    const qint64 expected = LockToPassword(toInt32(header.lockText));
+    if (!password || !password(expected)) return false;
+    picture = decode(data, header, progress);
+    return true;
+  }
+  if (header.lockMark != '2') return false;
+  QImage decoded = decode(data, header, progress);
+  const qint32 first = decoded.isNull() ? NoPixel : colourOf(decoded.pixel(0, 0));
+  if (QByteArray::number(ColourToCheck(first)) != header.lockText) return false;
+  picture = decoded;
+  return true;
+}
+
+bool PttPicture::ReadPttPicture(const QString& path, QImage& picture,
+                                const std::function<void(int)>& progress) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+  const QByteArray data = file.readAll();
+  const auto ask = [](qint64 expected) {
+    const QString wanted = QString::number(expected);
+    QString& typed = password();
+    if (typed != wanted) {
+      QString answer;
+      if (!Services::input().inputQuery(QStringLiteral("密码保护"), QStringLiteral("请输入您的密码："), answer))
+        answer.clear();
+      typed = answer;
+    }
+    if (typed == wanted) return true;
+    Services::messages().beep();
+    Services::messages().show(QStringLiteral("密码错误！"));
+    return false;
+  };
+  return readBytes(data, picture, ask, progress);
+}
+
+QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> password) {
+  QByteArray text;
+  emitText(picture, password, [&](const QByteArray& chunk) { text.append(chunk); });
+  return text;
+}
+
+void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> password,
+                                 const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  emitText(picture, password, [&](const QByteArray& chunk) {
+    if (file.write(chunk) != chunk.size())
+      throw Error(QStringLiteral("Unable to write to %1").arg(path));
+  });
+  if (!file.commit()) throw Error(QStringLiteral("Unable to write to %1").arg(path));
+}

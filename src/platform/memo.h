@@ -1,0 +1,69 @@
+#pragma once
+// The multi-line memo (the shared text box): lines of text, text from a GBK
+// file, border style, 3-D look, bevel kind, scroll bars, alignment, colour,
+// font, read-only, word wrap.
+#include <QStringList>
+
+#include "platform/control.h"
+#include "platform/vcl_font.h"
+
+class QTextEdit;
+
+class Memo : public Control {
+  Q_OBJECT
+ public:
+  enum BorderStyle { BorderNone = 0, BorderSingle = 1 };
+  enum Alignment { LeftJustify = 0, RightJustify = 1, Center = 2 };
+  enum BevelKind { BevelNone = 0, BevelTile, BevelSoft, BevelFlat };
+  enum ScrollBars { ScrollNone = 0, ScrollHorizontal, ScrollVertical, ScrollBoth };
+
+  Memo(QWidget* parent, const QString& name);
+
+  void setText(const QString& text);
+  QString text() const;
+  void setLines(const QStringList& lines);
+  QStringList lines() const;
+  void addLine(const QString& line);
+  void clear();
+  // Replaces the text with a GBK text file. Throws Error("Cannot open file
+  // <path>") when it cannot be read; the text stays then.
+  void loadFromFile(const QString& path);
+
+  void setBorderStyle(BorderStyle style);
+  BorderStyle borderStyle() const { return border_; }
+  void setCtl3D(bool on);
+  bool ctl3D() const { return ctl3D_; }
+  void setBevelKind(BevelKind kind);
+  BevelKind bevelKind() const { return bevel_; }
+  void setScrollBars(ScrollBars bars);
+  ScrollBars scrollBars() const { return scrollBars_; }
+  void setAlignment(Alignment alignment);
+  Alignment alignment() const { return alignment_; }
+  void setColor(int colour);  // colour integer; default clWindow
+  int color() const { return color_; }
+  const VclFont& fontProps() const { return font_; }
+  void setFontProps(const VclFont& font);
+  void setReadOnly(bool on);
+  bool readOnly() const;
+  void setWordWrap(bool on);
+  bool wordWrap() const { return wordWrap_; }
+
+  QTextEdit* textEdit() const { return edit_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void applyFrame();
+  void applyAlignment();
+  QTextEdit* edit_;
+  BorderStyle border_ = BorderSingle;
+  bool ctl3D_ = true;
+  BevelKind bevel_ = BevelNone;
+  ScrollBars scrollBars_ = ScrollNone;
+  Alignment alignment_ = LeftJustify;
+  int color_;
+  VclFont font_;
+  bool wordWrap_ = true;
+};

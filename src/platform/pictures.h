@@ -1,0 +1,62 @@
+#pragma once
+// Picture files as the album's windows load them. The format is chosen by the
+// extension, without regard to case: ".bmp", ".ico", ".emf", ".wmf", ".jpg",
+// ".jpeg", ".gif". Any other extension throws
+// Error("Unknown picture file extension (.png)"); damaged data throws
+// "JPEG error #53", "Bitmap image is not valid", "Icon image is not valid",
+// "GIF image is not valid" or "Metafile is not valid". A missing or unreadable
+// file throws "Cannot open file <path>".
+//
+// Large photos are decoded at the size they are shown (QImageReader's scaled
+// size), and the reader's allocation limit is raised so that a 48-megapixel
+// photo decodes.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+struct Picture {
+  enum Kind { None, Bitmap, Icon, Metafile, Jpeg, Gif };
+  Kind kind = None;
+  QSize size;          // the picture's own size (what auto size takes)
+  QByteArray data;     // the file's bytes, kept to decode again at another size
+  QImage image;        // decoded pixels, at size or smaller (see decodedFor)
+
+  bool isNull() const { return kind == None; }
+  // Pixels good for showing at `shown` (empty = the picture's own size):
+  // image when it has at least that many pixels each way, else a new decode
+  // of data at that size. Never throws: a failed decode gives image.
+  QImage decodedFor(QSize shown) const;
+};
+
+// Megabytes the image reader may allocate for one picture (set once for the
+// process by loadPicture; 48 megapixels at 32 bits need 192).
+constexpr int kPictureAllocationLimitMB = 512;
+void setPictureAllocationLimit();
+
+// Loads a picture file. `shownSize` non-empty: decode at that size (the
+// reader's scaled size), bounded each way by the picture's own size.
+// The Picture's size is always the picture's own size.
+// Throws Error with the messages above.
+Picture loadPicture(const QString& path, QSize shownSize = QSize());
+
+// The bytes of a picture file; throws "Cannot open file <path>".
+QByteArray readPictureFile(const QString& path);
+// The picture's own size from its header (no decoding); invalid when unknown.
+QSize peekPictureSize(const QByteArray& data, const QString& extension);
+// The extension of a path as the picture loader sees it ("a.JPG" -> "JPG").
+QString pictureExtension(const QString& path);
+
+// Decodes picture data already in memory; `extension` like "jpg". Throws.
+Picture decodePicture(const QByteArray& data, const QString& extension, QSize shownSize = QSize());
+
+// Loads a Windows bitmap whatever the extension (a speed button's glyph).
+// Throws "Bitmap image is not valid" for any other data.
+QImage loadBitmap(const QString& path);
+
+// The extension check alone: "jpg" -> Picture::Jpeg; throws
+// "Unknown picture file extension (.xyz)" for the others.
+Picture::Kind pictureKindForPath(const QString& path);
+
+// Makes every pixel of the colour of the lower-left pixel transparent.
+QImage withLowerLeftTransparent(const QImage& image);

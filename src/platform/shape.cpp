@@ -1,0 +1,196 @@
+#include "platform/shape.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/colours.h"
+
+namespace {
+// The 8 x 8 hatch patterns of the brush styles: true where the hatch draws.
+bool hatchAt(Shape::BrushStyle style, int x, int y) {
+  const int px = x & 7, py = y & 7;
+  switch (style) {
+    case Shape::Horizontal: return py == 7;
+    case Shape::Vertical: return px == 7;
+    case Shape::Cross: return px == 7 || py == 7;
+    case Shape::FDiagonal: return px == py;            // "\" lines
+    case Shape::BDiagonal: return px == 7 - py;        // "/" lines
+    case Shape::DiagCross: return px == py || px == 7 - py;
+    case Shape::Solid: return true;
+    case Shape::Clear: return false;
+  }
+  return false;
+}
+
+// Covered pixels of a path, drawn without smoothing.
+QImage coverage(QSize size, const QPainterPath& path, const QPen& pen, bool fill) {
+  QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  QPainter p(&mask);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(pen);
+  p.setBrush(fill ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+  p.drawPath(path);
+  return mask;
+}
+
+bool covered(const QImage& mask, int x, int y) {
+  return qAlpha(reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x]) != 0;
+}
+
+// How a pen mode is drawn: a composition mode and the colour given to it.
+struct PenDraw {
+  bool draw;
+  QPainter::CompositionMode mode;
+  bool fixed;  // true: `colour` below, false: the pen or brush colour
+  QRgb colour;
+};
+
+PenDraw penDraw(Shape::PenMode mode) {
+  using C = QPainter::CompositionMode;
+  switch (mode) {
+    case Shape::PmBlack: return {true, C::CompositionMode_Source, true, 0xFF000000u};
+    case Shape::PmWhite: return {true, C::CompositionMode_Source, true, 0xFFFFFFFFu};
+    case Shape::PmCopy: return {true, C::CompositionMode_Source, false, 0};
+    case Shape::PmNop: return {false, C::CompositionMode_Source, false, 0};
+    case Shape::PmMask: return {true, C::RasterOp_SourceAndDestination, false, 0};
+    case Shape::PmMaskNotPen: return {true, C::RasterOp_NotSourceAndDestination, false, 0};
+    case Shape::PmMaskPenNot: return {true, C::RasterOp_SourceAndNotDestination, false, 0};
+    case Shape::PmMerge: return {true, C::RasterOp_SourceOrDestination, false, 0};
+    case Shape::PmMergeNotPen: return {true, C::RasterOp_NotSourceOrDestination, false, 0};
+    case Shape::PmMergePenNot: return {true, C::RasterOp_SourceOrNotDestination, false, 0};
+    case Shape::PmNot: return {true, C::RasterOp_NotDestination, false, 0};
+    case Shape::PmNotCopy: return {true, C::RasterOp_NotSource, false, 0};
+    case Shape::PmNotMask: return {true, C::RasterOp_NotSourceOrNotDestination, false, 0};
+    case Shape::PmNotMerge: return {true, C::RasterOp_NotSourceAndNotDestination, false, 0};
+    case Shape::PmNotXor: return {true, C::RasterOp_NotSourceXorDestination, false, 0};
+    case Shape::PmXor: return {true, C::RasterOp_SourceXorDestination, false, 0};
+  }
+  return {false, C::CompositionMode_Source, false, 0};
+}
+}  // namespace
+
+Shape::Shape(QWidget* parent, const QString& name) : Control(parent, name) { resize(65, 65); }
+
+void Shape::setShapeType(int value) {
+  if (value < Circle || value > Square) return;
+  shape_ = ShapeType(value);
+  update();
+}
+
+void Shape::setPenMode(int value) {
+  if (value < PmBlack || value > PmXor) return;
+  penMode_ = PenMode(value);
+  update();
+}
+
+void Shape::setBrushStyle(int value) {
+  if (value < BDiagonal || value > Vertical) return;
+  brushStyle_ = BrushStyle(value);
+  update();
+}
+
+void Shape::setPenWidth(int width) {
+  penWidth_ = std::clamp(width, 0, 10000);
+  update();
+}
+
+void Shape::setPenColor(int colour) {
+  penColor_ = colour;
+  update();
+}
+
+void Shape::setBrushColor(int colour) {
+  brushColor_ = colour;
+  update();
+}
+
+QRgb Shape::penModeResult(PenMode mode, QRgb pen, QRgb screen) {
+  const QRgb p = pen & 0xFFFFFFu, s = screen & 0xFFFFFFu;
+  QRgb r = 0;
+  switch (mode) {
+    case PmBlack: r = 0; break;
+    case PmCopy: r = p; break;
+    case PmMask: r = p & s; break;
+    case PmMaskNotPen: r = ~p & s; break;
+    case PmMaskPenNot: r = p & ~s; break;
+    case PmMerge: r = p | s; break;
+    case PmMergeNotPen: r = ~p | s; break;
+    case PmMergePenNot: r = p | ~s; break;
+    case PmNop: r = s; break;
+    case PmNot: r = ~s; break;
+    case PmNotCopy: r = ~p; break;
+    case PmNotMask: r = ~(p & s); break;
+    case PmNotMerge: r = ~(p | s); break;
+    case PmNotXor: r = ~(p ^ s); break;
+    case PmWhite: r = 0xFFFFFFu; break;
+    case PmXor: r = p ^ s; break;
+  }
+  return 0xFF000000u | (r & 0xFFFFFFu);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+  const PenDraw how = penDraw(penMode_);
+  if (!how.draw || width() <= 0 || height() <= 0) return;
+
+  // Outline box as the original computes it: inset by half the pen width,
+  // squares and circles centred on the shorter side.
+  int x = penWidth_ / 2, y = x;
+  int w = width() - penWidth_ + 1, h = height() - penWidth_ + 1;
+  if (penWidth_ == 0) {
+    --w;
+    --h;
+  }
+  const int s = std::min(w, h);
+  if (shape_ == Square || shape_ == RoundSquare || shape_ == Circle) {
+    x += (w - s) / 2;
+    y += (h - s) / 2;
+    w = s;
+    h = s;
+  }
+  if (w <= 0 || h <= 0) return;
+  const QRectF box(x + 0.5, y + 0.5, w - 1, h - 1);
+  QPainterPath path;
+  switch (shape_) {
+    case Rectangle:
+    case Square: path.addRect(box); break;
+    case RoundRect:
+    case RoundSquare: path.addRoundedRect(box, s / 8.0, s / 8.0); break;
+    case Circle:
+    case Ellipse: path.addEllipse(box); break;
+  }
+
+  QPen pen(Qt::black);
+  pen.setWidth(std::max(1, penWidth_));
+  pen.setJoinStyle(Qt::MiterJoin);
+  const QImage outline = coverage(size(), path, pen, false);
+  const QImage inside =
+      brushStyle_ == Clear ? QImage() : coverage(size(), path, QPen(Qt::NoPen), true);
+
+  QPainter p(this);
+  p.setCompositionMode(how.mode);
+  const QPoint origin = mapTo(window(), QPoint(0, 0));  // hatch aligned to the window
+  auto drawRuns = [&](const QColor& colour, auto&& isOn) {
+    for (int row = 0; row < height(); ++row) {
+      int col = 0;
+      while (col < width()) {
+        if (!isOn(col, row)) {
+          ++col;
+          continue;
+        }
+        const int start = col;
+        while (col < width() && isOn(col, row)) ++col;
+        p.fillRect(QRect(start, row, col - start, 1), colour);
+      }
+    }
+  };
+  const QColor brushColour = how.fixed ? QColor::fromRgb(how.colour) : Colours::toQColor(brushColor_);
+  const QColor penColour = how.fixed ? QColor::fromRgb(how.colour) : Colours::toQColor(penColor_);
+  if (!inside.isNull()) {
+    drawRuns(brushColour, [&](int cx, int cy) {
+      return covered(inside, cx, cy) && !covered(outline, cx, cy) &&
+             hatchAt(brushStyle_, cx + origin.x(), cy + origin.y());
+    });
+  }
+  drawRuns(penColour, [&](int cx, int cy) { return covered(outline, cx, cy); });
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The speed button: caption, caption font, glyph (a Windows bitmap whose
+// lower-left pixel colour is transparent), glyph layout, flat look, down state,
+// enabled, cursor, hint. Emits clicked() on a left click (mouse released over
+// the button); guarded() slots are the caller's business.
+#include <QImage>
+
+#include "platform/control.h"
+#include "platform/vcl_font.h"
+
+class SpeedButton : public Control {
+  Q_OBJECT
+ public:
+  // The album's `ltems` numbers.
+  enum GlyphLayout { GlyphBottom = 0, GlyphLeft = 1, GlyphRight = 2, GlyphTop = 3 };
+
+  SpeedButton(QWidget* parent, const QString& name);
+
+  void setCaption(const QString& caption);
+  const QString& caption() const { return caption_; }
+
+  const VclFont& fontProps() const { return font_; }
+  void setFontProps(const VclFont& font);
+
+  // Glyph from a picture file read as a Windows bitmap. Throws Error
+  // ("Bitmap image is not valid", "Cannot open file ...") and keeps the glyph.
+  void setGlyphFromFile(const QString& path);
+  // An already loaded bitmap; its lower-left pixel colour becomes transparent.
+  void setGlyph(const QImage& bitmap);
+  void clearGlyph();
+  // The glyph as drawn (transparent colour applied); null when none.
+  const QImage& glyph() const { return glyph_; }
+
+  // `ltems` 0..3; any other value leaves the layout.
+  void setLayout(int ltems);
+  GlyphLayout layout() const { return layout_; }
+
+  void setFlat(bool flat);
+  bool flat() const { return flat_; }
+  // The down (pressed-in) state the program sets; a press shows it too.
+  void setDown(bool down);
+  bool down() const { return down_; }
+
+  // Where the glyph and the caption go for the current layout (client pixels).
+  QRect glyphRect() const;
+  QRect captionRect() const;
+
+  // Spacing between glyph and caption (pixels; VCL default 4).
+  static constexpr int kSpacing = 4;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QString caption_;
+  VclFont font_;
+  QImage glyph_;
+  GlyphLayout layout_ = GlyphLeft;
+  bool flat_ = false;
+  bool down_ = false;
+  bool hover_ = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Dragging a control of the main window in design mode and storing where it
+// was dropped: one routine for the picture browser panel and the shared text
+// box (and any control stored as [section] top / left).
+#include <QString>
+
+class Control;
+class IniFile;
+
+class DesignDrag {
+ public:
+  // Press: DragStartX, DragStartY := x, y.
+  static void press(int x, int y);
+  // Move, only while the designer window shows: with "移动" ticked and the left
+  // button down the control follows the mouse; the control becomes the current
+  // section. Returns whether the designer shows.
+  static bool move(Control* control, const QString& section, bool moveTicked, bool leftDown,
+                   int x, int y);
+  // Release, only while the palette shows: the undo backup first when asked,
+  // then [section] top and left := where the control stands.
+  static void release(Control* control, const QString& section, bool takeBackup);
+  static bool designing();
+  static bool paletteShown();
+};
+
+// The main window's project file for writing (design commands); throws Error
+// when no project file is open.
+IniFile& writableProject();

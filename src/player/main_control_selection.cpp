@@ -1,0 +1,64 @@
+#include "player/main_control_selection.h"
+
+#include "platform/controls.h"
+#include "platform/ini_file.h"
+#include "player/main_window.h"
+#include "player/play_families.h"
+#include "player/play_state.h"
+#include "player/playback_context.h"
+#include "player/project_ini.h"
+#include "player/prompt_sound.h"
+#include "windows/about_window.h"
+#include "windows/settings_window.h"
+
+namespace MainControlSelection {
+
+void click(TForm3& form, LinkKind kind, int n) {
+  if (n < 1 || n > LinkFile::kControls) return;
+  PlayState& state = playState();
+  const IniFile& project = projectIni();
+  const QString folder = Playback::programFolder();
+
+  state.ActiveLinkCode = LinkFile::linkCode(kind, n);
+  PlayFamilies::setOnlyMarker(form, kind);
+  if (form.Edit5) form.Edit5->setText(LinkFile::kindName(kind));
+  if (form.Edit2) form.Edit2->setText(QStringLiteral("0"));
+  if (project.ReadString("wallforpic", "visible", "false") == QLatin1String("true") && form.Image49)
+    form.Image49->setVisible(true);
+  state.openLinkFile(kind, n, folder);
+
+  const QString section = PlayFamilies::mainSection(kind, n);
+  PromptSound::playSection(form, section);
+
+  state.ActiveMainSection = section;
+  state.select(kind, n, folder);
+  state.clearKindsExcept(kind);
+
+  const PlayFamilies::Family& fam = PlayFamilies::family(kind);
+  for (int k = 0; k < 2; ++k) {
+    if (!project.ReadBool("form10", fam.alsoKey[k], false)) continue;
+    state.select(fam.also[k], n, folder);
+    PlayFamilies::setOnlyMarker(form, fam.also[k]);
+  }
+
+  form.Button7Click();
+  if (form.Label45)
+    form.Label45->setCaption(QStringLiteral("第%1页").arg(state.family(kind).page));
+  form.Button1Click();
+  if (kind == LinkKind::Button) form.Button3Click();
+  form.Button4Click();
+
+  if (project.ReadBool("form14", "checked", false) && Form14) Form14->close();
+  if (project.ReadBool("form15", "checked", false) && Form15) Form15->close();
+}
+
+void startupPress(TForm3& form) {
+  const int down = projectIni().ReadInteger("form25", "down", 0);
+  if (down >= 1 && down <= 30) {
+    const LinkKind kind = down <= 10 ? LinkKind::Button : down <= 20 ? LinkKind::Picture : LinkKind::Label;
+    form.MainControlClick(kind, (down - 1) % 10 + 1);
+  }
+  if (form.Button11) form.Button11->setCaption(QString());
+}
+
+}  // namespace MainControlSelection

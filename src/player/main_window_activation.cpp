@@ -1,0 +1,95 @@
+#include "player/main_window_activation.h"
+
+#include <QTextEdit>
+
+#include "app/start_state.h"
+#include "app/start_window.h"
+#include "designer/designer_window.h"
+#include "platform/album_path.h"
+#include "platform/controls.h"
+#include "platform/ini_file.h"
+#include "platform/timer.h"
+#include "player/main_window.h"
+#include "player/music_playlist.h"
+#include "player/play_state.h"
+#include "player/playback_context.h"
+#include "player/popup_menus.h"
+#include "player/project_ini.h"
+#include "project/project_state.h"
+#include "windows/rim_window.h"
+
+namespace MainWindowActivation {
+
+namespace {
+
+const char* const kDesignMenus[] = {"PopupMenu1", "PopupMenu2", "PopupMenu3", "PopupMenu4",
+                                    "PopupMenu5", "PopupMenu6", "PopupMenu8"};
+
+void setPopupMenus(TForm3& form) {
+  const QString main = QStringLiteral("TForm3");
+  if (Form6 && Form6->isVisible()) {
+    for (const char* menu : kDesignMenus) PopupMenus::setAutoPopup(main, menu, true);
+    PopupMenus::setAutoPopup("TForm29", "PopupMenu1", true);
+  } else if (!PopupMenus::autoPopup(main, "PopupMenu6")) {
+    // Play mode: the read-only text box shows no menu at all, not even its own.
+    PopupMenus::setAutoPopup(main, "PopupMenu7", true);
+    if (form.Memo1) {
+      form.Memo1->setContextMenuPolicy(Qt::PreventContextMenu);
+      if (QTextEdit* edit = form.Memo1->textEdit()) edit->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+  }
+}
+
+void firstBlock(TForm3& form) {
+  setPopupMenus(form);
+
+  const QString edit2 = [] {
+    const Edit* e = Playback::part<Edit>(Form1, QStringLiteral("Edit2"));
+    return e ? e->text() : QString();
+  }();
+  OpenProjectIni(AlbumPath::resolve(Playback::mediaBase(), edit2));
+  const IniFile& project = projectIni();
+
+  CdAlbum = MainSysIni && MainSysIni->ReadBool("sys", "cdrom", false);
+  if (CdAlbum && form.Edit1) form.Edit1->setText(QString());
+  BaseFolderLength = CdAlbum ? 0 : Playback::programFolder().size();
+
+  const QString keep = Playback::keep();
+  if (keep == QLatin1String("err") && project.ReadBool("form3", "visible", false)) {
+    if (form.Image1) form.Image1->setVisible(false);
+    if (form.Image2) form.Image2->setVisible(false);
+    form.ShapeWindowToControls();
+  }
+
+  playState().openLinkFile(LinkKind::Button, 1, Playback::programFolder());
+
+  if (keep == QLatin1String("false")) PopupMenus::setAutoPopup("TForm13", "PopupMenu1", true);
+  if (form.Image58 && form.Image58->isVisibleTo(&form) && form.Timer2) form.Timer2->setEnabled(true);
+  if (keep == QLatin1String("true")) form.Button11Click();
+  if (project.ReadString("rimform", "visible", "false") == QLatin1String("true") && Form29) Form29->show();
+
+  if (form.Edit4) form.Edit4->setText(QStringLiteral("Kestrune"));
+}
+
+void musicBlock(TForm3& form) {
+  const IniFile& project = projectIni();
+  if (!Playback::settingsToggleOn("SpeedButton37", "music")) return;
+  AlbumSongIndex = 0;
+  if (!Playback::playMode() || project.ReadString("song", "play", "no") != QLatin1String("yes")) return;
+  const QString song = project.ReadString("song", "song0", QString());
+  if (!Playback::mediaExists(song) || !form.MediaPlayer2) return;
+  MediaPlayer& player = *form.MediaPlayer2;
+  player.close();
+  player.setFileName(Playback::mediaPath(song));
+  if (player.open()) player.play();
+}
+
+}  // namespace
+
+void activate(TForm3& form) {
+  if (form.Edit4 && form.Edit4->text().isEmpty()) firstBlock(form);
+  if (form.Edit3 && form.Edit3->text().isEmpty()) musicBlock(form);
+  if (form.Edit3) form.Edit3->setText(QStringLiteral("Quillmere软件"));
+}
+
+}  // namespace MainWindowActivation

@@ -1,0 +1,28 @@
+#include "player/popup_menus.h"
+
+#include <QSet>
+
+namespace PopupMenus {
+
+namespace {
+QSet<QString>& enabled() {
+  static QSet<QString> set;
+  return set;
+}
+QString id(const QString& window, const QString& menu) { return window + QLatin1Char('.') + menu; }
+}  // namespace
+
+void setAutoPopup(const QString& window, const QString& menu, bool on) {
+  if (on)
+    enabled().insert(id(window, menu));
+  else
+    enabled().remove(id(window, menu));
+}
+
+bool autoPopup(const QString& window, const QString& menu) {
+  return enabled().contains(id(window, menu));
+}
+
+void reset() { enabled().clear(); }
+
+}  // namespace PopupMenus

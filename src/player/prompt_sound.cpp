@@ -1,0 +1,30 @@
+#include "player/prompt_sound.h"
+
+#include "platform/ini_file.h"
+#include "player/main_window.h"
+#include "player/playback_context.h"
+#include "player/project_ini.h"
+
+namespace PromptSound {
+
+bool allowed(const TForm3& form) {
+  const QString marker = form.Button11 ? form.Button11->caption() : QString();
+  if (!Playback::playMode()) return marker != QLatin1String("vorn");
+  return marker.isEmpty() && Playback::settingsToggleOn("SpeedButton38", "wav");
+}
+
+void play(TForm3& form) {
+  if (!form.MediaPlayer1 || !allowed(form)) return;
+  MediaPlayer& player = *form.MediaPlayer1;
+  player.close();
+  if (player.open()) player.play();
+}
+
+void playSection(TForm3& form, const QString& section, const QString& key) {
+  const QString value = projectIni().ReadString(section, key, QString());
+  if (!Playback::mediaExists(value)) return;
+  if (form.MediaPlayer1) form.MediaPlayer1->setFileName(Playback::mediaPath(value));
+  form.Button5Click();
+}
+
+}  // namespace PromptSound

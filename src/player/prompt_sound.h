@@ -1,0 +1,27 @@
+#pragma once
+// The prompt sound (TForm3.Button5Click): plays the click or hover sound its
+// caller has just given the click-sound player TForm3.MediaPlayer1, when the
+// mode and the prompt-sound toggle allow it.
+//  - play mode ([sys] keep "true"): only once the start-up press has run (the
+//    caption of TForm3.Button11 is empty) and while the toggle
+//    TForm15.SpeedButton38 shows [wav] caption;
+//  - any other mode: unless TForm3.Button11 shows "vorn" (the designer's
+//    interface load is pressing its main control).
+#include <QString>
+
+class TForm3;
+
+namespace PromptSound {
+
+bool allowed(const TForm3& form);
+
+// TForm3.Button5Click: (re)opens MediaPlayer1 on its file and starts it
+// without waiting, when allowed. A sound still playing is cut off.
+void play(TForm3& form);
+
+// The click sound of a project section: when TForm1.Edit1 + [section] key
+// names an existing file, MediaPlayer1 takes that file and the prompt sound
+// plays it; otherwise nothing happens and the player keeps its file.
+void playSection(TForm3& form, const QString& section, const QString& key = QStringLiteral("sound"));
+
+}  // namespace PromptSound

@@ -1,0 +1,22 @@
+#pragma once
+// What the sub controls show of the current link page.
+//  - refresh (TForm3.Button1Click): titles and pictures of the page onto every
+//    family that follows a link file (titles, then pictures, then buttons);
+//    shows and hides nothing;
+//  - showItems (TForm3.Button7Click): makes visible the sub controls of the
+//    marked families whose project section is `visible` "true" and whose item
+//    names an existing file on the page (buttons and titles: line<p>;
+//    pictures: pic<p>); never hides one;
+//  - showFirstPagePicture (TForm3.Button4Click): hides the title picture
+//    Image53 and shows [pages] page1 in the page-number picture Image56.
+// A picture file that cannot be decoded is reported once and the control
+// keeps its picture; the routine goes on with the next item.
+class TForm3;
+
+namespace SubControlPage {
+
+void refresh(TForm3& form);
+void showItems(TForm3& form);
+void showFirstPagePicture(TForm3& form);
+
+}  // namespace SubControlPage

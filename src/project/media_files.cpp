@@ -1,0 +1,46 @@
+#include "project/media_files.h"
+
+#include "app/start_window.h"
+#include "platform/album_path.h"
+#include "platform/error.h"
+#include "platform/image.h"
+#include "platform/services.h"
+#include "platform/speed_button.h"
+
+namespace MediaFiles {
+
+QString base() { return Form1 && Form1->Edit1 ? Form1->Edit1->text() : QString(); }
+
+QString existing(const QString& stored) {
+  if (stored.isEmpty()) return QString();
+  const QString b = base();
+  if (!AlbumPath::fileExists(b, stored)) return QString();
+  return AlbumPath::resolve(b, stored);
+}
+
+namespace {
+template <typename Load>
+bool loadReported(const QString& stored, Load load) {
+  const QString file = existing(stored);
+  if (file.isEmpty()) return false;
+  try {
+    load(file);
+    return true;
+  } catch (const Error& e) {
+    Services::messages().showError(e.message());
+  } catch (const std::exception& e) {
+    Services::messages().showError(QString::fromLocal8Bit(e.what()));
+  }
+  return false;
+}
+}  // namespace
+
+bool loadPicture(Image* image, const QString& stored) {
+  return loadReported(stored, [image](const QString& f) { image->loadFromFile(f); });
+}
+
+bool loadGlyph(SpeedButton* button, const QString& stored) {
+  return loadReported(stored, [button](const QString& f) { button->setGlyphFromFile(f); });
+}
+
+}  // namespace MediaFiles

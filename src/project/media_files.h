@@ -1,0 +1,25 @@
+#pragma once
+// Media paths of the album as the loader uses them: the media base folder
+// (TForm1.Edit1, empty for a CD album) followed by the stored value. A file is
+// used only when it exists. A picture that exists but cannot be read is
+// reported once in the error box and treated like a missing file: the control
+// keeps what it showed and the load goes on.
+#include <QString>
+
+class Image;
+class SpeedButton;
+
+namespace MediaFiles {
+
+// The media base folder (TForm1.Edit1).
+QString base();
+// The file a stored value names, or an empty string when no such file exists.
+QString existing(const QString& stored);
+
+// Loads the picture of the stored path into the box; false when nothing was
+// loaded (no file, or a file that could not be read: reported).
+bool loadPicture(Image* image, const QString& stored);
+// Loads a button glyph (a Windows bitmap) the same way.
+bool loadGlyph(SpeedButton* button, const QString& stored);
+
+}  // namespace MediaFiles

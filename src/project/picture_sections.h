@@ -1,0 +1,30 @@
+#pragma once
+// Picture sections: one step applies any of them to its picture box.
+#include <QString>
+
+#include "project/display_rules.h"
+
+class Image;
+class ProjectKeys;
+
+struct PictureMember {
+  // The members whose step differs from the common one.
+  enum Variant {
+    Plain,
+    Decoration,   // pic1..pic5: no cursor
+    Changing,     // changeforpic: time/page1, timer, ChangeImageIndex
+    TitleBar,     // picforcaption: align "altop", no stretch
+    Shared,       // allpic: transparent sets Center
+  };
+  QString section;
+  Image* image = nullptr;
+  int defaultHeight = 48;
+  int defaultWidth = 48;
+  ShowRule rule;
+  Variant variant = Plain;
+};
+
+// Applies the member's section under the `visible` guard (exactly "true"):
+// top/left/height/width, cursor, the picture file (kept when missing or
+// unreadable), autosize, proportional, transparent, stretch, then the show rule.
+void ApplyPictureSection(const ProjectKeys& keys, const PictureMember& member);

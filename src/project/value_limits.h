@@ -1,0 +1,21 @@
+#pragma once
+// Limits for numbers read from an album: every value used as a size, a
+// position, a pen width, a font height or an opacity is brought into the
+// range the control can take, so no value of a shared album can break a window.
+#include <algorithm>
+
+namespace ValueLimits {
+// Positions of controls and windows (the range of window coordinates).
+inline int coord(int v) { return std::clamp(v, -32768, 32767); }
+// Sizes of controls.
+inline int size(int v) { return std::clamp(v, 0, 32767); }
+// Sizes of top-level windows.
+inline int windowSize(int v) { return std::clamp(v, 0, 8192); }
+// Pen widths of frames.
+inline int penWidth(int v) { return std::clamp(v, 0, 1000); }
+// Font heights in pixels (either sign) and sizes in points.
+inline int fontHeight(int v) { return std::clamp(v, -1000, 1000); }
+inline int fontSize(int v) { return std::clamp(v, -750, 750); }
+// Timer intervals in milliseconds (0 or less never fires).
+inline int interval(int v) { return std::max(v, 0); }
+}  // namespace ValueLimits

@@ -1,0 +1,245 @@
+// The start sequence: play-mode start window, design-mode start screen,
+// interfaces and the first half of a test run.
+#include <QFileInfo>
+
+#include "app_fixture.h"
+
+namespace {
+QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+}  // namespace
+
+TEST_F(AppTest, PlayModeShowsTheStartPictureThenTheMainWindow) {
+  album.writePicture("\\data\\start.jpg", QSize(320, 200), Qt::red);
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "picture", "true"},
+                      {"form1", "picline", "\\data\\start.jpg"},
+                      {"form1", "timer1", "800"},
+                      {"form2", "visible", "1"}});
+  createAndStart();
+  EXPECT_TRUE(Form1->Image1->isVisibleTo(Form1));
+  EXPECT_EQ(Form1->Image1->pictureSize(), QSize(320, 200));
+  EXPECT_EQ(Form1->Timer1->interval(), 800);
+  EXPECT_TRUE(Form1->Timer1->enabled());
+  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_FALSE(Form6->isVisible());
+
+  endStart();
+  EXPECT_TRUE(Form3->isVisible());
+  EXPECT_TRUE(Form2->isVisible());  // behind the main window, without input
+  EXPECT_FALSE(Form2->isEnabled());
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_EQ(Form1->Top(), Form3->Top());
+  EXPECT_EQ(Form1->Left(), Form3->Left());
+}
+
+TEST_F(AppTest, PlayModeWithoutDecorationWindowLeavesItHidden) {
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "0"}, {"form1", "timer1", "800"}});
+  createAndStart();
+  EXPECT_EQ(Form1->Top(), -800);  // the start window stays off the screen
+  endStart();
+  EXPECT_TRUE(Form3->isVisible());
+  EXPECT_FALSE(Form2->isVisible());
+}
+
+TEST_F(AppTest, AutoAlignedStartWindowTakesThePictureCentred) {
+  album.writePicture("\\data\\s.bmp", QSize(301, 201), Qt::blue);
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "align", "auto"},
+                      {"form1", "picline", "\\data\\s.bmp"}});
+  createAndStart();  // screen 1024 x 768 (fake display)
+  EXPECT_EQ(Form1->ClientWidth(), 301);
+  EXPECT_EQ(Form1->ClientHeight(), 201);
+  EXPECT_EQ(Form1->Left(), 362);  // 512 - 150.5 = 361.5: half to even
+  EXPECT_EQ(Form1->Top(), 284);   // 384 - 100.5 = 283.5: half to even
+}
+
+TEST_F(AppTest, StartVideoPlaysInThePanelAndEndsTheStartEarly) {
+  album.writeWav("\\data\\start.wav");
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "radio", "true"},
+                      {"form1", "radioline", "\\data\\start.wav"}});
+  createAndStart();
+  auto* player = dynamic_cast<FakePlayer*>(Form1->MediaPlayer1.get());
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->playing);
+  EXPECT_EQ(player->display, Form1->Panel1);
+  EXPECT_TRUE(Form1->Panel1->isVisibleTo(Form1));
+  player->fail("no decoder");
+  EXPECT_NE(Form1->Timer1->interval(), 100);
+  player->finish();
+  EXPECT_EQ(Form1->Timer1->interval(), 100);
+}
+
+TEST_F(AppTest, MissingStartVideoLeavesThePanelHidden) {
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "radio", "true"},
+                      {"form1", "radioline", "\\data\\gone.avi"}});
+  createAndStart();
+  EXPECT_FALSE(Form1->Panel1->isVisibleTo(Form1));
+  EXPECT_TRUE(Form1->Image1->isVisibleTo(Form1));
+  EXPECT_TRUE(services->media->log.filter("play").isEmpty());
+}
+
+TEST_F(AppTest, StartWebPageShowsInTheBrowser) {
+  album.writeText("\\data\\start.htm", "<html><body><p>欢迎</p></body></html>");
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "picture", "false"},
+                      {"form1", "radio", "false"},
+                      {"form1", "webline", "\\data\\start.htm"}});
+  createAndStart();
+  EXPECT_EQ(canonical(Form1->WebBrowser1->source().toLocalFile()), canonical(album.path("\\data\\start.htm")));
+  EXPECT_EQ(Form1->WebBrowser1->size(), Form1->size());
+  endStart();
+  EXPECT_TRUE(Form1->WebBrowser1->source().isEmpty());
+}
+
+TEST_F(AppTest, DesignStartScreenRevealsPicturesOnTheTable) {
+  createAndStart();
+  // (timer, picture shown, time of showing from the set-up)
+  struct Step {
+    int timer;
+    int image;
+    int at;
+  };
+  const Step chain[] = {{2, 2, 300},   {3, 3, 600},   {4, 4, 900},   {5, 5, 1200},
+                        {6, 6, 1500},  {7, 8, 1800},  {8, 9, 2800},  {9, 10, 3300},
+                        {10, 11, 3800}, {11, 12, 4300}, {12, 0, 4800}};
+  int elapsed = 0;
+  for (const Step& step : chain) {
+    SCOPED_TRACE(step.timer);
+    Timer* timer = Form1->timer(step.timer);
+    ASSERT_TRUE(timer->enabled());
+    elapsed += timer->interval();
+    EXPECT_EQ(elapsed, step.at);
+    if (step.image) {
+      EXPECT_FALSE(Form1->image(step.image)->isVisibleTo(Form1));
+    }
+    Form1->RevealTimer(step.timer);
+    if (step.image) {
+      EXPECT_TRUE(Form1->image(step.image)->isVisibleTo(Form1));
+    }
+    EXPECT_FALSE(timer->enabled());
+  }
+  // The designer and the palette come 3000 ms after the chain: 7.8 s in all.
+  EXPECT_EQ(Form1->Timer1->interval(), 3000);
+  EXPECT_FALSE(Form6->isVisible());
+  endStart();
+  EXPECT_TRUE(Form6->isVisible());
+  EXPECT_TRUE(Form7->isVisible());
+}
+
+TEST_F(AppTest, StartScreenPlacesAreCentredWithHalvesToEven) {
+  EXPECT_EQ(StartSequence::startScreenPlace(7, 1024, 768), QPoint(192, 144));
+  EXPECT_EQ(StartSequence::startScreenPlace(2, 1024, 768), QPoint(203, 162));
+  EXPECT_EQ(StartSequence::startScreenPlace(12, 1024, 768), QPoint(697, 409));
+  // (1025 - 640) / 2 = 192.5 -> 192; (1027 - 640) / 2 = 193.5 -> 194
+  EXPECT_EQ(StartSequence::startScreenPlace(7, 1025, 769).x(), 192);
+  EXPECT_EQ(StartSequence::startScreenPlace(7, 1027, 771).x(), 194);
+  EXPECT_EQ(StartSequence::startScreenPlace(7, 1027, 771).y(), 146);
+}
+
+TEST_F(AppTest, ClickOnAStartPictureEndsTheDesignStartScreen) {
+  create();
+  Form1->show();
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, 2000));
+  ASSERT_TRUE(Form1->Image7->isVisible());
+  QTest::mouseClick(Form1->Image7, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(Form1->Timer1->interval(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([] { return Form6->isVisible(); }, 2000));
+  EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(AppTest, ClickOnTheStartPictureInPlayModeDoesNothing) {
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "timer1", "800"}});
+  createAndStart();
+  Form1->ImageMouseUp(1);
+  EXPECT_EQ(Form1->Timer1->interval(), 800);
+}
+
+TEST_F(AppTest, InterfaceChoiceByTheSkinsValue) {
+  album.writeProject({{"sys", "keep", "true"},
+                      {"shell", "skins2", "\\skin2.dat"},
+                      {"shell", "skins4", ""},
+                      {"shell", "skins5", "\\gone.dat"}});
+  album.writeIni("\\skin2.dat", {{"sys", "keep", "true"}, {"form1", "timer1", "1234"}});
+  struct Row {
+    int skins;
+    const char* shown;
+  };
+  const Row rows[] = {{2, "\\skin2.dat"}, {4, "\\sys.dat"}, {5, "\\sys.dat"}, {9, "\\sys.dat"}, {0, "\\sys.dat"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.skins);
+    setPref("Skins", row.skins);
+    createAndStart();
+    EXPECT_EQ(Form1->Edit2->text(), row.shown);
+    EXPECT_EQ(canonical(LoaderIni->FileName()), canonical(album.path(row.shown)));
+    EXPECT_EQ(SkinIndexChar, row.skins <= 6 ? QChar(u'0' + row.skins) : QChar(u'0'));
+    // Skins exists: the screen size before any change is recorded.
+    EXPECT_EQ(pref("part.width"), 1024);
+    EXPECT_EQ(pref("part.height"), 768);
+    DestroyForms();
+  }
+}
+
+TEST_F(AppTest, CdAlbumWithMissingInterfaceFallsBackToTheProjectFile) {
+  album.writeProject({{"sys", "keep", "true"}, {"sys", "cdrom", "1"}, {"shell", "skins3", "/no/such/skin.dat"}});
+  setPref("Skins", 3);
+  createAndStart();
+  EXPECT_EQ(Form1->Edit2->text(), album.root() + "\\sys.dat");
+  EXPECT_EQ(canonical(LoaderIni->FileName()), canonical(album.path("\\sys.dat")));
+}
+
+TEST_F(AppTest, TestRunStartShowsTheProjectFileAndMarksTheRun) {
+  album.writeProject({{"sys", "keep", "true"},
+                      {"sys", "tryrun", "true"},
+                      {"sys", "newtryrun", "false"},
+                      {"shell", "skins1", "\\skin1.dat"}});
+  album.writeIni("\\skin1.dat", {{"sys", "keep", "true"}});
+  setPref("Skins", 1);
+  createAndStart();
+  EXPECT_EQ(Form1->Edit2->text(), "\\sys.dat");  // no interface choice
+  EXPECT_EQ(sysKey("keep"), "true");
+  EXPECT_EQ(sysKey("tryrun"), "false");
+  EXPECT_EQ(sysKey("newtryrun"), "true");
+  endStart();
+  EXPECT_FALSE(Form6->isVisible());
+  EXPECT_FALSE(Form7->isVisible());
+}
+
+TEST_F(AppTest, DisplayModeAndScreenSize) {
+  album.writeProject({{"sys", "keep", "true"}, {"forms", "part", "2"}});
+  createAndStart();
+  ASSERT_EQ(services->display->requests.size(), 1);
+  EXPECT_EQ(services->display->requests.first(), QSize(800, 600));
+  EXPECT_EQ(ScreenWidth, 800);
+  EXPECT_EQ(ScreenHeight, 600);
+  EXPECT_EQ(Form2->Label1->caption(), "800");
+  EXPECT_EQ(Form2->Label2->caption(), "600");
+}
+
+TEST_F(AppTest, DesignStartPlacesDesignerWindowsAndUserTools) {
+  setPref("form6.top", -40);
+  setPref("form6.left", 300);
+  setPref("color2", 0x00FF00);
+  album.writeIni("\\DATA\\TOOLS\\tool.ini",
+                 {{"tool1", "visible", "1"}, {"tool1", "name", "画图"}, {"tool3", "visible", "1"}});
+  createAndStart();
+  EXPECT_EQ(Form6->Top(), 0);  // a negative top becomes 0
+  EXPECT_EQ(Form6->Left(), 300);
+  EXPECT_EQ(Form7->Top(), 0);
+  EXPECT_EQ(Form7->Left(), -103);
+  EXPECT_EQ(Form7->Height(), 600);
+  EXPECT_EQ(Form2->Color(), 0x00FF00);
+  EXPECT_TRUE(Form6->N131->isVisible());
+  EXPECT_EQ(Form6->N131->text(), "画图");
+  EXPECT_FALSE(Form6->N210->isVisible());
+  EXPECT_TRUE(Form6->N310->isVisible());
+  EXPECT_EQ(Form6->N310->text(), "工具3");
+  EXPECT_FALSE(Form27->N29->isVisible());
+  EXPECT_FALSE(Form27->N30->isVisible());
+}

@@ -1,0 +1,115 @@
+#include "designer/undo_backup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "designer/whole_file_copy.h"
+#include "platform/error.h"
+#include "support/album_fixture.h"
+#include "support/fake_services.h"
+
+namespace {
+
+class UndoBackupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    undo.setEnabled(false);
+    redo.setEnabled(true);
+    UndoBackup::bind({[this] { return album.root(); }, &undo, &redo, &source, &target});
+  }
+  void TearDown() override { UndoBackup::bind({}); }
+  QStringList folderEntries() const { return QDir(album.root()).entryList(QDir::Files | QDir::Hidden); }
+
+  AlbumFixture album;
+  FakeServices fakes;
+  QAction undo{"撤消上次操作"};
+  QAction redo{"恢复上次操作"};
+  QLineEdit source;
+  QLineEdit target;
+};
+
+TEST_F(UndoBackupTest, CopiesTheProjectFileAndOffersUndo) {
+  album.writeProject({{"sys", "keep", "false"}, {"memo", "top", "5"}});
+  UndoBackup::take();
+  EXPECT_EQ(album.read("\\bak.dat"), album.read("\\sys.dat"));
+  EXPECT_TRUE(undo.isEnabled());
+  EXPECT_FALSE(redo.isEnabled());
+  EXPECT_EQ(source.text(), album.root() + "/sys.dat");
+  EXPECT_EQ(target.text(), album.root() + "/bak.dat");
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
+
+  // A second backup replaces the snapshot; no temporary file stays behind.
+  album.writeProject({{"sys", "keep", "false"}, {"memo", "top", "9"}});
+  UndoBackup::take();
+  EXPECT_EQ(album.read("\\bak.dat"), album.read("\\sys.dat"));
+  EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
+}
+
+TEST_F(UndoBackupTest, EmptyProjectFileGivesAnEmptySnapshot) {
+  album.writeFile("\\sys.dat", {});
+  album.writeFile("\\bak.dat", "old");
+  UndoBackup::take();
+  EXPECT_TRUE(QFile::exists(album.path("\\bak.dat")));
+  EXPECT_TRUE(album.read("\\bak.dat").isEmpty());
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
+}
+
+TEST_F(UndoBackupTest, UnwritableSnapshotOrMissingProjectStopsTheCommand) {
+  album.writeProject({{"sys", "keep", "false"}});
+  album.writeFile("\\bak.dat", "before");
+  QFile::setPermissions(album.path("\\bak.dat"), QFile::ReadOwner);
+  EXPECT_THROW(UndoBackup::take(), Error);
+  EXPECT_EQ(album.read("\\bak.dat"), "before");
+  EXPECT_FALSE(undo.isEnabled());
+  EXPECT_TRUE(redo.isEnabled());  // nothing was written, redo still holds
+
+  QFile::remove(album.path("\\sys.dat"));
+  QFile::setPermissions(album.path("\\bak.dat"), QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_THROW(UndoBackup::take(), Error);
+  EXPECT_EQ(album.read("\\bak.dat"), "before");
+
+  UndoBackup::bind({});
+  EXPECT_THROW(UndoBackup::take(), Error);
+}
+
+// A full disk, made with the file size limit of this process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_)(int) = nullptr;
+};
+
+TEST_F(UndoBackupTest, ShortCopyKeepsThePreviousSnapshotAndLeavesUndoOff) {
+  album.writeFile("\\sys.dat", QByteArray(300 * 1024, 'x'));
+  album.writeFile("\\bak.dat", "previous snapshot");
+  undo.setEnabled(true);
+  {
+    FileSizeLimit limit(100 * 1024);
+    UndoBackup::take();  // the command goes on
+  }
+  EXPECT_EQ(album.read("\\bak.dat"), "previous snapshot");
+  EXPECT_EQ(fakes.messages->shown, QStringList{WholeFileCopy::shortCopyMessage()});
+  EXPECT_FALSE(undo.isEnabled());
+  EXPECT_FALSE(redo.isEnabled());
+  EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "media/ptt_picture.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "support/fake_services.h"
+
+namespace {
+
+QImage randomPicture(int w, int h, quint32 seed) {
+  QImage image(w, h, QImage::Format_RGB32);
+  QRandomGenerator rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      // Runs of equal pixels give "s" tokens, the rest any 24-bit colour.
+      image.setPixel(x, y, (x % 3 == 1) ? image.pixel(x - 1, y) : (0xFF000000u | (rng.generate() & 0xFFFFFF)));
+  return image;
+}
+
+QByteArray check(qint32 colour) { return QByteArray::number(PttPicture::ColourToCheck(colour)); }
+
+class PttPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PttPicture::password().clear(); }
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  QString writeLocked(const QString& name, const QImage& picture, qint32 password) {
+    const QString path = dir.filePath(name);
+    PttPicture::WritePttPicture(picture, password, path);
+    return path;
+  }
+  QTemporaryDir dir;
+  FakeServices fakes;
+};
+
+TEST_F(PttPictureTest, WrittenPictureReadsBackPixelIdentical) {
+  for (QSize size : {QSize(1, 1), QSize(7, 5), QSize(64, 33)}) {
+    const QImage source = randomPicture(size.width(), size.height(), size.width());
+    const QString path = dir.filePath("p.ptt");
+    PttPicture::WritePttPicture(source, std::nullopt, path);
+    QImage read;
+    ASSERT_TRUE(PttPicture::ReadPttPicture(path, read));
+    EXPECT_EQ(read.size(), source.size());
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), source) << size.width();
+  }
+}
+
+TEST_F(PttPictureTest, TextFollowsTheFormat) {
+  QImage two(2, 1, QImage::Format_RGB32);
+  two.setPixel(0, 0, qRgb(255, 0, 0));
+  two.setPixel(1, 0, qRgb(0, 0, 255));
+  EXPECT_EQ(PttPicture::encode(two, std::nullopt),
+            "2,1,2" + check(255) + ",255,-16711425,16711681,s,s,s");
+
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(qRgb(0x12, 0x34, 0x56));
+  const qint32 c = 0x563412;
+  EXPECT_EQ(PttPicture::encode(one, std::nullopt),
+            "1,1,2" + check(c) + "," + QByteArray::number(c) + "," + QByteArray::number(c + 1) + ",s,s");
+
+  // A later row starting black begins with "-1", one starting white with "-16777216".
+  QImage rows(1, 3, QImage::Format_RGB32);
+  rows.setPixel(0, 0, qRgb(1, 0, 0));
+  rows.setPixel(0, 1, qRgb(0, 0, 0));
+  rows.setPixel(0, 2, qRgb(255, 255, 255));
+  const QList<QByteArray> fields = PttPicture::encode(rows, std::nullopt).split(',');
+  EXPECT_EQ(fields.at(5), "-1");
+  EXPECT_EQ(fields.at(7), "-16777216");
+
+  EXPECT_TRUE(PttPicture::encode(one, 1234).startsWith("1,1,1" + QByteArray::number(PttPicture::PasswordToLock(1234)) + ","));
+}
+
+TEST_F(PttPictureTest, LockTransformsRoundTripForEveryAcceptedPassword) {
+  for (qint32 p : {0, 1, 42, 99999999, -9999999, 12345678, 7})
+    EXPECT_EQ(PttPicture::LockToPassword(PttPicture::PasswordToLock(p)), p);
+}
+
+TEST_F(PttPictureTest, LineBreaksAnywhereAfterTheHeaderReadTheSame) {
+  const QImage source = randomPicture(9, 4, 3);
+  const QByteArray text = PttPicture::encode(source, std::nullopt);
+  const qsizetype start = PttPicture::parseHeader(text).tokenStart;
+  QByteArray broken = text.left(start);
+  for (qsizetype i = start; i < text.size(); ++i) {
+    broken.append(text.at(i));
+    if (i % 5 == 0) broken.append("\r\n");  // also inside tokens
+  }
+  QImage read;
+  int lastLine = -1;
+  ASSERT_TRUE(PttPicture::readBytes(broken, read, {}, [&](int line) { lastLine = line; }));
+  EXPECT_EQ(read, source);
+  EXPECT_GT(lastLine, 10);
+
+  // A trailing "," after the last needed token, or the final "s" missing, read the same.
+  QImage cut;
+  ASSERT_TRUE(PttPicture::readBytes(text.left(text.size() - 1), cut, {}));
+  EXPECT_EQ(cut, source);
+}
+
+TEST_F(PttPictureTest, EmptyPictureReadsAsEmpty) {
+  const QByteArray text = PttPicture::encode(QImage(), std::nullopt);
+  EXPECT_EQ(text, "0,0,2" + check(-1) + ",-1");
+  QImage read(3, 3, QImage::Format_RGB32);
+  ASSERT_TRUE(PttPicture::readBytes(text, read, {}));
+  EXPECT_TRUE(read.isNull() || read.size().isEmpty());
+}
+
+TEST_F(PttPictureTest, PasswordIsAskedOnceAndAWrongOneIsRefused) {
+  QImage shown(2, 2, QImage::Format_RGB32);
+  shown.fill(Qt::green);
+  const QImage locked = randomPicture(4, 3, 9);
+  const QString a = writeLocked("a.ptt", locked, 2468);
+  const QString b = writeLocked("b.ptt", locked, 2468);
+
+  // Wrong answer: beep and "密码错误！", the caller keeps its picture; the answer is kept too.
+  fakes.input->replies.push_back({true, "1111"});
+  QImage picture = shown;
+  EXPECT_FALSE(PttPicture::ReadPttPicture(a, picture));
+  EXPECT_EQ(picture, shown);
+  EXPECT_EQ(fakes.messages->shown, QStringList{"密码错误！"});
+  EXPECT_EQ(fakes.messages->beeps, 1);
+  EXPECT_EQ(PttPicture::password(), "1111");
+
+  // The right one opens it, and the next picture with the same password opens unasked.
+  fakes.input->replies.push_back({true, "2468"});
+  ASSERT_TRUE(PttPicture::ReadPttPicture(a, picture));
+  EXPECT_EQ(picture, locked);
+  ASSERT_TRUE(PttPicture::ReadPttPicture(b, picture));
+  EXPECT_EQ(fakes.input->prompts.size(), 2);
+  EXPECT_EQ(fakes.input->prompts.last(), "请输入您的密码：");
+
+  // Leading zeros typed when asked are not the password.
+  PttPicture::password().clear();
+  fakes.input->replies.push_back({true, "02468"});
+  EXPECT_FALSE(PttPicture::ReadPttPicture(a, picture));
+
+  // Cancelling ends in "密码错误！" with an empty stored answer.
+  EXPECT_FALSE(PttPicture::ReadPttPicture(b, picture));
+  EXPECT_TRUE(PttPicture::password().isEmpty());
+  EXPECT_EQ(fakes.messages->shown.count("密码错误！"), 3);
+}
+
+TEST_F(PttPictureTest, RefusedFilesLeaveThePictureAsItWas) {
+  const QImage source = randomPicture(20, 10, 5);
+  const QByteArray text = PttPicture::encode(source, std::nullopt);
+  QImage before(3, 3, QImage::Format_RGB32);
+  before.fill(Qt::red);
+
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool throws;
+  };
+  const QByteArray badCheck = "20,10,2" + check(qint32(source.pixel(0, 0) & 0xFFFFFF) + 1) +
+                             text.mid(PttPicture::parseHeader(text).tokenStart - 1);
+  QByteArray badToken = text;
+  badToken.replace(",s,", ",x,");
+  const Case cases[] = {
+      {"truncated", text.left(text.size() / 2), true},
+      {"huge size", "100000,100000,2" + check(0) + ",0,1,s", true},
+      {"huge pixel count", "20000,20000,2" + check(0) + ",0,1,s", true},
+      {"negative size", "-3,2,2" + check(0) + ",0", true},
+      {"header only", "5,5", true},
+      {"width not a number", "5a,5,2" + check(0) + ",0,s", true},
+      {"damaged token", badToken, true},
+      {"token overflow", "2,1,2" + check(0) + ",0,99999999999999,s,s,s,s", true},
+      {"colour above 24 bits", "2,1,2" + check(0) + ",0,-16777216,s,s,s,s", true},
+      {"negative first colour", "1,1,2" + check(-7) + ",-7,s,s,s", true},
+      {"check differs", badCheck, false},
+      {"unknown lock mark", "1,1,3" + check(0) + ",0,1,s,s", false},
+      {"empty lock field", "1,1,,0,1,s,s", false},
+  };
+  for (const Case& c : cases) {
+    QImage picture = before;
+    bool threw = false;
+    try {
+      EXPECT_FALSE(PttPicture::readBytes(c.bytes, picture, {})) << c.what;
+    } catch (const Error&) {
+      threw = true;
+    }
+    EXPECT_EQ(threw, c.throws) << c.what;
+    EXPECT_EQ(picture, before) << c.what;
+  }
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
+}
+
+TEST_F(PttPictureTest, MissingOrUnwritableFilesRaise) {
+  QImage picture;
+  EXPECT_THROW(PttPicture::ReadPttPicture(dir.filePath("none.ptt"), picture), Error);
+  EXPECT_THROW(PttPicture::WritePttPicture(randomPicture(2, 2, 1), std::nullopt,
+                                           dir.filePath("no/such/folder/x.ptt")),
+               Error);
+}
+
+}  // namespace

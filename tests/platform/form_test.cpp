@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/error.h"
+#include "platform/form.h"
+#include "support/fake_services.h"
+
+namespace {
+// A window that counts its hooks; firstActivation can be made to fail once.
+class CountingForm : public Form {
+ public:
+  explicit CountingForm(const QString& name) : Form(name, nullptr) { FormCreate(); }
+  int created = 0, shows = 0, activations = 0, firsts = 0, closes = 0;
+  bool failFirst = false;
+  TCloseAction closeAction = caHide;
+  void FormCreate() override { ++created; }
+  void FormShow() override { ++shows; }
+  void FormActivate() override { ++activations; }
+  void firstActivation() override {
+    ++firsts;
+    if (failFirst) {
+      failFirst = false;
+      throw Error("JPEG error #42");
+    }
+  }
+  void FormClose(TCloseAction& action) override {
+    ++closes;
+    action = closeAction;
+  }
+};
+}  // namespace
+
+TEST(Form, KeepsNameAndAppliesColourOpacityAndStayOnTop) {
+  Form form("Form14", nullptr);
+  EXPECT_EQ(form.objectName(), "Form14");
+  EXPECT_TRUE(form.isWindow());
+
+  form.SetColor(15780518);  // clSkyBlue
+  EXPECT_EQ(form.Color(), 15780518);
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(166, 202, 240));
+
+  // Opacity: only while AlphaBlend is on; values clamped to 0..255.
+  form.SetAlphaBlendValue(254);
+  EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0);
+  form.SetAlphaBlend(true);
+  EXPECT_NEAR(form.windowOpacity(), 254 / 255.0, 0.01);
+  form.SetAlphaBlendValue(0);
+  EXPECT_NEAR(form.windowOpacity(), 0.0, 0.01);
+  form.SetAlphaBlendValue(999);
+  EXPECT_EQ(form.AlphaBlendValue(), 255);
+  form.SetAlphaBlendValue(-5);
+  EXPECT_EQ(form.AlphaBlendValue(), 0);
+  form.SetAlphaBlend(false);
+  EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0);
+
+  // Stay-on-top survives a border change and is dropped again; a shown window stays shown.
+  form.SetClientWidth(300);
+  form.SetClientHeight(200);
+  form.Show();
+  form.SetFormStyle(Form::fsStayOnTop);
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  form.SetBorderStyle(Form::bsNone);
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(form.Visible());
+  form.SetFormStyle(Form::fsNormal);
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(form.ClientWidth(), 300);
+}
+
+TEST(Form, BorderStylesByNameAndFixedSizeFollowsTheSetters) {
+  struct Row {
+    const char* name;
+    Form::TBorderStyle style;
+    bool fixed;
+  };
+  const Row rows[] = {{"bsNone", Form::bsNone, false},         {"bsSingle", Form::bsSingle, true},
+                      {"bsSizeable", Form::bsSizeable, false}, {"bsDialog", Form::bsDialog, true},
+                      {"bsToolWindow", Form::bsToolWindow, true}, {"bsSizeToolWin", Form::bsSizeToolWin, false}};
+  for (const Row& row : rows) {
+    Form::TBorderStyle style = Form::bsSizeable;
+    ASSERT_TRUE(Form::BorderStyleFromName(row.name, style)) << row.name;
+    EXPECT_EQ(style, row.style);
+    Form form("Form5", nullptr);
+    form.SetClientWidth(120);
+    form.SetClientHeight(80);
+    form.SetBorderStyle(style);
+    EXPECT_EQ(form.minimumSize() == form.maximumSize(), row.fixed) << row.name;
+    // The setters resize a fixed window too, and keep it fixed at the new size.
+    form.SetClientWidth(240);
+    form.SetHeight(90);
+    EXPECT_EQ(form.size(), QSize(240, 90)) << row.name;
+    EXPECT_EQ(form.minimumSize() == form.maximumSize(), row.fixed) << row.name;
+  }
+  Form::TBorderStyle style = Form::bsDialog;
+  EXPECT_FALSE(Form::BorderStyleFromName("bssingle", style));  // stored names are exact
+  EXPECT_EQ(style, Form::bsDialog);
+}
+
+TEST(Form, GeometryOfPositionAndClientSize) {
+  Form form("Form3", nullptr);
+  form.SetBounds(10, 20, 640, 480);
+  form.Show();
+  EXPECT_EQ(form.Left(), 10);
+  EXPECT_EQ(form.Top(), 20);
+  // Width and Height are the outer size once the window system tells the frame.
+  const int frameW = form.Width() - form.ClientWidth();
+  const int frameH = form.Height() - form.ClientHeight();
+  EXPECT_GE(frameW, 0);
+  form.SetWidth(500);
+  form.SetHeight(300);
+  EXPECT_EQ(form.Width(), 500);
+  EXPECT_EQ(form.Height(), 300);
+  EXPECT_EQ(form.ClientWidth(), 500 - frameW);
+  EXPECT_EQ(form.ClientHeight(), 300 - frameH);
+  form.SetClientWidth(320);
+  EXPECT_EQ(form.Width(), 320 + frameW);
+  form.SetClientWidth(-3);  // a size from an album is never negative
+  EXPECT_EQ(form.ClientWidth(), 0);
+  form.SetCaption(QString::fromUtf8("关于窗体"));
+  EXPECT_EQ(form.Caption(), QString::fromUtf8("关于窗体"));
+  form.Hide();
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST(Form, RegionIsTheUnionOfRectanglesOrTheOpaquePixels) {
+  Form form("Form3", nullptr);
+  form.SetClientWidth(100);
+  form.SetClientHeight(100);
+  const QRegion rects = Form::RegionOfRects({QRect(0, 0, 10, 10), QRect(5, 5, 10, 10), QRect(50, 60, 20, 5)});
+  form.SetRegion(rects);
+  const QRegion region = form.Region();
+  EXPECT_TRUE(region.contains(QPoint(0, 0)));
+  EXPECT_TRUE(region.contains(QPoint(14, 14)));
+  EXPECT_TRUE(region.contains(QPoint(69, 64)));
+  EXPECT_FALSE(region.contains(QPoint(12, 2)));  // between the two overlapping squares
+  EXPECT_FALSE(region.contains(QPoint(70, 60)));
+  EXPECT_EQ(region.boundingRect(), QRect(0, 0, 70, 65));
+
+  // An empty region leaves the window as it was; ClearRegion gives it all back.
+  form.SetRegion(Form::RegionOfRects({QRect(5, 5, 0, 0)}));
+  EXPECT_EQ(form.Region(), region);
+  form.ClearRegion();
+  EXPECT_TRUE(form.Region().isEmpty());
+
+  // A picture: transparent pixels and pixels of the key colour are cut away.
+  QImage pic(8, 6, QImage::Format_ARGB32);
+  pic.fill(Qt::transparent);
+  for (int y = 1; y < 4; ++y)
+    for (int x = 2; x < 7; ++x) pic.setPixel(x, y, qRgba(200, 10, 10, 255));
+  const QRegion opaque = Form::RegionOfOpaquePixels(pic);
+  EXPECT_EQ(opaque, QRegion(QRect(2, 1, 5, 3)));
+
+  QImage keyed(8, 6, QImage::Format_RGB32);
+  keyed.fill(qRgb(255, 0, 255));
+  keyed.setPixel(3, 4, qRgb(0, 0, 0));
+  keyed.setPixel(4, 4, qRgb(1, 2, 3));
+  EXPECT_EQ(Form::RegionWithoutColour(keyed, keyed.pixel(0, 0)), QRegion(QRect(3, 4, 2, 1)));
+  EXPECT_EQ(Form::RegionOfOpaquePixels(QImage(4, 3, QImage::Format_RGB32)), QRegion(0, 0, 4, 3));
+}
+
+TEST(Form, FirstActivationRunsOnceAndAgainOnlyAfterAnError) {
+  FakeServices fakes;
+  CountingForm form("Form3");
+  EXPECT_EQ(form.created, 1);
+  form.failFirst = true;
+  form.show();
+  EXPECT_EQ(form.shows, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.firsts == 1; }, 2000));
+  QTest::qWait(50);  // the activation that belongs to the same show does not retry
+  EXPECT_EQ(form.firsts, 1);
+  EXPECT_FALSE(form.firstActivationDone());
+  EXPECT_EQ(fakes.messages->errors, QStringList{"JPEG error #42"});
+
+  // Shown again after the failure: the first-activation work runs again, then never.
+  form.hide();
+  form.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.firsts == 2; }, 2000));
+  EXPECT_TRUE(form.firstActivationDone());
+  form.hide();
+  form.show();
+  form.activateWindow();
+  QTest::qWait(20);
+  EXPECT_EQ(form.firsts, 2);
+  EXPECT_EQ(form.shows, 3);
+}
+
+TEST(Form, CloseActionDecidesWhetherTheWindowCloses) {
+  FakeServices fakes;
+  CountingForm form("Form4");
+  form.Show();
+  form.closeAction = Form::caNone;
+  form.Close();
+  EXPECT_TRUE(form.Visible());
+  form.closeAction = Form::caHide;
+  form.Close();
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(form.closes, 2);
+}

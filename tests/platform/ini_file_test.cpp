@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <climits>
+
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "support/album_fixture.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  QString path(const QString& name = "sys.dat") const { return dir.path() + "/" + name; }
+  QTemporaryDir dir;
+};
+
+// The reading rules, over one file holding every awkward form.
+TEST_F(IniFileTest, ReadRules) {
+  writeAll(path(),
+           "junk=before any section\r\n"
+           "[Sec]\r\n"
+           "Visible=true\r\n"
+           "hex=0x1F\r\n"
+           "HEXU=0X1f\r\n"
+           "bad=12ab\r\n"
+           "two=2\r\n"
+           "yes=yes\r\n"
+           "neg=-5\r\n"
+           "plus=+7\r\n"
+           "big=2147483648\r\n"
+           "min=-2147483648\r\n"
+           "ffff=0xFFFFFFFF\r\n"
+           "hexlong=0x100000000\r\n"
+           "short=0x\r\n"
+           "  spaced   =   some text  \r\n"
+           "empty=\r\n"
+           "eqs=a=b\r\n"
+           ";comment=1\r\n"
+           "novalue\r\n"
+           "dup=first\r\n"
+           "dup=second\r\n"
+           "[sec]\r\n"
+           "other=in the second [sec]\r\n"
+           "[ Spaced ] trailing\r\n"
+           "k=v\r\n"
+           "[a]b]\n"
+           "lf=only\n"
+           "last=no newline");
+  const IniFile ini(path());
+  struct Row {
+    const char* section;
+    const char* key;
+    const char* text;  // ReadString with default "DEF"
+    int integer;       // ReadInteger with default 7
+  };
+  const Row rows[] = {
+      {"sec", "visible", "true", 7},       {"SEC", "VISIBLE", "true", 7},
+      {"Sec", "Visible", "true", 7},       {"sec", "hex", "0x1F", 31},
+      {"sec", "hexu", "0X1f", 31},         {"sec", "bad", "12ab", 7},
+      {"sec", "two", "2", 2},              {"sec", "yes", "yes", 7},
+      {"sec", "neg", "-5", -5},            {"sec", "plus", "+7", 7},
+      {"sec", "big", "2147483648", 7},     {"sec", "min", "-2147483648", INT_MIN},
+      {"sec", "ffff", "0xFFFFFFFF", -1},   {"sec", "hexlong", "0x100000000", 7},
+      {"sec", "short", "0x", 7},           {"sec", "spaced", "some text", 7},
+      {"sec", "empty", "", 7},             {"sec", "eqs", "a=b", 7},
+      {"sec", ";comment", "DEF", 7},       {"sec", "comment", "DEF", 7},
+      {"sec", "novalue", "DEF", 7},        {"sec", "dup", "first", 7},
+      {"sec", "other", "DEF", 7},          {"sec", "junk", "DEF", 7},
+      {"spaced", "k", "v", 7},             {"a]b", "lf", "only", 7},
+      {"a]b", "last", "no newline", 7},    {"missing", "k", "DEF", 7},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(QString("[%1] %2").arg(r.section, r.key).toStdString());
+    EXPECT_EQ(ini.ReadString(r.section, r.key, "DEF"), QString(r.text));
+    EXPECT_EQ(ini.ReadInteger(r.section, r.key, 7), r.integer);
+  }
+  // A boolean is an integer other than 0; anything else gives the default.
+  EXPECT_TRUE(ini.ReadBool("sec", "two", false));
+  EXPECT_FALSE(ini.ReadBool("sec", "yes", false));
+  EXPECT_TRUE(ini.ReadBool("sec", "yes", true));
+  EXPECT_FALSE(ini.ReadBool("sec", "missing", false));
+  // Only the exact text "true" is a set text flag.
+  EXPECT_TRUE(ini.IsTrue("sec", "visible"));
+  EXPECT_FALSE(ini.IsTrue("sec", "yes"));
+
+  EXPECT_EQ(ini.ReadSections(), QStringList({"Sec", "Spaced", "a]b"}));
+  EXPECT_EQ(ini.ReadSection("SEC").mid(0, 3), QStringList({"Visible", "hex", "HEXU"}));
+  EXPECT_EQ(ini.ReadSection("sec").count("dup"), 1);
+  EXPECT_TRUE(ini.ValueExists("sec", "EMPTY"));
+  EXPECT_FALSE(ini.ValueExists("sec", "novalue"));
+  EXPECT_TRUE(ini.SectionExists("SPACED"));
+  EXPECT_FALSE(ini.SectionExists("junk"));
+}
+
+TEST_F(IniFileTest, MissingFileReadsDefaultsAndAWriteCreatesIt) {
+  IniFile ini(path());
+  EXPECT_EQ(ini.ReadString("sys", "keep", "false"), "false");
+  EXPECT_TRUE(ini.ReadSections().isEmpty());
+  ini.WriteString("sys", "keep", "true");
+  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\n");
+}
+
+TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
+  const QByteArray caption = AlbumFixture::toGbk("主按钮");
+  const QByteArray before = "; album file\r\n"
+                            "[sbutton1]\r\n"
+                            "caption=" + AlbumFixture::toGbk("旧的") + "\r\n"
+                            "  Stretch = 1   \r\n"
+                            "font.name=" + AlbumFixture::toGbk("宋体") + "\n"
+                            "\r\n"
+                            "[song]\r\n"
+                            "how=3\r\n"
+                            "song0=\\music\\a.mp3\r\n"
+                            "song1=\\music\\b.mp3\r\n"
+                            "song2=\\music\\c.mp3\r\n"
+                            "; end\r\n"
+                            "[form1]\r\n"
+                            "visible=1";
+  writeAll(path(), before);
+  IniFile ini(path());
+
+  ini.WriteString("SButton1", "Caption", "主按钮");
+  ini.WriteBool("sbutton1", "stretch", false);
+  ini.DeleteKey("song", "SONG1");
+  ini.WriteString("song", "cyc", "1");
+  ini.WriteInteger("form1", "top", -60);
+  ini.WriteBool("forms", "hint", true);
+
+  const QByteArray after = "; album file\r\n"
+                           "[sbutton1]\r\n"
+                           "caption=" + caption + "\r\n"
+                           "Stretch=0\r\n"
+                           "font.name=" + AlbumFixture::toGbk("宋体") + "\n"
+                           "\r\n"
+                           "[song]\r\n"
+                           "how=3\r\n"
+                           "song0=\\music\\a.mp3\r\n"
+                           "song2=\\music\\c.mp3\r\n"
+                           "cyc=1\r\n"
+                           "; end\r\n"
+                           "[form1]\r\n"
+                           "visible=1\r\n"
+                           "top=-60\r\n"
+                           "[forms]\r\n"
+                           "hint=1\r\n";
+  EXPECT_EQ(readAll(path()), after);
+  EXPECT_EQ(ini.ReadString("sbutton1", "caption", ""), "主按钮");
+  EXPECT_EQ(ini.ReadString("forms", "hint", ""), "1");  // a boolean true is "1"
+  EXPECT_EQ(ini.ReadString("song", "song1", "none"), "none");
+  EXPECT_EQ(ini.ReadString("song", "song2", ""), "\\music\\c.mp3");
+
+  // Writing a value it already holds leaves the file alone; erasing a section
+  // takes its lines and nothing else.
+  ini.WriteString("sbutton1", "caption", "主按钮");
+  EXPECT_EQ(readAll(path()), after);
+  ini.EraseSection("SONG");
+  EXPECT_FALSE(ini.SectionExists("song"));
+  EXPECT_EQ(ini.ReadSections(), QStringList({"sbutton1", "form1", "forms"}));
+  QByteArray erased = after;
+  erased.remove(after.indexOf("[song]"), after.indexOf("[form1]") - after.indexOf("[song]"));
+  EXPECT_EQ(readAll(path()), erased);
+}
+
+TEST_F(IniFileTest, TextIsGbkOnDiskAndGb18030ForWhatGbkLacks) {
+  IniFile ini(path());
+  const QString rare = QString::fromUtf8("图\U0001F600片");  // the emoji is not in GBK
+  ini.WriteString("label1", "caption", "主按钮");
+  ini.WriteString("label2", "caption", rare);
+  const QByteArray disk = readAll(path());
+  EXPECT_TRUE(disk.contains("caption=" + AlbumFixture::toGbk("主按钮") + "\r\n"));
+  EXPECT_FALSE(disk.contains('?'));
+  // Read back by a fresh parse of the file, as another process would.
+  const QString copy = path("copy.dat");
+  writeAll(copy, disk);
+  const IniFile other(copy);
+  EXPECT_EQ(other.ReadString("label1", "caption", ""), "主按钮");
+  EXPECT_EQ(other.ReadString("label2", "caption", ""), rare);
+}
+
+TEST_F(IniFileTest, ValuesAreCutAt2047BytesOnACharacterBoundary) {
+  IniFile ini(path());
+  ini.WriteString("memo", "ascii", QString(3000, 'a'));
+  ini.WriteString("memo", "gbk", QString(1500, QChar(0x4E2D)));  // 中: two bytes each
+  ini.WriteString("memo", "odd", "a" + QString(1500, QChar(0x4E2D)));
+  EXPECT_EQ(ini.ReadString("memo", "ascii", "").size(), 2047);
+  EXPECT_EQ(ini.ReadString("memo", "gbk", ""), QString(1023, QChar(0x4E2D)));
+  EXPECT_EQ(ini.ReadString("memo", "odd", ""), "a" + QString(1023, QChar(0x4E2D)));
+  // The file keeps the whole value.
+  EXPECT_TRUE(readAll(path()).contains(QByteArray(3000, 'a')));
+}
+
+// A line break in a value would start a new line, key or section: it is
+// written as a space.
+TEST_F(IniFileTest, LineBreaksInAValueBecomeSpaces) {
+  IniFile ini(path());
+  ini.WriteString("label1", "caption", "one\r\n[sys]\nkeep=true\rend");
+  EXPECT_EQ(ini.ReadString("label1", "caption", ""), "one  [sys] keep=true end");
+  EXPECT_EQ(ini.ReadSections(), QStringList({"label1"}));
+  EXPECT_EQ(IniFile(path()).ReadString("sys", "keep", "false"), "false");
+  EXPECT_EQ(readAll(path()).count('\n'), 2);
+}
+
+TEST_F(IniFileTest, EveryHandleOnAFileSeesAWriteAtOnce) {
+  IniFile a(path());
+  IniFile b(dir.path() + "/./sub/../sys.dat");
+  QDir(dir.path()).mkdir("sub");
+  ASSERT_TRUE(QFile::link(path(), path("link.dat")));
+  IniFile viaLink(path("link.dat"));
+  a.WriteString("sys", "keep", "true");
+  EXPECT_EQ(b.ReadString("sys", "keep", "false"), "true");
+  b.WriteInteger("form1", "timer1", 3000);
+  EXPECT_EQ(a.ReadInteger("FORM1", "TIMER1", 0), 3000);
+  EXPECT_EQ(viaLink.ReadInteger("form1", "timer1", 0), 3000);
+  IniFile copy = a;
+  copy.DeleteKey("sys", "keep");
+  EXPECT_FALSE(b.ValueExists("sys", "keep"));
+  EXPECT_TRUE(QFileInfo(path("link.dat")).isSymLink());  // the link still names the file
+}
+
+TEST_F(IniFileTest, AChangeByAnotherProgramIsSeenAtTheNextRead) {
+  IniFile ini(path());
+  ini.WriteString("sys", "keep", "true");
+  ASSERT_EQ(ini.ReadString("sys", "keep", ""), "true");
+
+  // Replaced by rename, same size and the same second: a new file.
+  {
+    QSaveFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[sys]\r\nkeep=err!\r\n");
+    ASSERT_TRUE(f.commit());
+  }
+  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "err!");
+  // Rewritten in place.
+  writeAll(path(), "[sys]\r\nkeep=false\r\n");
+  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "false");
+  // A write starts from what is on disk now.
+  writeAll(path(), "[sys]\r\nkeep=false\r\ncdrom=1\r\n");
+  ini.WriteString("sys", "tryrun", "false");
+  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=false\r\ncdrom=1\r\ntryrun=false\r\n");
+  // Removed.
+  QFile::remove(path());
+  EXPECT_EQ(ini.ReadString("sys", "keep", "gone"), "gone");
+}
+
+TEST_F(IniFileTest, AFailedWriteRaisesUnableToWriteWithThePath) {
+  const QString missing = dir.path() + "/no such folder/sys.dat";
+  IniFile ini(missing);
+  try {
+    ini.WriteString("sys", "keep", "true");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Unable to write to " + missing);
+  }
+  EXPECT_EQ(ini.ReadString("sys", "keep", "false"), "false");
+
+  // A folder where the file should be.
+  QDir(dir.path()).mkdir("folder.dat");
+  IniFile onFolder(path("folder.dat"));
+  EXPECT_THROW(onFolder.WriteInteger("a", "b", 1), Error);
+  EXPECT_EQ(onFolder.ReadInteger("a", "b", 5), 5);
+}
+
+#ifdef TESSALY_INI_KILL_WRITER
+// The writer rewrites a 50 KB file without end; however often it is killed,
+// the file is always one whole version of it.
+TEST_F(IniFileTest, KilledInTheMiddleOfWritesLeavesAWholeFile) {
+  const QString file = path("killed.dat");
+  for (int round = 0; round < 6; ++round) {
+    QProcess writer;
+    writer.start(TESSALY_INI_KILL_WRITER, {file});
+    ASSERT_TRUE(writer.waitForStarted());
+    ASSERT_TRUE(writer.waitForReadyRead(10000));  // first write done
+    QTest::qWait(int(QRandomGenerator::global()->bounded(5, 60)));
+    ASSERT_EQ(writer.state(), QProcess::Running);
+    writer.kill();  // SIGKILL
+    writer.waitForFinished();
+
+    SCOPED_TRACE(round);
+    const QByteArray disk = readAll(file);
+    ASSERT_TRUE(disk.endsWith("[end]\r\ndone=1\r\n"));
+    const IniFile ini(file);
+    const int count = ini.ReadInteger("state", "count", -1);
+    ASSERT_GE(count, 0);
+    ASSERT_EQ(ini.ReadSection("data").size(), 25);
+    for (int k = 0; k < 25; ++k) {
+      const QString v = ini.ReadString("data", QString("k%1").arg(k), "");
+      bool number = false;
+      v.mid(2001).toInt(&number);
+      EXPECT_TRUE(v.startsWith(QString(2000, 'x') + "#") && number) << v.right(20).toStdString();
+    }
+  }
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+
+#include "platform/error.h"
+#include "platform/image.h"
+#include "platform/pictures.h"
+#include "support/fake_services.h"
+
+namespace {
+QString messageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.message();
+  }
+  return QStringLiteral("(no error)");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality = -1) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
+  EXPECT_TRUE(writer.write(image));
+  return bytes;
+}
+
+QImage filled(QSize size, QColor colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+// A two-frame animated GIF of one pixel: red, then black.
+QByteArray twoFrameGif() {
+  return QByteArray(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00"  // screen 1x1, global table of 2 colours
+      "\xff\x00\x00\x00\x00\x00"            // red, black
+      "!\xf9\x04\x00\x0a\x00\x00\x00"       // frame delay
+      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00"  // pixel 0
+      "!\xf9\x04\x00\x0a\x00\x00\x00"
+      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x4c\x01\x00"  // pixel 1
+      ";",
+      62);
+}
+}  // namespace
+
+class PicturesTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(PicturesTest, FormatIsChosenByExtensionWithoutRegardToCase) {
+  writeBytes(path("a.png"), encode(filled({4, 4}, Qt::red), "png"));
+  writeBytes(path("b.JPG"), encode(filled({40, 30}, Qt::green), "jpeg"));
+  writeBytes(path("c.Bmp"), encode(filled({5, 3}, Qt::blue), "bmp"));
+  writeBytes(path("d.ptt"), QByteArray("whatever"));
+  writeBytes(path("noext"), QByteArray("whatever"));
+  writeBytes(path("e.gif"), twoFrameGif());
+
+  EXPECT_EQ(messageOf([&] { loadPicture(path("a.png")); }), "Unknown picture file extension (.png)");
+  EXPECT_EQ(messageOf([&] { loadPicture(path("d.ptt")); }), "Unknown picture file extension (.ptt)");
+  EXPECT_EQ(messageOf([&] { loadPicture(path("noext")); }), "Unknown picture file extension (.)");
+  const Picture jpg = loadPicture(path("b.JPG"));
+  EXPECT_EQ(jpg.kind, Picture::Jpeg);
+  EXPECT_EQ(jpg.size, QSize(40, 30));
+  const Picture bmp = loadPicture(path("c.Bmp"));
+  EXPECT_EQ(bmp.kind, Picture::Bitmap);
+  EXPECT_EQ(bmp.image.pixelColor(0, 0), QColor(Qt::blue));
+  // An animated GIF shows its first frame.
+  const Picture gif = loadPicture(path("e.gif"));
+  EXPECT_EQ(gif.kind, Picture::Gif);
+  EXPECT_EQ(gif.size, QSize(1, 1));
+  EXPECT_EQ(gif.image.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
+  const QByteArray jpeg = encode(filled({64, 48}, Qt::gray), "jpeg");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {"text.jpg", QByteArray("this is no picture"), "JPEG error #53"},
+      {"empty.jpeg", QByteArray(), "JPEG error #42"},
+      {"header.jpg", jpeg.left(40), "JPEG error #51"},
+      {"text.bmp", QByteArray("this is no picture"), "Bitmap image is not valid"},
+      {"short.bmp", QByteArray("BM\x10\x00", 4), "Bitmap image is not valid"},
+      {"jpeg.bmp", jpeg, "Bitmap image is not valid"},
+      {"text.gif", QByteArray("this is no picture"), "Invalid GIF signature"},
+      {"text.ico", QByteArray("this is no picture"), "Icon image is not valid"},
+      {"text.wmf", QByteArray("this is no picture"), "Metafile is not valid"},
+  };
+  for (const Case& c : cases) {
+    writeBytes(path(c.name), c.bytes);
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
+  }
+  EXPECT_EQ(messageOf([&] { loadPicture(path("missing.jpg")); }), "Cannot open file " + path("missing.jpg"));
+  // The glyph reader wants a Windows bitmap whatever the name says.
+  writeBytes(path("photo.bmp"), jpeg);
+  EXPECT_EQ(messageOf([&] { loadBitmap(path("photo.bmp")); }), "Bitmap image is not valid");
+}
+
+TEST_F(PicturesTest, ThroughTheGuardAnErrorIsOneBoxAndThePictureStays) {
+  FakeServices fakes;
+  writeBytes(path("ok.jpg"), encode(filled({20, 10}, Qt::red), "jpeg"));
+  writeBytes(path("a.png"), encode(filled({4, 4}, Qt::red), "png"));
+  writeBytes(path("bad.jpg"), QByteArray("no jpeg"));
+  Image image(nullptr, QStringLiteral("Image8"));
+  image.loadFromFile(path("ok.jpg"));
+  int after = 0;
+  QTimer::singleShot(0, guarded([&] { image.loadFromFile(path("a.png")); }));
+  QTimer::singleShot(1, guarded([&] { image.loadFromFile(path("bad.jpg")); }));
+  QTimer::singleShot(5, [&] { ++after; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return after == 1; }, 2000));
+  EXPECT_EQ(fakes.messages->errors,
+            QStringList({"Unknown picture file extension (.png)", "JPEG error #53"}));
+  EXPECT_EQ(image.pictureSize(), QSize(20, 10));
+}
+
+TEST_F(PicturesTest, LargePhotosDecodeAtTheSizeShown) {
+  writeBytes(path("big.jpg"), encode(filled({1600, 1200}, QColor(10, 120, 200)), "jpeg"));
+  const Picture small = loadPicture(path("big.jpg"), QSize(200, 150));
+  EXPECT_EQ(small.size, QSize(1600, 1200));
+  EXPECT_EQ(small.image.size(), QSize(200, 150));
+  EXPECT_EQ(small.decodedFor(QSize(100, 75)).size(), QSize(200, 150));  // enough pixels
+  EXPECT_EQ(small.decodedFor(QSize(800, 600)).size(), QSize(800, 600));  // decoded again
+  EXPECT_EQ(small.decodedFor(QSize()).size(), QSize(1600, 1200));
+  // Never more pixels than the picture has either way.
+  EXPECT_EQ(loadPicture(path("big.jpg"), QSize(3200, 100)).image.size(), QSize(1600, 100));
+  EXPECT_EQ(loadPicture(path("big.jpg"), QSize(3200, 2400)).image.size(), QSize(1600, 1200));
+
+  // A stretched box decodes at its own size.
+  Image box(nullptr, QStringLiteral("Image54"));
+  box.resize(160, 90);
+  box.setStretch(true);
+  box.loadFromFile(path("big.jpg"));
+  EXPECT_EQ(box.pictureSize(), QSize(1600, 1200));
+  EXPECT_EQ(box.picture().image.size(), QSize(160, 90));
+}
+
+TEST_F(PicturesTest, APhotoStretchedAfterItsLoadIsDrawnFromASmallDecode) {
+  // The album sets the style flags after the picture: a large photo is only
+  // checked at load and decoded at the box's size when drawn.
+  writeBytes(path("wide.jpg"), encode(filled({2600, 1600}, QColor(200, 30, 30)), "jpeg", 50));
+  Image box(nullptr, QStringLiteral("Image18"));
+  box.resize(130, 80);
+  box.loadFromFile(path("wide.jpg"));
+  EXPECT_LT(box.picture().image.width(), 2600);
+  box.setStretch(true);
+  const QImage shown = box.renderedImage();
+  EXPECT_LT(box.picture().image.width(), 2600);
+  const QColor c = shown.pixelColor(65, 40);
+  EXPECT_NEAR(c.red(), 200, 6);
+  EXPECT_NEAR(c.green(), 30, 6);
+  // Stretch off again: the whole picture is decoded for the 1:1 view.
+  box.setStretch(false);
+  (void)box.renderedImage();
+  EXPECT_EQ(box.picture().image.size(), QSize(2600, 1600));
+}
+
+TEST_F(PicturesTest, A48MegapixelPhotoLoads) {
+  {
+    // A 8000 x 6000 colour JPEG (written in strips of one colour: quick to encode).
+    QImage image(8000, 6000, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+      memset(image.scanLine(y), (y / 500) * 20, size_t(image.bytesPerLine()));
+    writeBytes(path("48mp.jpg"), encode(image, "jpeg", 30));
+  }
+  const Picture full = loadPicture(path("48mp.jpg"));
+  EXPECT_EQ(full.size, QSize(8000, 6000));
+  EXPECT_EQ(full.image.size(), QSize(8000, 6000));
+  // Shown in a window-sized box it is decoded small.
+  Image box(nullptr, QStringLiteral("Image1"));
+  box.resize(800, 600);
+  box.setProportional(true);
+  box.loadFromFile(path("48mp.jpg"));
+  EXPECT_EQ(box.picture().image.size(), QSize(800, 600));
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVideoWidget>
+#include <QWidget>
+
+#include "platform/desktop_services.h"
+#include "platform/error.h"
+#include "platform/qt_media_player.h"
+#include "platform/services.h"
+#include "support/album_fixture.h"
+#include "support/fake_services.h"
+
+namespace {
+// Long enough for a slow CI machine, short enough that a hang fails the test.
+constexpr int kMediaWait = 20000;
+}  // namespace
+
+// ---- media player on QMediaPlayer (GStreamer; a fake sink without sound card)
+
+TEST(MediaPlayer, RealWavReachesItsCompletionNotice) {
+  AlbumFixture album;
+  album.writeWav("\\data\\click.wav", 300);
+  auto player = Desktop::makeMedia()->createPlayer();
+  ASSERT_TRUE(player);
+  QSignalSpy done(player.get(), &MediaPlayer::finished);
+  QSignalSpy failed(player.get(), &MediaPlayer::failed);
+  player->setFileName(album.path("\\data\\click.wav"));
+  ASSERT_TRUE(player->open());
+  player->play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.count() > 0 || failed.count() > 0; }, kMediaWait));
+  EXPECT_EQ(done.count(), 1) << (failed.isEmpty() ? QString() : failed.first().first().toString()).toStdString();
+  EXPECT_FALSE(player->isPlaying());
+
+  // Played again after the end: it starts from the beginning and ends again.
+  player->play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.count() == 2; }, kMediaWait));
+  EXPECT_TRUE(failed.isEmpty());
+  player->close();
+  EXPECT_EQ(player->position(), 0);
+}
+
+TEST(MediaPlayer, FileWithoutDecoderFailsAndNeverHangs) {
+  AlbumFixture album;
+  QByteArray junk;
+  for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) % 251));
+  album.writeFile("\\data\\song.mp3", junk);
+  auto player = Desktop::makeMedia()->createPlayer();
+  QSignalSpy done(player.get(), &MediaPlayer::finished);
+  QSignalSpy failed(player.get(), &MediaPlayer::failed);
+  player->setFileName(album.path("\\data\\song.mp3"));
+  ASSERT_TRUE(player->open());  // the file is there; its data are not
+  player->play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, kMediaWait));
+  EXPECT_EQ(failed.count(), 1);
+  EXPECT_TRUE(done.isEmpty());
+  EXPECT_FALSE(player->isPlaying());
+
+  // A further play of the failed file reports the failure again instead of waiting.
+  player->play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() == 2; }, kMediaWait));
+}
+
+TEST(MediaPlayer, MissingFileDoesNotOpenAndPlayWithoutOpenRaises) {
+  AlbumFixture album;
+  auto player = Desktop::makeMedia()->createPlayer();
+  player->setFileName(album.path("\\data\\none.wav"));
+  EXPECT_FALSE(player->open());
+  player->setFileName(QString());
+  EXPECT_FALSE(player->open());
+  EXPECT_THROW(player->play(), Error);
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_EQ(player->length(), 0);
+}
+
+TEST(MediaPlayer, VideoDisplayFillsTheGivenWidgetAndIsReleased) {
+  QWidget host;
+  host.resize(160, 120);
+  host.show();
+  auto player = Desktop::makeMedia()->createPlayer();
+  player->setDisplay(&host);
+  auto* video = host.findChild<QVideoWidget*>();
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->geometry(), host.rect());
+  host.resize(200, 90);
+  EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 90));
+  player->setDisplay(nullptr);
+  EXPECT_EQ(host.findChild<QVideoWidget*>(), nullptr);
+}
+
+// ---- shell, display, tray
+
+TEST(DesktopShell, RefusesEverythingButWebAndMailAddresses) {
+  auto shell = Desktop::makeShell();
+  // Refused before anything is handed to the desktop.
+  for (const char* url : {"file:///bin/sh", "javascript:alert(1)", "ftp://host/x", "smb://h/s",
+                          "", "cmd.exe /c del"})
+    EXPECT_FALSE(shell->openUrl(QUrl(QString::fromLatin1(url)))) << url;
+  AlbumFixture album;
+  EXPECT_FALSE(shell->openFile(album.path("\\data\\missing.doc")));
+  EXPECT_FALSE(shell->openFile(QString()));
+}
+
+TEST(DesktopDisplay, ReadsTheScreenAndCannotSwitch) {
+  auto display = Desktop::makeDisplay();
+  const QSize mode = display->currentMode();
+  EXPECT_GT(mode.width(), 0);
+  EXPECT_GT(mode.height(), 0);
+  EXPECT_FALSE(display->setMode(QSize(800, 600)));
+  EXPECT_EQ(display->currentMode(), mode);
+}
+
+TEST(DesktopTray, WithoutTrayNothingIsShown) {
+  auto tray = Desktop::makeTray();
+  if (tray->isAvailable()) GTEST_SKIP() << "this desktop has a tray";
+  bool called = false;
+  EXPECT_FALSE(tray->show(QString(), [&] { called = true; }));
+  tray->hide();  // harmless without an icon
+  EXPECT_FALSE(called);
+}
+
+// ---- the registry and the fakes
+
+TEST(ServiceRegistry, FakesAnswerWhileInstalledAndRealOnesComeBack) {
+  {
+    FakeServices fakes;
+    EXPECT_EQ(&Services::messages(), fakes.messages);
+    EXPECT_EQ(&Services::media(), fakes.media);
+    EXPECT_EQ(&Services::display(), fakes.display);
+
+    // A failing handler reaches the fake error box through the guard; the next
+    // one runs normally.
+    int ran = 0;
+    QTimer::singleShot(0, guarded([] {
+      Services::messages().beep();
+      throw Error("Bitmap image is not valid");
+    }));
+    QTimer::singleShot(1, guarded([&] { ++ran; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran == 1; }, 2000));
+    EXPECT_EQ(fakes.messages->errors, QStringList{"Bitmap image is not valid"});
+    EXPECT_EQ(fakes.messages->beeps, 1);
+
+    // A fake player's notices reach a slot; the fake shell refuses a file address.
+    auto player = Services::media().createPlayer();
+    bool ended = false;
+    QObject::connect(player.get(), &MediaPlayer::finished, [&] { ended = true; });
+    static_cast<FakePlayer*>(player.get())->finish();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Services::shell().openUrl(QUrl("file:///etc/passwd")));
+    EXPECT_TRUE(Services::shell().openUrl(QUrl("mailto:a@b.c")));
+    EXPECT_EQ(fakes.shell->openedUrls.size(), 1);
+  }
+  EXPECT_EQ(dynamic_cast<FakeMessages*>(&Services::messages()), nullptr);
+  EXPECT_EQ(dynamic_cast<FakeMedia*>(&Services::media()), nullptr);
+  EXPECT_FALSE(Services::display().setMode(QSize(640, 480)));
+}

@@ -1,0 +1,147 @@
+#include "living_parts_fixture.h"
+
+#include <QMouseEvent>
+
+#include "player/picture_browser.h"
+
+namespace {
+
+class BrowserPanel : public LivingPartsTest {
+ protected:
+  void SetUp() override {
+    LivingPartsTest::SetUp();
+    startAlbum({{"sys", "keep", "false"},
+                {"picshell", "visible", "true"},
+                {"picshell", "top", "10"},
+                {"picshell", "left", "20"},
+                {"picshell", "picture", "\\data\\pic\\own.jpg"},
+                {"picshell", "small", "false"}});
+    form_->Panel1->setBounds(20, 10, 280, 280);
+    form_->Panel1->show();
+  }
+};
+
+TEST_F(BrowserPanel, DragOnTheCoverMovesAndStoresWithABackup) {
+  designMode();
+  form_->Image63MouseDown(10, 10);
+  form_->Image63MouseMove(true, 30, 25);
+  EXPECT_EQ(form_->Panel1->pos(), QPoint(40, 25));
+  EXPECT_EQ(CurrentControlSection, "picshell");
+  EXPECT_TRUE(form_->N77->isChecked());   // a background of its own
+  EXPECT_FALSE(form_->N75->isChecked());
+  form_->Image63MouseUp();
+  EXPECT_EQ(project("picshell", "top"), "25");
+  EXPECT_EQ(project("picshell", "left"), "40");
+  EXPECT_TRUE(backupTaken());
+  EXPECT_TRUE(undo_.isEnabled());
+  EXPECT_FALSE(redo_.isEnabled());
+}
+
+TEST_F(BrowserPanel, MoveUntickedStillStoresAndTheBorderTakesNoBackup) {
+  designMode();
+  form_->N72->setChecked(false);
+  form_->Panel1MouseDown(0, 0);
+  form_->Panel1MouseMove(true, 50, 50);
+  EXPECT_EQ(form_->Panel1->pos(), QPoint(20, 10));
+  form_->Panel1MouseUp();
+  EXPECT_EQ(project("picshell", "top"), "10");
+  EXPECT_FALSE(backupTaken());
+}
+
+TEST_F(BrowserPanel, NothingMovesOrIsWrittenOutsideDesignMode) {
+  form_->Image63MouseDown(0, 0);
+  form_->Image63MouseMove(true, 50, 50);
+  form_->Image63MouseUp();
+  EXPECT_EQ(form_->Panel1->pos(), QPoint(20, 10));
+  EXPECT_FALSE(backupTaken());
+}
+
+TEST_F(BrowserPanel, DeleteWritesTheDefaultsAndKeepsThePlace) {
+  designMode();
+  form_->N79Click();
+  EXPECT_TRUE(backupTaken());
+  EXPECT_EQ(project("picshell", "visible"), "false");
+  EXPECT_EQ(project("picshell", "color"), "-2147483633");
+  EXPECT_EQ(project("picshell", "picture"), "\\DATA\\pic\\picshell.jpg");
+  EXPECT_EQ(project("picshell", "small"), "false");
+  EXPECT_EQ(project("picshell", "height"), "280");
+  EXPECT_EQ(project("picshell", "top"), "10");
+  EXPECT_FALSE(form_->Panel1->isVisibleTo(form_));
+}
+
+TEST_F(BrowserPanel, MagnifierAndBackgroundTicks) {
+  designMode();
+  CurrentControlSection = "picshell";
+  form_->N75->setChecked(true);
+  form_->N75Click();
+  EXPECT_EQ(project("picshell", "small"), "true");
+  form_->N77->setChecked(false);
+  form_->N77Click();
+  EXPECT_EQ(project("picshell", "picture"), "\\DATA\\pic\\picshell.jpg");
+  EXPECT_EQ(form_->Edit10->text(), "picture");
+}
+
+TEST_F(BrowserPanel, SettingsCommandFillsTheDialog) {
+  designMode();
+  form_->N74Click();
+  EXPECT_TRUE(Form23->isVisible());
+  EXPECT_EQ(Form23->Edit1->text(), "280");
+  EXPECT_EQ(Form23->Edit4->text(), "20");
+  EXPECT_EQ(Form23->Edit7->text(), "150");
+  EXPECT_FALSE(form_->isEnabled());
+  Form23->Edit1->setText("300");
+  Form23->BitBtn1Click();
+  EXPECT_EQ(project("picshell", "height"), "300");
+  EXPECT_EQ(form_->Panel1->height(), 300);
+  EXPECT_TRUE(form_->isEnabled());
+}
+
+// The magnifier: a 300-high picture shown 280 high under a 138 x 150 window.
+class Magnifier : public BrowserPanel {
+ protected:
+  void SetUp() override {
+    BrowserPanel::SetUp();
+    IniFile(album_.path("\\sys.dat")).WriteString("picshell", "small", "true");
+    album_.writePicture("\\data\\pic\\tall.bmp", QSize(200, 300), Qt::red);
+    Form15->SpeedButton39->setCaption("关闭连接");
+    form_->Edit6->setText(album_.path("\\data\\pic\\tall.bmp"));
+    form_->Button8Click();
+    Form22->SetWidth(138);
+    Form22->SetHeight(150);
+  }
+};
+
+TEST_F(Magnifier, ClipAndPictureFollowTheCursor) {
+  EXPECT_EQ(form_->Shape7->height(), 280);
+  const QRect clip = PictureBrowser::clipRect(*form_);
+  EXPECT_EQ(clip, QRect(70 + form_->Shape7->left() + 20, 70 + 10, form_->Shape7->width() - 140, 140));
+  form_->Shape7MouseMove(140, 100);
+  EXPECT_EQ(Form22->Image1->x(), -81);  // -Round(300/280*140 - 69)
+}
+
+TEST_F(Magnifier, PressHidesTheCursorAndEveryReleaseFreesIt) {
+  CursorConfinement& cursor = CursorConfinement::instance();
+  form_->Shape7MouseDown(Qt::LeftButton, 5, 5);
+  EXPECT_TRUE(cursor.active());
+  EXPECT_TRUE(cursor.cursorHidden());
+  EXPECT_TRUE(Form22->isVisible());
+  form_->Shape7MouseUp();
+  EXPECT_FALSE(cursor.active());
+  EXPECT_FALSE(cursor.cursorHidden());
+  EXPECT_FALSE(Form22->isVisible());
+
+  // The release goes to another window: the next move without a button frees it.
+  form_->Shape7MouseDown(Qt::LeftButton, 5, 5);
+  QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_, &move);
+  EXPECT_FALSE(cursor.active());
+  EXPECT_FALSE(cursor.cursorHidden());
+}
+
+TEST_F(Magnifier, RightPressOpensTheFileAndFreesTheCursorAtOnce) {
+  form_->Shape7MouseDown(Qt::RightButton, 5, 5);
+  EXPECT_FALSE(CursorConfinement::instance().active());
+  EXPECT_EQ(fakes_.shell->openedFiles, QStringList{album_.path("\\data\\pic\\tall.bmp")});
+}
+
+}  // namespace

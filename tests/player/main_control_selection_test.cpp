@@ -1,0 +1,120 @@
+#include <QFileInfo>
+
+#include "playback_fixture.h"
+
+namespace {
+
+using SelectionTest = PlaybackTest;
+
+TEST_F(SelectionTest, MainButtonClickSelectsItsFamilyPlaysAndShowsItsClickFont) {
+  album_.writeWav("\\data\\s3.wav");
+  start({{"sys", "keep", "true"},
+         {"wav", "caption", "开"},
+         {"sbutton3", "sound", "\\data\\s3.wav"},
+         {"sbutton2", "font.size", "9"},
+         {"sbutton2", "font.style.fsbold2", "1"},
+         {"sbutton2", "font.color2", "255"},
+         {"sbutton3", "font.size", "9"},
+         {"sbutton3", "font.style.fsbold", "1"},
+         {"sbutton3", "font.name2", "黑体"},
+         {"sbutton3", "font.size2", "20"},
+         {"sbutton3", "font.color2", "65280"},
+         {"sbutton3", "font.style.fsitalic2", "1"}});
+  Form15->SpeedButton38->setCaption("开");
+  pressed();
+
+  form_->SpeedButton2Click();
+  EXPECT_TRUE(form_->SpeedButton2->fontProps().hasStyle(VclFont::Bold));
+  EXPECT_EQ(form_->SpeedButton2->fontProps().color(), 255);
+  fakes_.media->log.clear();
+
+  form_->SpeedButton3Click();
+  const PlayState& s = playState();
+  EXPECT_EQ(s.ActiveLinkCode, "b30000");
+  EXPECT_EQ(s.ActiveMainSection, "sbutton3");
+  EXPECT_EQ(s.family(LinkKind::Button).page, 1);
+  EXPECT_TRUE(s.follows(LinkKind::Button));
+  EXPECT_FALSE(s.follows(LinkKind::Picture));
+  EXPECT_FALSE(s.follows(LinkKind::Label));
+  EXPECT_EQ(QFileInfo(s.family(LinkKind::Button).link.fileName()).fileName(), "sbutton3.ini");
+  EXPECT_EQ(form_->Edit1->text(), "button");
+  EXPECT_EQ(form_->Edit7->text(), "");
+  EXPECT_EQ(form_->Edit8->text(), "");
+  EXPECT_EQ(form_->Edit5->text(), "sbutton");
+  EXPECT_EQ(form_->Edit2->text(), "0");
+  EXPECT_EQ(form_->Label45->caption(), "第1页");
+  EXPECT_EQ(played(), QStringList{album_.path("\\data\\s3.wav")});
+
+  // Click font: normal bold plus italic, size, name and colour of the click keys.
+  const VclFont& active = form_->SpeedButton3->fontProps();
+  EXPECT_TRUE(active.hasStyle(VclFont::Bold));
+  EXPECT_TRUE(active.hasStyle(VclFont::Italic));
+  EXPECT_EQ(active.size(), 20);
+  EXPECT_EQ(active.name(), "黑体");
+  EXPECT_EQ(active.color(), 65280);
+  // The button active before has its normal font back.
+  const VclFont& before = form_->SpeedButton2->fontProps();
+  EXPECT_FALSE(before.hasStyle(VclFont::Bold));
+  EXPECT_EQ(before.size(), 9);
+  EXPECT_EQ(before.color(), 0);
+
+  // A main picture click re-applies no main button font.
+  form_->Image8Click();
+  EXPECT_TRUE(form_->SpeedButton3->fontProps().hasStyle(VclFont::Italic));
+  EXPECT_EQ(playState().ActiveMainSection, "spicture1");
+}
+
+TEST_F(SelectionTest, Associations) {
+  struct Case {
+    LinkKind form;
+    int n;
+    IniRows keys;
+    const char* code;
+    int markerEdit;  // the only marker set
+    bool buttons, pictures, labels;
+  };
+  const Case cases[] = {
+      {LinkKind::Button, 2, {{"form10", "checkbox1", "1"}, {"form10", "checkbox2", "1"}}, "l20000", 8, true, true, true},
+      {LinkKind::Label, 4, {{"form10", "checkbox5", "1"}, {"form10", "checkbox6", "1"}}, "c40000", 7, true, true, true},
+      {LinkKind::Picture, 1, {{"form10", "checkbox4", "1"}}, "l10000", 8, false, true, true},
+      {LinkKind::Picture, 10, {}, "c100000", 7, false, true, false},
+  };
+  start({{"sys", "keep", "true"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    for (int k = 1; k <= 6; ++k) ProjectIni->WriteString("form10", "checkbox" + QString::number(k), "0");
+    for (const IniRow& r : c.keys) ProjectIni->WriteString(r.section, r.key, r.value);
+    form_->MainControlClick(c.form, c.n);
+    const PlayState& s = playState();
+    EXPECT_EQ(s.ActiveLinkCode, c.code);
+    EXPECT_EQ(s.follows(LinkKind::Button), c.buttons);
+    EXPECT_EQ(s.follows(LinkKind::Picture), c.pictures);
+    EXPECT_EQ(s.follows(LinkKind::Label), c.labels);
+    for (int e : {1, 7, 8}) EXPECT_EQ(form_->edit(e)->text().isEmpty(), e != c.markerEdit) << e;
+    EXPECT_EQ(form_->Edit5->text(), LinkFile::kindName(c.form));
+    for (LinkKind k : {LinkKind::Button, LinkKind::Picture, LinkKind::Label})
+      if (s.follows(k)) {
+        EXPECT_EQ(s.family(k).page, 1);
+        EXPECT_TRUE(s.family(k).link.fileName().endsWith(LinkFile::kindName(k) + QString::number(c.n) + ".ini"));
+      }
+  }
+}
+
+TEST_F(SelectionTest, ClosesTheAboutAndSettingsWindowsWhenAsked) {
+  start({{"sys", "keep", "true"}, {"form14", "checked", "1"}});
+  Form14->show();
+  Form15->show();
+  form_->Label3Click();
+  EXPECT_FALSE(Form14->isVisible());
+  EXPECT_TRUE(Form15->isVisible());
+}
+
+TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
+  start({{"sys", "keep", "true"}});
+  form_->SpeedButton5Click();
+  playState().family(LinkKind::Button).page = 3;
+  form_->SpeedButton5Click();
+  EXPECT_EQ(playState().family(LinkKind::Button).page, 1);
+}
+
+}  // namespace

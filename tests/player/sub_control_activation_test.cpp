@@ -1,0 +1,147 @@
+#include "playback_fixture.h"
+
+namespace {
+
+// Main button 3 selected, [button5] line1 naming a document, the item's text
+// file, a click sound for sub button 5; the link toggles showing `caption`.
+class ActivationOfItems : public PlaybackTest {
+ protected:
+  void startAlbum(const char* keep, IniRows extra = {}) {
+    album_.writeFile("\\data\\doc\\a.doc", "document");
+    album_.writePicture("\\data\\pic\\p.jpg", QSize(8, 6), Qt::red);
+    album_.writeWav("\\data\\click5.wav");
+    album_.writeText("\\data\\1b300005.txt", QString::fromUtf8("第一行\r\n第二行\r\n"));
+    album_.writeIni("\\data\\sbutton3.ini", {{"button", "line", "1"},
+                                            {"button5", "line1", "\\data\\doc\\a.doc"},
+                                            {"button6", "line1", "\\data\\pic\\p.jpg"},
+                                            {"button7", "line1", "\\data\\missing.doc"}});
+    IniRows rows{{"sys", "keep", keep},
+                 {"lines", "caption", "关闭连接"},
+                 {"lines", "caption2", "打开连接"},
+                 {"ende", "caption", "非自动激活"},
+                 {"ende", "caption2", "自动激活"},
+                 {"wav", "caption", "开"},
+                 {"picshell", "width", "123"},
+                 {"button5", "sound", "\\data\\click5.wav"}};
+    rows.insert(rows.end(), extra.begin(), extra.end());
+    start(rows);
+    Form15->SpeedButton38->setCaption("开");
+    Form15->SpeedButton39->setCaption("关闭连接");
+    Form15->SpeedButton40->setCaption("非自动激活");
+    form_->Memo1->setVisible(true);
+    form_->Memo1->setText("first text");
+    form_->SpeedButton3Click();
+    pressed();
+    fakes_.media->log.clear();
+  }
+
+  bool browserRan() const { return form_->Panel1->width() == 123; }
+};
+
+TEST_F(ActivationOfItems, OpensTheLinkedDocumentThroughTheShellInPlayMode) {
+  startAlbum("true");
+  form_->SpeedButton15Click();
+  const QString doc = album_.path("\\data\\doc\\a.doc");
+  EXPECT_EQ(form_->Edit6->text(), doc);
+  EXPECT_EQ(form_->Memo1->lines(), (QStringList{"第一行", "第二行"}));
+  EXPECT_EQ(fakes_.shell->openedFiles, QStringList{doc});
+  EXPECT_FALSE(browserRan());  // browser frame hidden
+  EXPECT_EQ(played(), QStringList{album_.path("\\data\\click5.wav")});
+
+  // With the browser frame shown the browser loads it as well.
+  form_->Panel1->setVisible(true);
+  form_->SpeedButton15Click();
+  EXPECT_EQ(fakes_.shell->openedFiles.size(), 2);
+  EXPECT_TRUE(browserRan());
+}
+
+TEST_F(ActivationOfItems, EitherToggleOffHandsTheFileToTheBrowserInstead) {
+  for (int toggle : {39, 40}) {
+    SCOPED_TRACE(toggle);
+    if (Form1 == nullptr) startAlbum("true");
+    Form15->SpeedButton39->setCaption(toggle == 39 ? "打开连接" : "关闭连接");
+    Form15->SpeedButton40->setCaption(toggle == 40 ? "自动激活" : "非自动激活");
+    form_->Panel1->setWidth(1);
+    form_->SpeedButton15Click();
+    EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
+    EXPECT_TRUE(browserRan());
+  }
+}
+
+TEST_F(ActivationOfItems, DesignAndErrModesOpenNothing) {
+  startAlbum("false");
+  form_->SpeedButton15Click();
+  EXPECT_EQ(form_->Edit6->text(), album_.path("\\data\\doc\\a.doc"));
+  EXPECT_EQ(form_->Memo1->lines(), (QStringList{"第一行", "第二行"}));
+  EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
+  EXPECT_FALSE(browserRan());
+  EXPECT_EQ(played(), QStringList{album_.path("\\data\\click5.wav")});  // design mode sounds
+
+  ProjectIni->WriteString("sys", "keep", "err");
+  form_->SpeedButton15Click();
+  EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
+  EXPECT_FALSE(browserRan());
+}
+
+TEST_F(ActivationOfItems, MissingLinkTargetOpensNothingButSounds) {
+  startAlbum("true", {{"button7", "sound", "\\data\\click5.wav"}});
+  form_->SpeedButton17Click();
+  EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
+  EXPECT_FALSE(browserRan());
+  EXPECT_EQ(form_->Memo1->text(), "first text");  // no text file: the box keeps its text
+  EXPECT_EQ(played().size(), 1);
+  EXPECT_TRUE(fakes_.messages->errors.isEmpty());
+}
+
+TEST_F(ActivationOfItems, SharedPictureTakesOnlyPicturesAndTheClickGoesOn) {
+  startAlbum("true");
+  form_->Image54->setVisible(true);
+  // A picture link: the shared picture shows it.
+  form_->SpeedButton16Click();
+  EXPECT_TRUE(form_->Image54->hasPicture());
+  EXPECT_EQ(form_->Image54->pictureSize(), QSize(8, 6));
+  // A document link: the picture stays, the text, the opening and the sound follow.
+  form_->SpeedButton15Click();
+  EXPECT_EQ(form_->Image54->pictureSize(), QSize(8, 6));
+  EXPECT_EQ(form_->Memo1->lines(), (QStringList{"第一行", "第二行"}));
+  EXPECT_EQ(fakes_.shell->openedFiles.size(), 2);
+  EXPECT_EQ(played().size(), 1);
+  EXPECT_TRUE(fakes_.messages->errors.isEmpty());
+}
+
+TEST_F(ActivationOfItems, DamagedPictureIsReportedOnceAndTheClickGoesOn) {
+  startAlbum("true");
+  album_.writeFile("\\data\\pic\\bad.jpg", "not a jpeg");
+  album_.writeIni("\\data\\sbutton4.ini", {{"button1", "line1", "\\data\\pic\\bad.jpg"}});
+  form_->SpeedButton4Click();
+  form_->Image54->setVisible(true);
+  form_->SpeedButton11Click();
+  EXPECT_EQ(fakes_.messages->errors.size(), 1);
+  EXPECT_FALSE(form_->Image54->hasPicture());
+  EXPECT_EQ(fakes_.shell->openedFiles, QStringList{album_.path("\\data\\pic\\bad.jpg")});
+}
+
+TEST_F(ActivationOfItems, AFamilyNeverSelectedReadsAsAnEmptyLinkFile) {
+  startAlbum("true");
+  form_->Label15Click();  // no title link file was ever opened
+  form_->Image20Click();
+  EXPECT_EQ(form_->Edit6->text(), Form1->Edit1->text());
+  EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
+  EXPECT_TRUE(fakes_.messages->errors.isEmpty());
+}
+
+TEST_F(ActivationOfItems, TextFileFollowsTheLastLinkCodeAndThePage) {
+  album_.writeText("\\data\\2l300020.txt", "title text");
+  album_.writeIni("\\data\\slabel3.ini", {{"label", "line", "2"}});
+  startAlbum("true", {{"form10", "checkbox2", "1"}});  // button 3 also drives the titles
+  EXPECT_EQ(playState().ActiveLinkCode, "l30000");
+  // A sub button looks for its text under the code the click set last.
+  album_.writeText("\\data\\1l300005.txt", "by title code");
+  form_->SpeedButton15Click();
+  EXPECT_EQ(form_->Memo1->text(), "by title code");
+  playState().family(LinkKind::Label).page = 2;
+  form_->Label30Click();
+  EXPECT_EQ(form_->Memo1->text(), "title text");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "playback_fixture.h"
+
+namespace {
+
+using PageTest = PlaybackTest;
+
+TEST_F(PageTest, RefreshFillsTheFamiliesThatFollowALinkFile) {
+  album_.writePicture("\\data\\g1.bmp", QSize(4, 4), Qt::blue);
+  album_.writePicture("\\data\\p1.jpg", QSize(9, 7), Qt::green);
+  album_.writeIni("\\data\\sbutton1.ini", {{"button1", "font1", "一"}, {"button1", "pic1", "\\data\\g1.bmp"},
+                                          {"button2", "font1", "二"}});
+  album_.writeIni("\\data\\spicture1.ini", {{"picture3", "pic1", "\\data\\p1.jpg"}});
+  start({{"sys", "keep", "true"}, {"form10", "checkbox1", "1"}});
+  form_->Label11->setCaption("kept");
+  form_->SpeedButton1Click();
+  EXPECT_EQ(form_->SpeedButton11->caption(), "一");
+  EXPECT_FALSE(form_->SpeedButton11->glyph().isNull());
+  EXPECT_EQ(form_->SpeedButton12->caption(), "二");
+  EXPECT_EQ(form_->Image20->pictureSize(), QSize(9, 7));
+  EXPECT_EQ(form_->Label11->caption(), "kept");  // titles follow no file
+
+  // A page without keys: captions empty, pictures and glyphs stay.
+  playState().family(LinkKind::Button).page = 2;
+  playState().family(LinkKind::Picture).page = 2;
+  form_->Button1Click();
+  EXPECT_EQ(form_->SpeedButton11->caption(), "");
+  EXPECT_EQ(form_->SpeedButton12->caption(), "");
+  EXPECT_FALSE(form_->SpeedButton11->glyph().isNull());
+  EXPECT_EQ(form_->Image20->pictureSize(), QSize(9, 7));
+}
+
+TEST_F(PageTest, DamagedPicturesAreReportedAndTheRefreshGoesOn) {
+  album_.writeFile("\\data\\bad.jpg", "not a jpeg");
+  album_.writePicture("\\data\\p1.jpg", QSize(9, 7), Qt::green);
+  album_.writeIni("\\data\\spicture2.ini", {{"picture1", "pic1", "\\data\\bad.jpg"},
+                                           {"picture2", "pic1", "\\data\\p1.jpg"}});
+  album_.writeIni("\\data\\sbutton2.ini", {{"button1", "pic1", "\\data\\p1.jpg"},  // a JPEG as glyph
+                                          {"button1", "font1", "甲"}});
+  start({{"sys", "keep", "true"}, {"form10", "checkbox3", "1"}});
+  form_->Image9Click();  // main picture 2, also the buttons
+  EXPECT_EQ(fakes_.messages->errors.size(), 2);
+  EXPECT_FALSE(form_->Image18->hasPicture());
+  EXPECT_EQ(form_->Image19->pictureSize(), QSize(9, 7));
+  EXPECT_EQ(form_->SpeedButton11->caption(), "甲");
+  EXPECT_EQ(form_->Label45->caption(), "第1页");
+}
+
+TEST_F(PageTest, ShowItemsShowsOnlyItemsWithAFileAndVisibleTrue) {
+  album_.writeFile("\\data\\a.doc", "x");
+  album_.writePicture("\\data\\p.jpg", QSize(4, 4), Qt::red);
+  album_.writeIni("\\data\\sbutton1.ini", {{"button1", "line1", "\\data\\a.doc"},
+                                          {"button2", "line1", "\\data\\a.doc"},
+                                          {"button3", "font1", "title only"},
+                                          {"button3", "pic1", "\\data\\p.jpg"},
+                                          {"button4", "line1", "\\data"}});
+  album_.writeIni("\\data\\spicture1.ini", {{"picture1", "pic1", "\\data\\p.jpg"},
+                                           {"picture2", "line1", "\\data\\a.doc"},
+                                           {"picture3", "pic1", "\\data\\p.jpg"}});
+  start({{"sys", "keep", "true"},
+         {"button1", "visible", "true"},
+         {"button2", "visible", "True"},
+         {"button3", "visible", "true"},
+         {"button4", "visible", "true"},
+         {"picture1", "visible", "true"},
+         {"picture2", "visible", "true"},
+         {"picture3", "visible", "false"}});
+  for (int n = 11; n <= 14; ++n) form_->speedButton(n)->hide();
+  for (int n = 18; n <= 20; ++n) form_->image(n)->hide();
+
+  form_->SpeedButton1Click();
+  EXPECT_FALSE(form_->SpeedButton11->isHidden());
+  EXPECT_TRUE(form_->SpeedButton12->isHidden());  // "True" is not "true"
+  EXPECT_TRUE(form_->SpeedButton13->isHidden());  // title and glyph but no link
+  EXPECT_TRUE(form_->SpeedButton14->isHidden());  // a folder is no file
+  EXPECT_TRUE(form_->Image18->isHidden());        // pictures are not marked
+
+  form_->Image8Click();
+  EXPECT_FALSE(form_->Image18->isHidden());  // pic1 counts for pictures
+  EXPECT_TRUE(form_->Image19->isHidden());   // line1 alone does not
+  EXPECT_TRUE(form_->Image20->isHidden());
+  EXPECT_FALSE(form_->SpeedButton11->isHidden());  // never hidden again
+}
+
+TEST_F(PageTest, FirstPagePictureHidesTheTitlePicture) {
+  album_.writePicture("\\data\\page1.bmp", QSize(5, 3), Qt::red);
+  start({{"sys", "keep", "true"}, {"pages", "page1", "\\data\\page1.bmp"}});
+  form_->Image53->show();
+  form_->Button4Click();
+  EXPECT_TRUE(form_->Image53->isHidden());
+  EXPECT_EQ(form_->Image56->pictureSize(), QSize(5, 3));
+  // [pages] page1 naming a missing file: the page picture stays.
+  ProjectIni->WriteString("pages", "page1", "\\data\\none.bmp");
+  form_->Button4Click();
+  EXPECT_EQ(form_->Image56->pictureSize(), QSize(5, 3));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Picture and frame sections of the loader.
+#include "loader_fixture.h"
+
+TEST_F(LoaderTest, PictureSectionPlaceFileAndStyle) {
+  album_.writePicture("\\data\\p.jpg", QSize(100, 60), Qt::blue);
+  load({{"spicture1", "visible", "true"},
+        {"spicture1", "top", "5"},
+        {"spicture1", "left", "7"},
+        {"spicture1", "picture", "\\data\\p.jpg"},
+        {"spicture1", "autosize", "1"},
+        {"spicture2", "visible", "true"},
+        {"spicture2", "picture", "\\data\\missing.jpg"},
+        {"spicture2", "stretch", "1"}});
+  Image* im = Form3->Image8;
+  EXPECT_TRUE(im->isVisibleTo(Form3));
+  EXPECT_EQ(im->pos(), QPoint(7, 5));
+  EXPECT_EQ(im->size(), QSize(100, 60)) << "auto size takes the picture's size";
+  EXPECT_EQ(im->picture().kind, Picture::Jpeg);
+  Image* kept = Form3->Image9;
+  EXPECT_EQ(kept->pictureSize(), QSize(58, 58)) << "a missing file keeps the built-in picture";
+  EXPECT_TRUE(kept->stretch());
+  EXPECT_EQ(kept->size(), QSize(48, 48));
+}
+
+TEST_F(LoaderTest, PictureMemberDifferences) {
+  album_.writePicture("\\data\\a.bmp", QSize(20, 10), Qt::green);
+  album_.writePicture("\\data\\b.bmp", QSize(30, 15), Qt::green);
+  load({{"changeforpic", "visible", "true"},
+        {"changeforpic", "time", "2"},
+        {"changeforpic", "picture", "\\data\\a.bmp"},
+        {"changeforpic", "page1", "\\data\\b.bmp"},
+        {"picforcaption", "visible", "true"},
+        {"picforcaption", "align", "altop"},
+        {"picforcaption", "stretch", "1"},
+        {"allpic", "visible", "true"},
+        {"allpic", "transparent", "1"},
+        {"captionpic", "visible", "true"},
+        {"captionpic", "transparent", "1"},
+        {"pic2", "visible", "true"},
+        {"pic2", "cursor", "-21"}});
+  EXPECT_EQ(Form3->Image58->pictureSize(), QSize(30, 15)) << "time >= 1 loads page1";
+  EXPECT_EQ(Form3->Timer2->interval(), 3000);
+  EXPECT_FALSE(Form3->Timer2->enabled()) << "the loader does not start the change";
+  EXPECT_EQ(ChangeImageIndex, 1);
+  EXPECT_EQ(Form3->Image38->align(), Align::Top);
+  EXPECT_FALSE(Form3->Image38->stretch()) << "the title bar reads no stretch";
+  EXPECT_TRUE(Form3->Image54->center());
+  EXPECT_FALSE(Form3->Image54->transparent()) << "the shared picture is never transparent";
+  EXPECT_TRUE(Form3->Image53->transparent());
+  EXPECT_EQ(Form3->Image4->cursorNumber(), 0) << "decorations read no cursor";
+}
+
+TEST_F(LoaderTest, ChangingPictureWithoutTimeLoadsPicture) {
+  album_.writePicture("\\data\\a.bmp", QSize(20, 10), Qt::green);
+  load({{"changeforpic", "visible", "true"},
+        {"changeforpic", "picture", "\\data\\a.bmp"},
+        {"changeforpic", "timer", "750"},
+        {"allpic", "visible", "true"}});
+  EXPECT_EQ(Form3->Image58->pictureSize(), QSize(20, 10));
+  EXPECT_EQ(Form3->Timer2->interval(), 750);
+  EXPECT_FALSE(Form3->Image54->center()) << "allpic transparent false turns centring off";
+}
+
+TEST_F(LoaderTest, DecorationDisplayRule) {
+  struct Case {
+    const char* right;
+    const char* appear;
+    const char* down;
+    const char* appear2;
+    int hiddenPic;    // 1..5, 0 none
+    int hiddenShape;  // 1..5, 0 none
+  } cases[] = {
+      {"1", "3", "0", "0", 3, 0},
+      {"0", "3", "0", "0", 0, 0},
+      {"0", "0", "1", "8", 0, 3},
+      {"1", "6", "1", "5", 5, 1},
+  };
+  for (const Case& c : cases) {
+    IniRows rows = {{"form20", "right", c.right},
+                    {"form20", "appear", c.appear},
+                    {"form20", "down", c.down},
+                    {"form20", "appear2", c.appear2}};
+    for (int k = 1; k <= 5; ++k) {
+      rows.push_back({QStringLiteral("pic%1").arg(k), "visible", "true"});
+      rows.push_back({QStringLiteral("shape%1").arg(k), "visible", "true"});
+    }
+    DestroyForms();
+    load(rows);
+    SCOPED_TRACE(QStringLiteral("right=%1 appear=%2 down=%3 appear2=%4")
+                     .arg(c.right, c.appear, c.down, c.appear2)
+                     .toStdString());
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_EQ(Form3->image(k + 2)->isVisibleTo(Form3), k != c.hiddenPic) << "pic" << k;
+      EXPECT_EQ(Form3->shape(k + 1)->isVisibleTo(Form3), k != c.hiddenShape) << "shape" << k;
+    }
+  }
+}
+
+TEST_F(LoaderTest, ShapeSectionDefaultsAndOutOfTableValues) {
+  load({{"shape1", "visible", "true"},
+        {"shape2", "visible", "true"},
+        {"shape2", "shape", "3"},
+        {"shape2", "mode", "15"},
+        {"shape2", "style", "6"},
+        {"shape2", "align", "2"},
+        {"shape2", "width", "30"},
+        {"shape2", "height", "20"},
+        {"shape2", "size", "4"},
+        {"shape2", "wcolor", "255"}});
+  Shape* s = Form3->Shape2;
+  EXPECT_TRUE(s->isVisibleTo(Form3));
+  EXPECT_EQ(s->shapeType(), Shape::Circle);
+  EXPECT_EQ(s->penMode(), Shape::PmBlack);
+  EXPECT_EQ(s->brushStyle(), Shape::BDiagonal);
+  EXPECT_EQ(s->penWidth(), 0);
+  EXPECT_EQ(s->brushColor(), 0);
+  EXPECT_EQ(s->align(), Align::Bottom);
+  EXPECT_EQ(s->height(), 0);
+  Shape* t = Form3->Shape3;
+  EXPECT_EQ(t->shapeType(), Shape::RoundRect);
+  EXPECT_EQ(t->penMode(), Shape::PmXor);
+  EXPECT_EQ(t->brushStyle(), Shape::Solid);
+  EXPECT_EQ(t->size(), QSize(30, 20));
+  EXPECT_EQ(t->penWidth(), 4);
+  EXPECT_EQ(t->penColor(), 255);
+
+  // Out of their tables: the properties stay.
+  reload({{"shape2", "visible", "true"},
+          {"shape2", "shape", "3"},
+          {"shape2", "mode", "5"},
+          {"shape2", "style", "2"},
+          {"shape3", "visible", "true"},
+          {"shape3", "shape", "6"},
+          {"shape3", "mode", "16"},
+          {"shape3", "style", "8"},
+          {"shape3", "align", "9"},
+          {"shape4", "visible", "true"},
+          {"shape4", "mode", "-1"}});
+  EXPECT_EQ(Form3->Shape4->shapeType(), Shape::Rectangle) << "shape 6 leaves the created type";
+  EXPECT_EQ(Form3->Shape4->penMode(), Shape::PmCopy) << "mode 16 leaves the pen mode";
+  EXPECT_EQ(Form3->Shape4->brushStyle(), Shape::Solid);
+  EXPECT_EQ(Form3->Shape4->align(), Align::None);
+  EXPECT_EQ(Form3->Shape5->penMode(), Shape::PmCopy) << "mode -1 leaves the pen mode";
+}
+
+TEST_F(LoaderTest, WindowFramesAreHiddenWithoutVisible) {
+  load({{"form3shape", "visible", "true"}, {"form3shape", "mode", "1"}});
+  EXPECT_TRUE(Form3->Shape1->isVisibleTo(Form3));
+  EXPECT_EQ(Form3->Shape1->penMode(), Shape::PmCopy);
+  EXPECT_EQ(Form3->Shape1->align(), Align::Client) << "a window frame keeps filling its window";
+  EXPECT_FALSE(Form14->Shape1->isVisibleTo(Form14));
+  EXPECT_FALSE(Form15->Shape1->isVisibleTo(Form15));
+  EXPECT_FALSE(Form3->Shape4->isVisibleTo(Form3)) << "a decoration frame stays hidden";
+}
+
+TEST_F(LoaderTest, DamagedPicturesAreReportedOnceAndTheLoadGoesOn) {
+  album_.writePicture("\\data\\good.jpg", QSize(40, 30), Qt::yellow);
+  album_.writePicture("\\data\\g.bmp", QSize(12, 12), Qt::red);
+  QByteArray jpeg = album_.read("\\data\\good.jpg");
+  album_.writeFile("\\data\\bad.jpg", jpeg.left(jpeg.size() / 3) + QByteArray(200, 'x'));
+  album_.writeFile("\\data\\pic.ptt", QByteArray("PTT data"));
+  load({{"sbutton5", "visible", "true"},
+        {"sbutton5", "caption", "甲"},
+        {"sbutton5", "picture", "\\data\\bad.jpg"},
+        {"sbutton5", "font.size", "12"},
+        {"sbutton1", "visible", "true"},
+        {"sbutton1", "picture", "\\data\\g.bmp"},
+        {"spicture3", "visible", "true"},
+        {"spicture3", "picture", "\\data\\bad.jpg"},
+        {"spicture3", "autosize", "1"},
+        {"picture1", "visible", "true"},
+        {"picture1", "picture", "\\data\\pic.ptt"},
+        {"slabel1", "visible", "true"},
+        {"sys", "keep", "true"},
+        {"form1", "timer1", "1234"}});
+  EXPECT_EQ(errors().size(), 3) << errors().join(" | ").toStdString();
+  // The damaged button keeps what it showed and gets its other keys.
+  SpeedButton* b = Form3->SpeedButton5;
+  EXPECT_TRUE(b->glyph().isNull());
+  EXPECT_TRUE(b->isVisibleTo(Form3));
+  EXPECT_EQ(b->fontProps().height(), -16);
+  // The damaged picture keeps its built-in picture.
+  EXPECT_EQ(Form3->Image10->pictureSize(), QSize(58, 58));
+  EXPECT_EQ(Form3->Image10->size(), QSize(58, 58));
+  // Everything after them in the order is applied.
+  EXPECT_FALSE(Form3->SpeedButton1->glyph().isNull());
+  EXPECT_TRUE(Form3->Label1->isVisibleTo(Form3));
+  EXPECT_EQ(Form1->Timer1->interval(), 1234);
+}
