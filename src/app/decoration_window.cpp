@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/window_layout.h"
 #include "platform/services.h"
 
 TForm2* Form2 = nullptr;
@@ -12,7 +13,7 @@ TForm2::TForm2(QWidget* parent) : Form("Form2", parent) {
   SetBorderStyle(bsNone);
   SetColor(Colours::clBlack);
   // Aligned to the whole screen in the window design.
-  setWindowState(Qt::WindowMaximized);
+  MaximiseWindow(this);
 
   Image1 = new Image(this, QStringLiteral("Image1"));
   Image1->setAlign(Align::Client);

@@ -12,8 +12,10 @@
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "app/tray_icon.h"
+#include "app/window_layout.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
+#include "links/link_editor_window.h"
 #include "media/music_bar_window.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
@@ -69,12 +71,6 @@ constexpr int kAfterVideoStartTime = 100;
 // what it showed, the sequence goes on.
 void loadPictureInto(Image* box, const QString& path) {
   guard([&] { box->loadFromFile(path); });
-}
-
-// A window is maximised the way the album's windows are: it takes the screen.
-void maximise(QWidget* window) { window->setWindowState(window->windowState() | Qt::WindowMaximized); }
-void unmaximise(QWidget* window) {
-  window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
 }
 
 }  // namespace
@@ -242,7 +238,7 @@ void StartSequence::openShownFile() {
 }
 
 void StartSequence::designSetUp() {
-  maximise(&f_);
+  MaximiseWindow(&f_);
   {
     UserPrefs prefs;
     if (prefs.OpenKey()) {
@@ -251,7 +247,10 @@ void StartSequence::designSetUp() {
       prefs.CloseKey();
     }
   }
-  maximise(Form2);
+  MaximiseWindow(Form2);
+  // The link editor starts on the first main button's link file.
+  Form8->LinkEditorIni = LinkFile::open(f_.Edit4->text(), LinkKind::Button, 1);
+  Form8->LinkEditorIniPath = Form8->LinkEditorIni.fileName();
   showUserTools();
   f_.Timer1->setInterval(kDesignStartTime);
   f_.Image1->show();
@@ -322,9 +321,9 @@ void StartSequence::frameMainWindow() {
     loadPictureInto(Form3->Image1, mediaPath(picline));
   }
   const QString align = ini.ReadString(form3, QStringLiteral("align"), QString());
-  if (align == QLatin1String("alclient")) maximise(Form3);
+  if (align == QLatin1String("alclient")) MaximiseWindow(Form3);
   if (align == QLatin1String("alnone")) {
-    unmaximise(Form3);
+    UnmaximiseWindow(Form3);
     const int top = clampPos(ini.ReadInteger(form3, QStringLiteral("top"), 60));
     const int left = clampPos(ini.ReadInteger(form3, QStringLiteral("left"), 80));
     Form3->SetHeight(clampSize(ini.ReadInteger(form3, QStringLiteral("height"), 480)));
@@ -384,9 +383,9 @@ void StartSequence::playSetUp() {
 void StartSequence::layOutStartWindow(const IniFile& ini) {
   const QString form1 = QStringLiteral("form1");
   const QString align = ini.ReadString(form1, QStringLiteral("align"), QString());
-  if (align == QLatin1String("alclient")) maximise(&f_);
+  if (align == QLatin1String("alclient")) MaximiseWindow(&f_);
   if (align == QLatin1String("alnone")) {
-    unmaximise(&f_);
+    UnmaximiseWindow(&f_);
     f_.SetTop(clampPos(ini.ReadInteger(form1, QStringLiteral("top"), 0)));
     f_.SetLeft(clampPos(ini.ReadInteger(form1, QStringLiteral("left"), 0)));
     f_.SetHeight(clampSize(ini.ReadInteger(form1, QStringLiteral("height"), 600)));
@@ -410,13 +409,13 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
       const QSize size = f_.Image1->pictureSize().isEmpty() ? f_.Image1->size()
                                                             : f_.Image1->pictureSize();
       f_.Image1->setGeometry(0, 0, size.width(), size.height());
-      unmaximise(&f_);
+      UnmaximiseWindow(&f_);
       f_.SetClientWidth(clampSize(size.width()));
       f_.SetClientHeight(clampSize(size.height()));
       f_.SetLeft(RoundHalfEven(ScreenWidth / 2.0 - size.width() / 2.0));
       f_.SetTop(RoundHalfEven(ScreenHeight / 2.0 - size.height() / 2.0));
     } else {
-      maximise(&f_);
+      MaximiseWindow(&f_);
     }
   }
 }
@@ -460,9 +459,9 @@ void StartSequence::setUpDecorationWindow(const IniFile& ini) {
   const QString form2 = QStringLiteral("form2");
   Form2->SetColor(ini.ReadInteger(form2, QStringLiteral("color"), 0));
   const QString align = ini.ReadString(form2, QStringLiteral("align"), QString());
-  if (align == QLatin1String("alclient")) maximise(Form2);
+  if (align == QLatin1String("alclient")) MaximiseWindow(Form2);
   if (align == QLatin1String("alnone")) {
-    unmaximise(Form2);
+    UnmaximiseWindow(Form2);
     Form2->SetTop(clampPos(ini.ReadInteger(form2, QStringLiteral("top"), 0)));
     Form2->SetLeft(clampPos(ini.ReadInteger(form2, QStringLiteral("left"), 0)));
     Form2->SetHeight(clampSize(ini.ReadInteger(form2, QStringLiteral("height"), 600)));
@@ -504,6 +503,7 @@ void StartSequence::endStartWindow() {
     TrayIcon::hideTaskbarEntry(Form3);
   }
   f_.Hide();
+  f_.WebBrowser1->setSource(QUrl());
   f_.WebBrowser1->clear();
   f_.SetTop(Form3->Top());
   f_.SetLeft(Form3->Left());

@@ -2,12 +2,11 @@
 // The undo backup every design command takes before it writes the project file:
 // "\sys.dat" of the program folder is copied over the snapshot "\bak.dat".
 // One level of undo: each backup replaces the previous snapshot.
+#include <QAction>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <functional>
-
-class QAction;
-class QLineEdit;
 
 class UndoBackup {
  public:

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "app/start_state.h"
+#include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "links/link_editor_pages.h"
@@ -257,7 +258,11 @@ int TForm8::itemLabelNumber(int item) {
   return item % 2 == 1 ? 43 + (item - 1) / 2 : 62 - (item / 2 - 1);
 }
 
-QString TForm8::programFolder() const { return Playback::programFolder(); }
+QString TForm8::programFolder() const {
+  // Without the start window there is no album folder to write into.
+  if (!Form1) throw Error(QStringLiteral("The album folder is not known"));
+  return Playback::programFolder();
+}
 QString TForm8::mediaBase() const { return CdAlbum ? QString() : Playback::programFolder(); }
 
 // --- activation and close ---------------------------------------------------

@@ -1,5 +1,7 @@
 #include "links/link_file.h"
 
+#include <QSaveFile>
+
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -84,6 +86,19 @@ bool LinkFile::readText(const QString& programFolder, int page, const QString& c
   read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text = read;
   return true;
+}
+
+void LinkFile::writeText(const QString& programFolder, const QString& stem,
+                         const QStringList& lines) {
+  const QString stored = QStringLiteral("\\data\\") + stem + QStringLiteral(".txt");
+  const QString path = AlbumPath::resolve(programFolder, stored);
+  if (!AlbumPath::staysInside(programFolder, stored))
+    throw Error(QStringLiteral("Cannot create file \"%1\".").arg(path));
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 
 LinkFile::LinkFile(const QString& fileName, LinkKind kind) : ini_(IniFile(fileName)), kind_(kind) {}

@@ -56,6 +56,10 @@ class LinkFile {
   // Reads the item text file of the album (GBK); false when it is not an existing file.
   static bool readText(const QString& programFolder, int page, const QString& code, int item,
                        QString& text);
+  // Writes the item text file <programFolder>\data\<stem>.txt: each line in GBK
+  // ended by CR LF (no lines: an empty file), replacing the file whole. Throws
+  // Error when it cannot be written.
+  static void writeText(const QString& programFolder, const QString& stem, const QStringList& lines);
 
   // Not open: reads as an empty link file.
   LinkFile() = default;

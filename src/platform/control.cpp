@@ -106,14 +106,18 @@ void Control::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(p);
   if (event->button() == Qt::LeftButton) leftPressed_ = false;
-  // The original fires OnClick before OnMouseUp.
-  if (click) guard([&] { emit clicked(); });
+  const bool first = clickBeforeMouseUp();
+  if (click && first) guard([&] { emit clicked(); });
   guard([&] { emit mouseUp(event->button(), event->modifiers(), p.x(), p.y()); });
+  if (click && !first) guard([&] { emit clicked(); });
 }
 
+// The second press of a double click: OnDblClick, then OnMouseDown; its
+// release is no further click.
 void Control::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) leftPressed_ = true;
-  guard([&] { emit doubleClicked(); });
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) guard([&] { emit doubleClicked(); });
+  guard([&] { emit mouseDown(event->button(), event->modifiers(), p.x(), p.y()); });
 }
 
 void Control::enterEvent(QEnterEvent*) {

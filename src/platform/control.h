@@ -61,6 +61,9 @@ class Control : public QWidget {
   void leaveEvent(QEvent* event) override;
   // True between a left press on the control and its release.
   bool leftPressed() const { return leftPressed_; }
+  // Labels, pictures and panels report the click before the mouse-up; the
+  // speed button reports the mouse-up first.
+  virtual bool clickBeforeMouseUp() const { return true; }
 
  private:
   void updateToolTip();

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -120,9 +121,24 @@ class DesktopPickers : public PickerService {
 
 class DesktopShell : public ShellService {
  public:
+  static bool isProgram(const QFileInfo& info) {
+    if (info.isDir()) return false;
+    const QString suffix = info.suffix().toLower();
+    return info.isExecutable() || suffix == QLatin1String("desktop") || suffix == QLatin1String("exe") ||
+           suffix == QLatin1String("bat") || suffix == QLatin1String("com") || suffix == QLatin1String("sh");
+  }
+
   bool openFile(const QString& path) override {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) return false;
+    // A linked file that is a program (or a desktop launcher) runs only when the
+    // user agrees: albums come from other people.
+    if (isProgram(info)) {
+      const QString text = QStringLiteral("是否运行程序“%1”？").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+      if (Services::messages().ask(QCoreApplication::applicationName(), text, MessageService::YesNo,
+                                   MessageService::Question) != MessageService::AnswerYes)
+        return false;
+    }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
   }
   bool openUrl(const QUrl& url) override {

@@ -91,6 +91,12 @@ void setPictureAllocationLimit() {
   std::call_once(once, [] { QImageReader::setAllocationLimit(kPictureAllocationLimitMB); });
 }
 
+namespace {
+// Every image reader of the program gets the limit, also those that decode
+// before the first picture control loads.
+[[maybe_unused]] const bool kLimitSet = (setPictureAllocationLimit(), true);
+}  // namespace
+
 Picture::Kind pictureKindForPath(const QString& path) {
   const QString ext = extensionOf(path);
   const QString e = ext.toLower();
@@ -112,6 +118,8 @@ QSize peekPictureSize(const QByteArray& data, const QString& extension) {
     return QSize();
   }
   if (kind == Picture::Metafile) return metafileSize(data);
+  if (kind == Picture::Jpeg && !data.startsWith("\xFF\xD8")) return QSize();
+  if (kind == Picture::Bitmap && !data.startsWith("BM")) return QSize();
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);

@@ -1,5 +1,6 @@
 #include "platform/shape.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -129,9 +130,17 @@ QRgb Shape::penModeResult(PenMode mode, QRgb pen, QRgb screen) {
   return 0xFF000000u | (r & 0xFFFFFFu);
 }
 
-void Shape::paintEvent(QPaintEvent*) {
-  const PenDraw how = penDraw(penMode_);
-  if (!how.draw || width() <= 0 || height() <= 0) return;
+void Shape::updateMasks() const {
+  const QString key = QStringLiteral("%1x%2 %3 %4 %5")
+                          .arg(width())
+                          .arg(height())
+                          .arg(int(shape_))
+                          .arg(penWidth_)
+                          .arg(brushStyle_ == Clear);
+  if (key == maskKey_) return;
+  maskKey_ = key;
+  outlineMask_ = QImage();
+  insideMask_ = QImage();
 
   // Outline box as the original computes it: inset by half the pen width,
   // squares and circles centred on the shorter side.
@@ -159,27 +168,36 @@ void Shape::paintEvent(QPaintEvent*) {
     case Circle:
     case Ellipse: path.addEllipse(box); break;
   }
-
   QPen pen(Qt::black);
   pen.setWidth(std::max(1, penWidth_));
   pen.setJoinStyle(Qt::MiterJoin);
-  const QImage outline = coverage(size(), path, pen, false);
-  const QImage inside =
-      brushStyle_ == Clear ? QImage() : coverage(size(), path, QPen(Qt::NoPen), true);
+  outlineMask_ = coverage(size(), path, pen, false);
+  if (brushStyle_ != Clear) insideMask_ = coverage(size(), path, QPen(Qt::NoPen), true);
+}
+
+void Shape::paintEvent(QPaintEvent* event) {
+  const PenDraw how = penDraw(penMode_);
+  if (!how.draw || width() <= 0 || height() <= 0) return;
+  updateMasks();
+  if (outlineMask_.isNull()) return;
+  const QImage& outline = outlineMask_;
+  const QImage& inside = insideMask_;
 
   QPainter p(this);
   p.setCompositionMode(how.mode);
   const QPoint origin = mapTo(window(), QPoint(0, 0));  // hatch aligned to the window
+  const QRect dirty = event->rect() & rect();
+  // Each covered pixel is drawn once, in runs along the rows.
   auto drawRuns = [&](const QColor& colour, auto&& isOn) {
-    for (int row = 0; row < height(); ++row) {
-      int col = 0;
-      while (col < width()) {
+    for (int row = dirty.top(); row <= dirty.bottom(); ++row) {
+      int col = dirty.left();
+      while (col <= dirty.right()) {
         if (!isOn(col, row)) {
           ++col;
           continue;
         }
         const int start = col;
-        while (col < width() && isOn(col, row)) ++col;
+        while (col <= dirty.right() && isOn(col, row)) ++col;
         p.fillRect(QRect(start, row, col - start, 1), colour);
       }
     }

@@ -48,4 +48,9 @@ class Shape : public Control {
   int penWidth_ = 1;
   int penColor_ = 0;           // clBlack
   int brushColor_ = 0xFFFFFF;  // clWhite
+
+  // Covered pixels of the outline and the inside, kept until the geometry changes.
+  void updateMasks() const;
+  mutable QImage outlineMask_, insideMask_;
+  mutable QString maskKey_;
 };

@@ -55,6 +55,7 @@ class SpeedButton : public Control {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool clickBeforeMouseUp() const override { return false; }
 
  private:
   QString caption_;

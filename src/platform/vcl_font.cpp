@@ -17,7 +17,8 @@ const char* const kChineseNames[] = {
     "FangSong_GB2312", "Microsoft YaHei", "MingLiU", "PMingLiU"};
 
 int mulDiv(int a, int b, int c) {  // rounded a * b / c, as the platform does it
-  return int(std::lround(double(a) * b / c));
+  const double v = std::clamp(double(a) * b / c, -1e9, 1e9);  // album values are untrusted
+  return int(std::lround(v));
 }
 }  // namespace
 

@@ -38,6 +38,7 @@ const QImage& stockPicture(QSize size) {
 void speedButton(SpeedButton* button, const QString& caption, const QString& hint) {
   button->hide();
   button->setAlign(Align::None);
+  button->setBounds(0, 0, 80, 40);
   button->setCaption(caption);
   button->setHintText(hint);
   button->clearGlyph();
@@ -53,6 +54,7 @@ void title(Label* label, const QString& caption, const QString& hint, TitleLayou
   label->hide();
   label->setAlign(Align::None);
   label->setAutoSize(false);
+  label->setBounds(0, 0, 80, 40);
   label->setCaption(caption);
   label->setHintText(hint);
   label->setAlignment(Label::Center);
@@ -73,6 +75,8 @@ void picture(Image* image, QSize builtIn, const QString& hint) {
   image->setProportional(false);
   image->setTransparent(false);
   image->setCenter(true);
+  image->setBounds(0, 0, builtIn.isEmpty() ? 48 : builtIn.width(),
+                   builtIn.isEmpty() ? 48 : builtIn.height());
   image->setCursorNumber(Cursors::crDefault);
   image->setHintText(hint);
   if (builtIn.isEmpty())

@@ -12,17 +12,17 @@ class SpeedButton;
 
 namespace ControlDesign {
 
-// Hidden; the caption and hint given; no glyph; glyph left of the caption; not
+// Hidden at 0,0 in 80 x 40; the caption and hint given; no glyph; glyph left of the caption; not
 // flat; not down; default cursor; font "宋体" -13 in window-text colour.
 void speedButton(SpeedButton* button, const QString& caption, const QString& hint);
 
 enum class TitleLayout { Centred, CentredBothWays };
-// Hidden; caption and hint; centred (also vertically for CentredBothWays);
+// Hidden at 0,0 in 80 x 40 (before auto size); caption and hint; centred (also vertically for CentredBothWays);
 // opaque on sky blue; default font; the auto size given; default cursor.
 void title(Label* label, const QString& caption, const QString& hint, TitleLayout layout,
            bool autoSize);
 
-// Hidden; centred; no stretch, proportional, auto size or transparency; no
+// Hidden at 0,0 in the built-in picture's size; centred; no stretch, proportional, auto size or transparency; no
 // alignment; default cursor; a built-in picture of the size given (none when
 // the size is empty); the hint given.
 void picture(Image* image, QSize builtIn, const QString& hint);

@@ -85,7 +85,9 @@ TEST_F(AppTest, MissingStartVideoLeavesThePanelHidden) {
 }
 
 TEST_F(AppTest, StartWebPageShowsInTheBrowser) {
-  album.writeText("\\data\\start.htm", "<html><body><p>欢迎</p></body></html>");
+  album.writeText("\\data\\start.htm",
+                  "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+                  "</head><body><p>欢迎</p></body></html>");
   album.writeProject({{"sys", "keep", "true"},
                       {"form1", "visible", "1"},
                       {"form1", "picture", "false"},
@@ -94,8 +96,9 @@ TEST_F(AppTest, StartWebPageShowsInTheBrowser) {
   createAndStart();
   EXPECT_EQ(canonical(Form1->WebBrowser1->source().toLocalFile()), canonical(album.path("\\data\\start.htm")));
   EXPECT_EQ(Form1->WebBrowser1->size(), Form1->size());
+  EXPECT_EQ(Form1->WebBrowser1->toPlainText(), "欢迎");
   endStart();
-  EXPECT_TRUE(Form1->WebBrowser1->source().isEmpty());
+  EXPECT_TRUE(Form1->WebBrowser1->toPlainText().isEmpty());
 }
 
 TEST_F(AppTest, DesignStartScreenRevealsPicturesOnTheTable) {

@@ -208,6 +208,11 @@ TEST_F(LinkEditorTest, TextFileStemOfAnAddedLinkPage) {
   EXPECT_EQ(Form8->Label65->caption(), "2l700005");
   EXPECT_FALSE(Form8->isEnabled());
   EXPECT_TRUE(Form17->isVisible());
+  // What the text entry window's "确  定" writes under that stem.
+  LinkFile::writeText(album.root(), Form8->Label65->caption(), {"abc"});
+  EXPECT_EQ(album.read("\\data\\2l700005.txt"), "abc\r\n");
+  LinkFile::writeText(album.root(), "2l700006", {"第一行", ""});
+  EXPECT_EQ(album.read("\\data\\2l700006.txt"), AlbumFixture::toGbk("第一行\r\n\r\n"));
   if (Memo* memo = Form17->findChild<Memo*>("Memo1")) {
     EXPECT_EQ(memo->text(), "");
     Form8->TextButtonClick(4);

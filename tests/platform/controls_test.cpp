@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "support/fake_services.h"
 
 namespace {
 void writeImage(const QString& path, const QImage& image, const char* format) {
@@ -369,4 +370,35 @@ TEST_F(ControlsTest, EditHoldsTextAndReportsChangesAndPanelDrawsItsColour) {
   panel.setColor(Colours::clBlack);
   panel.setCaption(QStringLiteral("视频文件无法正常播放，请重新设置。"));
   EXPECT_EQ(back.render().pixelColor(2, 2), QColor(0, 0, 0));
+}
+
+TEST(ControlEvents, MouseEventsComeInTheOriginalOrder) {
+  auto record = [](Control& c, QStringList& log) {
+    QObject::connect(&c, &Control::mouseDown, [&log](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+      log << QStringLiteral("down %1,%2").arg(x).arg(y);
+    });
+    QObject::connect(&c, &Control::mouseUp, [&log](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { log << "up"; });
+    QObject::connect(&c, &Control::clicked, [&log] { log << "click"; });
+    QObject::connect(&c, &Control::doubleClicked, [&log] { log << "double"; });
+  };
+  Label label(nullptr, QStringLiteral("Label12"));
+  label.resize(60, 20);
+  SpeedButton button(nullptr, QStringLiteral("SpeedButton11"));
+  button.resize(60, 20);
+  QStringList labelLog, buttonLog;
+  record(label, labelLog);
+  record(button, buttonLog);
+  QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 6));
+  QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(5, 6));  // ends on the second press
+  QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(5, 6));
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 6));
+  EXPECT_EQ(labelLog, QStringList({"down 5,6", "click", "up", "double", "down 5,6", "up"}));
+  EXPECT_EQ(buttonLog, QStringList({"down 5,6", "up", "click"}));
+  // A slot that throws ends in the error box; the control goes on.
+  FakeServices fakes;
+  QObject::connect(&label, &Control::clicked, [] { throw Error("JPEG error #53"); });
+  labelLog.clear();
+  QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 6));
+  EXPECT_EQ(labelLog, QStringList({"down 5,6", "click", "up"}));
+  EXPECT_EQ(fakes.messages->errors, QStringList({"JPEG error #53"}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +89,18 @@ TEST(MediaPlayer, VideoDisplayFillsTheGivenWidgetAndIsReleased) {
   EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 90));
   player->setDisplay(nullptr);
   EXPECT_EQ(host.findChild<QVideoWidget*>(), nullptr);
+
+  // A display widget that goes first leaves a player that still works.
+  AlbumFixture album;
+  album.writeWav("\\data\\a.wav", 100);
+  auto* gone = new QWidget;
+  player->setDisplay(gone);
+  delete gone;
+  QSignalSpy done(player.get(), &MediaPlayer::finished);
+  player->setFileName(album.path("\\data\\a.wav"));
+  ASSERT_TRUE(player->open());
+  player->play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kMediaWait));
 }
 
 // ---- shell, display, tray
@@ -101,6 +114,22 @@ TEST(DesktopShell, RefusesEverythingButWebAndMailAddresses) {
   AlbumFixture album;
   EXPECT_FALSE(shell->openFile(album.path("\\data\\missing.doc")));
   EXPECT_FALSE(shell->openFile(QString()));
+}
+
+TEST(DesktopShell, ALinkedProgramRunsOnlyWhenTheUserAgrees) {
+  FakeServices fakes;  // the question goes to the fake message box, which says No
+  auto shell = Desktop::makeShell();
+  AlbumFixture album;
+  album.writeFile("\\data\\setup.exe", "MZ");
+  album.writeFile("\\data\\run.desktop", "[Desktop Entry]\nExec=true\n");
+  album.writeFile("\\data\\tool", "#!/bin/sh\n");
+  QFile(album.path("\\data\\tool")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const char* stored : {"\\data\\setup.exe", "\\data\\run.desktop", "\\data\\tool"}) {
+    fakes.messages->answers.push_back(MessageService::AnswerNo);
+    EXPECT_FALSE(shell->openFile(album.path(QString::fromLatin1(stored)))) << stored;
+  }
+  ASSERT_EQ(fakes.messages->shown.size(), 3);
+  EXPECT_TRUE(fakes.messages->shown.first().contains("setup.exe"));
 }
 
 TEST(DesktopDisplay, ReadsTheScreenAndCannotSwitch) {

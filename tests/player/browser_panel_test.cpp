@@ -101,7 +101,9 @@ class Magnifier : public BrowserPanel {
  protected:
   void SetUp() override {
     BrowserPanel::SetUp();
-    IniFile(album_.path("\\sys.dat")).WriteString("picshell", "small", "true");
+    IniFile project(album_.path("\\sys.dat"));
+    project.WriteString("picshell", "small", "true");
+    project.WriteString("lines", "caption", "关闭连接");
     album_.writePicture("\\data\\pic\\tall.bmp", QSize(200, 300), Qt::red);
     Form15->SpeedButton39->setCaption("关闭连接");
     form_->Edit6->setText(album_.path("\\data\\pic\\tall.bmp"));

@@ -2,6 +2,11 @@
 // The main window with its living parts connected (timers, players, browser,
 // text box), the windows they touch, and the undo backup bound to the album.
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
@@ -12,6 +17,7 @@
 #include "media/small_browser_window.h"
 #include "media/viewer_window.h"
 #include "playback_fixture.h"
+#include "platform/error.h"
 #include "player/cursor_confinement.h"
 #include "player/music_playlist.h"
 #include "windows/rim_window.h"

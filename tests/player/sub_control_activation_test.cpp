@@ -115,9 +115,10 @@ TEST_F(ActivationOfItems, DamagedPictureIsReportedOnceAndTheClickGoesOn) {
   album_.writeIni("\\data\\sbutton4.ini", {{"button1", "line1", "\\data\\pic\\bad.jpg"}});
   form_->SpeedButton4Click();
   form_->Image54->setVisible(true);
+  form_->Image54->setPicture(QImage(3, 2, QImage::Format_RGB32));
   form_->SpeedButton11Click();
   EXPECT_EQ(fakes_.messages->errors.size(), 1);
-  EXPECT_FALSE(form_->Image54->hasPicture());
+  EXPECT_EQ(form_->Image54->pictureSize(), QSize(3, 2));
   EXPECT_EQ(fakes_.shell->openedFiles, QStringList{album_.path("\\data\\pic\\bad.jpg")});
 }
 
@@ -131,7 +132,7 @@ TEST_F(ActivationOfItems, AFamilyNeverSelectedReadsAsAnEmptyLinkFile) {
 }
 
 TEST_F(ActivationOfItems, TextFileFollowsTheLastLinkCodeAndThePage) {
-  album_.writeText("\\data\\2l300020.txt", "title text");
+  album_.writeText("\\data\\2l3000020.txt", "title text");
   album_.writeIni("\\data\\slabel3.ini", {{"label", "line", "2"}});
   startAlbum("true", {{"form10", "checkbox2", "1"}});  // button 3 also drives the titles
   EXPECT_EQ(playState().ActiveLinkCode, "l30000");

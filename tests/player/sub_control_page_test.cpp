@@ -37,9 +37,10 @@ TEST_F(PageTest, DamagedPicturesAreReportedAndTheRefreshGoesOn) {
   album_.writeIni("\\data\\sbutton2.ini", {{"button1", "pic1", "\\data\\p1.jpg"},  // a JPEG as glyph
                                           {"button1", "font1", "甲"}});
   start({{"sys", "keep", "true"}, {"form10", "checkbox3", "1"}});
+  form_->Image18->setPicture(QImage(3, 2, QImage::Format_RGB32));
   form_->Image9Click();  // main picture 2, also the buttons
   EXPECT_EQ(fakes_.messages->errors.size(), 2);
-  EXPECT_FALSE(form_->Image18->hasPicture());
+  EXPECT_EQ(form_->Image18->pictureSize(), QSize(3, 2));
   EXPECT_EQ(form_->Image19->pictureSize(), QSize(9, 7));
   EXPECT_EQ(form_->SpeedButton11->caption(), "甲");
   EXPECT_EQ(form_->Label45->caption(), "第1页");

@@ -1,0 +1,17 @@
+#include "app/window_layout.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void MaximiseWindow(QWidget* window) {
+  if (!window) return;
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window->setGeometry(screen->availableGeometry());
+  window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void UnmaximiseWindow(QWidget* window) {
+  if (!window) return;
+  window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+}
