@@ -1,10 +1,9 @@
 #include "editing/import_check.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "designer/whole_file_copy.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -16,7 +15,6 @@ QString PickedFileName;
 namespace {
 
 const QString kOutsideText = QStringLiteral("文件不在本软件目录内，请把文件复制到本软件目录内！");
-const QString kCopyFailedText = QStringLiteral("文件处理出错，请关闭软件再试一次。");
 
 // One row of the kinds: group, save dialog filter and the extension rows
 // (upper-case extension with its dot, default extension). An empty extension
@@ -168,16 +166,13 @@ QString ImportCheck::offerCopy(const QString& kind, const QString& source) {
     const QString prefix = folderPrefix(base_);
     const QString folder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() +
                            QLatin1Char('/');
-    if (prefix.isEmpty() || !folder.startsWith(prefix, Qt::CaseInsensitive)) {
+    if (prefix.isEmpty() || !folder.startsWith(prefix)) {
       messages.beep();
       messages.show(kOutsideText);
       return {};
     }
   }
-  if (!copyFile(source, target)) {
-    messages.show(kCopyFailedText);
-    return {};
-  }
+  if (!copyFile(source, target)) return {};  // the short copy was reported
   return target;
 }
 
@@ -186,23 +181,5 @@ bool ImportCheck::copyFile(const QString& source, const QString& target) {
   const QFileInfo targetInfo(target);
   if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
     return true;  // already the target: copying onto itself would destroy it
-
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, in.errorString()));
-  const qint64 size = in.size();
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly))
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(target, out.errorString()));
-  qint64 copied = 0;
-  while (copied < size) {
-    const QByteArray chunk = in.read(qMin<qint64>(qint64(1) << 20, size - copied));
-    if (chunk.isEmpty() || out.write(chunk) != chunk.size()) break;
-    copied += chunk.size();
-  }
-  if (copied != size) {
-    out.cancelWriting();
-    return false;  // the temporary file goes, the target stays as it was
-  }
-  return out.commit();
+  return WholeFileCopy::copy(source, target);
 }

@@ -54,14 +54,15 @@ class ImportCheck {
   // copy or it failed. Other kinds: returns `picked` unchanged.
   QString importForEdit(const QString& kind, const QString& picked);
 
-  // Copies source to target through a temporary file beside the target. Returns
-  // false (nothing replaced) on a short copy; throws Error when a file cannot be
-  // opened or created. A target that is the source itself is left alone (true).
+  // Copies source to target through a temporary file beside the target
+  // (WholeFileCopy). Returns false (nothing replaced, the short copy reported);
+  // throws Error when a file cannot be opened or created. A target that is the
+  // source itself is left alone (true).
   static bool copyFile(const QString& source, const QString& target);
 
  private:
   // Beep, the message, the save dialog and the copy. Returns the full path of
-  // the complete copy, or empty when cancelled or short.
+  // the complete copy, or empty when cancelled, saved outside or short.
   QString offerCopy(const QString& kind, const QString& source);
 
   QString base_;

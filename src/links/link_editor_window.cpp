@@ -263,7 +263,7 @@ QString TForm8::programFolder() const {
   if (!Form1) throw Error(QStringLiteral("The album folder is not known"));
   return Playback::programFolder();
 }
-QString TForm8::mediaBase() const { return CdAlbum ? QString() : Playback::programFolder(); }
+QString TForm8::mediaBase() const { return CdAlbum ? QString() : programFolder(); }
 
 // --- activation and close ---------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/timer.h"
+#include "app/start_window.h"
 #include "player/main_window.h"
 
 Tform27* Form27 = nullptr;
@@ -37,4 +38,6 @@ Tform27::Tform27(QWidget* parent) : Form("Form27", parent) {
 void Tform27::FormClose(TCloseAction& action) {
   (void)action;
   if (Form3 && Form3->Button10) Form3->Button10->setCaption(QStringLiteral("注释"));
+  // In viewer mode the viewer is the program: closing it closes the start window.
+  if (Form1 && !Form1->Edit5->text().isEmpty()) Form1->Close();
 }

@@ -120,19 +120,7 @@ struct Line {
   QByteArray raw;  // the line's bytes with its terminator, as on disk
   Kind kind = Other;
   QString name;    // section name (Header) or key name (Key), trimmed
-  // Key: the trimmed value cut at 2047 bytes, as bytes of raw; decoded at its
-  // first read.
-  qsizetype valueFrom = 0, valueSize = 0;
-  mutable QString value;
-  mutable bool decoded = false;
-
-  const QString& text() const {
-    if (!decoded) {
-      value = decode(QByteArrayView(raw).sliced(valueFrom, valueSize));
-      decoded = true;
-    }
-    return value;
-  }
+  QString value;   // Key: trimmed value cut at 2047 bytes
 };
 
 Line parseLine(QByteArray raw) {
@@ -153,8 +141,7 @@ Line parseLine(QByteArray raw) {
   line.kind = Line::Key;
   line.name = decode(trimmed(t.first(eq)));
   const QByteArrayView value = trimmed(t.sliced(eq + 1));
-  line.valueFrom = value.data() - line.raw.constData();
-  line.valueSize = cutLength(value, kMaxValueBytes);
+  line.value = decode(value.first(cutLength(value, kMaxValueBytes)));
   return line;
 }
 
@@ -214,7 +201,7 @@ class IniDocument {
     std::lock_guard lock(mutex_);
     refresh();
     const Line* line = findKey(section, key);
-    return line ? line->text() : def;
+    return line ? line->value : def;
   }
 
   bool sectionExists(const QString& section) {

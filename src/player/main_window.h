@@ -20,6 +20,8 @@ QObject* InstallPlaybackHooks(TForm3* form);
 class QAction;
 class QMenu;
 QObject* InstallLivingParts(TForm3* form);
+// Page turning and item stepping: connects the page and step tool controls.
+QObject* InstallPageTools(TForm3* form);
 #include "platform/timer.h"
 
 class TForm3 : public Form {
@@ -186,6 +188,20 @@ class TForm3 : public Form {
   // Connects timers, players, mouse handlers and menus (once; also queued at creation).
   void ConnectLivingParts();
   QObject* livingParts_ = InstallLivingParts(this);
+
+  // Page turning and item stepping
+  // (src/player/page_navigation.cpp, item_stepper.cpp, tool_picture_links.cpp).
+  void SpeedButton33Click(); void Image43Click(); void Label35Click();  // first page "最前一页"
+  void SpeedButton31Click(); void Image41Click(); void Label33Click();  // previous page "上一页"
+  void SpeedButton32Click(); void Image42Click(); void Label34Click();  // next page "下一页"
+  void SpeedButton34Click(); void Image44Click(); void Label36Click();  // last page "最后一页"
+  void SpeedButton44Click(); void Label44Click(); void Image52Click();  // next item "下一个"
+  void SpeedButton43Click(); void Label43Click(); void Image51Click();  // previous item "上一个"
+  void N24Click();  // pictures' popup "连接设置": home-page / mail address, link editor
+  QAction* N24 = nullptr;
+  // Connects the page and step tool controls and N24 (once; also queued at creation).
+  void ConnectPageTools();
+  QObject* pageTools_ = InstallPageTools(this);
 
  private:
   void CreateComponents();

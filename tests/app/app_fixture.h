@@ -18,6 +18,7 @@
 #include "app/tray_icon.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
+#include "media/music_bar_window.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
 #include "platform/ini_file.h"

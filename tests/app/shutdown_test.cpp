@@ -193,3 +193,14 @@ TEST_F(AppTest, DecorationWindowReportsTheScreenSize) {
   EXPECT_EQ(Form2->Label1->caption(), "640");
   EXPECT_EQ(Form2->Label2->caption(), "480");
 }
+
+TEST_F(AppTest, EndWindowMenuOpensOnlyWhenSwitchedOn) {
+  create();
+  Form13->Show();
+  QTest::mouseClick(Form13->Image1, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(Form13->PopupMenu1->isVisible());  // play mode: no menu
+  Form13->SetPopupAutoPopup(true);
+  QTest::mouseClick(Form13->Image1, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(Form13->PopupMenu1->isVisible());
+  Form13->PopupMenu1->hide();
+}

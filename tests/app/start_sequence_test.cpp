@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app_fixture.h"
+#include "links/link_editor_window.h"
 
 namespace {
 QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
@@ -243,6 +244,7 @@ TEST_F(AppTest, DesignStartPlacesDesignerWindowsAndUserTools) {
   EXPECT_FALSE(Form6->N210->isVisible());
   EXPECT_TRUE(Form6->N310->isVisible());
   EXPECT_EQ(Form6->N310->text(), "工具3");
+  EXPECT_TRUE(Form8->LinkEditorIniPath.endsWith("/data/sbutton1.ini", Qt::CaseInsensitive));
   EXPECT_FALSE(Form27->N29->isVisible());
   EXPECT_FALSE(Form27->N30->isVisible());
 }

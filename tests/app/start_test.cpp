@@ -45,6 +45,44 @@ TEST_F(AppTest, FileArgumentOpensOnlyTheViewer) {
   EXPECT_FALSE(Form1->Timer1->enabled());
   EXPECT_FALSE(Form3->isVisible());
   EXPECT_FALSE(Form6->isVisible());
+  // Closing the viewer ends the program.
+  Form27->Close();
+  EXPECT_EQ(programEnds(), 1);
+}
+
+TEST_F(AppTest, ViewerMusicSettingsComeFromThePerUserValues) {
+  QTemporaryDir music;
+  struct Row {
+    int play;      // -1: missing
+    bool folder;   // `song` names an existing folder
+    bool viewer;   // a file on the command line
+    const char* caption;
+    bool musicStarts;
+  };
+  const Row rows[] = {{-1, true, true, "||", true},
+                      {1, true, false, "||", false},
+                      {0, true, true, "|>", false},
+                      {1, false, true, "||", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.play);
+    QTemporaryDir rowConfig;
+    qputenv("XDG_CONFIG_HOME", rowConfig.path().toLocal8Bit());
+    if (row.play >= 0) setPref("play", row.play);
+    setPref("song2", 1);
+    {
+      UserPrefs prefs;
+      ASSERT_TRUE(prefs.OpenKey());
+      prefs.WriteString("song", row.folder ? music.path() : QStringLiteral("none"));
+    }
+    createAndStart(row.viewer ? QStringList{"/tmp/p.jpg"} : QStringList{});
+    EXPECT_EQ(Form39->FlatSpeedButton7->caption(), row.caption);
+    EXPECT_TRUE(Form37->XP_CheckBox1->isChecked());
+    EXPECT_TRUE(Form37->DirectoryListBox1->isEnabled());
+    EXPECT_EQ(Form37->MusicFolder(), row.folder ? music.path() : QString());
+    EXPECT_EQ(Form37->Timer1->enabled(), row.musicStarts);
+    EXPECT_EQ(BrowserSongIndex, -1);  // no svk2
+    DestroyForms();
+  }
 }
 
 TEST_F(AppTest, ModeTableOfKeep) {

@@ -181,6 +181,22 @@ TEST_F(LinkEditorTest, PickersRefuseFilesOutsideTheAlbum) {
   EXPECT_EQ(fakes.messages->shown.size(), 1);
 }
 
+TEST_F(LinkEditorTest, CdAlbumStoresThePickedFileAsWritten) {
+  album.writeProject({{"sys", "keep", "false"}, {"sys", "cdrom", "1"}});
+  delete Form1;
+  Form1 = new TForm1();
+  AlbumFixture elsewhere;
+  elsewhere.writeFile("\\show\\a.jpg", "picture");
+  open("spicture", 1);
+  EXPECT_EQ(Form8->LinkBaseFolderLength, 0);
+  fakes.pickers->files.push_back(elsewhere.path("\\show\\a.jpg"));
+  Form8->PickerClick(1);
+  QString expected = elsewhere.path("\\show\\a.jpg");
+  expected.replace('/', '\\');
+  EXPECT_EQ(text(21), expected);
+  EXPECT_TRUE(AlbumPath::fileExists(QString(), text(21)));
+}
+
 TEST_F(LinkEditorTest, PickerFiltersByKind) {
   open("spicture", 1);
   Form8->PickerClick(1);

@@ -44,7 +44,7 @@ TEST_F(IniFileTest, ReadRules) {
            "two=2\r\n"
            "yes=yes\r\n"
            "neg=-5\r\n"
-           "plus=+7\r\n"
+           "plus=+8\r\n"
            "big=2147483648\r\n"
            "min=-2147483648\r\n"
            "ffff=0xFFFFFFFF\r\n"
@@ -76,7 +76,7 @@ TEST_F(IniFileTest, ReadRules) {
       {"Sec", "Visible", "true", 7},       {"sec", "hex", "0x1F", 31},
       {"sec", "hexu", "0X1f", 31},         {"sec", "bad", "12ab", 7},
       {"sec", "two", "2", 2},              {"sec", "yes", "yes", 7},
-      {"sec", "neg", "-5", -5},            {"sec", "plus", "+7", 7},
+      {"sec", "neg", "-5", -5},            {"sec", "plus", "+8", 8},
       {"sec", "big", "2147483648", 7},     {"sec", "min", "-2147483648", INT_MIN},
       {"sec", "ffff", "0xFFFFFFFF", -1},   {"sec", "hexlong", "0x100000000", 7},
       {"sec", "short", "0x", 7},           {"sec", "spaced", "some text", 7},

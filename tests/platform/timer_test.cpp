@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "platform/error.h"
@@ -40,29 +41,33 @@ TEST(Timer, RunsOnlyWhenEnabledWithAHandler) {
   EXPECT_EQ(ticks, stopped);
 }
 
-// A timer can only be late, never early: a tick before the new count ends
-// would show that the old count went on.
+// After a restart the first tick comes a whole interval later; had the old
+// count gone on, it would come after the rest of the old interval (100 ms).
 TEST(Timer, ANewIntervalOrEnablingStartsTheCountAgain) {
   Timer timer;
-  int ticks = 0;
+  QElapsedTimer since;
+  qint64 firstTick = -1;
   timer.setInterval(400);
-  timer.setOnTimer([&] { ++ticks; });
+  timer.setOnTimer([&] {
+    if (firstTick < 0) firstTick = since.elapsed();
+  });
   QTest::qWait(300);
+  firstTick = -1;
+  since.start();
   timer.setInterval(500);
-  QTest::qWait(300);  // the old count would have ended 200 ms ago
-  EXPECT_EQ(ticks, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, 5000));
+  EXPECT_GE(firstTick, 450);  // coarse timers may come up to 5% early
 
   timer.setEnabled(false);
-  timer.setInterval(300);
+  timer.setInterval(400);
   timer.setEnabled(true);
-  ticks = 0;
-  QTest::qWait(200);
+  QTest::qWait(300);
   timer.setEnabled(false);
+  firstTick = -1;
+  since.start();
   timer.setEnabled(true);
-  QTest::qWait(200);  // 400 ms since the first enabling
-  EXPECT_EQ(ticks, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, 5000));
+  EXPECT_GE(firstTick, 360);
 }
 
 TEST(Timer, AnErrorInATickShowsTheErrorBoxAndTheTimerGoesOn) {

@@ -82,6 +82,18 @@ TEST_F(ActivationTest, ActivationOpensTheFirstButtonLinkFileAndSetsTheCdState) {
   EXPECT_TRUE(PopupMenus::autoPopup("TForm13", "PopupMenu1"));
 }
 
+TEST_F(ActivationTest, CdAlbumUsesPathsAsWritten) {
+  start({{"sys", "keep", "false"}, {"sys", "cdrom", "1"}});
+  Form1->Edit1->setText(QString());                 // the start-up's CD state
+  Form1->Edit2->setText(album_.path("\\sys.dat"));  // made absolute for a CD album
+  form_->Edit1->setText("button");
+  form_->FormActivate();
+  EXPECT_TRUE(CdAlbum);
+  EXPECT_EQ(BaseFolderLength, 0);
+  EXPECT_EQ(form_->Edit1->text(), "");
+  EXPECT_EQ(PlayIniPath, album_.path("\\sys.dat"));
+}
+
 const char* const kMainMenus[] = {"PopupMenu1", "PopupMenu2", "PopupMenu3", "PopupMenu4",
                                   "PopupMenu5", "PopupMenu6", "PopupMenu8"};
 

@@ -1,0 +1,138 @@
+#include <QFileInfo>
+
+#include "designer/palette_window.h"
+#include "dialogs/text_entry_window.h"
+#include "editing/editing_state.h"
+#include "links/link_editor_window.h"
+#include "player/tool_picture_links.h"
+#include "playback_fixture.h"
+#include "windows/rim_window.h"
+
+namespace {
+
+// "连接设置" of the pictures' popup menu in design mode, with the designer,
+// the palette, the rim window and the link settings window made.
+class ToolPictureLinksTest : public PlaybackTest {
+ protected:
+  void SetUp() override {
+    PlaybackTest::SetUp();
+    LinkInputText.clear();
+    CurrentControlSection.clear();
+  }
+  void TearDown() override {
+    for (QWidget* w : {static_cast<QWidget*>(Form8), static_cast<QWidget*>(Form17),
+                       static_cast<QWidget*>(Form29), static_cast<QWidget*>(Form7)})
+      delete w;
+    Form8 = nullptr;
+    Form17 = nullptr;
+    Form29 = nullptr;
+    Form7 = nullptr;
+    CurrentControlSection.clear();
+    LinkInputText.clear();
+    PlaybackTest::TearDown();
+  }
+
+  void startDesign(IniRows extra = {}) {
+    IniRows rows{{"sys", "keep", "false"}};
+    rows.insert(rows.end(), extra.begin(), extra.end());
+    album_.writeFile("\\data\\keep.txt", "");
+    start(rows);
+    Form6 = new TForm6();
+    Form7 = new TForm7();
+    Form8 = new TForm8();
+    Form17 = new TForm17();
+    Form29 = new TForm29();
+    Form6->show();
+    Form7->show();
+  }
+
+  QString stored(const char* section) const {
+    return IniFile(album_.path("\\sys.dat")).ReadString(section, "line", "<none>");
+  }
+};
+
+TEST_F(ToolPictureLinksTest, HomePageAddressIsStoredAsTypedAndThePromptStartsWithTheStoredOne) {
+  startDesign({{"htmforpic", "line", "old.example.org"}});
+  CurrentControlSection = "htmforpic";
+  fakes_.input->replies.push_back({true, "www.tessaly-album.cn"});
+  form_->N24Click();
+  EXPECT_EQ(stored("htmforpic"), "www.tessaly-album.cn");
+  EXPECT_EQ(LinkInputText, "www.tessaly-album.cn");
+  EXPECT_EQ(fakes_.input->prompts, QStringList{"请输入你要连接的网页地址："});
+  EXPECT_EQ(fakes_.input->initialValues, QStringList{"old.example.org"});
+  EXPECT_TRUE(stored("mailforpic") == "<none>");
+  EXPECT_FALSE(Form8->isVisible());
+}
+
+TEST_F(ToolPictureLinksTest, CancelChangesNothing) {
+  startDesign({{"htmforpic", "line", "old.example.org"}});
+  const QByteArray before = album_.read("\\sys.dat");
+  LinkInputText = "earlier";
+  for (const char* section : {"htmforpic", "mailforpic"}) {
+    CurrentControlSection = section;
+    form_->N24Click();  // no reply queued: Cancel
+  }
+  EXPECT_EQ(album_.read("\\sys.dat"), before);
+  EXPECT_EQ(LinkInputText, "earlier");
+  EXPECT_EQ(fakes_.input->prompts, (QStringList{"请输入你要连接的网页地址：", "请输入你的E-mail地址："}));
+}
+
+TEST_F(ToolPictureLinksTest, MailAddressEmptyAnswerAndLineBreaks) {
+  startDesign({{"htmforpic", "line", "old.example.org"}});
+  CurrentControlSection = "mailforpic";
+  fakes_.input->replies.push_back({true, "me@tessaly.cn"});
+  form_->N24Click();
+  EXPECT_EQ(stored("mailforpic"), "me@tessaly.cn");
+  EXPECT_EQ(stored("htmforpic"), "old.example.org");
+
+  // An empty answer stores the default address.
+  fakes_.input->replies.push_back({true, ""});
+  form_->N24Click();
+  EXPECT_EQ(stored("mailforpic"), ToolPictureLinks::kDefaultMail);
+
+  // A pasted line break cannot add a key or a section.
+  fakes_.input->replies.push_back({true, "a@b.cn\r\n[sys]\r\nkeep=true\nx=1"});
+  form_->N24Click();
+  const IniFile project(album_.path("\\sys.dat"));
+  EXPECT_EQ(project.ReadSection("mailforpic"), QStringList{"line"});
+  EXPECT_EQ(project.ReadSections(), (QStringList{"sys", "htmforpic", "mailforpic"}));
+  EXPECT_EQ(project.ReadString("sys", "keep", ""), "false");
+  EXPECT_FALSE(stored("mailforpic").contains('\n'));
+  EXPECT_TRUE(stored("mailforpic").startsWith("a@b.cn"));
+}
+
+TEST_F(ToolPictureLinksTest, MainPictureOpensTheLinkEditorOnItsLinkFile) {
+  startDesign();
+  CurrentControlSection = "spicture10";
+  form_->N24Click();
+  EXPECT_EQ(Form8->Caption(), "Spicture10");
+  EXPECT_EQ(Form8->Label63->caption(), "spicture");
+  EXPECT_EQ(Form8->Label64->caption(), "c100000");
+  for (int k = 1; k <= 20; ++k) {
+    EXPECT_EQ(Form8->label(2 + k)->caption(), QStringLiteral("Picture%1:").arg(k));
+    EXPECT_TRUE(Form8->edit(k)->isHidden());
+    EXPECT_FALSE(Form8->label(42 + k)->isHidden());
+  }
+  EXPECT_FALSE(Form6->isVisible());
+  EXPECT_FALSE(Form7->isVisible());
+  EXPECT_FALSE(form_->isEnabled());
+  EXPECT_FALSE(Form29->isEnabled());
+  EXPECT_TRUE(Form8->isVisible());
+  EXPECT_TRUE(fakes_.input->prompts.isEmpty());
+  // Its activation opened (and made) the picture's link file.
+  EXPECT_TRUE(QFileInfo(album_.path("\\data\\spicture10.ini")).isFile());
+}
+
+TEST_F(ToolPictureLinksTest, OtherSectionsDoNothing) {
+  startDesign();
+  for (const char* section : {"", "spicture11", "spicture0", "Spicture1", "sbutton1", "htmforlabel"}) {
+    SCOPED_TRACE(section);
+    CurrentControlSection = section;
+    form_->N24Click();
+    EXPECT_FALSE(Form8->isVisible());
+    EXPECT_TRUE(form_->isEnabled());
+  }
+  EXPECT_TRUE(fakes_.input->prompts.isEmpty());
+}
+
+}  // namespace
