@@ -369,7 +369,7 @@ bool writeSampleAlbum(const QString& root) {
         for (int i = 1; i <= items; ++i) {
           const QString section = QString("%1%2").arg(kind.word).arg(i);
           const QString stem = QString("%1_%2_%3_%4").arg(kind.file).arg(n).arg(page).arg(i);
-          const QString title = QString::fromUtf8(kSeasons[(n + page) % 4]) +
+          const QString title = QString::fromUtf8(kSeasons[(n - 1) % 4]) +
                                 QString::fromUtf8(kThings[(i - 1) % 6]) + QString::number(page * 10 + i);
           if (k != 1) link.set(section, QString("font%1").arg(page), title);
           if (k == 1) {
@@ -380,7 +380,7 @@ bool writeSampleAlbum(const QString& root) {
           ok = ok && savePicture(album + stem + ".jpg", 320, 240, itemColour(k, n, page, i), title);
           const QString code = QString("%1%2").arg(kind.letter).arg(n * 10000);
           ok = ok && saveText(root + QString("/DATA/%1%2%3.txt").arg(page).arg(code).arg(i),
-                              title + QString::fromUtf8("\r\n这是") + QString::fromUtf8(kSeasons[(n + page) % 4]) +
+                              title + QString::fromUtf8("\r\n这是") + QString::fromUtf8(kSeasons[(n - 1) % 4]) +
                                   QString::fromUtf8("天的第%1页第%2幅图片。\r\n").arg(page).arg(i));
         }
       }

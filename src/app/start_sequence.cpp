@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/decoration_window.h"
+#include "app/design_start_screen.h"
 #include "app/display_mode.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
@@ -24,6 +25,7 @@
 #include "platform/ini_file.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
+#include "player/play_state.h"
 #include "project/placement.h"
 #include "project/project_state.h"
 #include "windows/about_window.h"
@@ -251,11 +253,15 @@ void StartSequence::designSetUp() {
   // The link editor starts on the first main button's link file.
   Form8->LinkEditorIni = LinkFile::open(f_.Edit4->text(), LinkKind::Button, 1);
   Form8->LinkEditorIniPath = Form8->LinkEditorIni.fileName();
+  // Playback's picture and title handles start on the first file of their kind.
+  playState().openLinkFile(LinkKind::Picture, 1, f_.Edit4->text());
+  playState().openLinkFile(LinkKind::Label, 1, f_.Edit4->text());
   showUserTools();
   f_.Timer1->setInterval(kDesignStartTime);
   f_.Image1->show();
   if (MainSysIni->ReadString(kSys, QStringLiteral("keep"), QStringLiteral("false")) ==
       QLatin1String("false")) {
+    DrawDesignStartScreen(f_);
     f_.Image7->show();
     f_.Image1->hide();
   }

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include "designer/designer_window.h"
 #include "designer/whole_file_copy.h"
+#include "platform/edit.h"
 #include "platform/error.h"
+#include "player/playback_context.h"
 
 namespace {
 UndoBackup::Bindings& current() {
@@ -12,8 +15,23 @@ UndoBackup::Bindings& current() {
   return b;
 }
 
+// Unbound: the start window's program folder and the designer's own items,
+// found by their names.
+UndoBackup::Bindings effective() {
+  if (current().programFolder) return current();
+  UndoBackup::Bindings b;
+  b.programFolder = [] { return Playback::programFolder(); };
+  if (Form6) {
+    b.undo = Form6->findChild<QAction*>(QStringLiteral("N17"));
+    b.redo = Form6->findChild<QAction*>(QStringLiteral("N18"));
+    if (Edit* e = Form6->findChild<Edit*>(QStringLiteral("Edit1"))) b.source = e->lineEdit();
+    if (Edit* e = Form6->findChild<Edit*>(QStringLiteral("Edit2"))) b.target = e->lineEdit();
+  }
+  return b;
+}
+
 QString programFolder() {
-  const auto& folder = current().programFolder;
+  const auto folder = effective().programFolder;
   const QString path = folder ? folder() : QString();
   if (path.isEmpty()) throw Error(QStringLiteral("The album folder is not known"));
   return path;
@@ -29,7 +47,7 @@ QString UndoBackup::projectPath() { return programFolder() + QStringLiteral("/sy
 QString UndoBackup::snapshotPath() { return programFolder() + QStringLiteral("/bak.dat"); }
 
 void UndoBackup::take() {
-  const Bindings& b = current();
+  const Bindings b = effective();
   const QString source = projectPath();
   const QString target = snapshotPath();
   if (b.source) b.source->setText(source);

@@ -19,7 +19,8 @@ class UndoBackup {
     QPointer<QLineEdit> source;
     QPointer<QLineEdit> target;
   };
-  // Set once by the designer window when it is made (tests set their own).
+  // Set by tests; unbound, the backup uses the start window's Edit4 and the
+  // designer's items named N17, N18, Edit1 and Edit2 (TForm6).
   static void bind(Bindings bindings);
   static const Bindings& bindings();
 

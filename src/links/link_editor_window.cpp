@@ -119,6 +119,7 @@ TForm8::TForm8(QWidget* parent) : Form("Form8", parent) {
   connect(Button44, &SpeedButton::clicked, this, guarded([this] { Button44Click(); }));
 
   pages_ = new LinkEditorPages(*this);
+  buildToolRow();
 
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
     if (w && w != windowHandle()) otherWindowActive_ = true;

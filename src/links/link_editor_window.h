@@ -18,6 +18,7 @@
 #include "platform/form.h"
 
 class Edit;
+class Timer;
 class Label;
 class SpeedButton;
 class QTabWidget;
@@ -113,6 +114,23 @@ class TForm8 : public Form {
   void Button22Click();  // sets up the link picker
   // Text buttons Button55..Button74 (item 1..20).
   void TextButtonClick(int item);
+
+  // Tools of the second button row (link_editor_tools.cpp): "全部删除" of tab
+  // "转换变化" (SpeedButton6, Timer2) and of tab "连接设置" (SpeedButton2,
+  // Timer1), "快速连接" (SpeedButton1) and "数据转换" (SpeedButton7).
+  SpeedButton* SpeedButton1 = nullptr;
+  SpeedButton* SpeedButton2 = nullptr;
+  SpeedButton* SpeedButton6 = nullptr;
+  SpeedButton* SpeedButton7 = nullptr;
+  Timer* Timer1 = nullptr;
+  Timer* Timer2 = nullptr;
+  void buildToolRow();
+  void SpeedButton6Click();
+  void Timer2Timer();
+  void SpeedButton2Click();
+  void Timer1Timer();
+  void SpeedButton1Click();
+  void SpeedButton7Click();
 
   // Layouts of the kinds. The close puts the button layout back.
   void setButtonLayout();

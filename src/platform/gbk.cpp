@@ -11,7 +11,11 @@ namespace Gbk {
 QString decode(const QByteArray& bytes) {
   QStringDecoder dec("GBK");
   if (!dec.isValid()) throw Error("This build has no GBK text codec");
-  return dec.decode(bytes);
+  QString text = dec.decode(bytes);
+  if (!dec.hasError()) return text;
+  // Text we wrote in GB18030 for characters GBK lacks reads back through GB18030.
+  QStringDecoder gb18030("GB18030");
+  return gb18030.decode(bytes);
 }
 
 QByteArray encode(const QString& text) {

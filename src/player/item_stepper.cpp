@@ -15,7 +15,7 @@ namespace ItemStepper {
 
 namespace {
 
-// The step tool controls: forward or backward, component, handler.
+// The step tool controls: form, component number, handler.
 enum class ToolKind { Button, Title, Picture };
 struct Tool {
   ToolKind kind;

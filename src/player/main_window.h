@@ -203,6 +203,10 @@ class TForm3 : public Form {
   void ConnectPageTools();
   QObject* pageTools_ = InstallPageTools(this);
 
+  // Minimize and close tools (src/player/minimize_close_tools.cpp).
+  void SpeedButton35Click(); void Image39Click(); void Label31Click();  // minimize "最小化"
+  void SpeedButton36Click(); void Image40Click(); void Label32Click();  // close "关闭"
+
  private:
   void CreateComponents();
   std::array<SpeedButton*, 49> speedButtons_{};

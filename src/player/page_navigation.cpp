@@ -1,6 +1,7 @@
 #include "player/page_navigation.h"
 
-#include <QAction>
+#include "player/minimize_close_tools.h"
+
 #include <algorithm>
 
 #include "media/viewer_window.h"
@@ -253,4 +254,5 @@ void TForm3::ConnectPageTools() {
   PageNavigation::connectTools(*this);
   ItemStepper::connectTools(*this);
   ToolPictureLinks::connectMenuItem(*this);
+  MinimizeCloseTools::connectTools(*this);
 }

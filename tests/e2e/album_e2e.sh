@@ -9,7 +9,7 @@ set -euo pipefail
 exe="$1"
 sample="$2"
 work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp -r "$sample" "$work/album"
 mkdir -p "$work/config"
 album="$work/album"

@@ -259,3 +259,23 @@ TEST_F(LoaderTest, OutOfRangeValuesAreClamped) {
   EXPECT_LE(Form3->AlphaBlendValue(), 255);
   EXPECT_EQ(Form3->Timer2->interval(), 0);
 }
+
+// The shown file of a CD album: "\sys.dat" becomes the program folder's file
+// and the file's own [sys] cdrom settles the CD state.
+TEST_F(LoaderTest, CdAlbumOpensTheProgramFoldersFile) {
+  load({{"sys", "cdrom", "1"}, {"slabel1", "visible", "true"}});
+  EXPECT_TRUE(CdAlbum);
+  EXPECT_EQ(Form1->Edit1->text(), "");
+  EXPECT_EQ(Form1->Edit2->text(), Form1->Edit4->text() + "\\sys.dat");
+  EXPECT_EQ(SkinBaseFolderLength, 0);
+  EXPECT_TRUE(Form3->Label1->isVisibleTo(Form3));
+
+  // An interface file without cdrom clears the CD state; Edit1 stays empty.
+  album_.writeIni("\\skin1.dat", {{"slabel2", "visible", "true"}});
+  Form1->Edit2->setText(album_.path("\\skin1.dat"));
+  RunProjectLoader();
+  EXPECT_FALSE(CdAlbum);
+  EXPECT_EQ(SkinBaseFolderLength, Form1->Edit4->text().size());
+  EXPECT_EQ(Form1->Edit1->text(), "");
+  EXPECT_TRUE(Form3->Label2->isVisibleTo(Form3));
+}

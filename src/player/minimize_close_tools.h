@@ -1,0 +1,21 @@
+#pragma once
+// The minimize and close tools of the main window, each in three forms (tool
+// button, tool picture, tool title) that differ only in their section:
+//  - minimize: click sound; then, unless the controls palette is shown, the
+//    application is minimized, or, when the album runs with its tray icon in
+//    place of a task-bar entry, the album windows are hidden and the hidden
+//    buttons remember which secondary windows were visible;
+//  - close: click sound; the about and system settings windows go; then,
+//    unless the palette is shown, the end window (when [form5] says so) or
+//    the program ends.
+class TForm3;
+
+namespace MinimizeCloseTools {
+
+void minimize(TForm3& form, const char* section);
+void close(TForm3& form, const char* section);
+
+// Connects the clicks of the six tool controls (once).
+void connectTools(TForm3& form);
+
+}  // namespace MinimizeCloseTools
