@@ -16,6 +16,7 @@
 #include "player/main_window.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
+#include "support/test_windows.h"
 #include "windows/rim_window.h"
 
 namespace {
@@ -25,37 +26,23 @@ class ConverterTest : public ::testing::Test {
   FakeServices fakes;
   QTemporaryDir config;
   AlbumFixture album;
+  TestWindows windows;
 
   void SetUp() override {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     album.writeProject({{"sys", "keep", "false"}});
     qputenv("TESSALY_ALBUM", album.root().toLocal8Bit());
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form6 = new TForm6();
-    Form7 = new TForm7();
-    Form8 = new TForm8();
-    Form17 = new TForm17();
-    Form29 = new TForm29();
-    Form31 = new TForm31();
+    windows.add(Form1);
+    windows.add(Form3);
+    windows.add(Form6);
+    windows.add(Form7);
+    windows.add(Form8);
+    windows.add(Form17);
+    windows.add(Form29);
+    windows.add(Form31);
   }
   void TearDown() override {
-    delete Form31;
-    Form31 = nullptr;
-    delete Form29;
-    Form29 = nullptr;
-    delete Form17;
-    Form17 = nullptr;
-    delete Form8;
-    Form8 = nullptr;
-    delete Form7;
-    Form7 = nullptr;
-    delete Form6;
-    Form6 = nullptr;
-    delete Form3;
-    Form3 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    windows.clear();
     qunsetenv("TESSALY_ALBUM");
   }
 

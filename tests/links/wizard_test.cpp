@@ -16,6 +16,7 @@
 #include "player/main_window.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
+#include "support/test_windows.h"
 #include "windows/about_window.h"
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
@@ -27,6 +28,7 @@ class WizardTest : public ::testing::Test {
   FakeServices fakes;
   QTemporaryDir config;
   AlbumFixture album;
+  TestWindows windows;
 
   void SetUp() override {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -48,32 +50,17 @@ class WizardTest : public ::testing::Test {
                                                {"skins3", "num", "99"}});
     album.writeIni("\\data\\spicture1.ini", {{"picture", "line", "5"}});
     qputenv("TESSALY_ALBUM", album.root().toLocal8Bit());
-    Form1 = new TForm1();
-    Form3 = new TForm3();
-    Form6 = new TForm6();
-    Form7 = new TForm7();
-    Form14 = new TForm14();
-    Form15 = new TForm15();
-    Form29 = new TForm29();
-    Form32 = new TForm32();
+    windows.add(Form1);
+    windows.add(Form3);
+    windows.add(Form6);
+    windows.add(Form7);
+    windows.add(Form14);
+    windows.add(Form15);
+    windows.add(Form29);
+    windows.add(Form32);
   }
   void TearDown() override {
-    delete Form32;
-    Form32 = nullptr;
-    delete Form29;
-    Form29 = nullptr;
-    delete Form15;
-    Form15 = nullptr;
-    delete Form14;
-    Form14 = nullptr;
-    delete Form7;
-    Form7 = nullptr;
-    delete Form6;
-    Form6 = nullptr;
-    delete Form3;
-    Form3 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    windows.clear();
     qunsetenv("TESSALY_ALBUM");
   }
 
