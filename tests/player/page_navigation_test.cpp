@@ -277,7 +277,8 @@ TEST_F(PageNavigationTest, EachFormPlaysItsOwnSoundAndNoneWhileTheViewerIsVisibl
   };
   writeLinks(LinkKind::Picture, 1, 3);
   IniRows rows;
-  for (const auto& [handler, section] : handlers) {
+  for (const auto& entry : handlers) {
+    const char* section = entry.second;
     const QString stored = QStringLiteral("\\data\\%1.wav").arg(section);
     album_.writeWav(stored);
     rows.push_back({section, "sound", stored});
@@ -285,10 +286,12 @@ TEST_F(PageNavigationTest, EachFormPlaysItsOwnSoundAndNoneWhileTheViewerIsVisibl
   startAlbum(rows);
   form_->Image8Click();
   pressed();
-  for (const auto& [handler, section] : handlers) {
+  TForm3* const form = form_;
+  for (const auto& entry : handlers) {
+    const char* section = entry.second;
     SCOPED_TRACE(section);
     fakes_.media->log.clear();
-    (form_->*handler)();
+    (form->*entry.first)();
     ASSERT_FALSE(played().isEmpty());
     EXPECT_EQ(played().first(), album_.path(QStringLiteral("\\data\\%1.wav").arg(section)));
   }
@@ -297,7 +300,7 @@ TEST_F(PageNavigationTest, EachFormPlaysItsOwnSoundAndNoneWhileTheViewerIsVisibl
   Form27->Show();
   form_->Edit2->setText("1");
   fakes_.media->log.clear();
-  for (const auto& [handler, section] : handlers) (form_->*handler)();
+  for (const auto& entry : handlers) (form->*entry.first)();
   for (const QString& sound : played()) EXPECT_FALSE(sound.endsWith(".wav")) << sound.toStdString();
   // ... while the commands still work.
   EXPECT_GT(page(LinkKind::Picture), 1);
