@@ -76,11 +76,18 @@ bool savePicture(const QString& file, int width, int height, QColor colour, cons
   QPainter g(&img);
   g.setRenderHint(QPainter::Antialiasing);
   QFont f("WenQuanYi Zen Hei");
-  f.setPixelSize(std::max(10, height / 6));
-  g.setFont(f);
   g.setPen(Qt::white);
-  // The text stays in the lower band: the middle of the picture is its plain colour.
-  g.drawText(QRect(0, height * 3 / 4, width, height / 4), Qt::AlignCenter, text);
+  if (height < 40) {
+    // A small label picture: the text fills it.
+    f.setPixelSize(height * 3 / 5);
+    g.setFont(f);
+    g.drawText(img.rect(), Qt::AlignCenter, text);
+  } else {
+    // The text stays in the lower band: the middle of the picture is its plain colour.
+    f.setPixelSize(std::max(10, height / 6));
+    g.setFont(f);
+    g.drawText(QRect(0, height * 3 / 4, width, height / 4), Qt::AlignCenter, text);
+  }
   g.end();
   QDir().mkpath(QFileInfo(file).absolutePath());
   return img.save(file, QFileInfo(file).suffix().compare("bmp", Qt::CaseInsensitive) == 0 ? "BMP" : "JPG",
@@ -102,6 +109,24 @@ bool saveStartPicture(const QString& file) {
   g.end();
   QDir().mkpath(QFileInfo(file).absolutePath());
   return img.save(file, "JPG", 85);
+}
+
+// The title bar: a strip as wide as the main window with the album's name.
+bool saveCaption(const QString& file, int width, int height) {
+  QImage img(width, height, QImage::Format_RGB32);
+  QPainter g(&img);
+  QLinearGradient grad(0, 0, 0, height);
+  grad.setColorAt(0, QColor(70, 120, 190));
+  grad.setColorAt(1, QColor(40, 80, 140));
+  g.fillRect(img.rect(), grad);
+  QFont f("WenQuanYi Zen Hei");
+  f.setPixelSize(height * 3 / 5);
+  g.setFont(f);
+  g.setPen(Qt::white);
+  g.drawText(img.rect().adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("四季相册"));
+  g.end();
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  return img.save(file, "BMP");
 }
 
 // A short tune of sine notes, 8-bit mono PCM.
@@ -218,8 +243,7 @@ bool writeSampleAlbum(const QString& root) {
   // Title bar, close and minimize.
   sys.set("picforcaption", "visible", "true");
   geometry(sys, "picforcaption", 0, 0, 640, 30);
-  sys.set("picforcaption", "picture", "\\DATA\\pic\\CAPTION.bmp");
-  sys.set("picforcaption", "stretch", 1);
+  sys.set("picforcaption", "picture", "\\DATA\\album\\caption.bmp");
   sys.set("picforcaption", "cursor", -22);
   for (const auto& [section, left, glyph] :
        {std::tuple{"closeforbutton", 612, "close1"}, std::tuple{"minimizeforbutton", 588, "minimize1"}}) {
@@ -336,7 +360,7 @@ bool writeSampleAlbum(const QString& root) {
   if (!sys.save(root + "/sys.dat")) return false;
 
   // Pictures and sounds of the album.
-  bool ok = saveStartPicture(album + "start.jpg") &&
+  bool ok = saveStartPicture(album + "start.jpg") && saveCaption(album + "caption.bmp", 640, 30) &&
             savePicture(album + "welcome.jpg", 320, 240, QColor(70, 110, 160), QString::fromUtf8("欢迎")) &&
             savePicture(album + "page1.jpg", 60, 24, QColor(60, 60, 60), QString::fromUtf8("第1页")) &&
             savePicture(album + "page2.jpg", 60, 24, QColor(60, 60, 60), QString::fromUtf8("第2页"));
