@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
+#include "platform/str_to_int.h"
 #include "player/design_drag.h"
 #include "player/main_window.h"
 #include "windows/rim_window.h"
@@ -16,12 +17,7 @@ TForm23* Form23 = nullptr;
 
 namespace {
 // The integer of a dialog field, or the conversion message.
-int fieldValue(const Edit* edit) {
-  bool ok = false;
-  const int v = edit->text().trimmed().toInt(&ok);
-  if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
-  return v;
-}
+int fieldValue(const Edit* edit) { return StrToInt(edit->text()); }
 }  // namespace
 
 TForm23::TForm23(QWidget* parent) : Form("Form23", parent) {

@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
+#include "platform/str_to_int.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
@@ -71,9 +72,7 @@ void TForm21::BitBtn2Click() {
   IniFile project(PlayIniPath);
   project.WriteInteger(Section, "time", ListBox1->count());
   if (Section == QLatin1String("changeforpic")) {
-    bool ok = false;
-    const int interval = Edit2->text().trimmed().toInt(&ok);
-    if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(Edit2->text()));
+    const int interval = StrToInt(Edit2->text());
     if (interval <= 9) {
       Services::messages().beep();
       Services::messages().show(QStringLiteral("注意：时间间隔太小软件会有出错的可能！"));

@@ -6,6 +6,7 @@
 #include "links/link_editor_window.h"
 #include "platform/edit.h"
 #include "platform/error.h"
+#include "platform/str_to_int.h"
 #include "platform/label.h"
 #include "platform/services.h"
 
@@ -55,10 +56,7 @@ LinkFile LinkEditorPages::file(LinkKind kind) const {
 }
 
 int LinkEditorPages::number(const Label* label) {
-  bool ok = false;
-  const int value = label->caption().trimmed().toInt(&ok);
-  if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(label->caption()));
-  return value;
+  return StrToInt(label->caption());
 }
 
 void LinkEditorPages::setCount(LinkSet set, int value) {

@@ -16,34 +16,16 @@
 #include "player/main_window.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
-#include "support/test_windows.h"
 #include "windows/rim_window.h"
+#include "link_windows_fixture.h"
 
 namespace {
 
-class ConverterTest : public ::testing::Test {
+class ConverterTest : public LinkWindowsTest {
  protected:
-  FakeServices fakes;
-  QTemporaryDir config;
-  AlbumFixture album;
-  TestWindows windows;
-
   void SetUp() override {
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    album.writeProject({{"sys", "keep", "false"}});
-    qputenv("TESSALY_ALBUM", album.root().toLocal8Bit());
-    windows.add(Form1);
-    windows.add(Form3);
-    windows.add(Form6);
-    windows.add(Form7);
-    windows.add(Form8);
-    windows.add(Form17);
-    windows.add(Form29);
-    windows.add(Form31);
-  }
-  void TearDown() override {
-    windows.clear();
-    qunsetenv("TESSALY_ALBUM");
+    startDesignAlbum();
+    windows.add(Form1, Form3, Form6, Form7, Form8, Form17, Form29, Form31);
   }
 
   // The launcher's steps: the editor disabled, its caption in Label1, shown.

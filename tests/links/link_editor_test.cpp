@@ -19,8 +19,8 @@
 #include "player/play_state.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
-#include "support/test_windows.h"
 #include "windows/rim_window.h"
+#include "link_windows_fixture.h"
 
 namespace {
 
@@ -28,29 +28,12 @@ const QString kEmptyFirstLink =
     QStringLiteral("第1项没有连接文件，本页连接没有保存：请先给第1项选择连接文件。");
 
 // An album with its windows; the editor is opened as the popup commands do.
-class LinkEditorTest : public ::testing::Test {
+class LinkEditorTest : public LinkWindowsTest {
  protected:
-  FakeServices fakes;
-  QTemporaryDir config;
-  AlbumFixture album;
-  TestWindows windows;
-
   void SetUp() override {
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    album.writeProject({{"sys", "keep", "false"}});
+    startDesignAlbum();
     album.writeFile("\\data\\keep.txt", "");
-    qputenv("TESSALY_ALBUM", album.root().toLocal8Bit());
-    windows.add(Form1);
-    windows.add(Form3);
-    windows.add(Form6);
-    windows.add(Form7);
-    windows.add(Form8);
-    windows.add(Form17);
-    windows.add(Form29);
-  }
-  void TearDown() override {
-    windows.clear();
-    qunsetenv("TESSALY_ALBUM");
+    windows.add(Form1, Form3, Form6, Form7, Form8, Form17, Form29);
   }
 
   // Opener steps: caption, kind, link code, layout; designer and palette hidden,

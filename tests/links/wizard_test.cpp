@@ -16,23 +16,17 @@
 #include "player/main_window.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
-#include "support/test_windows.h"
 #include "windows/about_window.h"
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
+#include "link_windows_fixture.h"
 
 namespace {
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public LinkWindowsTest {
  protected:
-  FakeServices fakes;
-  QTemporaryDir config;
-  AlbumFixture album;
-  TestWindows windows;
-
   void SetUp() override {
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    album.writeProject({{"sys", "keep", "false"}, {"sbutton1", "caption", "old"}});
+    startDesignAlbum({{"sbutton1", "caption", "old"}});
     album.writePicture("\\data\\Guide\\p1.bmp", QSize(8, 8), Qt::green);
     album.writePicture("\\data\\Guide\\p2.bmp", QSize(8, 8), Qt::red);
     album.writeIni("\\data\\Guide\\s1.dat", {{"sys", "keep", "true"}, {"form3", "color", "255"}});
@@ -49,19 +43,7 @@ class WizardTest : public ::testing::Test {
                                                {"skins3", "name", "大页"},
                                                {"skins3", "num", "99"}});
     album.writeIni("\\data\\spicture1.ini", {{"picture", "line", "5"}});
-    qputenv("TESSALY_ALBUM", album.root().toLocal8Bit());
-    windows.add(Form1);
-    windows.add(Form3);
-    windows.add(Form6);
-    windows.add(Form7);
-    windows.add(Form14);
-    windows.add(Form15);
-    windows.add(Form29);
-    windows.add(Form32);
-  }
-  void TearDown() override {
-    windows.clear();
-    qunsetenv("TESSALY_ALBUM");
+    windows.add(Form1, Form3, Form6, Form7, Form14, Form15, Form29, Form32);
   }
 
   // The designer's "连接向导".

@@ -12,8 +12,14 @@ class TestWindows {
   TestWindows& operator=(const TestWindows&) = delete;
   ~TestWindows() { clear(); }
 
+  // add(Form1, Form3, Form8): each window made in the order given.
+  template <typename... T>
+  void add(T*&... globals) {
+    (addOne(globals), ...);
+  }
+
   template <typename T>
-  T* add(T*& global) {
+  T* addOne(T*& global) {
     global = new T();
     T** slot = &global;
     free_.push_back([slot] {
