@@ -30,6 +30,15 @@ UndoBackup::Bindings effective() {
   return b;
 }
 
+struct ScopeState {
+  int depth = 0;
+  bool taken = false;
+};
+ScopeState& scope() {
+  static ScopeState s;
+  return s;
+}
+
 QString programFolder() {
   const auto folder = effective().programFolder;
   const QString path = folder ? folder() : QString();
@@ -46,7 +55,21 @@ QString UndoBackup::projectPath() { return programFolder() + QStringLiteral("/sy
 
 QString UndoBackup::snapshotPath() { return programFolder() + QStringLiteral("/bak.dat"); }
 
+UndoBackup::Scope::Scope() {
+  if (scope().depth++ == 0) scope().taken = false;
+}
+
+UndoBackup::Scope::~Scope() {
+  if (--scope().depth == 0) scope().taken = false;
+}
+
+bool UndoBackup::takenInScope() { return scope().depth > 0 && scope().taken; }
+
 void UndoBackup::take() {
+  if (scope().depth > 0) {
+    if (scope().taken) return;
+    scope().taken = true;
+  }
   const Bindings b = effective();
   const QString source = projectPath();
   const QString target = snapshotPath();

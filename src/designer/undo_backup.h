@@ -31,6 +31,20 @@ class UndoBackup {
   // Error, so the command stops before it writes anything.
   static void take();
 
+  // One user command that runs other commands (a designer or palette delete):
+  // while a Scope is open only the first take() copies, at the moment of that
+  // first write; a scope whose commands write nothing leaves "\bak.dat" and
+  // the undo items alone. Scopes nest; the outermost one counts.
+  class Scope {
+   public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
+  // True while a Scope is open and its backup has already been taken.
+  static bool takenInScope();
+
   // "\sys.dat" and "\bak.dat" of the program folder.
   static QString projectPath();
   static QString snapshotPath();

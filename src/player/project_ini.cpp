@@ -15,3 +15,17 @@ const IniFile& projectIni() {
   static const IniFile none{QString()};
   return none;
 }
+
+std::unique_ptr<IniFile> SettingsIni;
+QString SettingsIniPath;
+
+void OpenSettingsIni(const QString& path) {
+  SettingsIniPath = path;
+  SettingsIni = std::make_unique<IniFile>(path);
+}
+
+const IniFile& settingsIni() {
+  if (SettingsIni) return *SettingsIni;
+  static const IniFile none{QString()};
+  return none;
+}

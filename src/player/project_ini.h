@@ -17,3 +17,15 @@ void OpenProjectIni(const QString& path);
 
 // ProjectIni, or an empty file when it is not open yet (every key reads its default).
 const IniFile& projectIni();
+
+// The settings windows' handle (TForm14, TForm15, TForm29, TForm30 and the
+// settings dialogs): a new handle on SettingsIniPath at each activation of
+// such a window; the previous one is no longer used.
+extern std::unique_ptr<IniFile> SettingsIni;
+extern QString SettingsIniPath;
+
+// Opens SettingsIni on path (replacing the old handle) and sets SettingsIniPath.
+void OpenSettingsIni(const QString& path);
+
+// SettingsIni, or an empty file when it is not open yet.
+const IniFile& settingsIni();

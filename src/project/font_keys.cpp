@@ -1,5 +1,6 @@
 #include "project/font_keys.h"
 
+#include "platform/ini_file.h"
 #include "platform/vcl_font.h"
 #include "project/project_keys.h"
 #include "project/value_limits.h"
@@ -26,6 +27,19 @@ void applyValues(const ProjectKeys& keys, const QString& section, VclFont& font)
   const int size = keys.integer(section, QStringLiteral("font.size"), 0);
   font.assign(charset, colour, ValueLimits::fontHeight(height), name,
               ValueLimits::fontSize(size));
+}
+
+void write(IniFile& ini, const QString& section, const VclFont& font, const QString& suffix) {
+  auto key = [&](const char* name) { return QLatin1String(name) + suffix; };
+  ini.WriteInteger(section, key("font.charset"), font.charset());
+  ini.WriteInteger(section, key("font.color"), font.color());
+  ini.WriteInteger(section, key("font.height"), font.height());
+  ini.WriteString(section, key("font.name"), font.name());
+  ini.WriteInteger(section, key("font.size"), font.size());
+  ini.WriteBool(section, key("font.style.fsbold"), font.hasStyle(VclFont::Bold));
+  ini.WriteBool(section, key("font.style.fsitalic"), font.hasStyle(VclFont::Italic));
+  ini.WriteBool(section, key("font.style.fsunderline"), font.hasStyle(VclFont::Underline));
+  ini.WriteBool(section, key("font.style.fsstrikeout"), font.hasStyle(VclFont::StrikeOut));
 }
 
 }  // namespace FontKeys

@@ -2,6 +2,7 @@
 // The FontKeys of a control section, as the loader applies them.
 #include <QString>
 
+class IniFile;
 class ProjectKeys;
 class VclFont;
 
@@ -14,5 +15,11 @@ void addStyles(const ProjectKeys& keys, const QString& section, VclFont& font);
 // font.charset, font.color, font.height, font.name (an empty name keeps the
 // name), font.size (last: the size decides the height; 0 gives height 0).
 void applyValues(const ProjectKeys& keys, const QString& section, VclFont& font);
+
+// Writes the nine keys of font in this order: font.charset, font.color,
+// font.height, font.name, font.size, font.style.fsbold, fsitalic, fsunderline,
+// fsstrikeout (booleans "1"/"0"). suffix is appended to every key name ("2"
+// for the hover font keys: font.charset2 ... font.style.fsstrikeout2).
+void write(IniFile& ini, const QString& section, const VclFont& font, const QString& suffix = {});
 
 }  // namespace FontKeys

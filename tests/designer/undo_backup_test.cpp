@@ -113,3 +113,44 @@ TEST_F(UndoBackupTest, ShortCopyKeepsThePreviousSnapshotAndLeavesUndoOff) {
 }
 
 }  // namespace
+
+namespace {
+
+class UndoScopeTest : public UndoBackupTest {};
+
+TEST_F(UndoScopeTest, OnlyTheFirstBackupOfAScopeCopiesAndOnlyWhenItIsTaken) {
+  album.writeProject({{"sys", "keep", "false"}, {"memo", "top", "1"}});
+  album.writeFile("\\bak.dat", "before");
+  {
+    UndoBackup::Scope command;
+    // Opening the scope copies nothing.
+    EXPECT_EQ(album.read("\\bak.dat"), QByteArray("before"));
+    UndoBackup::take();
+    const QByteArray first = album.read("\\sys.dat");
+    album.writeProject({{"sys", "keep", "false"}, {"memo", "top", "2"}});
+    {
+      UndoBackup::Scope inner;  // a nested command shares the outer one's point
+      UndoBackup::take();
+    }
+    UndoBackup::take();
+    EXPECT_EQ(album.read("\\bak.dat"), first);
+    EXPECT_TRUE(UndoBackup::takenInScope());
+  }
+  EXPECT_FALSE(UndoBackup::takenInScope());
+  // Outside a scope every command takes its own backup again.
+  UndoBackup::take();
+  EXPECT_EQ(album.read("\\bak.dat"), album.read("\\sys.dat"));
+}
+
+TEST_F(UndoScopeTest, AScopeWhoseCommandsWriteNothingLeavesTheUndoPoint) {
+  album.writeProject({{"sys", "keep", "false"}});
+  album.writeFile("\\bak.dat", "before");
+  undo.setEnabled(true);
+  redo.setEnabled(true);
+  { UndoBackup::Scope command; }
+  EXPECT_EQ(album.read("\\bak.dat"), QByteArray("before"));
+  EXPECT_TRUE(undo.isEnabled());
+  EXPECT_TRUE(redo.isEnabled());
+}
+
+}  // namespace

@@ -26,6 +26,8 @@ FakeServices::FakeServices() {
   auto md = std::make_unique<FakeMedia>(); media = md.get(); Services::setMedia(std::move(md));
   auto t = std::make_unique<FakeTray>(); tray = t.get(); Services::setTray(std::move(t));
   auto d = std::make_unique<FakeDisplay>(); display = d.get(); Services::setDisplay(std::move(d));
+  auto pr = std::make_unique<FakeProcess>(); process = pr.get(); Services::setProcess(std::move(pr));
+  auto at = std::make_unique<FakeAttachments>(); attachments = at.get(); Services::setAttachments(std::move(at));
 }
 
 FakeServices::~FakeServices() {
@@ -36,4 +38,6 @@ FakeServices::~FakeServices() {
   Services::setMedia(nullptr);
   Services::setTray(nullptr);
   Services::setDisplay(nullptr);
+  Services::setProcess(nullptr);
+  Services::setAttachments(nullptr);
 }

@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <deque>
 
+#include <QMap>
+
+#include "platform/attachment_files.h"
+#include "platform/error.h"
+#include "platform/process_service.h"
 #include "platform/services.h"
 
 class FakeMessages : public MessageService {
@@ -166,6 +171,56 @@ class FakeDisplay : public DisplayService {
   }
 };
 
+// Programs: findProgram answers from `programs` (name -> path; missing = not
+// found); run answers from `results` (empty: a run that did not start).
+class FakeProcess : public ProcessService {
+ public:
+  struct Call { QString program; QStringList args; QString workingFolder; QStringList unsetEnv; };
+  QMap<QString, QString> programs;
+  std::deque<Result> results;
+  QList<Call> runs;
+  QList<Call> detached;
+  bool detachedStarts = true;
+  QString findProgram(const QStringList& names) override {
+    for (const QString& n : names)
+      if (programs.contains(n)) return programs.value(n);
+    return {};
+  }
+  Result run(const QString& program, const QStringList& args, int) override {
+    runs << Call{program, args, {}, {}};
+    if (results.empty()) return {};
+    Result r = results.front();
+    results.pop_front();
+    return r;
+  }
+  bool startDetached(const QString& program, const QStringList& args, const QString& folder,
+                     const QStringList& unsetEnv) override {
+    detached << Call{program, args, folder, unsetEnv};
+    return detachedStarts;
+  }
+};
+
+// Object files: read answers from `stored` (path -> attachment; missing raises
+// "Invalid stream format"); writes are stored there too; opens are recorded.
+class FakeAttachments : public AttachmentService {
+ public:
+  QMap<QString, Attachment> stored;
+  QStringList written;
+  QStringList opened;
+  Attachment read(const QString& path) override {
+    if (!stored.contains(path)) throw Error("Invalid stream format");
+    return stored.value(path);
+  }
+  void write(const QString& path, const Attachment& a) override {
+    written << path;
+    stored.insert(path, a);
+  }
+  void open(const QString& path) override {
+    read(path);
+    opened << path;
+  }
+};
+
 struct FakeServices {
   FakeMessages* messages;
   FakeInput* input;
@@ -174,6 +229,8 @@ struct FakeServices {
   FakeMedia* media;
   FakeTray* tray;
   FakeDisplay* display;
+  FakeProcess* process;
+  FakeAttachments* attachments;
   FakeServices();
   ~FakeServices();
 };
