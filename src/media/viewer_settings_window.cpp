@@ -1,5 +1,7 @@
 #include "media/viewer_settings_window.h"
 
+#include "dialogs/dialog_close.h"
+
 TForm37* Form37 = nullptr;
 
 TForm37::TForm37(QWidget* parent) : Form("Form37", parent) {
@@ -18,3 +20,5 @@ TForm37::TForm37(QWidget* parent) : Form("Form37", parent) {
   Timer1->setEnabled(false);
   Timer1->setInterval(10);
 }
+
+void TForm37::FormClose(TCloseAction&) { DialogClose::returnDesigner(); }

@@ -11,6 +11,8 @@ class TForm37 : public Form {
   Q_OBJECT
  public:
   explicit TForm37(QWidget* parent = nullptr);
+  // Closing brings the designer back (it stepped aside for this window).
+  void FormClose(TCloseAction& action) override;
 
   // "是否浏览图片时使用背景音乐" and the music folder pickers it enables.
   QCheckBox* XP_CheckBox1 = nullptr;

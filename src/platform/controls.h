@@ -4,6 +4,7 @@
 #include "platform/control.h"
 #include "platform/cursors.h"
 #include "platform/edit.h"
+#include "platform/group_box.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/memo.h"
@@ -11,4 +12,5 @@
 #include "platform/pictures.h"
 #include "platform/shape.h"
 #include "platform/speed_button.h"
+#include "platform/tool_bar.h"
 #include "platform/vcl_font.h"

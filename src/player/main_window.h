@@ -203,6 +203,18 @@ class TForm3 : public Form {
   void ConnectPageTools();
   QObject* pageTools_ = InstallPageTools(this);
 
+  // Design-time deletes of the buttons' "删除" (N15), the pictures' "删除" (N23)
+  // and the titles' "删除" (N40), on CurrentControlSection
+  // (src/editing/button_delete.cpp, picture_delete.cpp, title_delete.cpp).
+  // Each takes the undo backup just before its first write; a section of
+  // another kind, or a refused delete, writes nothing.
+  void N15Click();
+  void N23Click();
+  void N40Click();
+  // The tooltip switch "注释" (Button10): the hints of the editable windows'
+  // controls follow the designer's "显示控件注释" (src/editing/hint_switch.cpp).
+  void Button10Click();
+
   // Minimize and close tools (src/player/minimize_close_tools.cpp).
   void SpeedButton35Click(); void Image39Click(); void Label31Click();  // minimize "最小化"
   void SpeedButton36Click(); void Image40Click(); void Label32Click();  // close "关闭"

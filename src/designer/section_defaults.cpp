@@ -1,0 +1,46 @@
+#include "designer/section_defaults.h"
+
+#include "platform/ini_file.h"
+#include "platform/vcl_font.h"
+#include "project/font_keys.h"
+#include "project/project_keys.h"
+
+namespace SectionDefaults {
+
+const FontValues kButtonFont{"1", "-2147483640", "-11", "宋体", "10"};
+const FontValues kTitleFont{"1", "-2147483616", "-13", "宋体", "10"};
+
+void put(IniFile& ini, const QString& section, const char* key, const QString& text) {
+  ini.WriteString(section, QString::fromLatin1(key), text);
+}
+
+void putFontValues(IniFile& ini, const QString& section, const FontValues& font, const QString& suffix) {
+  const auto key = [&](const char* name) { return QString::fromLatin1(name) + suffix; };
+  ini.WriteString(section, key("font.charset"), QString::fromLatin1(font.charset));
+  ini.WriteString(section, key("font.color"), QString::fromLatin1(font.colour));
+  ini.WriteString(section, key("font.height"), QString::fromLatin1(font.height));
+  ini.WriteString(section, key("font.name"), QString::fromUtf8(font.name));
+  ini.WriteString(section, key("font.size"), QString::fromLatin1(font.size));
+}
+
+void putNoStyles(IniFile& ini, const QString& section, const QString& suffix) {
+  for (const char* style : {"font.style.fsbold", "font.style.fsitalic", "font.style.fsunderline",
+                            "font.style.fsstrikeout"})
+    ini.WriteBool(section, QString::fromLatin1(style) + suffix, false);
+}
+
+void putHoverFont(IniFile& ini, const QString& section, const FontValues& font) {
+  putFontValues(ini, section, font, QStringLiteral("2"));
+  putNoStyles(ini, section, QStringLiteral("2"));
+}
+
+void readBackFont(const IniFile& ini, const QString& section, VclFont& font) {
+  font.setStyles(0);
+  FontKeys::applyValues(ProjectKeys(ini), section, font);
+}
+
+QString mainPicture(int k) { return QStringLiteral("\\DATA\\pic\\s%1.jpg").arg(k); }
+QString subPicture(int k) { return QStringLiteral("\\DATA\\pic\\%1.jpg").arg(k); }
+QString decorationPicture() { return QStringLiteral("\\DATA\\pic\\pic.bmp"); }
+
+}  // namespace SectionDefaults
