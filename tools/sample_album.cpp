@@ -44,6 +44,13 @@ class IniText {
   void set(const QString& section_, const QString& key, const QString& value) {
     section(section_).rows.push_back({key, value});
   }
+  bool has(const QString& section_, const QString& key) const {
+    for (const Section& s : sections_)
+      if (s.name.compare(section_, Qt::CaseInsensitive) == 0)
+        for (const Row& r : s.rows)
+          if (r.key.compare(key, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
   void set(const QString& section_, const QString& key, int value) {
     set(section_, key, QString::number(value));
   }
@@ -356,6 +363,15 @@ bool writeSampleAlbum(const QString& root) {
   sys.set("song", "song1", "\\DATA\\album\\tune2.wav");
   sys.set("song", "cyc", 1);
   sys.set("song", "play", "yes");
+
+  // Every other member of the palette's families is free, as in an album
+  // started from the new-album template, so the designer can place more.
+  for (const auto& [prefix, count] : {std::pair{"sbutton", 10}, {"button", 20}, {"slabel", 10}, {"label", 20},
+                                      {"spicture", 10}, {"picture", 20}, {"pic", 5}, {"shape", 5}})
+    for (int k = 1; k <= count; ++k) {
+      const QString s = QString::fromLatin1(prefix) + QString::number(k);
+      if (!sys.has(s, "visible")) sys.set(s, "visible", "false");
+    }
 
   if (!sys.save(root + "/sys.dat")) return false;
 

@@ -110,23 +110,29 @@ QImage draw(const StockPicture& p) {
   return img;
 }
 
+// A panel with its number written large on it.
+QImage numbered(int n, unsigned rgb, int pixels) {
+  QImage img = draw(StockPicture{"", 100, 75, rgb, "", Art::Panel});
+  QPainter g(&img);
+  QFont f("WenQuanYi Zen Hei");
+  f.setPixelSize(pixels);
+  g.setFont(f);
+  g.setPen(Qt::white);
+  g.drawText(img.rect(), Qt::AlignCenter, QString::number(n));
+  g.end();
+  return img;
+}
+
 }  // namespace
 
 bool writeStockData(const QString& folder) {
   const QString pic = folder + "/DATA/pic";
   if (!QDir().mkpath(pic)) return false;
-  for (int n = 1; n <= 10; ++n) {
-    StockPicture s{"", 100, 75, unsigned(0x204060 + n * 0x101808), "", Art::Panel};
-    QImage img = draw(s);
-    QPainter g(&img);
-    QFont f("WenQuanYi Zen Hei");
-    f.setPixelSize(28);
-    g.setFont(f);
-    g.setPen(Qt::white);
-    g.drawText(img.rect(), Qt::AlignCenter, QString::number(n));
-    g.end();
-    if (!img.save(pic + QString("/s%1.jpg").arg(n), "JPG", 90)) return false;
-  }
+  // The main and sub pictures' defaults "s1.jpg" .. "s10.jpg" and "1.jpg" .. "20.jpg".
+  for (int n = 1; n <= 10; ++n)
+    if (!numbered(n, 0x204060 + n * 0x101808, 28).save(pic + QString("/s%1.jpg").arg(n), "JPG", 90)) return false;
+  for (int n = 1; n <= 20; ++n)
+    if (!numbered(n, 0x406020 + n * 0x080c04, 24).save(pic + QString("/%1.jpg").arg(n), "JPG", 90)) return false;
   for (const StockPicture& p : kPictures) {
     const QString name = QString::fromLatin1(p.name);
     const QString format = name.section('.', -1).toUpper() == "JPG" ? "JPG" : name.section('.', -1).toUpper();

@@ -27,12 +27,7 @@ namespace {
 void allocateButton(IniFile& ini, Kind kind, const QString& s, int k) {
   auto* b = static_cast<SpeedButton*>(ControlFamilies::control(kind, k));
   const bool main = kind == Kind::MainButton;
-  b->clearGlyph();
-  b->setCursorNumber(0);
-  put(ini, s, "sound", QString());
-  put(ini, s, "cursor", QString::number(b->cursorNumber()));
-  put(ini, s, "ltems", QStringLiteral("1"));
-  b->setLayout(SpeedButton::GlyphLeft);
+  resetButtonStart(ini, s, b);
   // Slot 1 is spelled with a capital letter; the others take the section name.
   put(ini, s, "caption", k == 1 ? (main ? QStringLiteral("Sbutton1") : QStringLiteral("Button1")) : s);
   put(ini, s, "height", QStringLiteral("40"));
@@ -41,11 +36,7 @@ void allocateButton(IniFile& ini, Kind kind, const QString& s, int k) {
   ini.WriteBool(s, QStringLiteral("flat"), false);
   putFontValues(ini, s, kButtonFont);
   b->setFlat(false);
-  putNoStyles(ini, s);
-  VclFont font = b->fontProps();
-  readBackFont(ini, s, font);
-  b->setFontProps(font);
-  if (main) putHoverFont(ini, s, kButtonFont);
+  resetButtonFont(ini, s, b, main);
   if (main)
     PendingControl::setMainButtonCaption(QStringLiteral("Sbutton%1").arg(k));
   else
@@ -136,13 +127,7 @@ void allocateFrame(IniFile& ini, Kind kind, const QString& s, int k) {
   put(ini, s, "mode", QStringLiteral("1"));
   put(ini, s, "style", QStringLiteral("6"));
   put(ini, s, "align", QStringLiteral("2"));
-  frame->setAlign(Align::None);
-  frame->setBrushColor(Colours::clWhite);
-  frame->setBrushStyle(Shape::Solid);
-  frame->setPenColor(Colours::clBlack);
-  frame->setPenMode(Shape::PmCopy);
-  frame->setPenWidth(1);
-  frame->setShapeType(Shape::Rectangle);
+  resetFrameLook(frame);
   PendingControl::set(s);
 }
 

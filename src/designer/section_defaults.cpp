@@ -1,6 +1,9 @@
 #include "designer/section_defaults.h"
 
+#include "platform/colours.h"
 #include "platform/ini_file.h"
+#include "platform/shape.h"
+#include "platform/speed_button.h"
 #include "platform/vcl_font.h"
 #include "project/font_keys.h"
 #include "project/project_keys.h"
@@ -37,6 +40,33 @@ void putHoverFont(IniFile& ini, const QString& section, const FontValues& font) 
 void readBackFont(const IniFile& ini, const QString& section, VclFont& font) {
   font.setStyles(0);
   FontKeys::applyValues(ProjectKeys(ini), section, font);
+}
+
+void resetFrameLook(Shape* frame) {
+  frame->setAlign(Align::None);
+  frame->setBrushColor(Colours::clWhite);
+  frame->setBrushStyle(Shape::Solid);
+  frame->setPenColor(Colours::clBlack);
+  frame->setPenMode(Shape::PmCopy);
+  frame->setPenWidth(1);
+  frame->setShapeType(Shape::Rectangle);
+}
+
+void resetButtonStart(IniFile& ini, const QString& s, SpeedButton* b) {
+  b->clearGlyph();
+  b->setCursorNumber(0);
+  put(ini, s, "sound", QString());
+  put(ini, s, "cursor", QString::number(b->cursorNumber()));
+  put(ini, s, "ltems", QStringLiteral("1"));
+  b->setLayout(SpeedButton::GlyphLeft);
+}
+
+void resetButtonFont(IniFile& ini, const QString& s, SpeedButton* b, bool main) {
+  putNoStyles(ini, s);
+  VclFont font = b->fontProps();
+  readBackFont(ini, s, font);
+  b->setFontProps(font);
+  if (main) putHoverFont(ini, s, kButtonFont);
 }
 
 QString mainPicture(int k) { return QStringLiteral("\\DATA\\pic\\s%1.jpg").arg(k); }

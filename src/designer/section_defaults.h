@@ -5,6 +5,8 @@
 #include <QString>
 
 class IniFile;
+class Shape;
+class SpeedButton;
 class VclFont;
 
 namespace SectionDefaults {
@@ -38,6 +40,19 @@ void putHoverFont(IniFile& ini, const QString& section, const FontValues& font);
 // A control's font after the reset: no style, then charset, colour, height,
 // name and size read back from the section (defaults 0, 0, 0, empty, 0).
 void readBackFont(const IniFile& ini, const QString& section, VclFont& font);
+
+// A decoration frame's live look after a reset: no alignment, white solid
+// brush, black pen of width 1 in copy mode, rectangle.
+void resetFrameLook(Shape* frame);
+
+// The start of a button reset: no glyph, the default cursor, then `sound`
+// empty, `cursor` (the button's, so 0) and `ltems` 1, and the glyph left of
+// the caption.
+void resetButtonStart(IniFile& ini, const QString& section, SpeedButton* button);
+// The end of a button reset: the four style keys false, the live font without
+// style and read back from the section, and for a main button the hover-font
+// keys.
+void resetButtonFont(IniFile& ini, const QString& section, SpeedButton* button, bool main);
 
 // Default pictures: "\DATA\pic\s<k>.jpg", "\DATA\pic\<k>.jpg", "\DATA\pic\pic.bmp".
 QString mainPicture(int k);

@@ -36,12 +36,7 @@ void TForm3::N15Click() {
   IniFile& ini = writableProject();
   auto* b = static_cast<SpeedButton*>(ControlFamilies::control(kind, k));
   b->hide();
-  b->clearGlyph();
-  b->setCursorNumber(0);
-  put(ini, s, "sound", QString());
-  put(ini, s, "cursor", QString::number(b->cursorNumber()));
-  put(ini, s, "ltems", QStringLiteral("1"));
-  b->setLayout(SpeedButton::GlyphLeft);
+  resetButtonStart(ini, s, b);
   // Main buttons 5..10 keep the section's own spelling.
   const QString caption = main ? (k <= 4 ? QStringLiteral("Sbutton%1").arg(k) : s) : QStringLiteral("Button%1").arg(k);
   put(ini, s, "caption", caption);
@@ -54,10 +49,6 @@ void TForm3::N15Click() {
   putFontValues(ini, s, kButtonFont);
   put(ini, s, "visible", QStringLiteral("false"));
   b->setFlat(false);
-  putNoStyles(ini, s);
-  VclFont font = b->fontProps();
-  readBackFont(ini, s, font);
-  b->setFontProps(font);
-  if (main) putHoverFont(ini, s, kButtonFont);
+  resetButtonFont(ini, s, b, main);
   if (Form7 && k == n) (main ? Form7->SpeedButton1 : Form7->SpeedButton2)->setEnabled(true);
 }

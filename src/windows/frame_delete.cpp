@@ -2,6 +2,7 @@
 // CurrentControlSection names: the frame is hidden and reset to the default
 // frame record with `visible` "false", from the highest number down.
 #include "designer/control_families.h"
+#include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
@@ -34,13 +35,7 @@ void TForm9::BitBtn1Click() {
   for (const auto& r : record) ini.WriteString(s, QString::fromLatin1(r.key), QString::fromLatin1(r.value));
   auto* frame = static_cast<Shape*>(ControlFamilies::control(kind, k));
   frame->hide();
-  frame->setAlign(Align::None);
-  frame->setBrushColor(Colours::clWhite);
-  frame->setBrushStyle(Shape::Solid);
-  frame->setPenColor(Colours::clBlack);
-  frame->setPenMode(Shape::PmCopy);
-  frame->setPenWidth(1);
-  frame->setShapeType(Shape::Rectangle);
+  SectionDefaults::resetFrameLook(frame);
   // Called by the palette's delete the dialog is hidden and stays so.
   if (isVisible()) Close();
 }

@@ -4,14 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include "designer/whole_file_copy.h"
 #include "platform/error.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -76,26 +75,6 @@ TEST_F(UndoBackupTest, UnwritableSnapshotOrMissingProjectStopsTheCommand) {
   UndoBackup::bind({});
   EXPECT_THROW(UndoBackup::take(), Error);
 }
-
-// A full disk, made with the file size limit of this process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_)(int) = nullptr;
-};
 
 TEST_F(UndoBackupTest, ShortCopyKeepsThePreviousSnapshotAndLeavesUndoOff) {
   album.writeFile("\\sys.dat", QByteArray(300 * 1024, 'x'));
