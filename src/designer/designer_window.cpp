@@ -403,6 +403,7 @@ void TForm6::DesignerStepAside() {
 }
 
 void TForm6::N3Click() {
+  if (!Form10) return;
   const IniFile& ini = projectIni();
   const QString form10 = QStringLiteral("form10");
   QCheckBox* boxes[] = {Form10->CheckBox1, Form10->CheckBox2, Form10->CheckBox3,
@@ -429,28 +430,28 @@ void TForm6::N27Click() {
   hide();
   if (Form7) Form7->hide();
   Services::messages().beep();
-  Form12->Show();
+  if (Form12) Form12->Show();
 }
 
 void TForm6::N44Click() {
   PendingControl::set(QStringLiteral("clear"));
   PendingControl::resetSlotCaptions();
   DesignerStepAside();
-  Form24->Show();
+  if (Form24) Form24->Show();
 }
 
 void TForm6::N126Click() {
-  Form19->Show();
+  if (Form19) Form19->Show();
   DesignerStepAside();
 }
 
 void TForm6::N129Click() {
-  Form37->Show();
+  if (Form37) Form37->Show();
   DesignerStepAside();
 }
 
 void TForm6::N150Click() {
-  Form47->Show();
+  if (Form47) Form47->Show();
   DesignerStepAside();
 }
 
@@ -458,7 +459,7 @@ void TForm6::N136Click() {
   PendingControl::set(QStringLiteral("clear"));
   PendingControl::resetSlotCaptions();
   DesignerStepAside();
-  Form32->Show();
+  if (Form32) Form32->Show();
 }
 
 void TForm6::N145Click() {
@@ -476,7 +477,7 @@ void TForm6::N145Click() {
   Services::messages().beep();
   if (needed) {
     enable(Form5, false);
-    Form26->Show();
+    if (Form26) Form26->Show();
     return;
   }
   Services::messages().show(QStringLiteral("你的当前设置不需要用到全屏设置！"));
