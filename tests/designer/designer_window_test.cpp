@@ -225,6 +225,24 @@ TEST_F(DesignerTest, ClosingTheDockedBarStoresItPushedOutOfSight) {
   EXPECT_EQ(pref("form6.left"), 12);
 }
 
+TEST_F(DesignerTest, TheMenuWorksWithTheMouse) {
+  start();
+  Form6->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form6));
+  Form6->FormActivate();
+  QAction* operations = Form6->MainMenu1->actions()[1];
+  QTest::mouseClick(Form6->MainMenu1, Qt::LeftButton, {}, Form6->MainMenu1->actionGeometry(operations).center());
+  QMenu* menu = operations->menu();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Form6->N16).center());
+  EXPECT_FALSE(Form6->N16->isChecked());
+  EXPECT_EQ(pref("focus"), 0);
+  // The pointer over the bar's own edge starts the slide of a docked bar.
+  Form6->SetTop(-5);
+  QTest::mouseMove(Form6, QPoint(1, Form6->height() - 2));
+  EXPECT_TRUE(Form6->Timer1->enabled());
+}
+
 // ---- slide and pointer watch
 
 QList<int> slide(Timer* timer, const std::function<void()>& tick, const std::function<int()>& top) {
