@@ -286,13 +286,16 @@ TEST_F(DesignerTest, TheBarSlidesOnlyWhileDisabled) {
 
 TEST_F(DesignerTest, LeavingTheWindowClosesTheExtraBarsAndItShrinks) {
   start();
+  Form6->Timer5->setEnabled(false);  // its ticks are driven below, not by the event loop
   Form6->SetBounds(100, 100, 0, 0);
   Form6->show();
   Form6->ToolBar2->show();
   Form6->ToolBar3->show();
   QCoreApplication::processEvents();
   const int tall = Form6->height();
+  ASSERT_FALSE(Form6->ToolBar2->isHidden());
   if (!pointerAt(QPoint(700, 700))) GTEST_SKIP() << "the platform cannot place the pointer";
+  Form6->Timer5->setEnabled(true);
   Form6->Timer5Timer();
   EXPECT_TRUE(Form6->ToolBar2->isHidden());
   EXPECT_TRUE(Form6->ToolBar3->isHidden());
