@@ -1,0 +1,194 @@
+#include "editing/control_sections.h"
+
+#include <QHash>
+
+#include "platform/controls.h"
+#include "player/main_window.h"
+
+namespace ControlSections {
+
+namespace {
+
+struct ToolButtonRow {
+  int number;
+  const char* section;
+};
+// SpeedButton31..48. The page buttons are numbered by role, not by component.
+const ToolButtonRow kToolButtons[] = {
+    {31, "pagebutton2"}, {32, "pagebutton3"},       {33, "pagebutton1"},    {34, "pagebutton4"},
+    {35, "minimizeforbutton"}, {36, "closeforbutton"}, {37, "shell"},       {38, "htm"},
+    {39, "mail"},        {40, "egis"},              {41, "wall"},           {42, "soft"},
+    {43, "next1"},       {44, "next2"},             {45, "aboutforbutton"}, {46, "formbutton"},
+    {47, "sysforbutton"}, {48, "seebutton"},
+};
+
+struct ToolTitleRow {
+  int number;
+  const char* section;
+  int hover;
+};
+// Label31..49; the page-number title Label45 has no hover look.
+const ToolTitleRow kToolTitles[] = {
+    {31, "minimizeforlabel", 89}, {32, "closeforlabel", 90}, {33, "pagelabel2", 91},
+    {34, "pagelabel3", 92},       {35, "pagelabel1", 93},    {36, "pagelabel4", 94},
+    {37, "shellforlabel", 77},    {38, "htmforlabel", 78},   {39, "mailforlabel", 79},
+    {40, "egisforlabel", 80},     {41, "wallforlabel", 81},  {42, "softforlabel", 82},
+    {43, "next1forlabel", 83},    {44, "next2forlabel", 84}, {45, "pageforlabel", -1},
+    {46, "sysforlabel", 85},      {47, "aboutforlabel", 86}, {48, "formlabel", 87},
+    {49, "seelabel", 88},
+};
+
+struct ToolPictureRow {
+  int number;
+  const char* section;
+  Family family;
+  int hover;  // -1: a window-drag picture
+  const char* picture;
+  const char* picture2;  // nullptr: the same as picture
+};
+// Image39..61 (Image38, the title bar picture, has its own menu and section).
+const ToolPictureRow kToolPictures[] = {
+    {39, "minimizeforpic", Family::ToolPicture, 30, "\\DATA\\pic\\minimize1.bmp", "\\DATA\\pic\\minimize2.bmp"},
+    {40, "closeforpic", Family::ToolPicture, 31, "\\DATA\\pic\\close1.bmp", "\\DATA\\pic\\close2.bmp"},
+    {41, "pagepic2", Family::ToolPicture, 32, "\\DATA\\pic\\n1.bmp", nullptr},
+    {42, "pagepic3", Family::ToolPicture, 33, "\\DATA\\pic\\n2.bmp", nullptr},
+    {43, "pagepic1", Family::ToolPicture, 34, "\\DATA\\pic\\n3.bmp", nullptr},
+    {44, "pagepic4", Family::ToolPicture, 35, "\\DATA\\pic\\n4.bmp", nullptr},
+    {45, "shellforpic", Family::ToolPicture, 38, "\\DATA\\pic\\shell.jpg", nullptr},
+    {46, "htmforpic", Family::ToolPicture, 39, "\\DATA\\pic\\htm.jpg", nullptr},
+    {47, "mailforpic", Family::ToolPicture, 40, "\\DATA\\pic\\mail.jpg", nullptr},
+    {48, "egisforpic", Family::ToolPicture, 41, "\\DATA\\pic\\egis.jpg", nullptr},
+    {49, "wallforpic", Family::ToolPicture, -1, "\\DATA\\pic\\wall.jpg", nullptr},
+    {50, "softforpic", Family::ToolPicture, 42, "\\DATA\\pic\\soft.jpg", nullptr},
+    {51, "next1forpic", Family::ToolPicture, 36, "\\DATA\\pic\\nn1.bmp", nullptr},
+    {52, "next2forpic", Family::ToolPicture, 37, "\\DATA\\pic\\nn2.bmp", nullptr},
+    {53, "captionpic", Family::WindowPicture, -1, "\\DATA\\pic\\captionpic.jpg", nullptr},
+    {54, "allpic", Family::WindowPicture, -1, "\\DATA\\pic\\allpic.jpg", nullptr},
+    {55, "aboutforpic", Family::ToolPicture, 43, "\\DATA\\pic\\about.jpg", nullptr},
+    {56, "pageforpic", Family::ToolPicture, -1, "\\DATA\\pic\\pageforpic.jpg", nullptr},
+    {57, "sysforpic", Family::ToolPicture, 44, "\\DATA\\pic\\sys.jpg", nullptr},
+    {58, "changeforpic", Family::WindowPicture, -1, "\\DATA\\pic\\change.jpg", nullptr},
+    {59, "rimforpic", Family::WindowPicture, -1, "\\DATA\\pic\\rim.jpg", nullptr},
+    {60, "formpic", Family::ToolPicture, 45, "\\DATA\\pic\\formpic.jpg", nullptr},
+    {61, "seepic", Family::ToolPicture, 46, "\\DATA\\pic\\seepic.jpg", nullptr},
+};
+
+QString name(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
+
+const char* componentPrefix(Component type) {
+  switch (type) {
+    case Component::SpeedButton: return "SpeedButton";
+    case Component::Label: return "Label";
+    case Component::Image: return "Image";
+    case Component::Shape: return "Shape";
+  }
+  return "";
+}
+
+Row row(Component type, int number, Family family, const QString& section, int index = 0,
+        int hover = -1) {
+  Row r;
+  r.section = section;
+  r.type = type;
+  r.number = number;
+  r.component = name(componentPrefix(type), number);
+  r.family = family;
+  r.index = index;
+  r.hover = hover;
+  return r;
+}
+
+Row picture(int number, Family family, const QString& section, int index, int hover, PictureKind kind,
+            const QString& picture, const QString& picture2) {
+  Row r = row(Component::Image, number, family, section, index, hover);
+  r.pictureKind = kind;
+  r.picture = picture;
+  r.picture2 = picture2;
+  return r;
+}
+
+std::vector<Row> makeRows() {
+  std::vector<Row> rows;
+  // Buttons.
+  for (int n = 1; n <= 10; ++n)
+    rows.push_back(row(Component::SpeedButton, n, Family::MainButton, name("sbutton", n), n));
+  for (int n = 1; n <= 20; ++n)
+    rows.push_back(row(Component::SpeedButton, n + 10, Family::SubButton, name("button", n), n));
+  for (const ToolButtonRow& t : kToolButtons)
+    rows.push_back(row(Component::SpeedButton, t.number, Family::ToolButton, QString::fromLatin1(t.section)));
+  // Titles.
+  for (int n = 1; n <= 10; ++n)
+    rows.push_back(row(Component::Label, n, Family::MainTitle, name("slabel", n), n, 66 + n));
+  for (int n = 1; n <= 20; ++n)
+    rows.push_back(row(Component::Label, n + 10, Family::SubTitle, name("label", n), n, 46 + n));
+  for (const ToolTitleRow& t : kToolTitles)
+    rows.push_back(row(Component::Label, t.number, Family::ToolTitle, QString::fromLatin1(t.section), 0, t.hover));
+  // Pictures.
+  const QString decoration = QStringLiteral("\\DATA\\pic\\pic.bmp");
+  for (int n = 1; n <= 5; ++n)
+    rows.push_back(picture(n + 2, Family::DecorationPicture, name("pic", n), n, -1, PictureKind::Decoration,
+                           decoration, decoration));
+  for (int n = 1; n <= 10; ++n) {
+    const QString stock = QStringLiteral("\\DATA\\pic\\s%1.jpg").arg(n);
+    rows.push_back(picture(n + 7, Family::MainPicture, name("spicture", n), n, n - 1, PictureKind::Hover, stock, stock));
+  }
+  for (int n = 1; n <= 20; ++n) {
+    const QString stock = QStringLiteral("\\DATA\\pic\\%1.jpg").arg(n);
+    rows.push_back(picture(n + 17, Family::SubPicture, name("picture", n), n, n + 9, PictureKind::Hover, stock, stock));
+  }
+  for (const ToolPictureRow& t : kToolPictures) {
+    const QString stock = QString::fromLatin1(t.picture);
+    rows.push_back(picture(t.number, t.family, QString::fromLatin1(t.section), 0, t.hover,
+                           t.hover >= 0 ? PictureKind::Hover : PictureKind::WindowDrag, stock,
+                           t.picture2 ? QString::fromLatin1(t.picture2) : stock));
+  }
+  // Decoration frames.
+  for (int n = 1; n <= 5; ++n) rows.push_back(row(Component::Shape, n + 1, Family::Frame, name("shape", n), n));
+  return rows;
+}
+
+struct Index {
+  QHash<QString, const Row*> sections;
+  QHash<QString, const Row*> components;
+  QHash<int, const Row*> hovers;
+};
+
+const Index& index() {
+  static const Index idx = [] {
+    Index i;
+    for (const Row& r : rows()) {
+      i.sections.insert(r.section, &r);
+      i.components.insert(r.component, &r);
+      if (r.hover >= 0) i.hovers.insert(r.hover, &r);
+    }
+    return i;
+  }();
+  return idx;
+}
+
+}  // namespace
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = makeRows();
+  return table;
+}
+
+const Row* bySection(const QString& section) { return index().sections.value(section, nullptr); }
+const Row* byComponent(const QString& component) { return index().components.value(component, nullptr); }
+const Row* byHover(int hover) { return index().hovers.value(hover, nullptr); }
+
+Control* control(const TForm3& form, const Row& row) {
+  switch (row.type) {
+    case Component::SpeedButton: return form.speedButton(row.number);
+    case Component::Label: return form.label(row.number);
+    case Component::Image: return form.image(row.number);
+    case Component::Shape: return form.shape(row.number);
+  }
+  return nullptr;
+}
+
+bool isPicture(const Row& row) { return row.type == Component::Image; }
+bool isTitle(const Row& row) { return row.type == Component::Label; }
+bool isButton(const Row& row) { return row.type == Component::SpeedButton; }
+
+}  // namespace ControlSections

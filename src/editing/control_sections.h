@@ -1,0 +1,76 @@
+#pragma once
+// The one table of the main window's editable controls: the 48 buttons, the
+// 49 titles, the 58 pictures that carry the picture menu (Image3..Image37,
+// Image39..Image61; the title bar picture Image38 has a menu of its own) and
+// the five decoration frames. Each row names the control's project section
+// (lower case, compared exactly), its component on TForm3, its family, its
+// entry in HoverFlags and, for pictures, its kind and default `picture` /
+// `picture2`.
+//
+// Every routine that works on "each control of a family" walks these rows.
+// A new column is a member of Row with a default value, set where the rows
+// are made (control_sections.cpp); there is no second table.
+#include <QString>
+#include <vector>
+
+class Control;
+class TForm3;
+
+namespace ControlSections {
+
+// The component type a row names (SpeedButton<n>, Label<n>, Image<n>, Shape<n>).
+enum class Component { SpeedButton, Label, Image, Shape };
+
+enum class Family {
+  MainButton,         // sbutton1..10: SpeedButton1..10
+  SubButton,          // button1..20: SpeedButton11..30
+  ToolButton,         // SpeedButton31..48
+  MainTitle,          // slabel1..10: Label1..10
+  SubTitle,           // label1..20: Label11..30
+  ToolTitle,          // Label31..49
+  DecorationPicture,  // pic1..5: Image3..7
+  MainPicture,        // spicture1..10: Image8..17
+  SubPicture,         // picture1..20: Image18..37
+  ToolPicture,        // the tool pictures, the start and page-number pictures
+  WindowPicture,      // captionpic, allpic, changeforpic, rimforpic
+  Frame,              // shape1..5: Shape2..6
+};
+
+// What a mouse move over a picture does besides selecting it.
+enum class PictureKind {
+  None,        // not a picture
+  Decoration,  // drags windows at play time, re-arms the hover sound
+  Hover,       // shows its hover picture (`picture2`) and plays `sound2`
+  WindowDrag,  // no hover look; drags windows at play time
+};
+
+struct Row {
+  QString section;    // "spicture3"
+  QString component;  // "Image10"
+  Component type = Component::Image;
+  int number = 0;        // component number: 10 for Image10
+  Family family = Family::ToolButton;
+  int index = 0;         // number within a main or sub family (1..20); 0 for the others
+  int hover = -1;        // HoverFlags entry; -1 for none
+  PictureKind pictureKind = PictureKind::None;
+  QString picture;    // default `picture` of a picture (what the palette writes)
+  QString picture2;   // default `picture2` (hover picture)
+};
+
+// Every row: buttons, titles, pictures, frames, each in component order.
+const std::vector<Row>& rows();
+
+// The row of an exact section name ("Picture1" matches nothing), a component
+// name, or a HoverFlags entry; nullptr when there is none.
+const Row* bySection(const QString& section);
+const Row* byComponent(const QString& component);
+const Row* byHover(int hover);
+
+// The row's component on the main window (nullptr when the window lacks it).
+Control* control(const TForm3& form, const Row& row);
+
+bool isPicture(const Row& row);
+bool isTitle(const Row& row);
+bool isButton(const Row& row);
+
+}  // namespace ControlSections
