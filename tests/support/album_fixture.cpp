@@ -13,7 +13,16 @@ AlbumFixture::AlbumFixture() {
   if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary album folder");
 }
 
-QString AlbumFixture::root() const { return QDir::cleanPath(dir_.path()); }
+AlbumFixture::AlbumFixture(const QString& subfolder) : subfolder_(subfolder) {
+  if (!dir_.isValid() || !QDir(dir_.path()).mkpath(subfolder))
+    throw std::runtime_error("cannot create a temporary album folder");
+}
+
+QString AlbumFixture::parent() const { return QDir::cleanPath(dir_.path()); }
+
+QString AlbumFixture::root() const {
+  return subfolder_.isEmpty() ? parent() : QDir::cleanPath(dir_.path() + "/" + subfolder_);
+}
 
 QString AlbumFixture::path(const QString& stored) const {
   QString rel = stored;

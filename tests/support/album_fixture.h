@@ -17,6 +17,12 @@ using IniRows = std::vector<IniRow>;
 class AlbumFixture {
  public:
   AlbumFixture();
+  // The album in a sub-folder of the temporary directory, so that files can be
+  // put beside it (parent()).
+  explicit AlbumFixture(const QString& subfolder);
+
+  // The temporary directory: the album folder, or the folder that holds it.
+  QString parent() const;
 
   // Absolute folder of the album (no trailing slash).
   QString root() const;
@@ -40,4 +46,5 @@ class AlbumFixture {
 
  private:
   QTemporaryDir dir_;
+  QString subfolder_;
 };

@@ -1,0 +1,305 @@
+#include "builder/album_copier.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <cerrno>
+
+#include "builder/build_environment.h"
+#include "designer/whole_file_copy.h"
+#include "platform/album_path.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+constexpr qint64 kChunk = 8 * 1024 * 1024;   // in-kernel copy per call
+constexpr qint64 kBuffer = 1024 * 1024;      // read/write fallback buffer
+
+QString systemMessage(int error) { return qt_error_string(error); }
+
+QString cannotCreate(const QString& path, int error) {
+  return QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), systemMessage(error));
+}
+
+QString cannotOpen(const QString& path, int error) {
+  return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), systemMessage(error));
+}
+
+bool within(const QString& root, const QString& path) {
+  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
+  return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+// A file descriptor closed on scope exit.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int f = fd_;
+    fd_ = -1;
+    return f;
+  }
+  void reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes all of buf; false on an error (errno set) or a write that makes no progress.
+bool writeAll(int fd, const char* buf, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, buf, size_t(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    buf += n;
+    size -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+AlbumCopier::AlbumCopier(std::vector<BuildAction> actions, QString outputFolder, QString playerSource)
+    : actions_(std::move(actions)),
+      out_(QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath())),
+      player_(std::move(playerSource)) {}
+
+AlbumCopier::~AlbumCopier() { cancel(); }
+
+void AlbumCopier::start() {
+  if (status() != Status::Idle || worker_.joinable()) return;
+  status_.store(Status::Running, std::memory_order_release);
+  worker_ = std::thread([this] { run(); });
+}
+
+void AlbumCopier::cancel() {
+  cancel_.store(true);
+  if (worker_.joinable()) worker_.join();
+}
+
+bool AlbumCopier::finished() const {
+  const Status s = status();
+  return s == Status::Done || s == Status::Failed || s == Status::Cancelled;
+}
+
+AlbumCopier::Failure AlbumCopier::failure() const {
+  std::lock_guard lock(mutex_);
+  return failure_;
+}
+
+QString AlbumCopier::message() const {
+  std::lock_guard lock(mutex_);
+  return message_;
+}
+
+AlbumCopier::Result AlbumCopier::fail(Failure kind, const QString& message) {
+  std::lock_guard lock(mutex_);
+  failure_ = kind;
+  message_ = message;
+  return kind == Failure::ShortCopy ? Result::Short : Result::Fail;
+}
+
+void AlbumCopier::run() {
+  status_.store(Status::Running, std::memory_order_release);
+  Result result = Result::Ok;
+  // The output folder itself (picked in the dialog; made when it went away).
+  if (!QDir().mkpath(out_)) result = fail(Failure::Platform, cannotCreate(out_, ENOENT));
+  outCanonical_ = QFileInfo(out_).canonicalFilePath();
+  QSet<QString> written;
+  for (int i = 0; result == Result::Ok && i < int(actions_.size()); ++i) {
+    if (cancel_.load()) {
+      result = Result::Cancelled;
+      break;
+    }
+    current_.store(i, std::memory_order_release);
+    const BuildAction& a = actions_[std::size_t(i)];
+    switch (a.kind) {
+      case BuildAction::CopyFile:
+        if (written.contains(a.target)) break;
+        result = copyFile(a.source, a.target, false);
+        if (result == Result::Ok) written.insert(a.target);
+        break;
+      case BuildAction::CopyPlayer:
+        result = copyFile(player_, a.target, true);
+        if (result == Result::Ok) written.insert(a.target);
+        break;
+      case BuildAction::WriteKeep:
+      case BuildAction::WriteAutorun:
+        result = writeIni(a);
+        break;
+      case BuildAction::MakeDataFolder:
+        result = makeFolders(a.target, true);
+        break;
+    }
+  }
+  if (result == Result::Ok && cancel_.load()) result = Result::Cancelled;
+  if (result == Result::Ok) {
+    current_.store(int(actions_.size()), std::memory_order_release);
+    result = syncOutput();
+  }
+  switch (result) {
+    case Result::Ok: status_.store(Status::Done, std::memory_order_release); break;
+    case Result::Cancelled: status_.store(Status::Cancelled, std::memory_order_release); break;
+    case Result::Short:
+    case Result::Fail: status_.store(Status::Failed, std::memory_order_release); break;
+  }
+}
+
+bool AlbumCopier::staysInOutput(const QString& folder) {
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  return !canonical.isEmpty() && !outCanonical_.isEmpty() && within(outCanonical_, canonical);
+}
+
+// Makes the folders of a relative path under the output folder, at any depth
+// (the last component too when includingLast).
+AlbumCopier::Result AlbumCopier::makeFolders(const QString& relative, bool includingLast) {
+  const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  const int count = int(parts.size()) - (includingLast ? 0 : 1);
+  QString path = out_;
+  for (int i = 0; i < count; ++i) {
+    const QString& part = parts[i];
+    if (part == QLatin1String(".") || part == QLatin1String(".."))
+      return fail(Failure::Platform, cannotCreate(path + QLatin1Char('/') + part, EINVAL));
+    path += QLatin1Char('/') + part;
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0777) == 0) continue;
+    const int error = errno;
+    struct stat st {};
+    if (error == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    return fail(Failure::Platform, cannotCreate(path, error == EEXIST ? ENOTDIR : error));
+  }
+  if (count > 0 && !staysInOutput(path)) return fail(Failure::Platform, cannotCreate(path, EXDEV));
+  return Result::Ok;
+}
+
+AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& relative, bool executable) {
+  const QString target = out_ + QLatin1Char('/') + relative;
+  const BuildEnvironment::CopyWatch& watch = BuildEnvironment::copyWatch();
+  if (watch) watch(target, 0, cancel_);
+  if (cancel_.load()) return Result::Cancelled;
+  if (relative.isEmpty() || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+    return fail(Failure::Platform, cannotCreate(target, EINVAL));
+
+  Fd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return fail(Failure::Platform, cannotOpen(source, errno));
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return fail(Failure::Platform, cannotOpen(source, errno));
+  if (!S_ISREG(st.st_mode)) return fail(Failure::Platform, cannotOpen(source, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+  const qint64 size = st.st_size;
+
+  if (Result r = makeFolders(relative, false); r != Result::Ok) return r;
+  const QString folder = QFileInfo(target).absolutePath();
+  if (!staysInOutput(folder)) return fail(Failure::Platform, cannotCreate(target, EXDEV));
+
+  // The temporary file beside the target.
+  QString temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder + QStringLiteral("/.tessaly-%1.part").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return fail(Failure::Platform, cannotCreate(target, errno));
+  }
+  if (fd < 0) return fail(Failure::Platform, cannotCreate(target, EEXIST));
+  Fd out(fd);
+  const QByteArray tempName = QFile::encodeName(temp);
+  const auto abandon = [&] {
+    out.reset();
+    ::unlink(tempName.constData());
+  };
+
+  qint64 copied = 0;
+  bool inKernel = true;
+  std::vector<char> buffer;
+  while (copied < size) {
+    if (cancel_.load()) {
+      abandon();
+      return Result::Cancelled;
+    }
+    ssize_t n = -1;
+    if (inKernel) {
+      n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, size_t(qMin(kChunk, size - copied)), 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && copied == 0 &&
+          (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM)) {
+        inKernel = false;  // this pair of file systems: plain reads and writes
+        continue;
+      }
+    } else {
+      if (buffer.empty()) buffer.resize(std::size_t(kBuffer));
+      n = ::read(in.get(), buffer.data(), std::size_t(qMin(kBuffer, size - copied)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n > 0 && !writeAll(out.get(), buffer.data(), n)) n = -1;
+    }
+    if (n <= 0) break;  // an error of the disk, or a source that shrank: a short copy
+    copied += n;
+    if (watch) watch(target, copied, cancel_);
+  }
+  if (cancel_.load()) {
+    abandon();
+    return Result::Cancelled;
+  }
+  if (copied != size) {
+    abandon();
+    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage());
+  }
+  if (executable && ::fchmod(out.get(), 0755) != 0) {
+    const int error = errno;
+    abandon();
+    return fail(Failure::Platform, cannotCreate(target, error));
+  }
+  if (::close(out.release()) != 0) {
+    ::unlink(tempName.constData());
+    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage());
+  }
+  if (::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
+    const int error = errno;
+    ::unlink(tempName.constData());
+    return fail(Failure::Platform, cannotCreate(target, error));
+  }
+  return Result::Ok;
+}
+
+// [sys] keep of the output's project file, or [autorun] open and icon.
+AlbumCopier::Result AlbumCopier::writeIni(const BuildAction& a) {
+  if (cancel_.load()) return Result::Cancelled;
+  // The file as the output folder spells it (an "AUTORUN.INF" already there).
+  const QString file = AlbumPath::resolve(out_, a.target);
+  if (!within(out_, QDir::cleanPath(file)) || !staysInOutput(QFileInfo(file).absolutePath()))
+    return fail(Failure::Platform, cannotCreate(file, EXDEV));
+  try {
+    IniFile ini(file);
+    if (a.kind == BuildAction::WriteKeep) {
+      ini.WriteString(QStringLiteral("sys"), QStringLiteral("keep"), a.value);
+    } else {
+      ini.WriteString(QStringLiteral("autorun"), QStringLiteral("open"), a.value);
+      ini.WriteString(QStringLiteral("autorun"), QStringLiteral("icon"), a.value);
+    }
+  } catch (const Error& e) {
+    return fail(Failure::Platform, e.message());
+  }
+  return Result::Ok;
+}
+
+// One sync of what was written: the output's file system.
+AlbumCopier::Result AlbumCopier::syncOutput() {
+  Fd dir(::open(QFile::encodeName(out_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::syncfs(dir.get()) != 0)
+    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage());
+  return Result::Ok;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Carries out a build plan on a worker thread, one action at a time in plan
+// order, so that the progress window stays responsive:
+//  - a file goes to the output folder plus its relative path, its folders made
+//    at any depth; the bytes go to a temporary file in the target's folder, in
+//    large chunks, which is renamed over the final name only when every byte
+//    arrived. A target named twice is copied once;
+//  - no sync per file: one sync of the output's file system at the end;
+//  - a short copy removes the temporary file and ends the run as ShortCopy; a
+//    source that cannot be opened or a target that cannot be made ends it as
+//    Platform, with the platform's message naming the file;
+//  - nothing is ever written outside the output folder;
+//  - cancel() abandons the file in hand (its temporary file removed) and waits
+//    for the worker; files already copied stay.
+#include <QString>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "builder/build_plan.h"
+
+class AlbumCopier {
+ public:
+  enum class Status { Idle, Running, Done, Failed, Cancelled };
+  enum class Failure { None, ShortCopy, Platform };
+
+  AlbumCopier(std::vector<BuildAction> actions, QString outputFolder, QString playerSource);
+  ~AlbumCopier();  // cancels and waits
+  AlbumCopier(const AlbumCopier&) = delete;
+  AlbumCopier& operator=(const AlbumCopier&) = delete;
+
+  // Starts the worker thread (once).
+  void start();
+  // Runs the whole plan on the calling thread (the worker's body).
+  void run();
+  // Stops the worker after it abandons its current file, and waits for it.
+  void cancel();
+
+  Status status() const { return status_.load(std::memory_order_acquire); }
+  bool finished() const;  // Done, Failed or Cancelled
+  // Index of the action in hand (-1 before the first; the plan's size at the end).
+  int current() const { return current_.load(std::memory_order_acquire); }
+  Failure failure() const;
+  QString message() const;  // the platform message of a Platform failure
+
+ private:
+  enum class Result { Ok, Short, Fail, Cancelled };
+  Result copyFile(const QString& source, const QString& relative, bool executable);
+  Result writeIni(const BuildAction& action);
+  Result makeFolders(const QString& relative, bool includingLast);
+  Result fail(Failure kind, const QString& message);
+  bool staysInOutput(const QString& folder);
+  Result syncOutput();
+
+  std::vector<BuildAction> actions_;
+  QString out_;
+  QString outCanonical_;
+  QString player_;
+  std::thread worker_;
+  std::atomic<bool> cancel_{false};
+  std::atomic<Status> status_{Status::Idle};
+  std::atomic<int> current_{-1};
+  mutable std::mutex mutex_;
+  Failure failure_ = Failure::None;
+  QString message_;
+};

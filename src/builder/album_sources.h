@@ -1,0 +1,41 @@
+#pragma once
+// The files of an album folder that the build may read. Paths stored in the
+// project, interface and link files are untrusted: a stored path names a file
+// of the album only when it resolves (without regard to case) to a regular file
+// inside the album folder; "..", absolute paths and symbolic links that lead
+// out of the folder name nothing.
+#include <QString>
+#include <QStringList>
+
+class AlbumSources {
+ public:
+  // albumFolder: the program folder (TForm1.Edit4); mediaBase: the media base
+  // folder (TForm1.Edit1, empty for a CD album).
+  AlbumSources(const QString& albumFolder, const QString& mediaBase);
+
+  const QString& albumFolder() const { return album_; }
+
+  // The file the stored path names under the album folder, or empty.
+  QString file(const QString& stored) const;
+  // The file the stored path names under the media base folder (for a CD album:
+  // from the root of the album's file system, else from the album folder), or
+  // empty; a file outside the album folder names nothing.
+  QString mediaFile(const QString& stored) const;
+
+  // The path of an album file relative to the album folder, '/'-separated, as
+  // the folder spells it ("DATA/pic/a.jpg").
+  QString relative(const QString& file) const;
+
+  // The album's data folder ("\data\", any case), or empty when there is none.
+  QString dataFolder() const;
+  // Names of the regular files of the data folder whose names end in one of the
+  // suffixes (".txt", ".ini"; without regard to case), sorted without regard to case.
+  QStringList dataNames(const QStringList& suffixes) const;
+
+ private:
+  bool inside(const QString& resolved) const;
+
+  QString album_;           // clean absolute path ("" means the root)
+  QString albumCanonical_;  // its canonical path
+  QString mediaBase_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The folder list box: the folder tree of one drive (here: one mounted volume)
+// with its chosen folder, Directory. Folders only. Choosing a folder with the
+// mouse or the keys, or setting Directory, emits changed(); a Directory on
+// another volume moves the tree to that volume and emits driveChanged().
+#include <QTreeView>
+
+class QFileSystemModel;
+
+class DirectoryListBox : public QTreeView {
+  Q_OBJECT
+ public:
+  DirectoryListBox(QWidget* parent, const QString& name);
+
+  // The chosen folder (absolute, without a trailing separator but for "/").
+  QString Directory() const { return directory_; }
+  // Chooses an existing folder; anything else leaves the choice as it is.
+  void SetDirectory(const QString& folder);
+
+  // The root of the volume the tree shows.
+  QString Drive() const { return drive_; }
+  // Shows the tree of the volume at root and chooses its root folder.
+  void SetDrive(const QString& root);
+
+ Q_SIGNALS:
+  void changed();
+  void driveChanged();
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  void showDrive(const QString& root);
+  QFileSystemModel* model_;
+  QString directory_;
+  QString drive_;
+  bool setting_ = false;
+};

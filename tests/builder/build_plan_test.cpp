@@ -1,0 +1,352 @@
+#include "builder/build_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "builder/media_steps.h"
+#include "platform/ini_file.h"
+#include "support/album_fixture.h"
+
+namespace {
+
+// An album for one case: the project rows, other INI files (interface files,
+// link files) and plain files, all under the album folder.
+struct PlanCase {
+  const char* name;
+  IniRows project;
+  std::vector<std::pair<QString, IniRows>> inis;
+  QStringList files;     // stored paths of small files
+  QStringList expected;  // stored paths the plan copies, in order
+};
+
+QStringList copies(const BuildPlan& plan) {
+  QStringList out;
+  for (const BuildAction& a : plan.actions)
+    if (a.kind == BuildAction::CopyFile) out << a.stored;
+  return out;
+}
+
+BuildPlan planOf(const AlbumFixture& album, bool cdAlbum = false) {
+  BuildInput in;
+  in.albumFolder = album.root();
+  in.mediaBase = cdAlbum ? QString() : album.root();
+  in.dataList = BuildPlanner::dataList(album.root(), false);
+  in.albumName = "Seasons";
+  return BuildPlanner::plan(in);
+}
+
+const QString kSys = "\\sys.dat";
+
+class PlanTable : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanTable, CopiesWhatTheAlbumUses) {
+  const PlanCase& c = GetParam();
+  AlbumFixture album("album");
+  album.writeProject(c.project);
+  for (const auto& [stored, rows] : c.inis) album.writeIni(stored, rows);
+  for (const QString& f : c.files) album.writeFile(f, "x");
+  EXPECT_EQ(copies(planOf(album)), c.expected);
+}
+
+const IniRows kSkinSwitch{{"shell", "visible", "true"}};
+
+IniRows plus(IniRows a, const IniRows& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, PlanTable,
+    ::testing::Values(
+        PlanCase{"EmptyProjectCopiesItself", {{"sys", "keep", "false"}}, {}, {}, {kSys}},
+        PlanCase{"ShownPictureSound",
+                 {{"picture7", "visible", "true"}, {"picture7", "sound", "\\snd\\s7.wav"}},
+                 {},
+                 {"\\snd\\s7.wav"},
+                 {"\\snd\\s7.wav", kSys}},
+        PlanCase{"VisibleIsCaseSensitiveAndFalseNamesNothing",
+                 {{"button5", "visible", "True"},
+                  {"button5", "picture", "\\b5.jpg"},
+                  {"sbutton1", "visible", "true"},
+                  {"sbutton1", "picture", "false"}},
+                 {},
+                 {"\\b5.jpg"},
+                 {kSys}},
+        PlanCase{"RimPictureCollectsOnlyItsPicture",
+                 {{"rimforpic", "visible", "true"},
+                  {"rimforpic", "picture", "\\r.jpg"},
+                  {"rimforpic", "picture2", "\\r2.jpg"},
+                  {"rimforpic", "sound", "\\r.wav"}},
+                 {},
+                 {"\\r.jpg", "\\r2.jpg", "\\r.wav"},
+                 {"\\r.jpg", kSys}},
+        PlanCase{"StartWindowVideoNotPictureAndAboutAlways",
+                 {{"form1", "picture", "false"},
+                  {"form1", "radio", "true"},
+                  {"form1", "picline", "\\start.jpg"},
+                  {"form1", "radioline", "\\start.avi"},
+                  {"form1", "webline", "\\start.htm"},
+                  {"form14", "visible", "0"},
+                  {"form14", "picline", "\\about.jpg"}},
+                 {},
+                 {"\\start.jpg", "\\start.avi", "\\start.htm", "\\about.jpg"},
+                 {"\\start.avi", "\\about.jpg", kSys}},
+        PlanCase{"ShownWindowIsAnIniBoolean",
+                 {{"form2", "visible", "1"},
+                  {"form2", "picline", "\\deco.jpg"},
+                  {"form5", "visible", "true"},
+                  {"form5", "picline", "\\end.jpg"}},
+                 {},
+                 {"\\deco.jpg", "\\end.jpg"},
+                 {"\\deco.jpg", kSys}},
+        PlanCase{"HiddenDecorationPictureIsCopiedWhenPresent",
+                 {{"pic2", "visible", "false"}, {"pic2", "picture", "\\deco2.jpg"}, {"pic3", "picture", "\\none.jpg"}},
+                 {},
+                 {"\\deco2.jpg"},
+                 {"\\deco2.jpg", kSys}},
+        PlanCase{"ToolTripleInItsOrder",
+                 {{"closeforbutton", "visible", "true"},
+                  {"closeforbutton", "picture", "\\c1.bmp"},
+                  {"closeforpic", "visible", "true"},
+                  {"closeforpic", "picture2", "\\c2.bmp"},
+                  {"closeforlabel", "visible", "true"},
+                  {"closeforlabel", "sound", "\\c.wav"},
+                  {"pagepic1", "visible", "true"},
+                  {"pagepic1", "picture", "\\p1.bmp"},
+                  {"pagepic2", "visible", "true"},
+                  {"pagepic2", "picture", "\\p2.bmp"},
+                  {"wall", "visible", "true"},
+                  {"wall", "picture", "\\wall.jpg"}},
+                 {},
+                 {"\\c1.bmp", "\\c2.bmp", "\\c.wav", "\\p1.bmp", "\\p2.bmp", "\\wall.jpg"},
+                 {"\\c1.bmp", "\\c2.bmp", "\\c.wav", "\\p2.bmp", "\\p1.bmp", kSys}},
+        PlanCase{"ObjectFilesAndLists",
+                 {{"soft", "visible", "true"},
+                  {"pageforpic", "visible", "true"},
+                  {"pageforpic", "picture", "\\pg.jpg"},
+                  {"pages", "time", "2"},
+                  {"pages", "page1", "\\pg1.jpg"},
+                  {"pages", "page2", "\\pg2.jpg"},
+                  {"pages", "page3", "\\pg3.jpg"},
+                  {"song", "how", "2"},
+                  {"song", "song0", "\\s0.mp3"},
+                  {"song", "song1", "\\s1.mp3"},
+                  {"song", "song2", "\\s2.mp3"},
+                  {"rimform", "visible", "true"},
+                  {"move", "move", "1"},
+                  {"move", "pic0", "\\m0.bmp"}},
+                 {},
+                 {"\\soft.dat", "\\pg.jpg", "\\pg1.jpg", "\\pg2.jpg", "\\pg3.jpg", "\\s0.mp3", "\\s1.mp3", "\\s2.mp3",
+                  "\\m0.bmp"},
+                 {"\\SOFT.dat", "\\pg.jpg", "\\pg1.jpg", "\\pg2.jpg", "\\s0.mp3", "\\s1.mp3", "\\m0.bmp", "\\m0.bmp",
+                  kSys}},
+        PlanCase{"PathOutOfTheAlbumNamesNothing",
+                 {{"button2", "visible", "true"},
+                  {"button2", "picture", "\\..\\outside.jpg"},
+                  {"button3", "visible", "true"},
+                  {"button3", "picture", "\\data\\..\\in.jpg"}},
+                 {},
+                 {"\\in.jpg"},
+                 {"\\data\\..\\in.jpg", kSys}},
+        PlanCase{"InterfaceFileCarriesItsOwnMedia",
+                 plus(kSkinSwitch, {{"shell", "skins2", "\\skins\\night.dat"}, {"label4", "visible", "false"}}),
+                 {{"\\skins\\night.dat", {{"label4", "visible", "true"}, {"label4", "sound", "\\snd\\l4.wav"}}}},
+                 {"\\snd\\l4.wav"},
+                 {"\\skins\\night.dat", "\\snd\\l4.wav", kSys}},
+        PlanCase{"InterfaceFileListWalkKeepsItsCode",
+                 plus(kSkinSwitch, {{"shell", "skins1", "\\a.dat"}, {"shell", "skins3", "\\c.dat"}}),
+                 {{"\\a.dat", {{"song", "how", "1"}, {"song", "song0", "\\a.mp3"}, {"egis", "visible", "true"}}},
+                  {"\\c.dat", {{"pic1", "picture", "\\c.jpg"}}}},
+                 {"\\a.mp3", "\\EGIS.dat", "\\c.jpg"},
+                 {"\\a.dat", "\\EGIS.dat", "\\a.mp3", "\\c.dat", "\\c.jpg", kSys}},
+        PlanCase{"CdInterfaceFileIsCopiedNotSearched",
+                 plus(kSkinSwitch, {{"shell", "skins1", "\\cd.dat"}, {"shell", "skins2", "\\b.dat"}}),
+                 {{"\\cd.dat", {{"sys", "cdrom", "1"}, {"pic1", "picture", "\\cd.jpg"}}},
+                  {"\\b.dat", {{"pic1", "picture", "\\b.jpg"}}}},
+                 {"\\cd.jpg", "\\b.jpg"},
+                 {"\\cd.dat", "\\b.dat", "\\b.jpg", kSys}},
+        PlanCase{"InterfaceFilesNeedTheSkinSwitch",
+                 {{"shell", "skins1", "\\a.dat"}},
+                 {{"\\a.dat", {{"pic1", "picture", "\\a.jpg"}}}},
+                 {"\\a.jpg"},
+                 {kSys}},
+        PlanCase{"ButtonLinkFilePicturesThenLinks",
+                 {},
+                 {{"\\DATA\\sbutton3.ini",
+                   {{"button", "fontpic", "2"},
+                    {"button", "line", "1"},
+                    {"button1", "pic1", "\\img\\1a.jpg"},
+                    {"button1", "pic2", "\\img\\1b.jpg"},
+                    {"button1", "pic3", "\\img\\1c.jpg"},
+                    {"button1", "line1", "\\docs\\1.txt"},
+                    {"button20", "pic1", "\\img\\20.jpg"}}}},
+                 {"\\img\\1a.jpg", "\\img\\1b.jpg", "\\img\\1c.jpg", "\\docs\\1.txt", "\\img\\20.jpg"},
+                 {kSys, "\\DATA\\sbutton3.ini", "\\img\\1a.jpg", "\\img\\1b.jpg", "\\img\\20.jpg", "\\docs\\1.txt"}},
+        PlanCase{"PictureAndLabelLinkFiles",
+                 {},
+                 {{"\\DATA\\spicture2.ini",
+                   {{"picture", "fontpic", "1"},
+                    {"picture", "line", "2"},
+                    {"picture3", "pic1", "\\img\\p3.jpg"},
+                    {"picture3", "line2", "\\docs\\p3.txt"}}},
+                  {"\\DATA\\slabel4.ini",
+                   {{"label", "fontpic", "3"},
+                    {"label", "line", "1"},
+                    {"label2", "pic1", "\\img\\x.jpg"},
+                    {"label2", "line1", "\\docs\\l2.pdf"}}}},
+                 {"\\img\\p3.jpg", "\\docs\\p3.txt", "\\img\\x.jpg", "\\docs\\l2.pdf"},
+                 {kSys, "\\DATA\\spicture2.ini", "\\img\\p3.jpg", "\\docs\\p3.txt", "\\DATA\\slabel4.ini",
+                  "\\docs\\l2.pdf"}},
+        PlanCase{"CursorsAndDataTexts",
+                 {},
+                 {},
+                 {"\\hand2.cur", "\\data\\begin.txt", "\\data\\B.TXT", "\\data\\extra.ini"},
+                 {kSys, "\\hand2.cur", "\\data\\B.TXT", "\\data\\begin.txt"}}),
+    [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+TEST(BuildPlan, TargetsFollowTheAlbumsSpellingAndStayInside) {
+  AlbumFixture album("album");
+  album.writeProject({{"picture7", "visible", "true"},
+                      {"picture7", "sound", "\\SND\\S7.wav"},
+                      {"soft", "visible", "true"},
+                      {"button2", "visible", "true"},
+                      {"button2", "picture", "\\..\\outside.jpg"}});
+  album.writeFile("\\snd\\s7.wav", "x");
+  album.writeFile("\\soft.dat", "x");
+  QFile outside(album.parent() + "/outside.jpg");
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.close();
+  const BuildPlan plan = planOf(album);
+  ASSERT_EQ(copies(plan), QStringList({"\\SND\\S7.wav", "\\SOFT.dat", kSys}));
+  EXPECT_EQ(plan.actions[0].target, "snd/s7.wav");
+  EXPECT_EQ(plan.actions[1].target, "soft.dat");
+  EXPECT_EQ(plan.topLevelNames(), QStringList({"snd", "soft.dat", "sys.dat"}));
+}
+
+TEST(BuildPlan, SymbolicLinkLeadingOutNamesNothing) {
+  AlbumFixture album("album");
+  album.writeProject({{"sbutton1", "visible", "true"}, {"sbutton1", "picture", "\\link.jpg"}});
+  QFile outside(album.parent() + "/secret.jpg");
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.close();
+  ASSERT_TRUE(QFile::link(album.parent() + "/secret.jpg", album.path("\\link.jpg")));
+  EXPECT_EQ(copies(planOf(album)), QStringList({kSys}));
+}
+
+TEST(BuildPlan, OutputStepsInOrderWithProgressAndCodes) {
+  AlbumFixture album("album");
+  album.writeProject({{"song", "how", "1"}, {"song", "song0", "\\s.mp3"}});
+  album.writeFile("\\s.mp3", "x");
+  album.writeFile("\\hand1.cur", "x");
+  album.writeIni("\\DATA\\spicture2.ini", {{"picture", "fontpic", "1"}, {"picture3", "pic1", "\\img\\p3.jpg"}});
+  album.writeFile("\\img\\p3.jpg", "x");
+  BuildInput in;
+  in.albumFolder = album.root();
+  in.mediaBase = album.root();
+  in.albumName = "Seasons";
+  in.autorun = true;
+  const BuildPlan plan = BuildPlanner::plan(in);
+  std::vector<BuildAction::Kind> kinds;
+  for (const BuildAction& a : plan.actions) kinds.push_back(a.kind);
+  using K = BuildAction::Kind;
+  ASSERT_EQ(kinds, std::vector<K>({K::CopyFile, K::CopyFile, K::WriteKeep, K::CopyFile, K::CopyFile, K::CopyFile,
+                                   K::CopyPlayer, K::WriteAutorun}));
+  // The song, by the list walk of the main run.
+  EXPECT_EQ(plan.actions[0].stored, "\\s.mp3");
+  EXPECT_EQ(plan.actions[0].label3, "3");
+  EXPECT_EQ(plan.actions[0].label4, "0");
+  EXPECT_EQ(plan.actions[0].position, 372);
+  EXPECT_EQ(plan.actions[2].target, "sys.dat");
+  EXPECT_EQ(plan.actions[2].value, "true");
+  EXPECT_EQ(plan.actions[3].stored, "\\hand1.cur");
+  // The main run's position stops at 2692 (the jump to 2753 happens inside that
+  // tick); then the item walk: the kind switch, two ticks for each of pictures
+  // 1 and 2, then page 1 of picture 3.
+  EXPECT_EQ(plan.actions[5].stored, "\\img\\p3.jpg");
+  EXPECT_EQ(plan.actions[5].position, 2692 + 1 + 4 + 1);
+  EXPECT_EQ(plan.actions[5].label3, "10");
+  EXPECT_EQ(plan.actions[6].target, "Seasons.exe");
+  EXPECT_EQ(plan.actions[7].target, "Autorun.inf");
+  EXPECT_EQ(plan.actions[7].value, "Seasons.exe");
+  // 40 ticks of picture pages, the kind switch and the three ticks of an empty data list.
+  EXPECT_EQ(plan.finalPosition, 2692 + 1 + 40 + 3);
+}
+
+TEST(BuildPlan, CdAlbumSkipsMediaStepsAndListsItsIniFiles) {
+  AlbumFixture album("album");
+  album.writeProject({{"sys", "cdrom", "1"},
+                      {"sbutton1", "visible", "true"},
+                      {"sbutton1", "picture", "\\b1.jpg"},
+                      {"egis", "visible", "true"},
+                      {"song", "how", "1"},
+                      {"song", "song0", "\\s.mp3"}});
+  for (const char* f : {"\\b1.jpg", "\\EGIS.dat", "\\s.mp3", "\\data\\a.txt", "\\data\\extra.ini"})
+    album.writeFile(f, "x");
+  album.writeIni("\\data\\sbutton1.ini", {{"button", "fontpic", "1"}, {"button1", "pic1", "\\b1.jpg"}});
+  const BuildPlan cd = planOf(album, true);
+  EXPECT_EQ(copies(cd), QStringList({"\\EGIS.dat", kSys, "\\data\\a.txt", "\\data\\extra.ini", "\\data\\sbutton1.ini"}));
+  int folders = 0;
+  for (const BuildAction& a : cd.actions)
+    if (a.kind == BuildAction::MakeDataFolder) {
+      ++folders;
+      EXPECT_EQ(a.target, "data");
+    }
+  EXPECT_EQ(folders, 1);
+  EXPECT_EQ(cd.dataList, QStringList({"a.txt", "extra.ini", "sbutton1.ini"}));
+
+  // The next build of the run, not a CD album: the ini files only where a step names them.
+  album.writeProject({});
+  EXPECT_EQ(copies(planOf(album)), QStringList({kSys, "\\DATA\\sbutton1.ini", "\\b1.jpg", "\\data\\a.txt"}));
+}
+
+TEST(BuildPlan, CountsAreClampedAndDataListSorted) {
+  AlbumFixture album("album");
+  album.writeProject({});
+  album.writeIni("\\DATA\\sbutton2.ini", {{"button", "fontpic", "1"}, {"button", "line", "4"}});
+  album.writeIni("\\DATA\\spicture5.ini", {{"picture", "fontpic", "1"}, {"picture", "line", "4"}});
+  album.writeIni("\\DATA\\slabel1.ini", {{"label", "line", "2"}});
+  album.writeIni("\\DATA\\slabel2.ini", {{"label", "line", "-5"}, {"label", "fontpic", "99999"}});
+  for (const char* f : {"\\DATA\\b.txt", "\\DATA\\A.txt", "\\DATA\\c.TXT", "\\DATA\\d.txt", "\\DATA\\e.txt"})
+    album.writeFile(f, "x");
+  const QStringList list = BuildPlanner::dataList(album.root(), false);
+  EXPECT_EQ(list, QStringList({"A.txt", "b.txt", "c.TXT", "d.txt", "e.txt"}));
+  EXPECT_EQ(BuildPlanner::progressMaximum(album.root(), int(list.size())), 2780 + 200 + 40 + 20 * 10000 + 5);
+}
+
+TEST(MediaSteps, TableRowsLandOnTheirStepNumbers) {
+  struct Row { int step; const char* section; const char* key; MediaSteps::Guard guard; };
+  using G = MediaSteps::Guard;
+  const Row rows[] = {
+      {2, "sbutton1", "picture", G::ShownControl},  {21, "sbutton10", "sound", G::ShownControl},
+      {30, "button5", "picture", G::ShownControl},  {65, "spicture1", "sound2", G::ShownControl},
+      {181, "picture20", "sound2", G::ShownControl}, {212, "pic1", "picture", G::FilePresent},
+      {218, "form1", "radioline", G::WindowSwitch}, {219, "form2", "picline", G::ShownWindow},
+      {223, "form14", "picline", G::None},          {229, "closeforpic", "picture2", G::ShownControl},
+      {246, "pagebutton2", "picture", G::ShownControl}, {266, "pagelabel1", "sound", G::ShownControl},
+      {290, "rimforpic", "picture", G::ShownControl}, {348, "aboutforlabel", "sound", G::ShownControl},
+      {362, "ok2", "sound", G::ShownControl},       {364, "mailii", "sound", G::ShownControl},
+  };
+  for (const Row& r : rows) {
+    const auto s = MediaSteps::step(r.step);
+    ASSERT_TRUE(s) << r.step;
+    EXPECT_EQ(s->section, r.section) << r.step;
+    EXPECT_EQ(s->key, r.key) << r.step;
+    EXPECT_EQ(s->guard, r.guard) << r.step;
+  }
+  EXPECT_EQ(MediaSteps::step(218)->guardKey, "radio");
+  EXPECT_FALSE(MediaSteps::step(1));
+  EXPECT_FALSE(MediaSteps::step(365));
+  // No section and key is collected twice.
+  QSet<QString> seen;
+  for (int n = MediaSteps::kFirst; n <= MediaSteps::kLast; ++n) {
+    const auto s = MediaSteps::step(n);
+    ASSERT_TRUE(s) << n;
+    EXPECT_FALSE(seen.contains(s->section + "/" + s->key)) << n;
+    seen.insert(s->section + "/" + s->key);
+  }
+}
+
+}  // namespace
