@@ -1,0 +1,237 @@
+#include "builder/album_copier.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <csignal>
+#include <thread>
+
+#include "builder/build_environment.h"
+#include "designer/whole_file_copy.h"
+#include "platform/ini_file.h"
+#include "support/album_fixture.h"
+
+namespace {
+
+BuildAction copyOf(const AlbumFixture& album, const QString& relative) {
+  BuildAction a;
+  a.kind = BuildAction::CopyFile;
+  a.stored = "\\" + QString(relative).replace('/', '\\');
+  a.source = album.root() + "/" + relative;
+  a.target = relative;
+  return a;
+}
+
+BuildAction action(BuildAction::Kind kind, const QString& target, const QString& value = {}) {
+  BuildAction a;
+  a.kind = kind;
+  a.target = target;
+  a.value = value;
+  return a;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every temporary file left anywhere under the folder.
+QStringList leftovers(const QString& folder) {
+  QStringList found;
+  QDirIterator it(folder, {".tessaly-*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) found << it.next();
+  return found;
+}
+
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_)(int) = nullptr;
+};
+
+class AlbumCopierTest : public ::testing::Test {
+ protected:
+  AlbumFixture album;
+  QTemporaryDir outDir;
+  QString out;
+  QString player;
+
+  void SetUp() override {
+    out = outDir.path();
+    album.writeFile("\\player.bin", QByteArray("\x7f" "ELF player", 11));
+    player = album.path("\\player.bin");
+  }
+  void TearDown() override { BuildEnvironment::setCopyWatch(nullptr); }
+
+  AlbumCopier::Status runAll(std::vector<BuildAction> actions) {
+    AlbumCopier copier(std::move(actions), out, player);
+    copier.run();
+    failure = copier.failure();
+    message = copier.message();
+    return copier.status();
+  }
+  AlbumCopier::Failure failure = AlbumCopier::Failure::None;
+  QString message;
+};
+
+TEST_F(AlbumCopierTest, CopiesTheFolderWithItsPlayerAndSettings) {
+  QString deep;
+  for (int i = 0; i < 25; ++i) deep += QString("d%1/").arg(i);
+  album.writeFile("\\sys.dat", "[sys]\r\nkeep=false\r\n");
+  album.writeFile("\\" + QString(deep).replace('/', '\\') + "a.jpg", "deep");
+  album.writeFile("\\DATA\\b.txt", "text");
+  QFile::remove(out + "/Seasons.exe");
+  QFile old(out + "/Seasons.exe");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("older player");
+  old.close();
+  QFile autorun(out + "/AUTORUN.INF");
+  ASSERT_TRUE(autorun.open(QIODevice::WriteOnly));
+  autorun.write("[autorun]\r\nlabel=Seasons\r\nopen=old.exe\r\n");
+  autorun.close();
+
+  int watched = 0;
+  BuildEnvironment::setCopyWatch([&](const QString& target, qint64 copied, const std::atomic<bool>&) {
+    if (copied == 0 && target.endsWith("/DATA/b.txt")) ++watched;
+  });
+  const auto status = runAll({copyOf(album, "sys.dat"), action(BuildAction::WriteKeep, "sys.dat", "true"),
+                              copyOf(album, deep + "a.jpg"), copyOf(album, "DATA/b.txt"), copyOf(album, "DATA/b.txt"),
+                              action(BuildAction::CopyPlayer, "Seasons.exe"),
+                              action(BuildAction::WriteAutorun, "Autorun.inf", "Seasons.exe"),
+                              action(BuildAction::MakeDataFolder, "cd/data")});
+  ASSERT_EQ(status, AlbumCopier::Status::Done) << message.toStdString();
+  EXPECT_EQ(IniFile(out + "/sys.dat").ReadString("sys", "keep", ""), "true");
+  EXPECT_EQ(IniFile(album.path("\\sys.dat")).ReadString("sys", "keep", ""), "false");
+  EXPECT_EQ(readFile(out + "/" + deep + "a.jpg"), "deep");
+  EXPECT_EQ(readFile(out + "/DATA/b.txt"), "text");
+  EXPECT_EQ(watched, 1);  // named twice, copied once
+  EXPECT_EQ(readFile(out + "/Seasons.exe"), readFile(player));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(out + "/Seasons.exe").constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  // The autorun file already there keeps its other lines.
+  const IniFile inf(out + "/AUTORUN.INF");
+  EXPECT_EQ(inf.ReadString("autorun", "open", ""), "Seasons.exe");
+  EXPECT_EQ(inf.ReadString("autorun", "icon", ""), "Seasons.exe");
+  EXPECT_EQ(inf.ReadString("autorun", "label", ""), "Seasons");
+  EXPECT_FALSE(QFileInfo::exists(out + "/Autorun.inf"));
+  EXPECT_TRUE(QFileInfo(out + "/cd/data").isDir());
+  EXPECT_TRUE(leftovers(out).isEmpty());
+}
+
+// Failures that hold when the tests run as root.
+struct FailureCase {
+  const char* name;
+  std::function<void(const QString& out)> prepare;
+  const char* badTarget;  // the relative target that fails
+  AlbumCopier::Failure failure;
+  const char* messagePart;  // relative path the message names
+};
+
+class CopyFailures : public AlbumCopierTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CopyFailures, StopTheBuildAndLeaveNoPartialFile) {
+  const FailureCase& c = GetParam();
+  album.writeFile("\\first.jpg", "first");
+  album.writeFile("\\DATA\\big.bin", QByteArray(300 * 1024, 'b'));
+  album.writeFile("\\last.jpg", "last");
+  c.prepare(out);
+  BuildAction bad = copyOf(album, "DATA/big.bin");
+  bad.target = c.badTarget;
+  std::vector<BuildAction> actions{copyOf(album, "first.jpg"), bad, copyOf(album, "last.jpg")};
+  AlbumCopier::Status status;
+  if (c.failure == AlbumCopier::Failure::ShortCopy) {
+    FileSizeLimit limit(100 * 1024);
+    status = runAll(actions);
+  } else {
+    status = runAll(actions);
+  }
+  EXPECT_EQ(status, AlbumCopier::Status::Failed);
+  EXPECT_EQ(failure, c.failure);
+  if (c.failure == AlbumCopier::Failure::ShortCopy)
+    EXPECT_EQ(message, WholeFileCopy::shortCopyMessage());
+  else
+    EXPECT_TRUE(message.contains(out + "/" + c.messagePart)) << message.toStdString();
+  EXPECT_EQ(readFile(out + "/first.jpg"), "first");  // copied before stays
+  EXPECT_FALSE(QFileInfo::exists(out + "/last.jpg"));  // nothing after
+  EXPECT_TRUE(leftovers(out).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copier, CopyFailures,
+    ::testing::Values(
+        FailureCase{"FileWhereAFolderIsNeeded",
+                    [](const QString& out) {
+                      QFile f(out + "/DATA");
+                      f.open(QIODevice::WriteOnly);
+                    },
+                    "DATA/big.bin", AlbumCopier::Failure::Platform, "DATA"},
+        FailureCase{"FolderWhereTheFileGoes", [](const QString& out) { QDir(out).mkpath("DATA/big.bin/x"); },
+                    "DATA/big.bin", AlbumCopier::Failure::Platform, "DATA/big.bin"},
+        FailureCase{"FolderLeadingOutOfTheOutput",
+                    [](const QString& out) { QFile::link(QDir::tempPath(), out + "/DATA"); }, "DATA/big.bin",
+                    AlbumCopier::Failure::Platform, "DATA"},
+        FailureCase{"ShortCopy", [](const QString&) {}, "DATA/big.bin", AlbumCopier::Failure::ShortCopy, ""}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AlbumCopierTest, MissingSourceOrPlayerIsReported) {
+  BuildAction missing = copyOf(album, "gone.jpg");
+  EXPECT_EQ(runAll({missing}), AlbumCopier::Status::Failed);
+  EXPECT_EQ(failure, AlbumCopier::Failure::Platform);
+  EXPECT_TRUE(message.startsWith("Cannot open file")) << message.toStdString();
+  EXPECT_TRUE(message.contains("gone.jpg"));
+
+  player = album.path("\\no-player");
+  album.writeFile("\\after.jpg", "x");
+  EXPECT_EQ(runAll({action(BuildAction::CopyPlayer, "Seasons.exe"), copyOf(album, "after.jpg")}),
+            AlbumCopier::Status::Failed);
+  EXPECT_FALSE(QFileInfo::exists(out + "/Seasons.exe"));
+  EXPECT_FALSE(QFileInfo::exists(out + "/after.jpg"));
+}
+
+TEST_F(AlbumCopierTest, CancelAbandonsTheFileInHand) {
+  album.writeFile("\\a.jpg", "a");
+  album.writeFile("\\big.bin", QByteArray(20 * 1024 * 1024, 'z'));
+  album.writeFile("\\c.jpg", "c");
+  QSemaphore reached;
+  BuildEnvironment::setCopyWatch([&](const QString& target, qint64 copied, const std::atomic<bool>& cancelled) {
+    if (!target.endsWith("/big.bin") || copied == 0) return;
+    reached.release();
+    while (!cancelled.load()) std::this_thread::yield();
+  });
+  AlbumCopier copier({copyOf(album, "a.jpg"), copyOf(album, "big.bin"), copyOf(album, "c.jpg")}, out, player);
+  copier.start();
+  ASSERT_TRUE(reached.tryAcquire(1, 20000));
+  EXPECT_EQ(copier.current(), 1);
+  EXPECT_FALSE(copier.finished());
+  copier.cancel();
+  EXPECT_EQ(copier.status(), AlbumCopier::Status::Cancelled);
+  EXPECT_EQ(readFile(out + "/a.jpg"), "a");
+  EXPECT_FALSE(QFileInfo::exists(out + "/big.bin"));
+  EXPECT_FALSE(QFileInfo::exists(out + "/c.jpg"));
+  EXPECT_TRUE(leftovers(out).isEmpty());
+}
+
+}  // namespace
