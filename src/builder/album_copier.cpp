@@ -159,6 +159,7 @@ void AlbumCopier::run() {
     case Result::Short:
     case Result::Fail: status_.store(Status::Failed, std::memory_order_release); break;
   }
+  if (onFinished_) onFinished_();
 }
 
 bool AlbumCopier::staysInOutput(const QString& folder) {

@@ -14,6 +14,7 @@
 //    for the worker; files already copied stay.
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,6 +31,8 @@ class AlbumCopier {
   AlbumCopier(const AlbumCopier&) = delete;
   AlbumCopier& operator=(const AlbumCopier&) = delete;
 
+  // Called on the worker's thread when a run ends (done, failed or cancelled).
+  void setOnFinished(std::function<void()> callback) { onFinished_ = std::move(callback); }
   // Starts the worker thread (once).
   void start();
   // Runs the whole plan on the calling thread (the worker's body).
@@ -54,6 +57,7 @@ class AlbumCopier {
   Result syncOutput();
 
   std::vector<BuildAction> actions_;
+  std::function<void()> onFinished_;
   QString out_;
   QString outCanonical_;
   QString player_;

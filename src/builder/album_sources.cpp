@@ -36,9 +36,39 @@ bool AlbumSources::inside(const QString& resolved) const {
   return !canonical.isEmpty() && canonical != albumCanonical_ && within(albumCanonical_, canonical);
 }
 
+QString AlbumSources::resolveInAlbum(const QString& stored) const {
+  // Resolved as AlbumPath does, with the folders and their case-folded names
+  // looked up once per plan: a data folder of many files, and the many missing
+  // link files looked for in it, are not listed again for each name.
+  const qsizetype cut = qMax(stored.lastIndexOf(QLatin1Char('\\')), stored.lastIndexOf(QLatin1Char('/')));
+  const QString name = stored.mid(cut + 1);
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    return AlbumPath::resolve(album_, stored);
+  QString folder = album_;
+  if (cut > 0) {
+    const QString folderPart = stored.left(cut);
+    auto it = folders_.constFind(folderPart);
+    if (it == folders_.constEnd()) it = folders_.insert(folderPart, AlbumPath::resolve(album_, folderPart));
+    folder = *it;
+  }
+  const QString exact = QDir::cleanPath(folder + QLatin1Char('/') + name);
+  if (QFileInfo::exists(exact)) return exact;
+  auto index = names_.constFind(folder);
+  if (index == names_.constEnd()) {
+    QHash<QString, QString> byFolded;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Backwards, so that the first name in name order wins.
+    for (auto e = entries.crbegin(); e != entries.crend(); ++e) byFolded.insert(e->toCaseFolded(), *e);
+    index = names_.insert(folder, byFolded);
+  }
+  const QString found = index->value(name.toCaseFolded());
+  return found.isEmpty() ? exact : QDir::cleanPath(folder + QLatin1Char('/') + found);
+}
+
 QString AlbumSources::file(const QString& stored) const {
   if (stored.isEmpty()) return {};
-  const QString resolved = AlbumPath::resolve(album_, stored);
+  const QString resolved = resolveInAlbum(stored);
   return inside(resolved) ? resolved : QString();
 }
 

@@ -4,6 +4,7 @@
 // of the album only when it resolves (without regard to case) to a regular file
 // inside the album folder; "..", absolute paths and symbolic links that lead
 // out of the folder name nothing.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +35,11 @@ class AlbumSources {
 
  private:
   bool inside(const QString& resolved) const;
+  QString resolveInAlbum(const QString& stored) const;
 
   QString album_;           // clean absolute path ("" means the root)
   QString albumCanonical_;  // its canonical path
   QString mediaBase_;
+  mutable QHash<QString, QString> folders_;  // stored folder part -> its folder
+  mutable QHash<QString, QHash<QString, QString>> names_;  // folder -> case-folded name -> name
 };

@@ -133,6 +133,10 @@ void TForm33::Button1Click() {
   Label2->setHintText(from);
   Memo1->setLines(plan_->dataList);
   copier_ = std::make_unique<AlbumCopier>(plan_->actions, Edit3->text(), BuildEnvironment::playerSource());
+  // The end is seen at once, not at the next look of Timer2.
+  copier_->setOnFinished([this] {
+    QMetaObject::invokeMethod(this, [this] { guard([this] { Timer2Timer(); }); }, Qt::QueuedConnection);
+  });
   copier_->start();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/drive_combo_box.h"
 
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -19,7 +20,8 @@ void DriveComboBox::Refresh() {
   const QString chosen = Drive();
   QStringList roots;
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-    if (v.isValid() && v.isReady() && !roots.contains(v.rootPath())) roots << v.rootPath();
+    if (v.isValid() && v.isReady() && QFileInfo(v.rootPath()).isDir() && !roots.contains(v.rootPath()))
+      roots << v.rootPath();
   std::sort(roots.begin(), roots.end());
   clear();
   for (const QString& root : roots) addItem(root, root);

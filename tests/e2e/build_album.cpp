@@ -1,0 +1,76 @@
+// Builds an album as a person does in the designer, headless: "完成" opens the
+// output dialog, the album name is typed, "保  存" is clicked, and the question
+// at the end is answered No. The player is the real program.
+//   build_album <album folder> <output folder> <album name> <player program>
+// Exit status 0 when the build ended with "文件处理完毕！" and no error.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "app/forms.h"
+#include "builder/build_environment.h"
+#include "builder/copy_engine_window.h"
+#include "builder/output_window.h"
+#include "designer/designer_window.h"
+#include "designer/palette_window.h"
+#include "platform/directory_list_box.h"
+#include "platform/speed_button.h"
+#include "player/main_window.h"
+#include "support/fake_services.h"
+#include "windows/about_window.h"
+#include "windows/rim_window.h"
+#include "windows/settings_window.h"
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: build_album <album> <output> <name> <player>\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  qputenv("TESSALY_ALBUM", QByteArray(argv[1]));
+  QApplication app(argc, argv);
+  const QString output = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+  const QString name = QString::fromLocal8Bit(argv[3]);
+  BuildEnvironment::setPlayerSource(QString::fromLocal8Bit(argv[4]));
+
+  FakeServices fakes;
+  fakes.messages->answers.push_back(MessageService::AnswerNo);
+  CreateForms();
+
+  // "完成": the album windows disabled, the designer and palette hidden.
+  Form3->setEnabled(false);
+  Form29->setEnabled(false);
+  Form6->hide();
+  Form7->hide();
+  Form14->setEnabled(false);
+  Form15->setEnabled(false);
+  Form34->Show();
+  Form34->DirectoryListBox1->SetDirectory(output);
+  QLineEdit* edit = Form34->Edit1->lineEdit();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, name);
+  QTest::mouseClick(Form34->Button1, Qt::LeftButton);
+  const bool ended = Form33->isVisible() && QTest::qWaitFor([] { return !Form33->isVisible(); }, 120000);
+
+  int status = 0;
+  if (Form34->DirectoryListBox1->Directory() != QDir::cleanPath(output)) {
+    std::fprintf(stderr, "the folder list did not take %s\n", qPrintable(output));
+    status = 1;
+  }
+  for (const QString& e : fakes.messages->errors) {
+    std::fprintf(stderr, "error: %s\n", qPrintable(e));
+    status = 1;
+  }
+  if (!ended || !fakes.messages->shown.contains(TForm33::doneText())) {
+    std::fprintf(stderr, "the build did not end: %s\n", qPrintable(fakes.messages->shown.join(" | ")));
+    status = 1;
+  }
+  DestroyForms();
+  return status;
+}
