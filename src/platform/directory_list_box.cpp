@@ -26,6 +26,18 @@ DirectoryListBox::DirectoryListBox(QWidget* parent, const QString& name)
   header()->hide();
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // The model reads folders in the background: once the chosen folder's parents
+  // are read, show it.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (directory_.isEmpty() || !within(cleanFolder(loaded), directory_)) return;
+    const QModelIndex index = model_->index(directory_);
+    if (!index.isValid()) return;
+    setting_ = true;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
+    setCurrentIndex(index);
+    scrollTo(index);
+    setting_ = false;
+  });
 }
 
 void DirectoryListBox::showDrive(const QString& root) {

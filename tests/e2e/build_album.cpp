@@ -3,14 +3,20 @@
 // at the end is answered No. The player is the real program.
 //   build_album <album folder> <output folder> <album name> <player program>
 // Exit status 0 when the build ended with "文件处理完毕！" and no error.
+//   build_album --look <output folder> <player program>
+// only opens the dialog on the album of TESSALY_ALBUM, with the desktop's own
+// message boxes, for a person (or try-album) to click through; it ends with the
+// program or after two minutes.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/forms.h"
+#include "app/start_window.h"
 #include "builder/build_environment.h"
 #include "builder/copy_engine_window.h"
 #include "builder/output_window.h"
@@ -24,7 +30,37 @@
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
 
+namespace {
+
+// "完成": the album windows disabled, the designer and palette hidden, the dialog shown.
+void finish(const QString& output) {
+  Form1->Timer1->setEnabled(false);  // the start window's time is long over in a design session
+  Form3->setEnabled(false);
+  Form29->setEnabled(false);
+  Form6->hide();
+  Form7->hide();
+  Form14->setEnabled(false);
+  Form15->setEnabled(false);
+  Form34->Show();
+  Form34->DirectoryListBox1->SetDirectory(output);
+}
+
+int look(int argc, char** argv) {
+  QApplication app(argc, argv);
+  BuildEnvironment::setPlayerSource(QString::fromLocal8Bit(argv[3]));
+  CreateForms();
+  QObject::connect(Form1, &TForm1::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  finish(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
+  QTimer::singleShot(120000, &app, &QCoreApplication::quit);
+  app.exec();
+  DestroyForms();
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 4 && QByteArray(argv[1]) == "--look") return look(argc, argv);
   if (argc != 5) {
     std::fprintf(stderr, "usage: build_album <album> <output> <name> <player>\n");
     return 2;
@@ -42,15 +78,7 @@ int main(int argc, char** argv) {
   fakes.messages->answers.push_back(MessageService::AnswerNo);
   CreateForms();
 
-  // "完成": the album windows disabled, the designer and palette hidden.
-  Form3->setEnabled(false);
-  Form29->setEnabled(false);
-  Form6->hide();
-  Form7->hide();
-  Form14->setEnabled(false);
-  Form15->setEnabled(false);
-  Form34->Show();
-  Form34->DirectoryListBox1->SetDirectory(output);
+  finish(output);
   QLineEdit* edit = Form34->Edit1->lineEdit();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);

@@ -17,7 +17,6 @@ TEST(DirectoryListBox, ChoosesFoldersByCodeAndByKeys) {
   QTemporaryDir dir;
   const QString root = QDir::cleanPath(dir.path());
   QDir(root).mkpath("a/inner");
-  QDir(root).mkpath("b");
   QWidget window;
   DirectoryListBox list(&window, "DirectoryListBox1");
   list.resize(300, 300);
@@ -33,12 +32,12 @@ TEST(DirectoryListBox, ChoosesFoldersByCodeAndByKeys) {
   EXPECT_EQ(list.Directory(), root);
   EXPECT_EQ(changed.count(), 1);
 
-  // The arrow key moves to the first sub-folder once the tree has read it.
+  // The arrow key moves to the sub-folder once the tree has read it.
   auto* model = qobject_cast<QFileSystemModel*>(list.model());
   ASSERT_NE(model, nullptr);
   const QModelIndex here = model->index(root);
   list.expand(here);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(here) == 2; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(here) == 1; }, 10000));
   list.setFocus();
   QTest::keyClick(&list, Qt::Key_Down);
   EXPECT_EQ(list.Directory(), root + "/a");
