@@ -34,6 +34,22 @@ constexpr SkinSteps kSkins[6] = {
     {1946, 2315, 1947, "8", 2319, 2318}, {2319, 2690, 2320, "9", 2753, 2691},
 };
 
+// The page walks of the link files: the picture pages and link pages of a button
+// or picture link file (steps 2757, 2758) and the link pages of a label link
+// file (step 2762): the count key, the item key prefix, the phase they set, the
+// phase after which the item index starts again, the walk's run and its code.
+struct PageWalk {
+  const char* countKey;
+  const char* prefix;
+  int phase;
+  int itemResetPhase;
+  Run run;
+  const char* code;
+};
+constexpr PageWalk kPicturePages{"fontpic", "pic", 1, -1, LinkItems, "10"};
+constexpr PageWalk kLinkPages{"line", "line", 2, 1, LinkItems, "10"};
+constexpr PageWalk kLabelPages{"line", "line", 2, 0, LabelItems, "11"};
+
 const QString kSys = QStringLiteral("sys");
 const QString kVisible = QStringLiteral("visible");
 
@@ -74,8 +90,8 @@ class Machine {
         case Main: mainTick(); break;
         case List: listTick(); break;
         case Skin: skinTick(); break;
-        case LinkItems: linkTick(); break;
-        case LabelItems: labelTick(); break;
+        case LinkItems: pageTick(LinkItems); break;
+        case LabelItems: pageTick(LabelItems); break;
         case DataList: dataTick(); break;
         default: throw Error(QStringLiteral("The album build stopped at step %1.").arg(step_));
       }
@@ -378,10 +394,10 @@ class Machine {
         if (!linkFile(linkKind_, linkNumber_).isEmpty()) stepPath_ = linkStored(linkKind_, linkNumber_);
         break;
       case 2757:
-        linkPages(QStringLiteral("fontpic"), QStringLiteral("pic"), 1);
+        startPages(linkKind_, kPicturePages);
         break;
       case 2758:
-        linkPages(QStringLiteral("line"), QStringLiteral("line"), 2);
+        startPages(linkKind_, kLinkPages);
         break;
       case 2759:
         linkPhase_ = 3;
@@ -412,7 +428,7 @@ class Machine {
           stepPath_ = linkStored(QStringLiteral("label"), linkNumber_);
         break;
       case 2762:
-        labelPages();
+        startPages(QStringLiteral("label"), kLabelPages);
         break;
       case 2763:
         linkPhase_ = 3;
@@ -446,10 +462,10 @@ class Machine {
 
   QString linkFile(const QString& kind, int n) const { return src_.file(linkStored(kind, n)); }
 
-  // Steps 2757 (picture pages, phase 1) and 2758 (link pages, phase 2) of a
-  // button or picture link file: start the item walk of the current item.
-  void linkPages(const QString& countKey, const QString& prefix, int phase) {
-    const QString file = linkFile(linkKind_, linkNumber_);
+  // Starts the item walk of the current item over the pages of a link file:
+  // steps 2757 and 2758 of a button or picture link file, 2762 of a label one.
+  void startPages(const QString& kind, const PageWalk& walk) {
+    const QString file = linkFile(kind, linkNumber_);
     if (file.isEmpty()) {
       linkFound_ = 0;
       return;
@@ -458,78 +474,43 @@ class Machine {
     off(Main, LabelItems);
     ini_ = IniFile(file);
     linkPage_ = 0;
-    linkCount_ = clampCount(ini_.ReadInteger(linkKind_, countKey, 0));
-    if (phase == 2 && linkPhase_ == 1) linkItem_ = 0;
-    linkPhase_ = phase;
-    linkPrefix_ = prefix;
+    linkCount_ = clampCount(ini_.ReadInteger(kind, QString::fromLatin1(walk.countKey), 0));
+    if (linkPhase_ == walk.itemResetPhase) linkItem_ = 0;
+    linkPhase_ = walk.phase;
+    linkPrefix_ = QString::fromLatin1(walk.prefix);
     if (linkCount_ != 0 && linkItem_ >= 0 && linkItem_ <= 19) {
-      linkSection_ = linkKind_ + QString::number(linkItem_ + 1);
-      label3_ = QStringLiteral("10");
-      on_[LinkItems] = true;
+      linkSection_ = kind + QString::number(linkItem_ + 1);
+      label3_ = QString::fromLatin1(walk.code);
+      on_[walk.run] = true;
     }
   }
 
-  // Step 2762: the link pages of a label link file.
-  void labelPages() {
-    const QString file = linkFile(QStringLiteral("label"), linkNumber_);
-    if (file.isEmpty()) {
-      linkFound_ = 0;
-      return;
-    }
-    linkFound_ = 1;
-    off(Main, LabelItems);
-    ini_ = IniFile(file);
-    linkPage_ = 0;
-    linkCount_ = clampCount(ini_.ReadInteger(QStringLiteral("label"), QStringLiteral("line"), 0));
-    if (linkPhase_ == 0) linkItem_ = 0;
-    linkPhase_ = 2;
-    linkPrefix_ = QStringLiteral("line");
-    if (linkCount_ != 0 && linkItem_ >= 0 && linkItem_ <= 19) {
-      linkSection_ = QStringLiteral("label") + QString::number(linkItem_ + 1);
-      label3_ = QStringLiteral("11");
-      on_[LabelItems] = true;
-    }
-  }
-
-  // The item walk of a button or picture link file (and the kind switch).
-  void linkTick() {
+  // One tick of an item walk (Timer5 for button and picture link files, with
+  // the kind switch; Timer6 for label link files): the next page of the item;
+  // past the last page the main run takes the same step for the next item.
+  void pageTick(Run run) {
     ++position_;
     if (linkPhase_ != 0) {
       const int p = ++linkPage_;
-      on_[LinkItems] = false;
+      on_[run] = false;
       if (linkFound_ == 1) stepPath_ = read(linkSection_, linkPrefix_ + QString::number(p));
       if (p > linkCount_) {
-        step_ = linkPhase_ == 1 ? 2756 : linkPhase_ == 2 ? 2757 : step_;
+        step_ = run == LabelItems ? 2761 : linkPhase_ == 1 ? 2756 : linkPhase_ == 2 ? 2757 : step_;
         ++linkItem_;
         label3_ = QStringLiteral("0");
-        on_[LinkItems] = false;
         on_[Main] = true;
       }
     }
     if (linkPhase_ == 0) {
+      // The switch from the button link files to the picture ones.
       step_ = 2755;
       linkItem_ = 0;
       ++linkNumber_;
       label3_ = QStringLiteral("0");
-      on_[LinkItems] = false;
+      on_[run] = false;
       on_[Main] = true;
     }
-    handOff(LinkItems);
-  }
-
-  // The item walk of a label link file.
-  void labelTick() {
-    const int p = ++linkPage_;
-    ++position_;
-    on_[LabelItems] = false;
-    if (linkFound_ == 1) stepPath_ = read(linkSection_, linkPrefix_ + QString::number(p));
-    if (p > linkCount_) {
-      step_ = 2761;
-      ++linkItem_;
-      label3_ = QStringLiteral("0");
-      on_[Main] = true;
-    }
-    handOff(LabelItems);
+    handOff(run);
   }
 
   // The data-list walk: "\data\" + each name of the data list.

@@ -6,16 +6,10 @@
 #include "builder/album_copier.h"
 #include "builder/build_environment.h"
 #include "builder/output_window.h"
-#include "designer/designer_window.h"
-#include "designer/palette_window.h"
 #include "designer/whole_file_copy.h"
 #include "platform/error.h"
 #include "platform/process_service.h"
 #include "platform/services.h"
-#include "player/main_window.h"
-#include "windows/about_window.h"
-#include "windows/rim_window.h"
-#include "windows/settings_window.h"
 
 TForm33* Form33 = nullptr;
 
@@ -217,12 +211,6 @@ void TForm33::FormClose(TCloseAction& action) {
   Label3->setCaption(QStringLiteral("0"));
   Label4->setCaption(QStringLiteral("0"));
   ProgressBar1->setValue(0);
-  if (Form6 && Form6->Top() == -5) Form6->SetTop(-63);
-  if (Form3) Form3->setEnabled(true);
-  if (Form29) Form29->setEnabled(true);
-  if (Form7) Form7->Show();
-  if (Form6) Form6->Show();
-  if (Form14) Form14->setEnabled(true);
-  if (Form15) Form15->setEnabled(true);
-  if (Form34) Form34->Close();
+  GiveDesignerBack();
+  if (Form34) Form34->Close();  // its close handler gives the designer back once more
 }

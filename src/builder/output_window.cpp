@@ -163,8 +163,7 @@ void TForm34::N1Click() {
   DirectoryListBox1->SetDirectory(QDir(folder).filePath(name));
 }
 
-void TForm34::FormClose(TCloseAction& action) {
-  (void)action;
+void GiveDesignerBack() {
   if (Form6 && Form6->Top() == -5) Form6->SetTop(-63);
   if (Form3) Form3->setEnabled(true);
   if (Form29) Form29->setEnabled(true);
@@ -172,4 +171,9 @@ void TForm34::FormClose(TCloseAction& action) {
   if (Form6) Form6->Show();
   if (Form14) Form14->setEnabled(true);
   if (Form15) Form15->setEnabled(true);
+}
+
+void TForm34::FormClose(TCloseAction& action) {
+  (void)action;
+  GiveDesignerBack();
 }

@@ -53,3 +53,7 @@ class TForm34 : public Form {
 };
 
 extern TForm34* Form34;
+
+// Undoes what "完成" did: the designer bar parked (top -5 becomes -63), TForm3
+// and TForm29 enabled, TForm7 and TForm6 shown, TForm14 and TForm15 enabled.
+void GiveDesignerBack();

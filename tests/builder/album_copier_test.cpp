@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "qt_print.h"
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -12,13 +11,13 @@
 #include <QFileInfo>
 #include <QSemaphore>
 #include <QTemporaryDir>
-#include <csignal>
 #include <thread>
 
 #include "builder/build_environment.h"
 #include "designer/whole_file_copy.h"
 #include "platform/ini_file.h"
 #include "support/album_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -51,25 +50,6 @@ QStringList leftovers(const QString& folder) {
   while (it.hasNext()) found << it.next();
   return found;
 }
-
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_)(int) = nullptr;
-};
 
 class AlbumCopierTest : public ::testing::Test {
  protected:

@@ -30,20 +30,7 @@ grep -qx $'keep=true\r' "$out/sys.dat" || fail "sys.dat of the built album is no
 # The built album, started from its own folder as the final question offers.
 win_x=192
 win_y=144
-pixel() {
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -format '%[fx:int(255*p{'"$1"','"$2"'}.r)],%[fx:int(255*p{'"$1"','"$2"'}.g)],%[fx:int(255*p{'"$1"','"$2"'}.b)]' info:
-}
-close_to() {
-  IFS=, read -r a1 a2 a3 <<<"$1"
-  IFS=, read -r b1 b2 b3 <<<"$2"
-  for d in $((a1 - b1)) $((a2 - b2)) $((a3 - b3)); do
-    [ "${d#-}" -le 24 ] || return 1
-  done
-}
-file_pixel() {
-  convert "$1" -format '%[fx:int(255*p{w/2,h/2}.r)],%[fx:int(255*p{w/2,h/2}.g)],%[fx:int(255*p{w/2,h/2}.b)]' info:
-}
+source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 (cd "$out" && env -u TESSALY_ALBUM XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb ./Seasons.exe) &
 pid=$!
 expected_welcome="$(file_pixel "$out/DATA/album/welcome.jpg")"
