@@ -120,13 +120,7 @@ void allocateFrame(IniFile& ini, Kind kind, const QString& s, int k) {
   frame->setWidth(65);
   ini.WriteInteger(s, QStringLiteral("height"), frame->height());
   ini.WriteInteger(s, QStringLiteral("width"), frame->width());
-  put(ini, s, "lcolor", QStringLiteral("16777215"));
-  put(ini, s, "wcolor", QStringLiteral("0"));
-  put(ini, s, "size", QStringLiteral("1"));
-  put(ini, s, "Shape", QStringLiteral("2"));
-  put(ini, s, "mode", QStringLiteral("1"));
-  put(ini, s, "style", QStringLiteral("6"));
-  put(ini, s, "align", QStringLiteral("2"));
+  putFrameRecord(ini, s);
   resetFrameLook(frame);
   PendingControl::set(s);
 }

@@ -42,6 +42,15 @@ void readBackFont(const IniFile& ini, const QString& section, VclFont& font) {
   FontKeys::applyValues(ProjectKeys(ini), section, font);
 }
 
+void putFrameRecord(IniFile& ini, const QString& s) {
+  const struct {
+    const char* key;
+    const char* value;
+  } record[] = {{"lcolor", "16777215"}, {"wcolor", "0"}, {"size", "1"}, {"Shape", "2"},
+                {"mode", "1"},          {"style", "6"},  {"align", "2"}};
+  for (const auto& r : record) put(ini, s, r.key, QString::fromLatin1(r.value));
+}
+
 void resetFrameLook(Shape* frame) {
   frame->setAlign(Align::None);
   frame->setBrushColor(Colours::clWhite);

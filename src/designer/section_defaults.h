@@ -41,6 +41,10 @@ void putHoverFont(IniFile& ini, const QString& section, const FontValues& font);
 // name and size read back from the section (defaults 0, 0, 0, empty, 0).
 void readBackFont(const IniFile& ini, const QString& section, VclFont& font);
 
+// The default frame record: lcolor white, wcolor black, size 1, shape 2
+// (rectangle), mode 1 (copy), style 6 (solid), align 2 (none).
+void putFrameRecord(IniFile& ini, const QString& section);
+
 // A decoration frame's live look after a reset: no alignment, white solid
 // brush, black pen of width 1 in copy mode, rectangle.
 void resetFrameLook(Shape* frame);

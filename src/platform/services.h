@@ -87,11 +87,18 @@ class MediaPlayer : public QObject {
   virtual void setPosition(qint64 ms) = 0;
   // Video output: the widget the picture is shown in (nullptr = none).
   virtual void setDisplay(QWidget* widget) = 0;
+  // The control's Enabled property: a flag of its own that starts true and
+  // does not change what the player does.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on) { enabled_ = on; }
  Q_SIGNALS:
   // Playback reached the end (Notify with mci_notify_successful).
   void finished();
   // The file could not be played (no decoder, damaged data).
   void failed(const QString& reason);
+
+ private:
+  bool enabled_ = true;
 };
 
 class MediaService {

@@ -62,6 +62,7 @@ class TForm3 : public Form {
   void Label21Click(); void Label22Click(); void Label23Click(); void Label24Click(); void Label25Click();
   void Label26Click(); void Label27Click(); void Label28Click(); void Label29Click(); void Label30Click();
   void Button1Click();   // page refresh of the sub controls
+  void Button2Click();   // hover restorer: controls in their hover look get their normal look
   void Button3Click();   // click font of the main buttons
   void Button4Click();   // page-number picture of page 1
   void Button5Click();   // prompt sound

@@ -1,5 +1,7 @@
 #include "player/playback_context.h"
 
+#include <QSet>
+
 #include "app/start_window.h"
 #include "platform/album_path.h"
 #include "platform/edit.h"
@@ -49,6 +51,21 @@ bool loadPictureReported(Image* image, const QString& path) {
     return true;
   } catch (const Error& e) {
     Services::messages().showError(e.message());
+    return false;
+  }
+}
+
+bool loadPictureReportedOnce(Image* image, const QString& path) {
+  if (!image) return false;
+  static QSet<QString> reported;
+  try {
+    image->loadFromFile(path);
+    return true;
+  } catch (const Error& e) {
+    if (!reported.contains(path)) {
+      reported.insert(path);
+      Services::messages().showError(e.message());
+    }
     return false;
   }
 }

@@ -37,6 +37,9 @@ bool settingsToggleOn(const QString& component, const QString& section);
 // keeps what it showed; returns whether the picture was loaded.
 bool loadPictureReported(Image* image, const QString& path);
 bool loadGlyphReported(SpeedButton* button, const QString& path);
+// The same for a picture a timer or a mouse move loads again and again: a
+// file that cannot be read is reported only the first time in a run.
+bool loadPictureReportedOnce(Image* image, const QString& path);
 
 // A named component of a window (objectName), or nullptr.
 template <typename T>

@@ -7,14 +7,17 @@
 
 namespace FontKeys {
 
+namespace {
+const struct {
+  const char* key;
+  VclFont::Style style;
+} kStyles[] = {{"font.style.fsbold", VclFont::Bold},
+               {"font.style.fsitalic", VclFont::Italic},
+               {"font.style.fsunderline", VclFont::Underline},
+               {"font.style.fsstrikeout", VclFont::StrikeOut}};
+}  // namespace
+
 void addStyles(const ProjectKeys& keys, const QString& section, VclFont& font) {
-  static const struct {
-    const char* key;
-    VclFont::Style style;
-  } kStyles[] = {{"font.style.fsbold", VclFont::Bold},
-                 {"font.style.fsitalic", VclFont::Italic},
-                 {"font.style.fsunderline", VclFont::Underline},
-                 {"font.style.fsstrikeout", VclFont::StrikeOut}};
   for (const auto& s : kStyles)
     if (keys.flag(section, QLatin1String(s.key), false)) font.addStyle(s.style);
 }
@@ -27,6 +30,22 @@ void applyValues(const ProjectKeys& keys, const QString& section, VclFont& font)
   const int size = keys.integer(section, QStringLiteral("font.size"), 0);
   font.assign(charset, colour, ValueLimits::fontHeight(height), name,
               ValueLimits::fontSize(size));
+}
+
+void applyLook(const ProjectKeys& keys, const QString& section, VclFont& font, const QString& suffix) {
+  auto key = [&](const char* name) { return QLatin1String(name) + suffix; };
+  font.assign(keys.integer(section, key("font.charset"), 0), keys.integer(section, key("font.color"), 0),
+              ValueLimits::fontHeight(keys.integer(section, key("font.height"), 0)),
+              keys.text(section, key("font.name")),
+              ValueLimits::fontSize(keys.integer(section, key("font.size"), 8)));
+  int styles = font.styles();
+  for (const auto& s : kStyles) {
+    if (keys.flag(section, key(s.key), false))
+      styles |= s.style;
+    else
+      styles &= ~s.style;
+  }
+  font.setStyles(styles);
 }
 
 void write(IniFile& ini, const QString& section, const VclFont& font, const QString& suffix) {

@@ -5,25 +5,54 @@
 #include "project/project_keys.h"
 #include "project/value_limits.h"
 
+namespace ShapeKeys {
+
+const QStringList& shapeItems() {
+  static const QStringList items{"Circle", "Ellipse", "Rectangle", "RoundRect", "RoundSquare", "Square"};
+  return items;
+}
+
+const QStringList& modeItems() {
+  static const QStringList items{"Black",   "Copy",       "Mask",     "MaskNotPen",
+                                 "MaskPenNot", "Merge",   "MergeNotPen", "MergePenNot",
+                                 "Nop",     "Not",        "NotCopy",  "NotMask",
+                                 "NotMerge", "NotXor",    "White",    "Xor"};
+  return items;
+}
+
+const QStringList& styleItems() {
+  static const QStringList items{"BDiagonal", "Clear",      "Cross", "Diagcross",
+                                 "FDiagonal", "Horizontal", "Solid", "Vertical"};
+  return items;
+}
+
+const QStringList& alignItems() {
+  static const QStringList items{"Bottom", "Left", "None", "Right", "Top"};
+  return items;
+}
+
 namespace {
-// FrameAlignTable: 0 bottom, 1 left, 2 none, 3 right, 4 top.
-bool frameAlign(int value, Align& align) {
-  static const Align kTable[] = {Align::Bottom, Align::Left, Align::None, Align::Right,
-                                 Align::Top};
+const Align kAligns[] = {Align::Bottom, Align::Left, Align::None, Align::Right, Align::Top};
+}
+
+bool alignOf(int value, Align& align) {
   if (value < 0 || value > 4) return false;
-  align = kTable[value];
+  align = kAligns[value];
   return true;
 }
-}  // namespace
 
-void ApplyShapeSection(const ProjectKeys& keys, const ShapeMember& m) {
+int rowOfAlign(Align align) {
+  for (int i = 0; i < 5; ++i)
+    if (kAligns[i] == align) return i;
+  return -1;
+}
+
+}  // namespace ShapeKeys
+
+void ApplyShapeKeys(const ProjectKeys& keys, const ShapeMember& m) {
   const QString& s = m.section;
   Shape* sh = m.shape;
   const bool decoration = m.decoration != 0;
-  if (!keys.isTrue(s, QStringLiteral("visible"))) {
-    if (!decoration) sh->hide();
-    return;
-  }
   if (decoration) {
     sh->setHeight(ValueLimits::size(keys.integer(s, QStringLiteral("height"), 0)));
     sh->setWidth(ValueLimits::size(keys.integer(s, QStringLiteral("width"), 0)));
@@ -38,9 +67,20 @@ void ApplyShapeSection(const ProjectKeys& keys, const ShapeMember& m) {
   sh->setBrushStyle(keys.integer(s, QStringLiteral("style"), 0));
   if (decoration) {
     Align align;
-    if (frameAlign(keys.integer(s, QStringLiteral("align"), 0), align)) sh->setAlign(align);
-    if (DecorationDisplayRule(keys, m.decoration)) sh->show();
+    if (ShapeKeys::alignOf(keys.integer(s, QStringLiteral("align"), 0), align)) sh->setAlign(align);
+  }
+}
+
+void ApplyShapeSection(const ProjectKeys& keys, const ShapeMember& m) {
+  const bool decoration = m.decoration != 0;
+  if (!keys.isTrue(m.section, QStringLiteral("visible"))) {
+    if (!decoration) m.shape->hide();
+    return;
+  }
+  ApplyShapeKeys(keys, m);
+  if (decoration) {
+    if (DecorationDisplayRule(keys, m.decoration)) m.shape->show();
   } else {
-    sh->show();
+    m.shape->show();
   }
 }

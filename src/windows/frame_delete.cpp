@@ -1,6 +1,8 @@
-// "删  除" of the frame dialog, for the decoration frames shape1..shape5 that
-// CurrentControlSection names: the frame is hidden and reset to the default
-// frame record with `visible` "false", from the highest number down.
+// "删  除" of the frame dialog. Pressed in the dialog it resets the frame the
+// dialog was opened for (its caption); called by the palette's delete with the
+// dialog hidden, only the decoration frame that CurrentControlSection names.
+// A decoration frame is hidden and reset to the default frame record with
+// `visible` "false", from the highest number down.
 #include "designer/control_families.h"
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
@@ -16,9 +18,16 @@ using ControlFamilies::Kind;
 
 void TForm9::BitBtn1Click() {
   if (Form3) Form3->repaint();
+  QString section = CurrentControlSection;
+  if (isVisible()) {
+    // A caption left from an earlier opening never resets a window frame:
+    // only the dialog's own delete does.
+    if (ResetWindowFrame()) return;
+    section = DecorationSection();
+  }
   Kind kind;
   int k = 0;
-  if (!ControlFamilies::find(CurrentControlSection, kind, k) || kind != Kind::Frame) return;
+  if (!ControlFamilies::find(section, kind, k) || kind != Kind::Frame) return;
   if (k < 5 && ControlFamilies::shown(ControlFamilies::control(kind, k + 1))) {
     Services::messages().beep();
     Services::messages().show(QStringLiteral("请按顺序从大到小删除框架！\n先删除Shape5...才能删除Shape1"));
@@ -26,13 +35,8 @@ void TForm9::BitBtn1Click() {
   }
   UndoBackup::take();
   IniFile& ini = writableProject();
-  const QString s = CurrentControlSection;
-  const struct {
-    const char* key;
-    const char* value;
-  } record[] = {{"lcolor", "16777215"}, {"wcolor", "0"}, {"size", "1"},      {"Shape", "2"},
-                {"mode", "1"},          {"style", "6"},  {"align", "2"},     {"visible", "false"}};
-  for (const auto& r : record) ini.WriteString(s, QString::fromLatin1(r.key), QString::fromLatin1(r.value));
+  SectionDefaults::putFrameRecord(ini, section);
+  ini.WriteString(section, QStringLiteral("visible"), QStringLiteral("false"));
   auto* frame = static_cast<Shape*>(ControlFamilies::control(kind, k));
   frame->hide();
   SectionDefaults::resetFrameLook(frame);

@@ -1,0 +1,70 @@
+#include "editing/focus_outline.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <QRect>
+#include <QWidget>
+
+#include "designer/designer_window.h"
+#include "platform/colours.h"
+#include "platform/memo.h"
+
+namespace {
+
+class OutlineOverlay : public QWidget {
+ public:
+  explicit OutlineOverlay(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("FocusOutline"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  QRect outline;
+  int colour = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(Colours::toQColor(colour), 2));
+    const QRect& r = outline;
+    const QPolygon line({r.topLeft(), QPoint(r.left() + r.width(), r.top()),
+                         QPoint(r.left() + r.width(), r.top() + r.height()), QPoint(r.left(), r.top() + r.height()),
+                         r.topLeft()});
+    p.drawPolyline(line);
+  }
+};
+
+OutlineOverlay* overlayOf(const QWidget* window) {
+  // Only the overlay carries this name.
+  QWidget* found =
+      window ? window->findChild<QWidget*>(QStringLiteral("FocusOutline"), Qt::FindDirectChildrenOnly) : nullptr;
+  return static_cast<OutlineOverlay*>(found);
+}
+
+}  // namespace
+
+namespace FocusOutline {
+
+void draw(QWidget* window, const QRect& rect) {
+  if (!window || !Form6 || !Form6->N16 || !Form6->N16->isChecked()) return;
+  window->repaint();
+  OutlineOverlay* overlay = overlayOf(window);
+  if (!overlay) overlay = new OutlineOverlay(window);
+  overlay->outline = rect;
+  overlay->colour = Form6->Memo1 ? Form6->Memo1->color() : 0;
+  overlay->setGeometry(window->rect());
+  overlay->show();
+  overlay->raise();
+  overlay->update();
+}
+
+void hide(QWidget* window) {
+  if (OutlineOverlay* overlay = overlayOf(window)) overlay->hide();
+}
+
+QRect shown(const QWidget* window) {
+  const OutlineOverlay* overlay = overlayOf(window);
+  return overlay && !overlay->isHidden() ? overlay->outline : QRect();
+}
+
+}  // namespace FocusOutline
