@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "dialogs/property_window.h"
 #include "editing/editing_state.h"
@@ -60,33 +61,12 @@ void setFontOf(const Target& t, const VclFont& font) {
     t.title()->setFontProps(font);
 }
 
-// After a delete: no styles, then the FontKeys read back, the size last.
-void reloadFont(const Target& t) {
-  VclFont font = fontOf(t);
-  font.setStyles(0);
-  FontKeys::applyValues(ProjectKeys(settingsIni()), t.section, font);
-  setFontOf(t, font);
-}
-
-// The end of a deleted control's record: at 0, 0 in its own size ...
+// A deleted control's place: at 0, 0 in its own size.
 void writeDefaultPlace(IniFile& ini, const QString& s, const DialogControl& row) {
   ini.WriteInteger(s, "top", 0);
   ini.WriteInteger(s, "left", 0);
   ini.WriteInteger(s, "height", row.height);
   ini.WriteInteger(s, "width", row.width);
-}
-
-// ... and the default font of its kind, hidden, no styles.
-void writeDefaultFont(IniFile& ini, const QString& s, int colour, int height) {
-  ini.WriteInteger(s, "font.charset", 1);
-  ini.WriteInteger(s, "font.color", colour);
-  ini.WriteInteger(s, "font.height", height);
-  ini.WriteString(s, "font.name", QStringLiteral("宋体"));
-  ini.WriteInteger(s, "font.size", 10);
-  ini.WriteString(s, "visible", QStringLiteral("false"));
-  for (const char* key : {"font.style.fsbold", "font.style.fsitalic", "font.style.fsunderline",
-                          "font.style.fsstrikeout"})
-    ini.WriteBool(s, QString::fromLatin1(key), false);
 }
 
 }  // namespace
@@ -243,38 +223,40 @@ void remove(AlbumDialog& window, Kind kind) {
   if (!t) return;
   const QString& s = t.section;
   const QString caption = QString::fromUtf8(t.row->caption);
+  using namespace SectionDefaults;
   if (kind == DialogControl::Button) {
     SpeedButton* b = t.button();
     b->hide();
-    b->clearGlyph();
-    b->setCursorNumber(0);
-    b->setLayout(SpeedButton::GlyphLeft);
     IniFile& ini = firstWrite();
-    ini.WriteString(s, "sound", QString());
-    ini.WriteInteger(s, "cursor", 0);
-    ini.WriteInteger(s, "ltems", SpeedButton::GlyphLeft);
+    resetButtonStart(ini, s, b);
     ini.WriteString(s, "caption", caption);
     if (t.row->toggle()) ini.WriteString(s, "caption2", QString::fromUtf8(t.row->offText));
     writeDefaultPlace(ini, s, *t.row);
     ini.WriteString(s, "picture", QStringLiteral("false"));
     ini.WriteBool(s, "flat", false);
-    writeDefaultFont(ini, s, -2147483640, -11);  // window text
+    putFontValues(ini, s, kButtonFont);
+    ini.WriteString(s, "visible", QStringLiteral("false"));
     b->setFlat(false);
-  } else {
-    Label* l = t.title();
-    l->hide();
-    l->setCursorNumber(0);
-    IniFile& ini = firstWrite();
-    ini.WriteInteger(s, "color", 15780518);
-    ini.WriteBool(s, "transparent", false);
-    ini.WriteBool(s, "autosize", false);
-    ini.WriteString(s, "sound", QString());
-    ini.WriteInteger(s, "cursor", 0);
-    ini.WriteString(s, "caption", caption);
-    writeDefaultPlace(ini, s, *t.row);
-    writeDefaultFont(ini, s, -2147483616, -13);  // the colour every title record of an album uses
+    resetButtonFont(ini, s, b, false);
+    return;
   }
-  reloadFont(t);
+  Label* l = t.title();
+  l->hide();
+  l->setCursorNumber(0);
+  IniFile& ini = firstWrite();
+  ini.WriteInteger(s, "color", kTitleColour);
+  ini.WriteBool(s, "transparent", false);
+  ini.WriteBool(s, "autosize", false);
+  ini.WriteString(s, "sound", QString());
+  ini.WriteInteger(s, "cursor", 0);
+  ini.WriteString(s, "caption", caption);
+  writeDefaultPlace(ini, s, *t.row);
+  putFontValues(ini, s, kTitleFont);
+  ini.WriteString(s, "visible", QStringLiteral("false"));
+  putNoStyles(ini, s);
+  VclFont font = l->fontProps();
+  readBackFont(ini, s, font);
+  l->setFontProps(font);
 }
 
 }  // namespace DialogCommands
