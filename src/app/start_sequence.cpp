@@ -371,8 +371,12 @@ void StartSequence::playSetUp() {
     // The test-run instance has started: the designer stays hidden until it closes.
     Form7->Hide();
     Form6->Hide();
-    MainSysIni->WriteString(kSys, QStringLiteral("tryrun"), QStringLiteral("false"));
-    MainSysIni->WriteString(kSys, QStringLiteral("newtryrun"), QStringLiteral("true"));
+    // Bookkeeping only: a project file that cannot be written (a CD, a
+    // read-only share) shows its error and the album still starts.
+    guard([] {
+      MainSysIni->WriteString(kSys, QStringLiteral("tryrun"), QStringLiteral("false"));
+      MainSysIni->WriteString(kSys, QStringLiteral("newtryrun"), QStringLiteral("true"));
+    });
   }
   if (ini.ReadBool(QStringLiteral("form1"), QStringLiteral("visible"), false)) {
     layOutStartWindow(ini);

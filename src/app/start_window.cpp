@@ -25,6 +25,7 @@ const QString kProjectFile = QStringLiteral("\\sys.dat");
 // Writes the text of a memo as a new project file (GBK, CRLF lines); an empty
 // memo gives an empty file.
 void saveLines(const QString& text, const QString& path) {
+  AlbumPath::checkWriteInside(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("Cannot create file %1").arg(path));
   if (!text.isEmpty())
@@ -143,6 +144,7 @@ void TForm1::FormCreate() {
   }
   Edit1->setText(AlbumFolder::programFolder());
   Edit4->setText(Edit1->text());
+  AlbumPath::setAlbumFolder(Edit4->text());
   if (!Edit5->text().isEmpty()) return;  // viewer mode: no project file
 
   const QString projectPath = AlbumPath::resolve(Edit4->text(), kProjectFile);

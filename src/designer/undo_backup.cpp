@@ -5,6 +5,7 @@
 
 #include "designer/designer_window.h"
 #include "designer/whole_file_copy.h"
+#include "platform/album_path.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "player/playback_context.h"
@@ -51,9 +52,11 @@ void UndoBackup::bind(Bindings bindings) { current() = std::move(bindings); }
 
 const UndoBackup::Bindings& UndoBackup::bindings() { return current(); }
 
-QString UndoBackup::projectPath() { return programFolder() + QStringLiteral("/sys.dat"); }
+// Both files are found as every album file is: an album made on a system that
+// ignores letter case may spell them "SYS.DAT" and "Bak.dat".
+QString UndoBackup::projectPath() { return AlbumPath::resolve(programFolder(), QStringLiteral("\\sys.dat")); }
 
-QString UndoBackup::snapshotPath() { return programFolder() + QStringLiteral("/bak.dat"); }
+QString UndoBackup::snapshotPath() { return AlbumPath::resolve(programFolder(), QStringLiteral("\\bak.dat")); }
 
 UndoBackup::Scope::Scope() {
   if (scope().depth++ == 0) scope().taken = false;

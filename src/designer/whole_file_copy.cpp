@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
@@ -25,6 +26,7 @@ bool WholeFileCopy::copy(const QString& source, const QString& target) {
   if (targetInfo.exists() && (!targetInfo.isFile() || !targetInfo.isWritable() ||
                               !(targetInfo.permissions() & QFileDevice::WriteOwner)))
     cannotCreate(target, QStringLiteral("Access is denied"));
+  AlbumPath::checkWriteInside(target);
   QSaveFile out(target);
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) cannotCreate(target, out.errorString());

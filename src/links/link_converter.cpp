@@ -91,6 +91,7 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
 
   const QByteArray bytes = Gbk::encode(renameSections(text, *from, *to));
   const QString targetPath = AlbumPath::resolve(programFolder, storedOf(target));
+  AlbumPath::checkWriteInside(targetPath);
   QSaveFile file(targetPath);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw Error(QStringLiteral("Unable to write to %1").arg(targetPath));

@@ -96,6 +96,7 @@ void LinkFile::writeText(const QString& programFolder, const QString& stem,
     throw Error(QStringLiteral("Cannot create file \"%1\".").arg(path));
   QByteArray bytes;
   for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
+  AlbumPath::checkWriteInside(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
@@ -168,10 +169,15 @@ void LinkFile::create() {
                       QStringLiteral("button") + QString::number(i));
 }
 
+namespace {
+// The page right after the saved ones (in a wide type: any int page is valid input).
+bool isNextPage(int page, int count) { return qint64(page) - 1 == count; }
+}  // namespace
+
 int LinkFile::saveTitlePage(int page, const QStringList& titles, const QStringList& pictures,
                             int count) {
   writable();
-  const int newCount = count == page - 1 ? count + 1 : count;
+  const int newCount = isNextPage(page, count) ? count + 1 : count;
   for (LinkField field : {LinkField::Title, LinkField::Picture}) {
     if (!kindHas(kind_, field)) continue;
     const QStringList& values = field == LinkField::Title ? titles : pictures;
@@ -184,7 +190,7 @@ int LinkFile::saveTitlePage(int page, const QStringList& titles, const QStringLi
 int LinkFile::saveLinkPage(int page, const QStringList& links, int count) {
   writable();
   if (links.value(0).isEmpty()) return count;
-  const int newCount = count == page - 1 ? count + 1 : count;
+  const int newCount = isNextPage(page, count) ? count + 1 : count;
   for (int i = 1; i <= kItems; ++i) write(LinkField::Link, page, i, links.value(i - 1));
   writeCount(LinkSet::Links, newCount);
   return newCount;

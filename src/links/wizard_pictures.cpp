@@ -17,6 +17,7 @@ QByteArray WizardPictures::templateText() {
 void WizardPictures::start(const QString& programFolder, int pageSize) {
   const QString path = AlbumPath::resolve(programFolder, LinkFile::storedName(LinkKind::Picture, 1));
   const QByteArray text = templateText();
+  AlbumPath::checkWriteInside(path);
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
     throw Error(QStringLiteral("Unable to write to %1").arg(path));

@@ -1,10 +1,13 @@
 #include "media/ptt_picture.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QSaveFile>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
@@ -97,6 +100,51 @@ void emitText(const QImage& source, std::optional<qint32> password,
   if (!chunk.isEmpty()) sink(chunk);
 }
 
+// Passes the line reached to the progress callback, but not for every line:
+// a file padded with millions of line breaks would spend its time showing
+// numbers. A line is reported when another 1% of the text is read, or when
+// 50 ms went by since the last report; the last line always is.
+class ProgressPacer {
+ public:
+  ProgressPacer(const std::function<void(int)>& progress, qint64 total)
+      : progress_(progress), step_(std::max<qint64>(1, total / 100)), total_(total) {
+    clock_.start();
+  }
+  // `left`: bytes still to read after this line break.
+  void lineReached(int line, qint64 left) {
+    if (!progress_) return;
+    const qint64 done = total_ - left;
+    if (done >= nextAt_ || (++sinceLook_ >= kLinesPerLook && timeIsUp())) report(line, done);
+  }
+  void report(int line, qint64 done) {
+    if (!progress_) return;
+    progress_(line);
+    reported_ = line;
+    nextAt_ = done + step_;
+    sinceLook_ = 0;
+    lastAt_ = clock_.elapsed();
+  }
+  void finish(int line) {
+    if (progress_ && line != reported_) progress_(line);
+  }
+
+ private:
+  static constexpr int kLinesPerLook = 4096;  // a clock read costs more than a line
+  static constexpr qint64 kIntervalMs = 50;
+  bool timeIsUp() {
+    sinceLook_ = 0;
+    return clock_.elapsed() - lastAt_ >= kIntervalMs;
+  }
+  const std::function<void(int)>& progress_;
+  const qint64 step_;
+  const qint64 total_;
+  QElapsedTimer clock_;
+  qint64 nextAt_ = 0;
+  qint64 lastAt_ = 0;
+  int sinceLook_ = 0;
+  int reported_ = -1;
+};
+
 }  // namespace
 
 qint32 PttPicture::PasswordToLock(qint32 password) {
@@ -159,13 +207,15 @@ QImage PttPicture::decode(const QByteArray& data, const Header& header,
   qint32 left = NoPixel;  // colour of (x - 1, y), -1 outside the picture
   QRgb* line = (h > 0) ? reinterpret_cast<QRgb*>(image.scanLine(0)) : nullptr;
   int lineNo = 0;
-  if (progress) progress(lineNo);
+  ProgressPacer pacer(progress, end - p);
+  pacer.report(0, 0);
 
   for (; p != end; ++p) {
     const char ch = *p;
     if (ch == '\r') continue;
     if (ch == '\n') {
-      if (progress && lineNo < INT_MAX) progress(++lineNo);
+      if (lineNo < INT_MAX) ++lineNo;
+      pacer.lineReached(lineNo, end - p);
       continue;
     }
     if (ch != ',') {
@@ -203,6 +253,7 @@ QImage PttPicture::decode(const QByteArray& data, const Header& header,
   }
   // What follows the last "," is not a token.
   if (decoded < needed) damaged(QStringLiteral("the file is too short"));
+  pacer.finish(lineNo);
   return image;
 }
 
@@ -255,6 +306,7 @@ QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> passw
 
 void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> password,
                                  const QString& path) {
+  AlbumPath::checkWriteInside(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));

@@ -40,7 +40,8 @@ class PttPicture {
   static Header parseHeader(const QByteArray& data);
 
   // Decodes the pixel tokens of data into a new picture of the header's size.
-  // progress (may be empty) receives the index of each text line reached.
+  // progress (may be empty) receives the index of the text line reached: after
+  // each further 1% of the text or 50 ms, and the last line at the end.
   // Throws Error for a damaged token, a colour out of range or a short file.
   static QImage decode(const QByteArray& data, const Header& header,
                        const std::function<void(int)>& progress = {});

@@ -1,7 +1,16 @@
 #include "platform/album_path.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QStorageInfo>
+#include <mutex>
+
+#include "platform/error.h"
 
 namespace AlbumPath {
 
@@ -21,6 +30,101 @@ bool hasDrive(const QString& stored) {
   return stored.size() >= 2 && stored[1] == QLatin1Char(':') && stored[0].unicode() < 0x80 && stored[0].isLetter();
 }
 
+// Is `path` the folder `root` or below it (both clean and absolute)?
+bool within(const QString& root, const QString& path) {
+  if (root.isEmpty()) return false;
+  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
+  return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+// ---- the album of this run
+
+struct Album {
+  QString folder;     // clean absolute path
+  QString mountRoot;  // root of the file system that holds it
+};
+std::mutex& albumMutex() {
+  static std::mutex m;
+  return m;
+}
+Album& album() {
+  static Album a;
+  return a;
+}
+Album currentAlbum() {
+  std::lock_guard lock(albumMutex());
+  return album();
+}
+
+// ---- folder indexes for lookups without regard to case
+
+// What identifies one state of a folder: a name added, removed or renamed
+// changes its modification time.
+struct FolderStamp {
+  quint64 dev = 0, ino = 0;
+  qint64 sec = 0, nsec = 0;
+  bool operator==(const FolderStamp&) const = default;
+};
+
+bool folderStamp(const QString& dir, FolderStamp& out) {
+  struct stat st;
+  if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  out = {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+  return true;
+}
+
+qint64 nowNs() {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// An index shows the folder for sure only when it was built well after the
+// folder's last change: the kernel stamps times by its clock tick (a few ms),
+// some file systems by whole seconds or two, so a change made in the same tick
+// as the one before leaves the time as it was.
+bool settledAt(const FolderStamp& s, qint64 builtNs) {
+  const qint64 tick = s.nsec == 0 ? 2'000'000'000 : 20'000'000;
+  return builtNs - (s.sec * 1'000'000'000 + s.nsec) > tick;
+}
+
+// The first file and the first folder (in name order) of each case-folded name.
+struct FolderIndex {
+  FolderStamp stamp;
+  bool settled = false;  // see settledAt
+  struct Names {
+    QString file;
+    QString folder;
+  };
+  QHash<QString, Names> names;
+};
+
+FolderIndex buildIndex(const QString& dir, const FolderStamp& stamp) {
+  FolderIndex index;
+  index.stamp = stamp;
+  index.settled = settledAt(stamp, nowNs());
+  const QFileInfoList entries = QDir(dir).entryInfoList(
+      QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  index.names.reserve(entries.size());
+  for (const QFileInfo& e : entries) {
+    FolderIndex::Names& n = index.names[e.fileName().toCaseFolded()];
+    QString& slot = e.isDir() ? n.folder : n.file;
+    if (slot.isEmpty()) slot = e.fileName();
+  }
+  return index;
+}
+
+struct IndexCache {
+  std::mutex mutex;
+  QHash<QString, FolderIndex> folders;
+};
+IndexCache& indexCache() {
+  static IndexCache* c = new IndexCache;  // outlives every static user
+  return *c;
+}
+// Folders kept at once; more are dropped all together (an album has a few).
+constexpr qsizetype kMaxIndexedFolders = 256;
+
 // The entry of `dir` named `name` without regard to case: the exact name when
 // it exists, else the first match in name order. A folder is taken only when
 // `folderOnly`; otherwise a file wins over a folder of the same name.
@@ -28,31 +132,33 @@ QString findEntry(const QString& dir, const QString& name, bool folderOnly) {
   const QFileInfo exact(dir + QLatin1Char('/') + name);
   if (exact.exists() && (!folderOnly || exact.isDir())) return name;
   if (name == QLatin1String("..")) return {};
-  const QDir::Filters filter =
-      (folderOnly ? QDir::Dirs : QDir::Dirs | QDir::Files) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-  QString folder;
-  const QFileInfoList entries = QDir(dir).entryInfoList(filter, QDir::Name);
-  for (const QFileInfo& e : entries) {
-    if (e.fileName().compare(name, Qt::CaseInsensitive) != 0) continue;
-    if (!e.isDir()) return e.fileName();
-    if (folder.isEmpty()) folder = e.fileName();
+  FolderStamp stamp;
+  if (!folderStamp(dir, stamp)) return {};
+  const QString key = name.toCaseFolded();
+  const auto pick = [&](const FolderIndex& index) -> QString {
+    const auto it = index.names.constFind(key);
+    if (it == index.names.cend()) return {};
+    if (folderOnly || it->file.isEmpty()) return it->folder;
+    return it->file;
+  };
+  IndexCache& cache = indexCache();
+  {
+    std::lock_guard lock(cache.mutex);
+    const auto it = cache.folders.constFind(dir);
+    if (it != cache.folders.cend() && it->settled && it->stamp == stamp) return pick(*it);
   }
-  return folder;
+  FolderIndex index = buildIndex(dir, stamp);
+  const QString found = pick(index);
+  if (!index.settled) return found;
+  std::lock_guard lock(cache.mutex);
+  if (cache.folders.size() >= kMaxIndexedFolders) cache.folders.clear();
+  cache.folders.insert(dir, std::move(index));
+  return found;
 }
 
-// Is `path` the folder `root` or below it (both clean and absolute)?
-bool within(const QString& root, const QString& path) {
-  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
-  return path == root || path.startsWith(root + QLatin1Char('/'));
-}
-
-}  // namespace
-
-QString resolve(const QString& base, const QString& stored) {
-  // Without a base folder the path is used as written, from the root of the
-  // file system; a drive letter names that root.
-  QString path = base.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(base);
-  const QStringList parts = components(base.isEmpty() && hasDrive(stored) ? stored.mid(2) : stored);
+// Follows the components from `start` (an existing or missing folder).
+QString resolveFrom(const QString& start, const QStringList& parts) {
+  QString path = start;
   bool found = QFileInfo(path).isDir();
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts[i];
@@ -66,6 +172,46 @@ QString resolve(const QString& base, const QString& stored) {
     path = QDir::cleanPath(path + QLatin1Char('/') + name);
   }
   return path;
+}
+
+// A stored path of a CD album (no base folder).
+QString resolveAsWritten(const QString& stored) {
+  const QStringList parts = components(hasDrive(stored) ? stored.mid(2) : stored);
+  const Album a = currentAlbum();
+  if (a.folder.isEmpty()) return resolveFrom(QStringLiteral("/"), parts);
+  if (parts.isEmpty()) return a.folder;
+  // A full path into the album (the project file of a CD album is named so)
+  // or onto the album's own file system.
+  const QString full = QDir::cleanPath(QLatin1Char('/') + parts.join(QLatin1Char('/')));
+  if (within(a.folder, full)) return resolveFrom(QStringLiteral("/"), parts);
+  if (a.mountRoot != QLatin1String("/") && within(a.mountRoot, full)) {
+    const QString path = resolveFrom(QStringLiteral("/"), parts);
+    if (QFileInfo::exists(path)) return path;
+  }
+  const QString fromRoot = resolveFrom(a.mountRoot, parts);
+  if (QFileInfo::exists(fromRoot)) return fromRoot;
+  return resolveFrom(a.folder, parts);
+}
+
+}  // namespace
+
+void setAlbumFolder(const QString& folder, const QString& mountRoot) {
+  Album a;
+  if (!folder.isEmpty()) {
+    a.folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    a.mountRoot = mountRoot.isEmpty() ? QStorageInfo(a.folder).rootPath()
+                                      : QDir::cleanPath(QFileInfo(mountRoot).absoluteFilePath());
+    if (a.mountRoot.isEmpty()) a.mountRoot = QStringLiteral("/");
+  }
+  std::lock_guard lock(albumMutex());
+  album() = a;
+}
+
+QString albumFolder() { return currentAlbum().folder; }
+
+QString resolve(const QString& base, const QString& stored) {
+  if (base.isEmpty()) return resolveAsWritten(stored);
+  return resolveFrom(QDir::cleanPath(base), components(stored));
 }
 
 bool fileExists(const QString& base, const QString& stored) {
@@ -91,6 +237,30 @@ bool staysInside(const QString& albumFolder, const QString& stored) {
   const QString root = QDir::cleanPath(QFileInfo(albumFolder).absoluteFilePath());
   const QString joined = QDir::cleanPath(root + QLatin1Char('/') + components(stored).join(QLatin1Char('/')));
   return joined != root && within(root, joined);
+}
+
+void checkWriteInside(const QString& file) {
+  const Album a = currentAlbum();
+  if (a.folder.isEmpty() || file.isEmpty()) return;
+  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
+  if (canonicalAlbum.isEmpty()) return;
+  const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+  if (!within(a.folder, named) && !within(canonicalAlbum, named)) return;  // not an album file
+  // Where the write really goes: links followed (also one to a file that does
+  // not exist yet), then the real folder of that file.
+  QString target = named;
+  for (int hop = 0; hop < 40 && QFileInfo(target).isSymLink(); ++hop)
+    target = QDir::cleanPath(QFileInfo(target).symLinkTarget());
+  const QFileInfo info(target);
+  QString real = info.canonicalFilePath();
+  if (real.isEmpty()) {
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty()) return;  // no such folder: the write itself fails
+    real = folder + QLatin1Char('/') + info.fileName();
+  }
+  if (within(canonicalAlbum, real)) return;
+  throw Error(QStringLiteral("Unable to write to %1: it leads out of the album folder to %2")
+                  .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(real)));
 }
 
 }  // namespace AlbumPath

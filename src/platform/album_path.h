@@ -3,14 +3,31 @@
 // leading backslash) and the files they name. Albums come from a case-insensitive
 // file system: each component is matched without regard to case when the exact
 // name is missing. The only way album code turns a stored path into a file.
+//
+// Case-insensitive lookups use an index of each folder's case-folded names,
+// built once and dropped when the folder's modification time changes, so a
+// page refresh does not list a folder of a thousand photos once per control.
 #include <QString>
 
 namespace AlbumPath {
 
-// Joins a base folder (may be empty: then the stored path is used as written,
-// relative to the root of the file system that holds the album) and a stored
-// path; backslashes become slashes; each component resolved case-insensitively.
-// Returns the path of the existing entry, or the plain joined path when none exists.
+// The album folder of this run (the start window sets it). It decides where a
+// stored path without a base folder is looked up (see resolve) and which
+// writes leave the album (see checkWriteInside). `mountRoot` names the root of
+// the file system that holds the album; empty: the system's own answer.
+void setAlbumFolder(const QString& folder, const QString& mountRoot = QString());
+QString albumFolder();
+
+// Joins a base folder and a stored path; backslashes become slashes; each
+// component resolved case-insensitively. Returns the path of the existing
+// entry, or the plain joined path when none exists.
+//
+// An empty base is a CD album's: the stored path is used as written, that is
+// relative to the root of the file system that holds the album folder (a
+// drive letter names that root; a full path into the album stays as it is);
+// where nothing is there, relative to the album folder itself, so a CD album
+// copied to an ordinary folder still plays. Never relative to "/" or the
+// current folder while an album folder is known.
 QString resolve(const QString& base, const QString& stored);
 
 // resolve() names an existing regular file (never a folder).
@@ -23,5 +40,10 @@ QString toStored(const QString& albumFolder, const QString& file);
 // True when the stored path, joined to the album folder, stays inside it
 // (a ".." that climbs out is outside).
 bool staysInside(const QString& albumFolder, const QString& stored);
+
+// Writing never leaves the album folder: throws Error when `file` names a
+// place inside the album folder whose real place (symbolic links followed) is
+// outside it. Files that are not the album's are not looked at.
+void checkWriteInside(const QString& file);
 
 }  // namespace AlbumPath

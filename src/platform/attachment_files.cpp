@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
@@ -86,6 +87,7 @@ class DesktopAttachments : public AttachmentService {
     appendU32(bytes, a.drawAspect);
     appendU32(bytes, quint32(object.size()));
     bytes += object;
+    AlbumPath::checkWriteInside(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
       throw Error(QStringLiteral("Unable to write to %1").arg(path));

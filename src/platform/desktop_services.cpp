@@ -20,6 +20,7 @@
 #include <QSystemTrayIcon>
 
 #include "platform/error.h"
+#include "platform/linked_file_kind.h"
 #include "platform/qt_media_player.h"
 
 namespace {
@@ -121,19 +122,13 @@ class DesktopPickers : public PickerService {
 
 class DesktopShell : public ShellService {
  public:
-  static bool isProgram(const QFileInfo& info) {
-    if (info.isDir()) return false;
-    const QString suffix = info.suffix().toLower();
-    return info.isExecutable() || suffix == QLatin1String("desktop") || suffix == QLatin1String("exe") ||
-           suffix == QLatin1String("bat") || suffix == QLatin1String("com") || suffix == QLatin1String("sh");
-  }
-
   bool openFile(const QString& path) override {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) return false;
-    // A linked file that is a program (or a desktop launcher) runs only when the
+    // A linked file that may run something (a program, a script, a launcher,
+    // an installer, anything not known to be a document) opens only when the
     // user agrees: albums come from other people.
-    if (isProgram(info)) {
+    if (!LinkedFileKind::opensWithoutAsking(info.absoluteFilePath())) {
       const QString text = QStringLiteral("是否运行程序“%1”？").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
       if (Services::messages().ask(QCoreApplication::applicationName(), text, MessageService::YesNo,
                                    MessageService::Question) != MessageService::AnswerYes)

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 
@@ -418,6 +419,12 @@ class IniDocument {
   }
 
   void save(const QString& shownName) {
+    try {
+      AlbumPath::checkWriteInside(shownName);
+    } catch (const Error&) {
+      loaded_ = false;  // the file on disk is the truth: read it again
+      throw;
+    }
     const QByteArray data = bytes();
     QSaveFile f(path_);
     bool ok = f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.flush();

@@ -57,8 +57,9 @@ class PickerService {
 class ShellService {
  public:
   virtual ~ShellService() = default;
-  // A local file (opened with the desktop's handler). A program or desktop
-  // launcher opens only after the user says Yes. False when nothing opened.
+  // A local file (opened with the desktop's handler). Anything but a document,
+  // picture, sound, video, text, HTML or PDF file (LinkedFileKind) opens only
+  // after the user says Yes. False when nothing opened.
   virtual bool openFile(const QString& path) = 0;
   // http, https or mailto address; anything else is refused (false).
   virtual bool openUrl(const QUrl& url) = 0;

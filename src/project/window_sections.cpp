@@ -51,6 +51,8 @@
 namespace WindowSections {
 namespace {
 
+// The shortest start time a timer can take: the start window goes at the next turn.
+constexpr int kStartTimeAtOnce = 1;
 const QString kVisible = QStringLiteral("visible");
 
 // A per-user integer value, when it exists and is an integer.
@@ -316,9 +318,11 @@ void applyTransparency(const ProjectKeys& keys) {
 
 void applyStartTime(const ProjectKeys& keys) {
   if (keys.keep() != QLatin1String("true")) return;
-  if (Form1 && Form1->Timer1)
-    Form1->Timer1->setInterval(
-        ValueLimits::interval(keys.integer(QStringLiteral("form1"), QStringLiteral("timer1"), 3000)));
+  if (!Form1 || !Form1->Timer1) return;
+  // A start time of 0 or less ends at once: a timer of 0 would never fire and
+  // the album would never open.
+  const int time = keys.integer(QStringLiteral("form1"), QStringLiteral("timer1"), 3000);
+  Form1->Timer1->setInterval(time > 0 ? time : kStartTimeAtOnce);
 }
 
 }  // namespace WindowSections

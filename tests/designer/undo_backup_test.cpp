@@ -49,6 +49,23 @@ TEST_F(UndoBackupTest, CopiesTheProjectFileAndOffersUndo) {
   EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
 }
 
+TEST_F(UndoBackupTest, ProjectFileSpelledInCapitalsIsBackedUp) {
+  // An album from a system that ignores letter case.
+  album.writeFile("\\SYS.DAT", "[sys]\r\nkeep=false\r\n");
+  UndoBackup::take();
+  EXPECT_EQ(source.text(), album.root() + "/SYS.DAT");
+  EXPECT_EQ(album.read("\\bak.dat"), album.read("\\SYS.DAT"));
+  EXPECT_TRUE(undo.isEnabled());
+
+  // An existing snapshot keeps its spelling too.
+  QFile::rename(album.path("\\bak.dat"), album.root() + "/Bak.Dat");
+  album.writeFile("\\SYS.DAT", "[sys]\r\nkeep=true\r\n");
+  UndoBackup::take();
+  EXPECT_EQ(target.text(), album.root() + "/Bak.Dat");
+  EXPECT_EQ(folderEntries(), (QStringList{"Bak.Dat", "SYS.DAT"}));
+  EXPECT_EQ(album.read("\\Bak.Dat"), "[sys]\r\nkeep=true\r\n");
+}
+
 TEST_F(UndoBackupTest, EmptyProjectFileGivesAnEmptySnapshot) {
   album.writeFile("\\sys.dat", {});
   album.writeFile("\\bak.dat", "old");

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <climits>
+
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "support/album_fixture.h"
 
@@ -86,6 +92,32 @@ TEST(LinkFile, SavingLinkPages) {
   EXPECT_EQ(f.saveLinkPage(1, {"\\data\\c.doc"}, 1), 1);
   EXPECT_EQ(f.link(1, 1), "\\data\\c.doc");
   EXPECT_EQ(f.count(LinkSet::Links), 1);
+}
+
+TEST(LinkFile, PageNumbersAtTheEndsOfTheRangeKeepTheCount) {
+  // A page number typed or stored in an album can be anything an int holds.
+  AlbumFixture album;
+  album.writeIni("\\data\\sbutton1.ini", {{"button", "fontpic", "0"}});
+  LinkFile f = LinkFile::open(album.root(), LinkKind::Button, 1);
+  EXPECT_EQ(f.saveLinkPage(INT_MIN, {"\\data\\a.doc"}, INT_MAX), INT_MAX);
+  EXPECT_EQ(f.saveTitlePage(INT_MIN, {"t"}, {"p"}, INT_MAX), INT_MAX);
+  EXPECT_EQ(f.saveTitlePage(INT_MAX, {"t"}, {"p"}, INT_MAX - 1), INT_MAX);
+  EXPECT_EQ(f.link(INT_MIN, 1), "\\data\\a.doc");
+  EXPECT_EQ(f.count(LinkSet::Links), INT_MAX);
+}
+
+// The album's data folder is a link to a folder elsewhere: link files and
+// item texts are not written through it.
+TEST(LinkFile, NoWriteThroughALinkedDataFolder) {
+  AlbumFixture album;
+  QTemporaryDir outside;
+  ASSERT_TRUE(QFile::link(outside.path(), album.root() + "/data"));
+  AlbumPath::setAlbumFolder(album.root());
+  LinkFile f = LinkFile::open(album.root(), LinkKind::Button, 1);
+  EXPECT_THROW(f.create(), Error);
+  EXPECT_THROW(LinkFile::writeText(album.root(), "1b100001", {"text"}), Error);
+  EXPECT_TRUE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  AlbumPath::setAlbumFolder(QString());
 }
 
 TEST(LinkFile, TitlePagesFollowTheKind) {

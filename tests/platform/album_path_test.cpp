@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/album_path.h"
+#include "platform/error.h"
 #include "support/album_fixture.h"
 
 namespace {
@@ -49,13 +53,85 @@ TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
   }
 }
 
-TEST_F(AlbumPathTest, WithoutABaseTheStoredPathIsUsedAsWritten) {
-  // A CD album: the stored path names the file from the root of the file system.
-  QString stored = at("DATA/PIC/1.jpg");
-  stored.replace('/', '\\');
-  EXPECT_EQ(AlbumPath::resolve("", stored), at("data/pic/1.jpg"));
-  EXPECT_TRUE(AlbumPath::fileExists("", stored));
-  EXPECT_TRUE(AlbumPath::fileExists("", "D:" + stored));
+// A CD album (no base folder): stored paths are used as written, from the root
+// of the file system that holds the album; what is not there comes from the
+// album folder. Here the "file system" is a folder standing for the disc.
+TEST(AlbumPathCd, StoredPathsComeFromTheDiscRootThenFromTheAlbum) {
+  AlbumFixture disc;
+  disc.writeFile("\\DATA\\pic\\root.jpg", "on the disc root");
+  disc.writeFile("\\album\\data\\pic\\root.jpg", "in the album");
+  disc.writeFile("\\album\\data\\pic\\only.jpg", "in the album only");
+  disc.writeFile("\\album\\sys.dat", "[sys]");
+  const QString album = disc.root() + "/album";
+  AlbumPath::setAlbumFolder(album, disc.root());
+  struct Row {
+    QString stored;
+    QString resolved;
+    bool file;
+  };
+  const Row rows[] = {
+      {"\\data\\PIC\\ROOT.jpg", disc.root() + "/DATA/pic/root.jpg", true},
+      {"E:\\data\\pic\\root.jpg", disc.root() + "/DATA/pic/root.jpg", true},  // a drive names the disc
+      {"\\data\\pic\\only.jpg", album + "/data/pic/only.jpg", true},
+      {"\\DATA\\none.jpg", album + "/data/none.jpg", false},
+      {album + "\\sys.dat", album + "/sys.dat", true},  // a full path into the album stays
+      {QString(album).replace('/', '\\') + "\\SYS.DAT", album + "/sys.dat", true},
+      {disc.root() + "\\data\\pic\\root.jpg", disc.root() + "/DATA/pic/root.jpg", true},
+      {"\\etc\\passwd", album + "/etc/passwd", false},  // never from "/"
+      {"", album, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.stored.toStdString());
+    EXPECT_EQ(AlbumPath::resolve("", r.stored), r.resolved);
+    EXPECT_EQ(AlbumPath::fileExists("", r.stored), r.file);
+  }
+  AlbumPath::setAlbumFolder(QString());
+}
+
+// The case-folded index of a folder follows the folder: names added, removed
+// or renamed after a lookup are seen by the next one.
+TEST_F(AlbumPathTest, LookupsWithoutRegardToCaseSeeEveryChangeOfTheFolder) {
+  const QString root = album.root();
+  // The folder was last changed long ago: its index is kept after this lookup.
+  const QByteArray folder = QFile::encodeName(at("data/pic"));
+  struct timeval old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+  ASSERT_EQ(utimes(folder.constData(), old), 0);
+  EXPECT_FALSE(AlbumPath::fileExists(root, "\\DATA\\PIC\\NEW.JPG"));
+  album.writeFile("\\data\\pic\\New.jpg", "new");
+  EXPECT_EQ(AlbumPath::resolve(root, "\\DATA\\PIC\\NEW.JPG"), at("data/pic/New.jpg"));
+  QFile::rename(at("data/pic/New.jpg"), at("data/pic/Renamed.jpg"));
+  EXPECT_FALSE(AlbumPath::fileExists(root, "\\data\\pic\\NEW.JPG"));
+  EXPECT_EQ(AlbumPath::resolve(root, "\\data\\pic\\renamed.JPG"), at("data/pic/Renamed.jpg"));
+  QFile::remove(at("data/pic/Renamed.jpg"));
+  EXPECT_FALSE(AlbumPath::fileExists(root, "\\data\\pic\\renamed.JPG"));
+  // A second spelling that sorts first takes over only when the first goes.
+  album.writeFile("\\data\\pic\\b.JPG", "upper");
+  album.writeFile("\\data\\pic\\B.jpg", "lower");
+  EXPECT_EQ(AlbumPath::resolve(root, "\\data\\pic\\b.jpg"), at("data/pic/B.jpg"));
+  QFile::remove(at("data/pic/B.jpg"));
+  EXPECT_EQ(AlbumPath::resolve(root, "\\data\\pic\\b.jpg"), at("data/pic/b.JPG"));
+}
+
+// Writing through a name inside the album whose real place is outside it
+// (a linked project file or folder) is refused; other writes pass.
+TEST_F(AlbumPathTest, WritesThatLeadOutOfTheAlbumAreRefused) {
+  QTemporaryDir outside;
+  QFile::link(outside.path() + "/target.dat", at("linked.dat"));             // to a file yet to be made
+  QFile::link(outside.path(), at("data/elsewhere"));                          // a folder
+  QFile::link(at("data/pic/1.jpg"), at("data/inside.jpg"));                  // inside: fine
+  AlbumPath::setAlbumFolder(album.root());
+  for (const QString& file : {at("linked.dat"), at("data/elsewhere/a.txt"), at("data/elsewhere")})
+    EXPECT_THROW(AlbumPath::checkWriteInside(file), Error) << file.toStdString();
+  for (const QString& file : {at("sys.dat"), at("data/new.ini"), at("data/inside.jpg"),
+                              outside.path() + "/free.txt", QString("relative.txt")})
+    EXPECT_NO_THROW(AlbumPath::checkWriteInside(file)) << file.toStdString();
+  try {
+    AlbumPath::checkWriteInside(at("linked.dat"));
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith("Unable to write to " + at("linked.dat")));
+    EXPECT_TRUE(e.message().contains(outside.path()));
+  }
+  AlbumPath::setAlbumFolder(QString());
 }
 
 TEST_F(AlbumPathTest, FilesGoBackToTheStoredForm) {

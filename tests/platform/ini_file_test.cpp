@@ -9,6 +9,7 @@
 #include <QTest>
 #include <climits>
 
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "support/album_fixture.h"
@@ -276,6 +277,38 @@ TEST_F(IniFileTest, AFailedWriteRaisesUnableToWriteWithThePath) {
   IniFile onFolder(path("folder.dat"));
   EXPECT_THROW(onFolder.WriteInteger("a", "b", 1), Error);
   EXPECT_EQ(onFolder.ReadInteger("a", "b", 5), 5);
+}
+
+// A project file that is a link to a file outside the album is not written
+// through: the write is refused with a message naming both places, and the
+// file outside keeps its bytes. Reading goes on.
+TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
+  QTemporaryDir outside;
+  const QString target = outside.path() + "/victim.dat";
+  writeAll(target, "[sys]\r\nkeep=true\r\n");
+  QDir(dir.path()).mkdir("album");
+  const QString album = path("album");
+  ASSERT_TRUE(QFile::link(target, album + "/sys.dat"));
+  AlbumPath::setAlbumFolder(album);
+  IniFile ini(album + "/sys.dat");
+  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "true");
+  try {
+    ini.WriteString("sys", "keep", "false");
+    ADD_FAILURE() << "the write went through the link";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith("Unable to write to " + album + "/sys.dat")) << e.what();
+    EXPECT_TRUE(e.message().contains(target)) << e.what();
+  }
+  EXPECT_EQ(readAll(target), "[sys]\r\nkeep=true\r\n");
+  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "true");  // the copy in memory is the file's
+  EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
+  EXPECT_THROW(ini.EraseSection("sys"), Error);
+  EXPECT_EQ(readAll(target), "[sys]\r\nkeep=true\r\n");
+  // The same file named by its own path is no album file.
+  IniFile direct(target);
+  direct.WriteString("sys", "keep", "false");
+  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "false");
+  AlbumPath::setAlbumFolder(QString());
 }
 
 #ifdef TESSALY_INI_KILL_WRITER

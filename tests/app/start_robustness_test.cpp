@@ -1,0 +1,113 @@
+// Starts of albums that are odd in some way: a start time of none, a CD album,
+// a project file that cannot be written, a project file that is a link out of
+// the album, leftovers of an interrupted save.
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include "app_fixture.h"
+#include "platform/image.h"
+#include "support/file_size_limit.h"
+
+namespace {
+
+#ifdef TESSALY_SAMPLE_ALBUM
+// Copies a folder tree (the sample album) into `to`.
+void copyTree(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (e.isDir()) copyTree(e.filePath(), to + "/" + e.fileName());
+    else QFile::copy(e.filePath(), to + "/" + e.fileName());
+  }
+}
+
+// The pictures the album shows after its start: the start picture and every
+// picture box of the main window, with what it holds.
+QMap<QString, QImage> shownPictures() {
+  QMap<QString, QImage> shown;
+  shown.insert("Form1.Image1", Form1->Image1->picture().image);
+  for (Image* box : Form3->findChildren<Image*>())
+    if (box->hasPicture()) shown.insert(box->objectName(), box->picture().image);
+  return shown;
+}
+
+// A CD album ([sys] cdrom 1) has no media base folder: its stored paths come
+// from the root of its disc, and where nothing is there from its own folder.
+// Copied into an ordinary folder it shows what it shows as a hard-disk album.
+TEST_F(AppTest, CdAlbumShowsTheSamePicturesAsTheAlbumOnDisk) {
+  QMap<QString, QImage> seen[2];
+  for (int cd = 0; cd < 2; ++cd) {
+    SCOPED_TRACE(cd ? "cdrom=1" : "cdrom=0");
+    AlbumFixture copy;
+    copyTree(TESSALY_SAMPLE_ALBUM, copy.root());
+    if (cd) IniFile(copy.path("\\sys.dat")).WriteString("sys", "cdrom", "1");
+    qputenv("TESSALY_ALBUM", copy.root().toLocal8Bit());
+    createAndStart();
+    EXPECT_EQ(CdAlbum, cd == 1);
+    EXPECT_EQ(Form1->Edit1->text().isEmpty(), cd == 1);
+    endStart();
+    Form3->FormActivate();
+    seen[cd] = shownPictures();
+    EXPECT_TRUE(services->messages->errors.isEmpty()) << services->messages->errors.join("; ").toStdString();
+    spy.reset();
+    DestroyForms();
+  }
+  ASSERT_GT(seen[0].size(), 3);
+  EXPECT_EQ(seen[1].keys(), seen[0].keys());
+  for (const QString& name : seen[0].keys()) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(seen[0][name].isNull());
+    EXPECT_EQ(seen[1][name], seen[0][name]);
+  }
+}
+#endif
+
+// A start time of 0 or less ends the start window at once, whether the start
+// window shows or stays out of sight; the main window then opens by itself.
+TEST_F(AppTest, StartTimeOfNoneOrLessOpensTheAlbumAtOnce) {
+  for (const char* time : {"0", "-5"}) {
+    for (const char* visible : {"0", "1"}) {
+      SCOPED_TRACE(std::string("timer1=") + time + " visible=" + visible);
+      album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", visible}, {"form1", "timer1", time}});
+      createAndStart();
+      EXPECT_TRUE(Form1->Timer1->isActive());
+      EXPECT_TRUE(QTest::qWaitFor([] { return Form3->isVisible(); }, 3000));
+      EXPECT_FALSE(Form1->isVisible());
+      EXPECT_FALSE(Form1->Timer1->enabled());
+      spy.reset();
+      DestroyForms();
+    }
+  }
+}
+
+// The first half of a test run on a project file that cannot be written (a
+// CD, a read-only share; made here with the file size limit, which holds for
+// root too): the error shows once and the album still loads.
+TEST_F(AppTest, UnwritableTestRunBookkeepingStillLoadsTheAlbum) {
+  IniRows rows = {{"sys", "keep", "true"},
+                  {"sys", "tryrun", "true"},
+                  {"sys", "newtryrun", "false"},
+                  {"sbutton1", "visible", "true"},
+                  {"sbutton1", "caption", "春"},
+                  {"form1", "timer1", "1234"}};
+  for (int n = 0; n < 2000; ++n) rows.push_back({"padding", QString("k%1").arg(n), QString(60, 'x')});
+  album.writeProject(rows);
+  const QByteArray before = album.read("\\sys.dat");
+  ASSERT_GT(before.size(), 100 * 1024);
+  {
+    FileSizeLimit limit(64 * 1024);
+    createAndStart();
+  }
+  ASSERT_EQ(services->messages->errors.size(), 1);
+  EXPECT_TRUE(services->messages->errors.first().startsWith("Unable to write to ")) << services->messages->errors.first().toStdString();
+  EXPECT_EQ(album.read("\\sys.dat"), before);
+  // The loader ran: the main control and the start time of the file.
+  EXPECT_TRUE(Form3->SpeedButton1->isVisibleTo(Form3));
+  EXPECT_EQ(Form3->SpeedButton1->caption(), "春");
+  EXPECT_EQ(Form1->Timer1->interval(), 1234);
+  EXPECT_FALSE(Form6->isVisible());
+  endStart();
+  EXPECT_TRUE(Form3->isVisible());
+}
+
+}  // namespace
