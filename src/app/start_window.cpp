@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/album_folder.h"
+#include "app/save_leftovers.h"
 #include "app/shutdown.h"
 #include "app/start_sequence.h"
 #include "app/start_state.h"
@@ -146,6 +147,9 @@ void TForm1::FormCreate() {
   Edit4->setText(Edit1->text());
   AlbumPath::setAlbumFolder(Edit4->text());
   if (!Edit5->text().isEmpty()) return;  // viewer mode: no project file
+
+  // Temporary files of saves that an earlier run did not finish.
+  SaveLeftovers::remove(Edit4->text());
 
   const QString projectPath = AlbumPath::resolve(Edit4->text(), kProjectFile);
   // A folder where no project file can be made still starts: the error is

@@ -1,6 +1,7 @@
 // Starts of albums that are odd in some way: a start time of none, a CD album,
 // a project file that cannot be written, a project file that is a link out of
 // the album, leftovers of an interrupted save.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -108,6 +109,35 @@ TEST_F(AppTest, UnwritableTestRunBookkeepingStillLoadsTheAlbum) {
   EXPECT_FALSE(Form6->isVisible());
   endStart();
   EXPECT_TRUE(Form3->isVisible());
+}
+
+// Temporary files of saves that a killed run left go at the next start; only
+// those: names of that shape of the files the program saves, plain files, older
+// than the program.
+TEST_F(AppTest, LeftoversOfInterruptedSavesGoAtStart) {
+  album.writeProject({{"sys", "keep", "true"}});
+  const QStringList leftovers = {"\\sys.dat.AbCdEf", "\\BAK.DAT.x1Y2z3", "\\data\\sbutton1.ini.QwErTy",
+                                 "\\data\\1b100001.txt.ZxCvBn", "\\data\\slabel10.ini.aaaaaa"};
+  const QStringList kept = {"\\sys.dat.tmp",           "\\sys.dat.AbCdEfG",   "\\notes.dat.AbCdEf",
+                            "\\data\\photo.jpg.AbCdEf", "\\data\\sys.dat.AbCdEf", "\\sbutton1.ini.QwErTy",
+                            "\\sys.dat.Young1"};
+  for (const QString& stored : leftovers + kept) album.writeFile(stored, "[sys]\r\n");
+  QDir(album.root()).mkdir("bak.dat.Folder");
+  QFile::link(album.path("\\sys.dat"), album.path("\\bak.dat.LinkAb"));
+  const auto age = [&](const QString& stored) {
+    QFile f(album.path(stored));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+  };
+  for (const QString& stored : leftovers + kept)
+    if (stored != "\\sys.dat.Young1") age(stored);  // the young one may be another run's save
+
+  createAndStart();
+  for (const QString& stored : leftovers) EXPECT_FALSE(QFile::exists(album.path(stored))) << stored.toStdString();
+  for (const QString& stored : kept) EXPECT_TRUE(QFile::exists(album.path(stored))) << stored.toStdString();
+  EXPECT_TRUE(QFileInfo(album.path("\\bak.dat.Folder")).isDir());
+  EXPECT_TRUE(QFileInfo(album.path("\\bak.dat.LinkAb")).isSymLink());
+  EXPECT_TRUE(QFile::exists(album.path("\\sys.dat")));
 }
 
 }  // namespace

@@ -312,34 +312,26 @@ TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
 }
 
 #ifdef TESSALY_INI_KILL_WRITER
-// The writer rewrites a 50 KB file without end; however often it is killed,
-// the file is always one whole version of it.
-TEST_F(IniFileTest, KilledInTheMiddleOfWritesLeavesAWholeFile) {
-  const QString file = path("killed.dat");
-  for (int round = 0; round < 6; ++round) {
-    QProcess writer;
-    writer.start(TESSALY_INI_KILL_WRITER, {file});
-    ASSERT_TRUE(writer.waitForStarted());
-    ASSERT_TRUE(writer.waitForReadyRead(10000));  // first write done
-    QTest::qWait(int(QRandomGenerator::global()->bounded(5, 60)));
-    ASSERT_EQ(writer.state(), QProcess::Running);
-    writer.kill();  // SIGKILL
-    writer.waitForFinished();
-
-    SCOPED_TRACE(round);
-    const QByteArray disk = readAll(file);
-    ASSERT_TRUE(disk.endsWith("[end]\r\ndone=1\r\n"));
-    const IniFile ini(file);
-    const int count = ini.ReadInteger("state", "count", -1);
-    ASSERT_GE(count, 0);
-    ASSERT_EQ(ini.ReadSection("data").size(), 25);
-    for (int k = 0; k < 25; ++k) {
-      const QString v = ini.ReadString("data", QString("k%1").arg(k), "");
-      bool number = false;
-      v.mid(2001).toInt(&number);
-      EXPECT_TRUE(v.startsWith(QString(2000, 'x') + "#") && number) << v.right(20).toStdString();
-    }
-  }
+// A writer of the project file and its undo backup killed 200 times at random
+// moments: each kill leaves whole versions only, and the leftovers of the save
+// in flight go at the next start (the helper checks every kill, see there).
+TEST_F(IniFileTest, KilledInTheMiddleOfSavesAndBackupsLeavesWholeFiles) {
+  const int seed = int(QRandomGenerator::global()->bounded(1, 1 << 30));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  QProcess writer;
+  writer.setProcessChannelMode(QProcess::MergedChannels);
+  writer.start(TESSALY_INI_KILL_WRITER, {path("album"), "200", QString::number(seed)});
+  ASSERT_TRUE(writer.waitForStarted());
+  ASSERT_TRUE(writer.waitForFinished(120000));
+  const QString out = QString::fromLocal8Bit(writer.readAll());
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(writer.exitCode(), 0) << lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join('\n').toStdString();
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.last().startsWith("200 kills, all whole")) << lines.last().toStdString();
+  // The kills came while saving: the file moved on through many versions.
+  const IniFile sys(path("album/sys.dat"));
+  EXPECT_GT(sys.ReadString("data", "k1", "").size(), 400);
+  EXPECT_GE(lines.size(), 201);
 }
 #endif
 
