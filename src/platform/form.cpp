@@ -11,6 +11,9 @@
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(name);
+  // A window keeps the size it is given (or its first one): it never grows to
+  // hold its controls when shown, whatever sizes an album gives them.
+  setAttribute(Qt::WA_Resized);
   SetColor(color_);
 }
 

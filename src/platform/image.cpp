@@ -1,10 +1,22 @@
 #include "platform/image.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <QResizeEvent>
 
 namespace {
 qint64 area(QSize s) { return qint64(s.width()) * s.height(); }
+
+// `s` shrunk to fit `limit`, keeping its proportions.
+QSize capped(QSize s, QSize limit) {
+  if (s.width() <= limit.width() && s.height() <= limit.height()) return s;
+  return s.scaled(limit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// The shortest side of the decode limit, also without a screen.
+constexpr int kMinDecodeSide = 1024;
 }  // namespace
 
 Image::Image(QWidget* parent, const QString& name) : Control(parent, name) { resize(105, 105); }
@@ -16,8 +28,8 @@ void Image::loadFromFile(const QString& path) {
   const QSize full = peekPictureSize(data, ext);
   QSize shown;
   if (full.isValid() && !full.isEmpty()) {
-    shown = autoSize_ ? full : destinationRectFor(full).size();
-    if (shown.isEmpty()) shown = full;
+    const QSize dest = autoSize_ ? full : destinationRectFor(full).size();
+    shown = dest.isEmpty() ? full : dest;
     if (area(shown) > kEagerDecodePixels) {
       // Shown at its own size for now, but the album sets the style flags
       // after the picture: decode (and so check) it at a size that covers the
@@ -26,6 +38,7 @@ void Image::loadFromFile(const QString& path) {
       if (cover.isEmpty()) cover = QSize(std::max(1, full.width() / 8), std::max(1, full.height() / 8));
       shown = cover;
     }
+    if (dest != full) shown = capped(shown, decodeLimit());  // drawn scaled
   }
   setPicture(decodePicture(data, ext, shown));
 }
@@ -50,6 +63,8 @@ void Image::setPicture(const QPixmap& pixmap) { setPicture(pixmap.toImage()); }
 void Image::clearPicture() { setPicture(Picture()); }
 
 void Image::pictureChanged() {
+  shown_ = QImage();
+  shownDecode_ = QSize();
   cache_ = QPixmap();
   cacheSize_ = QSize();
   if (autoSize_ && !picture_.isNull()) resize(picture_.size);
@@ -117,37 +132,69 @@ QRect Image::destinationRectFor(QSize picture) const {
   return r;
 }
 
-const QPixmap& Image::shownPixmap() const {
-  const QSize dest = destinationRect().size();
-  if (!cache_.isNull() && cacheSize_ == dest && cacheTransparent_ == transparent_) return cache_;
-  cacheSize_ = dest;
-  cacheTransparent_ = transparent_;
-  cache_ = QPixmap();
-  if (picture_.isNull() || dest.isEmpty()) return cache_;
-  QImage img = picture_.decodedFor(dest);
+QSize Image::decodeLimit() const {
+  QSize screenSize;
+  if (const QScreen* s = screen()) screenSize = (QSizeF(s->size()) * s->devicePixelRatio()).toSize();
+  const int side = std::max({screenSize.width(), screenSize.height(), kMinDecodeSide});
+  return {side, side};
+}
+
+QSize Image::decodeSizeFor(QSize shown) const {
+  if (shown == picture_.size) return shown;  // 1:1: every pixel may show
+  return capped(shown.boundedTo(picture_.size), decodeLimit());
+}
+
+const QImage& Image::shownImage(QSize shown) const {
+  const QSize want = decodeSizeFor(shown);
+  if (!shown_.isNull() && shownDecode_ == want && shownTransparent_ == transparent_) return shown_;
+  QImage img = picture_.decodedFor(want);
   if (img.cacheKey() != picture_.image.cacheKey()) picture_.image = img;  // keep the better decode
+  if (transparent_ && picture_.kind == Picture::Bitmap) img = withLowerLeftTransparent(img);
+  shown_ = img;
+  shownDecode_ = want;
+  shownTransparent_ = transparent_;
+  return shown_;
+}
+
+void Image::drawPicture(QPainter& painter, const QRect& dest, const QRect& exposed) const {
+  if (picture_.isNull() || dest.isEmpty()) return;
+  const QImage& img = shownImage(dest.size());
+  if (img.isNull()) return;
+  if (img.size() == dest.size()) {
+    painter.drawImage(dest.topLeft(), img);
+    return;
+  }
   const bool bitmap = picture_.kind == Picture::Bitmap;
-  if (transparent_ && bitmap) img = withLowerLeftTransparent(img);
-  if (img.size() != dest)
-    img = img.scaled(dest, Qt::IgnoreAspectRatio, bitmap ? Qt::FastTransformation : Qt::SmoothTransformation);
-  cache_ = QPixmap::fromImage(img);
-  return cache_;
+  if (area(dest.size()) <= kScaledCachePixels) {
+    if (cache_.isNull() || cacheSize_ != dest.size() || cacheKey_ != img.cacheKey()) {
+      cache_ = QPixmap::fromImage(
+          img.scaled(dest.size(), Qt::IgnoreAspectRatio, bitmap ? Qt::FastTransformation : Qt::SmoothTransformation));
+      cacheSize_ = dest.size();
+      cacheKey_ = img.cacheKey();
+    }
+    painter.drawPixmap(dest.topLeft(), cache_);
+    return;
+  }
+  // Larger than any screen: only the painted part is scaled, as it is drawn.
+  painter.save();
+  painter.setClipRect(exposed, Qt::IntersectClip);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !bitmap);
+  painter.drawImage(QRectF(dest), img, QRectF(img.rect()));
+  painter.restore();
 }
 
 QImage Image::renderedImage() const {
   QImage out(size(), QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter p(&out);
-  const QPixmap& pm = shownPixmap();
-  if (!pm.isNull()) p.drawPixmap(destinationRect().topLeft(), pm);
+  drawPicture(p, destinationRect(), rect());
   return out;
 }
 
-void Image::paintEvent(QPaintEvent*) {
-  const QPixmap& pm = shownPixmap();
-  if (pm.isNull()) return;
+void Image::paintEvent(QPaintEvent* event) {
+  if (picture_.isNull()) return;
   QPainter p(this);
-  p.drawPixmap(destinationRect().topLeft(), pm);
+  drawPicture(p, destinationRect(), event->rect());
 }
 
 void Image::resizeEvent(QResizeEvent* event) {

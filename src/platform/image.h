@@ -4,6 +4,9 @@
 // A large photo is decoded at the size it is shown: at load when the box's
 // flags already say so; otherwise at load at a size that covers the box (the
 // album sets the flags after the picture), and in full only when drawn 1:1.
+// Whatever size an album gives the box, memory stays bounded: a scaled picture
+// is decoded at most at the screen's size, and a box drawn larger than
+// kScaledCachePixels scales only the part of the picture being painted.
 // An animated GIF shows its first frame.
 #include <QPixmap>
 
@@ -49,6 +52,13 @@ class Image : public Control {
   // A picture with more pixels than this, at the size it is shown at load,
   // is decoded at load only at a size covering the box (see above).
   static constexpr qint64 kEagerDecodePixels = 4'000'000;
+  // A picture drawn at up to this many pixels is scaled once and kept; a
+  // larger one is scaled part by part as it is painted.
+  static constexpr qint64 kScaledCachePixels = 4'000'000;
+
+  // The largest size a picture drawn scaled is decoded at (a square as wide
+  // as the screen is long): more could not be seen.
+  QSize decodeLimit() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,7 +66,12 @@ class Image : public Control {
 
  private:
   QRect destinationRectFor(QSize picture) const;
-  const QPixmap& shownPixmap() const;
+  // The size to decode at for drawing the picture at `shown`.
+  QSize decodeSizeFor(QSize shown) const;
+  // The decoded pixels for drawing at `shown`, transparency applied.
+  const QImage& shownImage(QSize shown) const;
+  // Draws the picture at `dest`; only `exposed` needs to be right.
+  void drawPicture(QPainter& painter, const QRect& dest, const QRect& exposed) const;
   void pictureChanged();
 
   mutable Picture picture_;  // its image may be replaced by a better decode when drawn
@@ -65,7 +80,10 @@ class Image : public Control {
   bool proportional_ = false;
   bool center_ = false;
   bool transparent_ = false;
-  mutable QPixmap cache_;
+  mutable QImage shown_;  // see shownImage
+  mutable QSize shownDecode_;
+  mutable bool shownTransparent_ = false;
+  mutable QPixmap cache_;  // shown_ scaled to cacheSize_
   mutable QSize cacheSize_;
-  mutable bool cacheTransparent_ = false;
+  mutable qint64 cacheKey_ = 0;
 };

@@ -14,6 +14,7 @@ namespace {
 constexpr int kJpegInputEmpty = 42;
 constexpr int kJpegNoSoi = 53;
 constexpr int kJpegDecodeFailed = 51;
+constexpr int kJpegImageTooBig = 41;
 
 Error jpegError(int code) { return Error(QStringLiteral("JPEG error #%1").arg(code)); }
 
@@ -39,6 +40,21 @@ QSize decodeSize(QSize full, QSize shown) {
   if (!shown.isValid() || shown.isEmpty() || !full.isValid() || full.isEmpty()) return QSize();
   const QSize s = shown.boundedTo(full);
   return s == full ? QSize() : s;
+}
+
+// The picture's own size from the reader (its header); invalid when unknown.
+QSize headerSize(const QByteArray& data, Picture::Kind kind) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, readerFormat(kind));
+  return reader.size();
+}
+
+// A picture whose header claims more pixels than the allocation limit lets
+// the reader decode is damaged for us: nothing of it could be shown.
+void checkHeaderSize(const QByteArray& data, Picture::Kind kind, const Error& damaged) {
+  if (!fitsAllocationLimit(headerSize(data, kind))) throw damaged;
 }
 
 // Decodes with QImageReader; a null image on failure. `size` gets the full size.
@@ -86,6 +102,12 @@ QSize metafileSize(const QByteArray& data) {
 }
 }  // namespace
 
+bool fitsAllocationLimit(QSize size) {
+  if (!size.isValid()) return true;  // unknown: the reader's own limit decides
+  const qint64 bytes = qint64(size.width()) * size.height() * 4;
+  return bytes <= qint64(kPictureAllocationLimitMB) * 1024 * 1024;
+}
+
 void setPictureAllocationLimit() {
   static std::once_flag once;
   std::call_once(once, [] { QImageReader::setAllocationLimit(kPictureAllocationLimitMB); });
@@ -120,11 +142,7 @@ QSize peekPictureSize(const QByteArray& data, const QString& extension) {
   if (kind == Picture::Metafile) return metafileSize(data);
   if (kind == Picture::Jpeg && !data.startsWith("\xFF\xD8")) return QSize();
   if (kind == Picture::Bitmap && !data.startsWith("BM")) return QSize();
-  QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, readerFormat(kind));
-  return reader.size();
+  return headerSize(data, kind);
 }
 
 QByteArray readPictureFile(const QString& path) {
@@ -147,11 +165,13 @@ Picture decodePicture(const QByteArray& data, const QString& extension, QSize sh
     case Picture::Jpeg:
       if (data.isEmpty()) throw jpegError(kJpegInputEmpty);
       if (data.size() < 2 || uchar(data[0]) != 0xFF || uchar(data[1]) != 0xD8) throw jpegError(kJpegNoSoi);
+      checkHeaderSize(data, p.kind, jpegError(kJpegImageTooBig));
       p.image = readImage(data, p.kind, shownSize, &p.size);
       if (p.image.isNull()) throw jpegError(kJpegDecodeFailed);
       break;
     case Picture::Bitmap:
       if (!data.startsWith("BM")) throw Error(QStringLiteral("Bitmap image is not valid"));
+      checkHeaderSize(data, p.kind, Error(QStringLiteral("Bitmap image is not valid")));
       p.image = readImage(data, p.kind, shownSize, &p.size);
       if (p.image.isNull()) throw Error(QStringLiteral("Bitmap image is not valid"));
       break;
@@ -163,16 +183,18 @@ Picture decodePicture(const QByteArray& data, const QString& extension, QSize sh
     case Picture::Gif:
       if (!data.startsWith("GIF87a") && !data.startsWith("GIF89a"))
         throw Error(QStringLiteral("Invalid GIF signature"));
+      checkHeaderSize(data, p.kind, Error(QStringLiteral("GIF image is not valid")));
       p.image = readImage(data, p.kind, shownSize, &p.size);
       if (p.image.isNull()) throw Error(QStringLiteral("Premature end of data"));
       break;
     case Picture::Metafile: {
       // Metafiles are recognised and sized, but not drawn: the picture is
-      // transparent at the metafile's size.
+      // transparent at the metafile's size (one transparent pixel, drawn to
+      // that size).
       const QSize s = metafileSize(data);
       if (!s.isValid()) throw Error(QStringLiteral("Metafile is not valid"));
       p.size = s;
-      p.image = QImage(s.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+      p.image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
       p.image.fill(Qt::transparent);
       break;
     }
@@ -194,6 +216,7 @@ QImage Picture::decodedFor(QSize shown) const {
 QImage loadBitmap(const QString& path) {
   const QByteArray data = readPictureFile(path);
   if (!data.startsWith("BM")) throw Error(QStringLiteral("Bitmap image is not valid"));
+  checkHeaderSize(data, Picture::Bitmap, Error(QStringLiteral("Bitmap image is not valid")));
   QImage image = readImage(data, Picture::Bitmap, QSize(), nullptr);
   if (image.isNull()) throw Error(QStringLiteral("Bitmap image is not valid"));
   return image;

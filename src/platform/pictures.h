@@ -33,6 +33,11 @@ struct Picture {
 // process by loadPicture; 48 megapixels at 32 bits need 192).
 constexpr int kPictureAllocationLimitMB = 512;
 void setPictureAllocationLimit();
+// Whether a picture of this size decodes whole within that limit (an unknown
+// size fits). A picture whose header claims more is refused as damaged ("JPEG
+// error #41", "Bitmap image is not valid", "GIF image is not valid") before
+// anything is decoded.
+bool fitsAllocationLimit(QSize size);
 
 // Loads a picture file. `shownSize` non-empty: decode at that size (the
 // reader's scaled size), bounded each way by the picture's own size.

@@ -130,15 +130,20 @@ QRgb Shape::penModeResult(PenMode mode, QRgb pen, QRgb screen) {
   return 0xFF000000u | (r & 0xFFFFFFu);
 }
 
-void Shape::updateMasks() const {
-  const QString key = QStringLiteral("%1x%2 %3 %4 %5")
+void Shape::updateMasks(const QRect& area) const {
+  const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6,%7 %8x%9")
                           .arg(width())
                           .arg(height())
                           .arg(int(shape_))
                           .arg(penWidth_)
-                          .arg(brushStyle_ == Clear);
+                          .arg(brushStyle_ == Clear)
+                          .arg(area.x())
+                          .arg(area.y())
+                          .arg(area.width())
+                          .arg(area.height());
   if (key == maskKey_) return;
   maskKey_ = key;
+  maskArea_ = area;
   outlineMask_ = QImage();
   insideMask_ = QImage();
 
@@ -157,8 +162,10 @@ void Shape::updateMasks() const {
     w = s;
     h = s;
   }
-  if (w <= 0 || h <= 0) return;
-  const QRectF box(x + 0.5, y + 0.5, w - 1, h - 1);
+  if (w <= 0 || h <= 0 || area.isEmpty()) return;
+  // The masks cover the painted area only: a shape can be far larger than
+  // any window.
+  const QRectF box(x + 0.5 - area.x(), y + 0.5 - area.y(), w - 1, h - 1);
   QPainterPath path;
   switch (shape_) {
     case Rectangle:
@@ -171,22 +178,23 @@ void Shape::updateMasks() const {
   QPen pen(Qt::black);
   pen.setWidth(std::max(1, penWidth_));
   pen.setJoinStyle(Qt::MiterJoin);
-  outlineMask_ = coverage(size(), path, pen, false);
-  if (brushStyle_ != Clear) insideMask_ = coverage(size(), path, QPen(Qt::NoPen), true);
+  outlineMask_ = coverage(area.size(), path, pen, false);
+  if (brushStyle_ != Clear) insideMask_ = coverage(area.size(), path, QPen(Qt::NoPen), true);
 }
 
 void Shape::paintEvent(QPaintEvent* event) {
   const PenDraw how = penDraw(penMode_);
   if (!how.draw || width() <= 0 || height() <= 0) return;
-  updateMasks();
+  const QRect dirty = event->rect() & rect();
+  updateMasks(dirty);
   if (outlineMask_.isNull()) return;
   const QImage& outline = outlineMask_;
   const QImage& inside = insideMask_;
+  const QPoint at = maskArea_.topLeft();
 
   QPainter p(this);
   p.setCompositionMode(how.mode);
   const QPoint origin = mapTo(window(), QPoint(0, 0));  // hatch aligned to the window
-  const QRect dirty = event->rect() & rect();
   // Each covered pixel is drawn once, in runs along the rows.
   auto drawRuns = [&](const QColor& colour, auto&& isOn) {
     for (int row = dirty.top(); row <= dirty.bottom(); ++row) {
@@ -206,9 +214,9 @@ void Shape::paintEvent(QPaintEvent* event) {
   const QColor penColour = how.fixed ? QColor::fromRgb(how.colour) : Colours::toQColor(penColor_);
   if (!inside.isNull()) {
     drawRuns(brushColour, [&](int cx, int cy) {
-      return covered(inside, cx, cy) && !covered(outline, cx, cy) &&
+      return covered(inside, cx - at.x(), cy - at.y()) && !covered(outline, cx - at.x(), cy - at.y()) &&
              hatchAt(brushStyle_, cx + origin.x(), cy + origin.y());
     });
   }
-  drawRuns(penColour, [&](int cx, int cy) { return covered(outline, cx, cy); });
+  drawRuns(penColour, [&](int cx, int cy) { return covered(outline, cx - at.x(), cy - at.y()); });
 }

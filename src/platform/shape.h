@@ -49,8 +49,10 @@ class Shape : public Control {
   int penColor_ = 0;           // clBlack
   int brushColor_ = 0xFFFFFF;  // clWhite
 
-  // Covered pixels of the outline and the inside, kept until the geometry changes.
-  void updateMasks() const;
+  // Covered pixels of the outline and the inside within `area` (the painted
+  // part), kept until the geometry or the area changes.
+  void updateMasks(const QRect& area) const;
   mutable QImage outlineMask_, insideMask_;
+  mutable QRect maskArea_;
   mutable QString maskKey_;
 };

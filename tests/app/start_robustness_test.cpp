@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "platform/image.h"
 #include "support/file_size_limit.h"
+#include "support/oversized_pictures.h"
 
 namespace {
 
@@ -109,6 +110,36 @@ TEST_F(AppTest, UnwritableTestRunBookkeepingStillLoadsTheAlbum) {
   EXPECT_FALSE(Form6->isVisible());
   endStart();
   EXPECT_TRUE(Form3->isVisible());
+}
+
+// A picture of a few hundred bytes whose header claims 65500 x 65500, as the
+// start picture (the start window takes its size) or as an auto-size picture
+// of the main window: one error box, and the album goes on.
+TEST_F(AppTest, PictureClaimingAHugeSizeIsOneErrorAndTheAlbumGoesOn) {
+  const IniRows cases[] = {
+      {{"form1", "visible", "1"}, {"form1", "align", "auto"}, {"form1", "picline", "\\data\\huge.jpg"}},
+      {{"allpic", "visible", "true"}, {"allpic", "autosize", "1"}, {"allpic", "picture", "\\data\\huge.jpg"}},
+  };
+  for (const IniRows& rows : cases) {
+    SCOPED_TRACE(rows.front().section.toStdString());
+    AlbumFixture caseAlbum;
+    qputenv("TESSALY_ALBUM", caseAlbum.root().toLocal8Bit());
+    caseAlbum.writeFile("\\data\\huge.jpg", jpegClaiming(65500, 65500));
+    IniRows project = rows;
+    project.push_back({"sys", "keep", "true"});
+    caseAlbum.writeProject(project);
+    services->messages->errors.clear();
+    createAndStart();
+    (void)Form1->grab();
+    endStart();
+    (void)Form3->grab();
+    EXPECT_EQ(services->messages->errors, QStringList{"JPEG error #41"});
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_LE(Form1->width(), 16384);
+    EXPECT_LE(Form3->Image54->width(), 32767);
+    spy.reset();
+    DestroyForms();
+  }
 }
 
 // Temporary files of saves that a killed run left go at the next start; only

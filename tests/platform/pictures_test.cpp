@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "platform/image.h"
 #include "platform/pictures.h"
 #include "support/fake_services.h"
+#include "support/oversized_pictures.h"
 
 namespace {
 QString messageOf(const std::function<void()>& f) {
@@ -130,6 +132,49 @@ TEST_F(PicturesTest, ThroughTheGuardAnErrorIsOneBoxAndThePictureStays) {
   EXPECT_EQ(fakes.messages->errors,
             QStringList({"Unknown picture file extension (.png)", "JPEG error #53"}));
   EXPECT_EQ(image.pictureSize(), QSize(20, 10));
+}
+
+// A few hundred bytes whose header claims more than can be decoded are a
+// damaged picture: refused before anything is decoded, and a box keeps what
+// it showed (also with auto size, which would take the claimed size).
+TEST_F(PicturesTest, HeadersClaimingMoreThanCanBeDecodedAreDamaged) {
+  writeBytes(path("bomb.jpg"), jpegClaiming(65500, 65500));
+  writeBytes(path("bomb.bmp"), bitmapClaiming(60000, 60000));
+  writeBytes(path("ok.jpg"), encode(filled({20, 10}, Qt::red), "jpeg"));
+  ASSERT_LT(QFileInfo(path("bomb.jpg")).size(), 1000);
+  EXPECT_EQ(peekPictureSize(readPictureFile(path("bomb.jpg")), "jpg"), QSize(65500, 65500));
+  EXPECT_EQ(messageOf([&] { loadPicture(path("bomb.jpg")); }), "JPEG error #41");
+  EXPECT_EQ(messageOf([&] { loadPicture(path("bomb.jpg"), QSize(100, 100)); }), "JPEG error #41");
+  EXPECT_EQ(messageOf([&] { loadPicture(path("bomb.bmp")); }), "Bitmap image is not valid");
+  EXPECT_EQ(messageOf([&] { loadBitmap(path("bomb.bmp")); }), "Bitmap image is not valid");
+  for (bool autoSize : {true, false}) {
+    Image box(nullptr, QStringLiteral("Image1"));
+    box.setAutoSize(autoSize);
+    box.loadFromFile(path("ok.jpg"));
+    EXPECT_EQ(messageOf([&] { box.loadFromFile(path("bomb.jpg")); }), "JPEG error #41");
+    EXPECT_EQ(box.pictureSize(), QSize(20, 10));
+    EXPECT_FALSE(box.grab().isNull());
+  }
+  EXPECT_TRUE(fitsAllocationLimit(QSize(8000, 6000)));  // a 48-megapixel photo
+  EXPECT_FALSE(fitsAllocationLimit(QSize(20000, 20000)));
+}
+
+// A box far larger than any screen: the picture is decoded at most at the
+// screen's size and only the painted part is scaled.
+TEST_F(PicturesTest, AHugeStretchedBoxDecodesAtMostTheScreen) {
+  writeBytes(path("big.jpg"), encode(filled({3000, 2000}, QColor(10, 120, 200)), "jpeg", 40));
+  Image box(nullptr, QStringLiteral("Image54"));
+  box.resize(30000, 20000);
+  box.setStretch(true);
+  box.loadFromFile(path("big.jpg"));
+  const QImage corner = box.grab(QRect(100, 100, 50, 40)).toImage();
+  EXPECT_EQ(corner.size(), QSize(50, 40));
+  const QColor c = corner.pixelColor(25, 20);
+  EXPECT_NEAR(c.blue(), 200, 8);
+  EXPECT_NEAR(c.green(), 120, 8);
+  EXPECT_LE(box.picture().image.width(), box.decodeLimit().width());
+  EXPECT_LE(box.picture().image.height(), box.decodeLimit().height());
+  EXPECT_EQ(box.pictureSize(), QSize(3000, 2000));
 }
 
 TEST_F(PicturesTest, LargePhotosDecodeAtTheSizeShown) {
