@@ -2,7 +2,12 @@
 // 48 buttons, 51 titles, 59 pictures, 8 frames and every window section, with
 // small real pictures. Prints the time of the first run, of later runs (a
 // reload) and the number of key reads of a run.
+//
+// Then the same loader on an album of 1,000 photos whose 30 picture sections
+// name their files in another letter case than the disk has, against the same
+// album with the exact case (goal: at most 1.3 times as long).
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,14 +66,14 @@ void titleSection(Writer& w, const QString& name, int i) {
   fontKeys(w);
 }
 
-void pictureSection(Writer& w, const QString& name, int i) {
+void pictureSection(Writer& w, const QString& name, int i, const QString& picture = QString()) {
   w.section(name);
   w.key("visible", "true");
   w.key("top", i);
   w.key("left", 2 * i);
   w.key("height", 48);
   w.key("width", 48);
-  w.key("picture", i % 2 ? "\\data\\pic.jpg" : "\\data\\pic.bmp");
+  w.key("picture", !picture.isEmpty() ? picture : i % 2 ? "\\data\\pic.jpg" : "\\data\\pic.bmp");
   w.key("stretch", 1);
 }
 
@@ -165,6 +170,78 @@ QString projectText() {
   return w.text;
 }
 
+// 30 picture sections naming photos of a folder of 1,000.
+QString photoProjectText(bool exactCase) {
+  Writer w;
+  w.section("sys");
+  w.key("keep", "true");
+  const auto photo = [&](int n) {
+    const QString name = QStringLiteral("photo%1.jpg").arg(n * 33, 4, 10, QLatin1Char('0'));
+    return exactCase ? "\\data\\photos\\" + name : "\\DATA\\Photos\\" + name.toUpper();
+  };
+  for (int n = 1; n <= 20; ++n) pictureSection(w, QStringLiteral("picture%1").arg(n), n, photo(n));
+  for (int n = 1; n <= 10; ++n) pictureSection(w, QStringLiteral("spicture%1").arg(n), n, photo(20 + n));
+  return w.text;
+}
+
+bool writeText(const QString& path, const QString& text) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  f.write(Gbk::encode(text));
+  return true;
+}
+
+double medianRun(int runs) {
+  std::vector<double> times;
+  QElapsedTimer t;
+  for (int n = 0; n < runs; ++n) {
+    t.restart();
+    RunProjectLoader();
+    times.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// The loader on the photo album, with the stored names in the exact case and
+// in another case, in turns; returns false when the album cannot be written.
+bool comparePhotoLookups() {
+  QTemporaryDir album;
+  qputenv("TESSALY_ALBUM", album.path().toUtf8());
+  QDir(album.path()).mkpath("data/photos");
+  QImage photo(32, 24, QImage::Format_RGB32);
+  photo.fill(Qt::darkYellow);
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPG");
+  }
+  for (int n = 0; n < 1000; ++n) {
+    QFile f(album.path() + QStringLiteral("/data/photos/photo%1.jpg").arg(n, 4, 10, QLatin1Char('0')));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(jpeg);
+  }
+  const QString sys = album.path() + "/sys.dat";
+  if (!writeText(sys, photoProjectText(true))) return false;
+  CreateForms();
+  ResetProjectLoaderHistory();
+  RunProjectLoader();  // the process's own first-time costs
+
+  double exact = 0, folded = 0;
+  for (int round = 0; round < 3; ++round) {
+    writeText(sys, photoProjectText(true));
+    exact += medianRun(7);
+    writeText(sys, photoProjectText(false));
+    folded += medianRun(7);
+  }
+  std::printf("photo album, exact case:  %8.2f ms per loader run\n", exact / 3);
+  std::printf("photo album, other case:  %8.2f ms per loader run  (%.2f x; goal at most 1.3 x)\n", folded / 3,
+              folded / exact);
+  DestroyForms();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,5 +292,5 @@ int main(int argc, char** argv) {
   std::printf("key reads per run:       %8d\n", reads);
   std::printf("goal: a full run under 100 ms\n");
   DestroyForms();
-  return 0;
+  return comparePhotoLookups() ? 0 : 1;
 }

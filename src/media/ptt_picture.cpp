@@ -212,10 +212,15 @@ QImage PttPicture::decode(const QByteArray& data, const Header& header,
 
   for (; p != end; ++p) {
     const char ch = *p;
-    if (ch == '\r') continue;
-    if (ch == '\n') {
-      if (lineNo < INT_MAX) ++lineNo;
-      pacer.lineReached(lineNo, end - p);
+    if (ch == '\r' || ch == '\n') {
+      // Line breaks count lines and are skipped, also inside a token; a run
+      // of them (a padded file has millions) is passed in one go.
+      qint64 breaks = 0;
+      for (; p != end && (*p == '\r' || *p == '\n'); ++p) breaks += *p == '\n';
+      --p;
+      if (breaks == 0) continue;
+      lineNo = int(std::min<qint64>(INT_MAX, qint64(lineNo) + breaks));
+      pacer.lineReached(lineNo, end - p - 1);
       continue;
     }
     if (ch != ',') {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
@@ -102,6 +103,28 @@ TEST_F(PttPictureTest, LineBreaksAnywhereAfterTheHeaderReadTheSame) {
   QImage cut;
   ASSERT_TRUE(PttPicture::readBytes(text.left(text.size() - 1), cut, {}));
   EXPECT_EQ(cut, source);
+}
+
+// A file padded with line breaks reports its progress now and then, not once
+// per line: every further 1% of the text (or 50 ms), and the last line.
+TEST_F(PttPictureTest, ProgressOfAPaddedFileIsReportedNowAndThen) {
+  const QImage source = randomPicture(40, 30, 7);
+  const QByteArray text = PttPicture::encode(source, std::nullopt);
+  const qsizetype start = PttPicture::parseHeader(text).tokenStart;
+  QByteArray padded = text.left(start);
+  for (int n = 0; n < 200000; ++n) padded += (n % 2 ? "\n" : "\r\n");
+  padded += text.mid(start, 40);
+  padded += "\n\n";
+  padded += text.mid(start + 40);
+  QImage read;
+  QList<int> reported;
+  ASSERT_TRUE(PttPicture::readBytes(padded, read, {}, [&](int line) { reported << line; }));
+  EXPECT_EQ(read, source);
+  ASSERT_FALSE(reported.isEmpty());
+  EXPECT_LE(reported.size(), 150);
+  EXPECT_EQ(reported.first(), 0);
+  EXPECT_EQ(reported.last(), 200002);
+  EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
 }
 
 TEST_F(PttPictureTest, EmptyPictureReadsAsEmpty) {
