@@ -1,6 +1,6 @@
 // libFuzzer target of the ".ptt" reader: any bytes must give a picture or an
 // Error, never a crash, an overflow or a huge allocation; a picture that reads
-// must write and read back unchanged.
+// must write and read back unchanged. The reading reports its progress.
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
@@ -14,7 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QImage picture;
   bool shown = false;
   try {
-    shown = PttPicture::readBytes(bytes, picture, [](qint64) { return true; });
+    // The progress goes forward only and is reported now and then, not per line.
+    int last = -1;
+    int reports = 0;
+    const qsizetype lines = bytes.count('\n');
+    shown = PttPicture::readBytes(bytes, picture, [](qint64) { return true; }, [&](int line) {
+      if (line < last || line > lines || ++reports > 400) abort();
+      last = line;
+    });
   } catch (const Error&) {
     return 0;
   }

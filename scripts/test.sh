@@ -16,15 +16,25 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
-# One minute of fuzzing the .ptt picture reader (libFuzzer, clang).
+# Fuzzing every reader of album input for a short, fixed time each (libFuzzer,
+# clang): the .ptt pictures a minute, the others 40 seconds.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON \
   -DTESSALY_BUILD_TESTS=OFF -DTESSALY_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target ptt_fuzz
-mkdir -p build-fuzz/corpus
-if ! build-fuzz/fuzz/ptt_fuzz -max_total_time=60 -max_len=4096 -rss_limit_mb=2048 \
-    build-fuzz/corpus fuzz/corpus/ptt > build-fuzz/ptt_fuzz.log 2>&1; then
-  tail -n 60 build-fuzz/ptt_fuzz.log
-  echo "fuzzing the .ptt reader found a fault"
-  exit 1
-fi
-tail -n 2 build-fuzz/ptt_fuzz.log
+cmake --build build-fuzz -j"$jobs" --target ptt_fuzz ini_fuzz link_fuzz picture_fuzz loader_fuzz
+fuzz() {  # fuzz <target> <seconds> [libFuzzer options]
+  local target="$1" seconds="$2"
+  shift 2
+  mkdir -p "build-fuzz/corpus/$target"
+  if ! ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=4096 \
+      -rss_limit_mb=2048 "$@" "build-fuzz/corpus/$target" "fuzz/corpus/$target" > "build-fuzz/${target}_fuzz.log" 2>&1; then
+    tail -n 60 "build-fuzz/${target}_fuzz.log"
+    echo "fuzzing the $target reader found a fault"
+    exit 1
+  fi
+  tail -n 1 "build-fuzz/${target}_fuzz.log"
+}
+fuzz ptt 60
+fuzz ini 40
+fuzz link 40
+fuzz picture 40 -malloc_limit_mb=1024
+fuzz loader 45 -max_len=16384

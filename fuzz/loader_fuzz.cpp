@@ -1,0 +1,79 @@
+// libFuzzer target of a play-time album: a fuzzed project file "\sys.dat" and
+// a fuzzed link file (given to main control 1 of every kind), then the loader,
+// a click on main control 1 of each kind, the item steps, a sub control and
+// the page commands, all with fake services. An album can hold anything: the
+// program may refuse it with an error box (Error), never crash or misbehave.
+//   input: <project file bytes> "\n--\n" <link file bytes>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdint>
+
+#include "app/forms.h"
+#include "fuzz_input.h"
+#include "links/link_file.h"
+#include "platform/error.h"
+#include "player/item_stepper.h"
+#include "player/main_control_selection.h"
+#include "player/main_window.h"
+#include "player/page_navigation.h"
+#include "player/sub_control_activation.h"
+#include "project/project_loader.h"
+#include "support/fake_services.h"
+
+namespace {
+
+QString album() { return fuzzFolder() + QStringLiteral("/album"); }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+template <typename F>
+void run(F&& step) {
+  try {
+    step();
+  } catch (const Error&) {
+    // What the guard would show in the error box; the next step goes on.
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QDir().mkpath(album() + QStringLiteral("/data"));
+  QDir().mkpath(fuzzFolder() + QStringLiteral("/config"));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(fuzzFolder() + QStringLiteral("/config")));
+  qputenv("TESSALY_ALBUM", QFile::encodeName(album()));
+  writeFile(album() + QStringLiteral("/sys.dat"), "[sys]\r\nkeep=true\r\n");
+  new QApplication(*argc, *argv);  // both live as long as the process
+  new FakeServices;
+  CreateForms();
+  ResetProjectLoaderHistory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  writeFile(album() + QStringLiteral("/sys.dat"), in.until("\n--\n"));
+  const QByteArray link = in.bytes();
+  for (LinkKind kind : {LinkKind::Button, LinkKind::Picture, LinkKind::Label})
+    writeFile(album() + LinkFile::storedName(kind, 1).replace(QLatin1Char('\\'), QLatin1Char('/')), link);
+
+  TForm3& form = *Form3;
+  run([] { RunProjectLoader(); });
+  run([&] { MainControlSelection::startupPress(form); });
+  for (LinkKind kind : {LinkKind::Picture, LinkKind::Label, LinkKind::Button}) {
+    run([&] { MainControlSelection::click(form, kind, 1); });
+    run([&] { SubControlActivation::activate(form, kind, 2); });
+    run([&] { ItemStepper::forward(form, QStringLiteral("next1")); });
+    run([&] { ItemStepper::backward(form, QStringLiteral("next2")); });
+  }
+  using PageNavigation::Command;
+  for (Command command : {Command::Next, Command::Last, Command::Previous, Command::First, Command::Next})
+    run([&] { PageNavigation::run(form, command, PageNavigation::ToolForm::Button); });
+  QCoreApplication::processEvents();
+  return 0;
+}
