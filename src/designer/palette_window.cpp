@@ -8,6 +8,7 @@
 #include "designer/palette_pictures.h"
 #include "designer/pending_control.h"
 #include "designer/undo_backup.h"
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "editing/editing_state.h"
 #include "player/main_window.h"
@@ -194,7 +195,7 @@ void TForm7::ConnectItems() {
 // ---- activation and close
 
 void TForm7::Activate() {
-  OpenSettingsIni(Playback::programFolder() + QStringLiteral("/sys.dat"));
+  OpenSettingsIni(AlbumPath::resolve(Playback::programFolder(), QStringLiteral("\\sys.dat")));
   SetHeight(ScreenHeight);
   // (height - 488) / 2 + 488 - 45, to the nearest integer, halves to even.
   Image4->setTop(RoundHalfEven((Height() - 488) / 2.0 + 488 - 45));
