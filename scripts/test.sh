@@ -27,7 +27,7 @@ fuzz() {  # fuzz <target> <seconds> [libFuzzer options]; the log tells what it f
   shift 2
   mkdir -p "build-fuzz/corpus/$target"
   ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=4096 \
-    -rss_limit_mb=2048 "$@" "build-fuzz/corpus/$target" "fuzz/corpus/$target" > "build-fuzz/${target}_fuzz.log" 2>&1
+    -rss_limit_mb=2048 -artifact_prefix="build-fuzz/${target}-" "$@" "build-fuzz/corpus/$target" "fuzz/corpus/$target" > "build-fuzz/${target}_fuzz.log" 2>&1
 }
 declare -A fuzzing=()
 fuzz_failed=0
