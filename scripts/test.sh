@@ -17,11 +17,11 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
 # Fuzzing every reader of album input for a short, fixed time each (libFuzzer,
-# clang): the .ptt pictures a minute, the others 40-45 seconds, as many at once
+# clang): the .ptt pictures and the object files a minute, the others 40-45 seconds, as many at once
 # as there are cores.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON \
   -DTESSALY_BUILD_TESTS=OFF -DTESSALY_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target ptt_fuzz ini_fuzz link_fuzz picture_fuzz loader_fuzz
+cmake --build build-fuzz -j"$jobs" --target ptt_fuzz ini_fuzz link_fuzz picture_fuzz loader_fuzz attachment_fuzz
 fuzz() {  # fuzz <target> <seconds> [libFuzzer options]; the log tells what it found
   local target="$1" seconds="$2"
   shift 2
@@ -44,7 +44,8 @@ fuzz_done() {  # waits for one target to end and reports it
     tail -n 1 "build-fuzz/${target}_fuzz.log"
   fi
 }
-for run in "loader 45 -max_len=16384" "ptt 60" "ini 40" "link 40" "picture 40 -malloc_limit_mb=1024"; do
+for run in "loader 45 -max_len=16384" "ptt 60" "attachment 60 -max_len=8192" "ini 40" "link 40" \
+    "picture 40 -malloc_limit_mb=1024"; do
   while [ "${#fuzzing[@]}" -ge "$jobs" ]; do fuzz_done; done
   set -- $run
   fuzz "$@" &

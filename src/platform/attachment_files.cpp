@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include "platform/album_path.h"
+#include "platform/compound_object.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
@@ -19,6 +20,7 @@ constexpr quint32 kSignature = 0x434F4442;  // "BDOC"
 constexpr char kOurMagic[] = "TSLYATT1";
 constexpr int kHeaderSize = 12;
 constexpr quint32 kMaxNameLength = 1024;
+constexpr qint64 kMaxObject = 0x7FFFFFFF;  // N is a signed 32-bit field
 
 [[noreturn]] void invalidStream() { throw Error("Invalid stream format"); }
 
@@ -59,34 +61,53 @@ QString cleanName(const QString& name) {
   return out.isEmpty() ? QStringLiteral("attachment.bin") : out;
 }
 
+}  // namespace
+
+namespace AttachmentFormat {
+Attachment parse(const QByteArray& bytes, const QString& stem) {
+  if (bytes.size() < kHeaderSize || readU32(bytes, 0) != kSignature) invalidStream();
+  Attachment a;
+  a.drawAspect = readU32(bytes, 4);
+  const quint32 n = readU32(bytes, 8);
+  if (quint64(bytes.size()) < quint64(kHeaderSize) + n) invalidStream();
+  const QByteArray object = bytes.mid(kHeaderSize, n);
+  if (readOurs(object, a)) return a;
+  if (CompoundObject::looksLikeCompoundFile(object)) {
+    CompoundObject::read(object, stem, a);
+    return a;
+  }
+  invalidStream();
+}
+
+QByteArray encode(const Attachment& a) {
+  const QByteArray name = cleanName(a.fileName).toUtf8().left(kMaxNameLength);
+  if (a.data.size() > kMaxObject - 16 - name.size()) throw Error(QStringLiteral("文件太大，不能作为附件！"));
+  QByteArray object(kOurMagic, 8);
+  appendU32(object, quint32(name.size()));
+  object += name;
+  appendU32(object, quint32(a.data.size()));
+  object += a.data;
+  QByteArray bytes;
+  appendU32(bytes, kSignature);
+  appendU32(bytes, a.drawAspect);
+  appendU32(bytes, quint32(object.size()));
+  bytes += object;
+  return bytes;
+}
+}  // namespace AttachmentFormat
+
+namespace {
+
 class DesktopAttachments : public AttachmentService {
  public:
   Attachment read(const QString& path) override {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(path));
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < kHeaderSize || readU32(bytes, 0) != kSignature) invalidStream();
-    Attachment a;
-    a.drawAspect = readU32(bytes, 4);
-    const quint32 n = readU32(bytes, 8);
-    if (quint64(bytes.size()) < quint64(kHeaderSize) + n) invalidStream();
-    const QByteArray object = bytes.mid(kHeaderSize, n);
-    if (readOurs(object, a)) return a;
-    invalidStream();
+    return AttachmentFormat::parse(file.readAll(), QFileInfo(path).completeBaseName());
   }
 
   void write(const QString& path, const Attachment& a) override {
-    const QByteArray name = cleanName(a.fileName).toUtf8().left(kMaxNameLength);
-    QByteArray object(kOurMagic, 8);
-    appendU32(object, quint32(name.size()));
-    object += name;
-    appendU32(object, quint32(a.data.size()));
-    object += a.data;
-    QByteArray bytes;
-    appendU32(bytes, kSignature);
-    appendU32(bytes, a.drawAspect);
-    appendU32(bytes, quint32(object.size()));
-    bytes += object;
+    const QByteArray bytes = AttachmentFormat::encode(a);
     AlbumPath::checkWriteInside(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

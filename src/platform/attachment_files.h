@@ -6,7 +6,7 @@
 // (32-bit, 1 content, 4 icon) and N (32-bit), then N bytes of object. Ours:
 // "TSLYATT1", a 32-bit little-endian name length (1..1024), the UTF-8 base
 // name, a 32-bit data length, the file's bytes (N = 16 + name + data). Files of
-// existing albums hold a compound file there instead.
+// existing albums hold a compound file there instead (platform/compound_object.h).
 //
 // Nothing in an object file is ever run by us: opening extracts the file into a
 // new private folder and hands it to the shell service, which asks before a
@@ -34,6 +34,15 @@ class AttachmentService {
   // it through Services::shell().openFile. Raises Error when it cannot.
   virtual void open(const QString& path) = 0;
 };
+
+namespace AttachmentFormat {
+// Reads the bytes of an object file; `stem` names an object handed out whole
+// ("soft" gives "soft.doc"). Raises Error "Invalid stream format".
+Attachment parse(const QByteArray& bytes, const QString& stem);
+// The bytes of an object file in our format, the name cleaned to a base name.
+// Raises Error "文件太大，不能作为附件！" when the file does not fit N.
+QByteArray encode(const Attachment& attachment);
+}  // namespace AttachmentFormat
 
 namespace Services {
 AttachmentService& attachments();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "platform/gbk.h"
+#include "support/compound_fixture.h"
 #include "support/fake_services.h"
 
 namespace {
@@ -87,6 +89,80 @@ TEST_F(AttachmentFilesTest, OpenExtractsACleanPrivateNonExecutableFile) {
   s.open(file("soft.dat"));
   ASSERT_EQ(fakes.shell->openedFiles.size(), 2);
   EXPECT_NE(QFileInfo(fakes.shell->openedFiles[1]).absolutePath(), opened.absolutePath());
+}
+
+// Object files of albums made on Windows hold a compound file after the header.
+TEST_F(AttachmentFilesTest, ReadsTheCompoundFilesOfOldAlbums) {
+  using namespace CompoundFixture;
+  const ClassId excel = {0x20, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
+  const ClassId other = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const QByteArray pdf("%PDF-1.4 \0\x01\x02 end", 20);
+  const QByteArray word = make({{"WordDocument", "word bytes"}, {"1Table", "t"}});
+  const QByteArray sheet = make({{"Workbook", "cells"}}, &excel);
+  const QByteArray book = make({{"Book", "cells"}});
+  const QByteArray show = make({{"PowerPoint Document", "slides"}});
+  const QByteArray unknown = make({{"Contents", "x"}}, &other);
+  struct Case {
+    const char* what;
+    QByteArray object;
+    QString name;
+    QByteArray data;
+  } cases[] = {
+      {"package by source path", package(Gbk::encode("报告.pdf"), Gbk::encode("C:\\文档\\报告.pdf"), pdf),
+       "报告.pdf", pdf},
+      {"package by label", package("label.txt", "", "abc"), "label.txt", "abc"},
+      {"word stream", word, "soft.doc", word},
+      {"excel class", sheet, "soft.xls", sheet},
+      {"old excel stream", book, "soft.xls", book},
+      {"powerpoint stream", show, "soft.ppt", show},
+      {"unknown class", unknown, "soft.bin", unknown},
+  };
+  for (const Case& c : cases) {
+    writeBytes("soft.dat", objectFile(4, c.object));
+    const Attachment a = Services::attachments().read(file("soft.dat"));
+    EXPECT_EQ(a.fileName, c.name) << c.what;
+    EXPECT_EQ(a.data, c.data) << c.what;
+    EXPECT_EQ(a.drawAspect, 4u) << c.what;
+  }
+}
+
+TEST_F(AttachmentFilesTest, DamagedCompoundFilesAreInvalidStreams) {
+  using namespace CompoundFixture;
+  const QByteArray good = package("a.txt", "C:\\a.txt", QByteArray(600, 'a'));
+  QByteArray longData = good;  // the packaged data's size runs past the stream
+  const qsizetype at = longData.indexOf(QByteArray(600, 'a'));
+  ASSERT_GT(at, 4);
+  qToLittleEndian<quint32>(5000u, longData.data() + at - 4);
+  QByteArray noEnd = make({{"\001Ole10Native", QByteArray("\x10\0\0\0\x02\0label-without-end", 22)}});
+  const QByteArray cases[] = {
+      objectFile(1, good.left(good.size() / 2)),            // cut compound file
+      objectFile(1, good).left(12 + good.size() - 1),       // N past the end
+      objectFile(1, good).replace(0, 4, "BDOX"),             // wrong signature
+      objectFile(1, longData),
+      objectFile(1, noEnd),
+  };
+  int i = 0;
+  for (const QByteArray& bytes : cases) {
+    writeBytes("bad.dat", bytes);
+    try {
+      Services::attachments().read(file("bad.dat"));
+      ADD_FAILURE() << "case " << i << " was read";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), "Invalid stream format") << i;
+    }
+    ++i;
+  }
+}
+
+TEST_F(AttachmentFilesTest, OpensAnOldAlbumsWordObjectAsADocument) {
+  const QByteArray word = CompoundFixture::make({{"WordDocument", "word bytes"}});
+  writeBytes("soft.dat", CompoundFixture::objectFile(1, word));
+  Services::attachments().open(file("soft.dat"));
+  ASSERT_EQ(fakes.shell->openedFiles.size(), 1);
+  QFile opened(fakes.shell->openedFiles[0]);
+  EXPECT_EQ(QFileInfo(opened).fileName(), "soft.doc");
+  ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+  EXPECT_EQ(opened.readAll(), word);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "dialogs/object_container.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTemporaryDir>
+
+#include "platform/error.h"
+
+ObjectContainer::ObjectContainer(QWidget* parent, const QString& name) : QFrame(parent) {
+  setObjectName(name);
+  setFrameStyle(QFrame::Sunken | QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
+}
+
+void ObjectContainer::setObject(Attachment attachment) {
+  picture_ = QImage();
+  if (attachment.drawAspect != 4) picture_.loadFromData(attachment.data);
+  object_ = std::move(attachment);
+  update();
+}
+
+void ObjectContainer::saveToFile(const QString& path) const {
+  if (!object_) throw Error(QStringLiteral("Operation not allowed on an empty OLE container"));
+  Services::attachments().write(path, *object_);
+}
+
+void ObjectContainer::doVerb() {
+  if (!object_) return;
+  // The service opens object files: the held object goes through one that
+  // lives only as long as this call.
+  QTemporaryDir folder;
+  if (!folder.isValid()) throw Error(QStringLiteral("Cannot create a temporary folder"));
+  const QString file = folder.filePath(QStringLiteral("object.dat"));
+  Services::attachments().write(file, *object_);
+  Services::attachments().open(file);
+}
+
+void ObjectContainer::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!object_) return;
+  QPainter painter(this);
+  const QRect area = contentsRect().adjusted(4, 4, -4, -4);
+  if (!picture_.isNull()) {
+    const QSize size = picture_.size().scaled(area.size(), Qt::KeepAspectRatio).boundedTo(picture_.size());
+    painter.drawImage(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size), picture_);
+    return;
+  }
+  QIcon icon = QFileIconProvider().icon(QFileInfo(object_->fileName));
+  if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_FileIcon);
+  const QRect iconRect(area.center().x() - 16, area.center().y() - 28, 32, 32);
+  icon.paint(&painter, iconRect);
+  painter.drawText(QRect(area.left(), iconRect.bottom() + 4, area.width(), 40), Qt::AlignHCenter | Qt::TextWordWrap,
+                   object_->fileName);
+}
+
+void ObjectContainer::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) guard([this] { doVerb(); });
+}
