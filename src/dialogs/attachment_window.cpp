@@ -1,5 +1,6 @@
 #include "dialogs/attachment_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>

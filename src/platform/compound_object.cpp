@@ -150,7 +150,7 @@ void read(const QByteArray& object, const QString& stem, Attachment& out) {
   if (!looksLikeCompoundFile(object)) invalidStream();
   // A damaged file is reported as an invalid stream; libgsf's own warnings about it stay quiet.
   static const bool quiet = [] {
-    g_log_set_handler("libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
+    g_log_set_handler("libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
                       [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     return true;
   }();
