@@ -96,7 +96,8 @@ TEST_F(AttachmentFilesTest, ReadsTheCompoundFilesOfOldAlbums) {
   using namespace CompoundFixture;
   const ClassId excel = {0x20, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
   const ClassId other = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  const QByteArray pdf("%PDF-1.4 \0\x01\x02 end", 20);
+  static const char kPdf[] = "%PDF-1.4 \0\x01\x02 end";
+  const QByteArray pdf(kPdf, sizeof kPdf - 1);
   const QByteArray word = make({{"WordDocument", "word bytes"}, {"1Table", "t"}});
   const QByteArray sheet = make({{"Workbook", "cells"}}, &excel);
   const QByteArray book = make({{"Book", "cells"}});
