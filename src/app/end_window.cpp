@@ -1,6 +1,5 @@
 #include "app/end_window.h"
 
-#include <QCursor>
 #include <algorithm>
 
 #include "app/decoration_window.h"
@@ -10,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "player/main_window.h"
+#include "player/popup_menus.h"
 
 TForm13* Form13 = nullptr;
 
@@ -33,10 +33,7 @@ TForm13::TForm13(QWidget* parent) : Form("Form13", parent) {
   N1 = PopupMenu1->addAction(QStringLiteral("结束窗体设置"));
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, [this] { guard([this] { N1Click(); }); });
-  connect(Image1, &Control::mouseUp, this,
-          [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-            if (button == Qt::RightButton && autoPopup_) PopupMenu1->popup(QCursor::pos());
-          });
+  PopupMenus::attach(this, PopupMenu1, QStringLiteral("TForm13"), QStringLiteral("PopupMenu1"));
 }
 
 void TForm13::EndAlbum(const IniFile& projectIni) {

@@ -26,18 +26,13 @@ class TForm13 : public Form {
   // "结束窗体设置": the window settings dialog on the end window's page.
   void N1Click();
 
-  // The popup menu opens on a right click only while this is on (off in the
-  // window design; the main window's design-mode activation switches it on).
-  void SetPopupAutoPopup(bool on) { autoPopup_ = on; }
-  bool PopupAutoPopup() const { return autoPopup_; }
-
   Image* Image1 = nullptr;   // the end picture
   Timer* Timer1 = nullptr;   // the end time
   QMenu* PopupMenu1 = nullptr;
+  // The window's popup menu: a right click opens it only while its automatic
+  // popup is on (PopupMenus, "TForm13" / "PopupMenu1": off as created; the
+  // main window's first activation switches it on when [sys] keep is "false").
   QAction* N1 = nullptr;
-
- private:
-  bool autoPopup_ = false;
 };
 
 extern TForm13* Form13;

@@ -28,6 +28,7 @@
 #include "player/play_state.h"
 #include "project/placement.h"
 #include "project/project_state.h"
+#include "project/shown_file.h"
 #include "windows/about_window.h"
 #include "windows/settings_window.h"
 
@@ -125,7 +126,7 @@ void StartSequence::run() {
   recordScreenSize();
   captionMenus();
   chooseInterface();
-  openShownFile();
+  OpenShownFile();
   if (keep() == QLatin1String("false")) designSetUp();
   switchDisplayMode();
   refreshScreenSize();
@@ -222,21 +223,6 @@ void StartSequence::chooseInterface() {
   else
     f_.Edit2->setText(ini.ReadString(QStringLiteral("shell"),
                                      QStringLiteral("skins") + SkinIndexChar, QString()));
-}
-
-void StartSequence::openShownFile() {
-  const QString shown = f_.Edit2->text();
-  if (CdAlbum) {
-    // Interface paths of a CD album are used as written; a missing one falls
-    // back to the album's own project file, as on a hard disk.
-    if (shown == kProjectFile || shown.isEmpty() || !AlbumPath::fileExists(QString(), shown))
-      f_.Edit2->setText(f_.Edit4->text() + kProjectFile);
-    LoaderIniPath = AlbumPath::resolve(QString(), f_.Edit2->text());
-  } else {
-    if (!AlbumPath::fileExists(f_.Edit1->text(), shown)) f_.Edit2->setText(kProjectFile);
-    LoaderIniPath = AlbumPath::resolve(f_.Edit4->text(), f_.Edit2->text());
-  }
-  LoaderIni = std::make_unique<IniFile>(LoaderIniPath);
 }
 
 void StartSequence::designSetUp() {

@@ -47,7 +47,6 @@ class StartSequence {
   void recordScreenSize();
   void captionMenus();
   void chooseInterface();
-  void openShownFile();
   void designSetUp();
   void showUserTools();
   void switchDisplayMode();

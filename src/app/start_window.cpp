@@ -173,11 +173,13 @@ void TForm1::FormCreate() {
   }
 }
 
-void TForm1::firstActivation() {
+void TForm1::FormActivate() {
   if (started_) return;
   started_ = true;
   StartSequence(*this).run();
 }
+
+void TForm1::firstActivation() { FormActivate(); }
 
 void TForm1::FormClose(TCloseAction& action) {
   action = caHide;
@@ -219,3 +221,17 @@ bool TForm1::DeleteTrayIcon(QWidget* window) {
 }
 
 void TForm1::TrayIconMessage(int mouseEvent) { TrayIcon::mouseNotice(mouseEvent); }
+
+#define REVEAL_TIMER(n) \
+  void TForm1::Timer##n##Timer() { RevealTimer(n); }
+REVEAL_TIMER(2) REVEAL_TIMER(3) REVEAL_TIMER(4) REVEAL_TIMER(5) REVEAL_TIMER(6) REVEAL_TIMER(7)
+REVEAL_TIMER(8) REVEAL_TIMER(9) REVEAL_TIMER(10) REVEAL_TIMER(11) REVEAL_TIMER(12)
+#undef REVEAL_TIMER
+
+#define IMAGE_MOUSE_UP(n)                                                                   \
+  void TForm1::Image##n##MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { \
+    ImageMouseUp(n);                                                                        \
+  }
+IMAGE_MOUSE_UP(1) IMAGE_MOUSE_UP(2) IMAGE_MOUSE_UP(3) IMAGE_MOUSE_UP(4) IMAGE_MOUSE_UP(5) IMAGE_MOUSE_UP(6)
+IMAGE_MOUSE_UP(7) IMAGE_MOUSE_UP(8) IMAGE_MOUSE_UP(9) IMAGE_MOUSE_UP(10) IMAGE_MOUSE_UP(11) IMAGE_MOUSE_UP(12)
+#undef IMAGE_MOUSE_UP

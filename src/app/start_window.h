@@ -26,6 +26,8 @@ class TForm1 : public Form {
   // --- handlers ---
   void FormCreate() override;
   // The start sequence; runs once per start (a later activation does nothing).
+  // The first show runs it too: without a window manager no activation comes.
+  void FormActivate() override;
   void firstActivation() override;
   void FormClose(TCloseAction& action) override;
   void FormDestroy();
@@ -33,12 +35,29 @@ class TForm1 : public Form {
   void Button1Click();
   // End of the start window.
   void Timer1Timer();
-  // One step of the reveal chain of the design-mode start screen (Timer2..Timer12).
+  // One step of the reveal chain of the design-mode start screen (Timer2..Timer12):
+  // one routine, which each named handler enters.
   void RevealTimer(int timerNumber);
+  void Timer2Timer(); void Timer3Timer(); void Timer4Timer(); void Timer5Timer(); void Timer6Timer();
+  void Timer7Timer(); void Timer8Timer(); void Timer9Timer(); void Timer10Timer(); void Timer11Timer();
+  void Timer12Timer();
   // The start video's completion notice (successful = played to its end).
   void MediaPlayer1Notify(bool successful);
-  // Mouse up on a start picture Image1..Image12.
+  // Mouse up on a start picture Image1..Image12: one routine, which each named
+  // handler enters.
   void ImageMouseUp(int imageNumber);
+  void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image3MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image4MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image5MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image6MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image7MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image8MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image9MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image10MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image11MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image12MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
   // Tray icon (the album's notification-area entry in play mode).
   bool AddTrayIcon(QWidget* window);

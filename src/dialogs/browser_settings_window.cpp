@@ -9,7 +9,7 @@
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"
-#include "player/design_drag.h"
+#include "player/project_ini.h"
 #include "player/main_window.h"
 #include "windows/rim_window.h"
 

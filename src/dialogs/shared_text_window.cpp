@@ -5,13 +5,16 @@
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
+#include "dialogs/text_entry_window.h"
+#include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"
-#include "player/design_drag.h"
+#include "player/project_ini.h"
 #include "player/main_window.h"
+#include "player/playback_context.h"
 #include "windows/rim_window.h"
 
 TForm16* Form16 = nullptr;
@@ -53,6 +56,22 @@ TForm16::TForm16(QWidget* parent) : Form("Form16", parent) {
   ComboBox1 = comboBox(this, "ComboBox1", {QStringLiteral("左边"), QStringLiteral("居中"), QStringLiteral("右边")});
   ComboBox2 = comboBox(this, "ComboBox2", {"Flat", "None", "Soft", "Tile"});
   ComboBox3 = comboBox(this, "ComboBox3", {"Both", "Horizontal", "None", "Vertical"});
+  Button1 = new SpeedButton(this, QStringLiteral("Button1"));
+  Button1->setCaption(QStringLiteral("原始文本"));
+  Button1->setHintText(QStringLiteral("共享文本开始时显示的内容"));
+  Button1->setBounds(16, 16, 97, 25);
+  connect(Button1, &SpeedButton::clicked, this, guarded([this] { Button1Click(); }));
+}
+
+void TForm16::Button1Click() {
+  if (!Form17) return;
+  const QString folder = Playback::programFolder();
+  const QString stored = QStringLiteral("\\data\\begin.txt");
+  if (AlbumPath::fileExists(folder, stored)) Form17->Memo1->loadFromFile(AlbumPath::resolve(folder, stored));
+  // The mode before the window shows, so that its activation already sees it.
+  Form17->SetCaption(TForm17::kStartCaption);
+  Form17->Show();
+  setEnabled(false);
 }
 
 void TForm16::BitBtn1Click() {

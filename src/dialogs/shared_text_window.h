@@ -4,6 +4,7 @@
 
 class Edit;
 class Shape;
+class SpeedButton;
 class QComboBox;
 
 class TForm16 : public Form {
@@ -21,6 +22,11 @@ class TForm16 : public Form {
 
   // "确  定": undo backup, writes [memo], applies it to the text box, closes.
   void BitBtn1Click();
+  // "原始文本": the text entry window TForm17 in start-text mode on
+  // "\data\begin.txt" (loaded when it exists; otherwise the entry window keeps
+  // the text of its last use); this dialog is disabled until it closes.
+  SpeedButton* Button1 = nullptr;
+  void Button1Click();
   void FormClose(TCloseAction& action) override;
 };
 

@@ -6,6 +6,7 @@
 #include "designer/palette_window.h"
 #include "links/link_converter.h"
 #include "links/link_editor_window.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "player/main_window.h"
@@ -14,31 +15,19 @@
 
 TForm31* Form31 = nullptr;
 
-namespace {
-
-// Sets the link editor up for main control n of a kind, as its openers do.
-void prepareLinkEditor(LinkKind kind, int n) {
-  QString caption = LinkFile::kindName(kind);
-  caption[0] = caption[0].toUpper();
-  Form8->SetCaption(caption + QString::number(n));
-  Form8->Label63->setCaption(LinkFile::kindName(kind));
-  Form8->Label64->setCaption(LinkFile::linkCode(kind, n));
-  if (kind == LinkKind::Picture) Form8->setPictureLayout();
-  if (kind == LinkKind::Label) Form8->setTitleLayout();
-}
-
-}  // namespace
-
 TForm31::TForm31(QWidget* parent) : Form("Form31", parent) {
   SetFormStyle(fsStayOnTop);
-  SetBorderStyle(bsToolWindow);
+  SetBorderStyle(bsNone);
   SetCaption(QStringLiteral("数据转换："));
   SetClientWidth(289);
-  SetClientHeight(121);
+  // Its own caption bar on top; the warning line has a row of its own above
+  // "转  换".
+  const int top = CaptionBar::kHeight;
+  SetClientHeight(top + 128);
 
   Label2 = new Label(this, QStringLiteral("Label2"));
   Label2->setCaption(QStringLiteral("当前控件连接数据转换到："));
-  Label2->move(16, 16);
+  Label2->move(16, top + 16);
 
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -48,12 +37,12 @@ TForm31::TForm31(QWidget* parent) : Form("Form31", parent) {
   for (int i = 0; i < LinkConverter::kTargets; ++i) ComboBox1->addItem(LinkConverter::targetEntry(i));
   ComboBox1->setCurrentIndex(-1);
   ComboBox1->setEditText(LinkConverter::targetEntry(0));
-  ComboBox1->setGeometry(16, 40, 161, 21);
+  ComboBox1->setGeometry(16, top + 40, 161, 21);
 
   Button2 = new SpeedButton(this, QStringLiteral("Button2"));
   Button2->setCaption(QStringLiteral("查  看"));
   Button2->setHintText(QStringLiteral("查看当前选中的控件的连接设置"));
-  Button2->setBounds(192, 38, 81, 24);
+  Button2->setBounds(192, top + 38, 81, 24);
 
   Label3 = new Label(this, QStringLiteral("Label3"));
   Label3->setCaption(warningText());
@@ -62,18 +51,20 @@ TForm31::TForm31(QWidget* parent) : Form("Form31", parent) {
     f.setColor(0xFF00FF);  // clFuchsia
     return f;
   }());
-  Label3->move(16, 76);
+  Label3->move(16, top + 72);
 
   Button1 = new SpeedButton(this, QStringLiteral("Button1"));
   Button1->setCaption(QStringLiteral("转  换"));
   Button1->setHintText(QStringLiteral("开始数据转换"));
-  Button1->setBounds(192, 90, 81, 24);
+  Button1->setBounds(192, top + 96, 81, 24);
 
   Label1 = new Label(this, QStringLiteral("Label1"));
   Label1->hide();
   Label4 = new Label(this, QStringLiteral("Label4"));
   Label4->setCaption(QStringLiteral("Label1"));
   Label4->hide();
+
+  new CaptionBar(this);
 
   connect(Button1, &SpeedButton::clicked, this, guarded([this] { Button1Click(); }));
   connect(Button2, &SpeedButton::clicked, this, guarded([this] { Button2Click(); }));
@@ -107,12 +98,8 @@ void TForm31::Button2Click() {
   if (!Form8) return;
   Form8->Close();
   if (n < 1) return;
-  prepareLinkEditor(kind, n);
-  if (Form6) Form6->hide();
-  if (Form7) Form7->hide();
-  if (Form3) Form3->setEnabled(false);
-  if (Form29) Form29->setEnabled(false);
-  Form8->Show();
+  Form8->prepareFor(kind, n);
+  Form8->openOverAlbum();
 }
 
 void TForm31::ComboBox1Change() { Label3->setCaption(warningText()); }

@@ -9,7 +9,7 @@
 
 void TForm8::TextButtonClick(int item) {
   if (item < 1 || item > LinkFile::kItems) return;
-  Memo* memo = Playback::part<Memo>(Form17, QStringLiteral("Memo1"));
+  Memo* memo = Form17 ? Form17->Memo1 : nullptr;
   if (memo) memo->clear();
 
   // The stem: shown link page, link code, item (only for one of the 30 codes).
@@ -28,3 +28,11 @@ void TForm8::TextButtonClick(int item) {
   setEnabled(false);
   if (Form17) Form17->show();
 }
+
+#define TEXT_BUTTON(n, item) \
+  void TForm8::Button##n##Click() { TextButtonClick(item); }
+TEXT_BUTTON(55, 1) TEXT_BUTTON(56, 2) TEXT_BUTTON(57, 3) TEXT_BUTTON(58, 4) TEXT_BUTTON(59, 5)
+TEXT_BUTTON(60, 6) TEXT_BUTTON(61, 7) TEXT_BUTTON(62, 8) TEXT_BUTTON(63, 9) TEXT_BUTTON(64, 10)
+TEXT_BUTTON(65, 11) TEXT_BUTTON(66, 12) TEXT_BUTTON(67, 13) TEXT_BUTTON(68, 14) TEXT_BUTTON(69, 15)
+TEXT_BUTTON(70, 16) TEXT_BUTTON(71, 17) TEXT_BUTTON(72, 18) TEXT_BUTTON(73, 19) TEXT_BUTTON(74, 20)
+#undef TEXT_BUTTON

@@ -1,6 +1,6 @@
 #include "links/link_editor_window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QWindow>
@@ -12,6 +12,7 @@
 #include "links/link_editor_pages.h"
 #include "links/link_editor_picker.h"
 #include "platform/album_path.h"
+#include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -61,6 +62,14 @@ std::optional<LinkKind> kindOfCaption(const QString& caption) {
   return std::nullopt;
 }
 
+// One of the album's own windows (TForm1 .. TForm48), not a dialog, a
+// message box or a menu.
+bool isAlbumWindow(const QWindow* window) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() == window) return qobject_cast<Form*>(w) != nullptr;
+  return false;
+}
+
 }  // namespace
 
 TForm8::TForm8(QWidget* parent) : Form("Form8", parent) {
@@ -70,25 +79,12 @@ TForm8::TForm8(QWidget* parent) : Form("Form8", parent) {
   SetClientWidth(625);
   SetClientHeight(530);
 
-  // The window's own caption bar with its close button.
-  auto* bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("XP_Form1"));
-  bar->setGeometry(0, 0, 625, 24);
-  bar->setAutoFillBackground(true);
-  captionBar_ = new Label(bar, QStringLiteral("XP_Form1Caption"));
-  VclFont bold = captionBar_->fontProps();
-  bold.addStyle(VclFont::Bold);
-  captionBar_->setFontProps(bold);
-  captionBar_->setTransparent(true);
-  captionBar_->move(8, 4);
-  captionBar_->setCaption(windowTitle());
-  auto* closeButton = makeButton(bar, QStringLiteral("XP_Form1Close"), QStringLiteral("×"));
-  closeButton->setBounds(598, 2, 22, 20);
-  connect(closeButton, &SpeedButton::clicked, this, [this] { Close(); });
+  // The window's own caption bar: its caption, its close button, dragged to move.
+  new CaptionBar(this);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(0, 24, 625, 506);
+  PageControl1->setGeometry(0, CaptionBar::kHeight, 625, 530 - CaptionBar::kHeight);
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
   TabSheet2 = new QWidget;
@@ -121,8 +117,11 @@ TForm8::TForm8(QWidget* parent) : Form("Form8", parent) {
   pages_ = new LinkEditorPages(*this);
   buildToolRow();
 
+  // An activation reloads only after another window of the album was active:
+  // a file, colour or font dialog or a message box in between does not count,
+  // so what the user picked or typed stays.
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-    if (w && w != windowHandle()) otherWindowActive_ = true;
+    if (w && w != windowHandle() && isAlbumWindow(w)) otherWindowActive_ = true;
   });
 }
 
@@ -283,7 +282,6 @@ bool TForm8::event(QEvent* event) {
     activationSkipped_ = false;
     return handled;
   }
-  if (event->type() == QEvent::WindowTitleChange && captionBar_) captionBar_->setCaption(windowTitle());
   return Form::event(event);
 }
 
@@ -303,6 +301,24 @@ void TForm8::FormActivate() {
     if (!AlbumPath::fileExists(programFolder(), stored)) Button43Click();
   }
   Button44Click();
+}
+
+void TForm8::prepareFor(LinkKind kind, int n) {
+  QString caption = LinkFile::kindName(kind);
+  caption[0] = caption[0].toUpper();
+  SetCaption(caption + QString::number(n));
+  Label63->setCaption(LinkFile::kindName(kind));
+  Label64->setCaption(LinkFile::linkCode(kind, n));
+  if (kind == LinkKind::Picture) setPictureLayout();
+  if (kind == LinkKind::Label) setTitleLayout();
+}
+
+void TForm8::openOverAlbum() {
+  if (Form6) Form6->hide();
+  if (Form7) Form7->hide();
+  if (Form3) Form3->setEnabled(false);
+  if (Form29) Form29->setEnabled(false);
+  Show();
 }
 
 void TForm8::Button43Click() {
@@ -372,3 +388,11 @@ void TForm8::PickerClick(int buttonNumber) {
   Edit* box = edits_[field];
   box->setText(LinkEditorPicker::pick(filter, programFolder(), mediaBase(), box->text()));
 }
+
+#define PICKER(n) \
+  void TForm8::Button##n##Click() { PickerClick(n); }
+PICKER(1) PICKER(2) PICKER(3) PICKER(4) PICKER(5) PICKER(6) PICKER(7) PICKER(8) PICKER(9) PICKER(10)
+PICKER(11) PICKER(12) PICKER(13) PICKER(14) PICKER(15) PICKER(16) PICKER(17) PICKER(18) PICKER(19) PICKER(20)
+PICKER(23) PICKER(24) PICKER(25) PICKER(26) PICKER(27) PICKER(28) PICKER(29) PICKER(30) PICKER(31) PICKER(32)
+PICKER(33) PICKER(34) PICKER(35) PICKER(36) PICKER(37) PICKER(38) PICKER(39) PICKER(40) PICKER(41) PICKER(42)
+#undef PICKER

@@ -87,7 +87,8 @@ class TForm8 : public Form {
 
   // Handlers.
   // Activation: each show by the program, and each time the window system
-  // activates the window after another window of the program was active.
+  // activates the window after another of the album's windows (a TFormN) was
+  // active; dialogs and message boxes in between do not count.
   void FormShow() override;
   void FormActivate() override;
   void FormClose(TCloseAction& action) override;
@@ -108,12 +109,26 @@ class TForm8 : public Form {
   void SpeedButton10Click();
   void SpeedButton13Click();
   void SpeedButton14Click();
-  // Pickers: Button1..Button20 fill the pictures, Button23..Button42 the links.
+  // Pickers: Button1..Button20 fill the pictures, Button23..Button42 the links;
+  // one routine, which each named handler enters.
   void PickerClick(int buttonNumber);
+  void Button1Click(); void Button2Click(); void Button3Click(); void Button4Click(); void Button5Click();
+  void Button6Click(); void Button7Click(); void Button8Click(); void Button9Click(); void Button10Click();
+  void Button11Click(); void Button12Click(); void Button13Click(); void Button14Click(); void Button15Click();
+  void Button16Click(); void Button17Click(); void Button18Click(); void Button19Click(); void Button20Click();
+  void Button23Click(); void Button24Click(); void Button25Click(); void Button26Click(); void Button27Click();
+  void Button28Click(); void Button29Click(); void Button30Click(); void Button31Click(); void Button32Click();
+  void Button33Click(); void Button34Click(); void Button35Click(); void Button36Click(); void Button37Click();
+  void Button38Click(); void Button39Click(); void Button40Click(); void Button41Click(); void Button42Click();
   void Button21Click();  // sets up the picture picker for the kind
   void Button22Click();  // sets up the link picker
-  // Text buttons Button55..Button74 (item 1..20).
+  // Text buttons Button55..Button74 (item 1..20); one routine, which each
+  // named handler enters.
   void TextButtonClick(int item);
+  void Button55Click(); void Button56Click(); void Button57Click(); void Button58Click(); void Button59Click();
+  void Button60Click(); void Button61Click(); void Button62Click(); void Button63Click(); void Button64Click();
+  void Button65Click(); void Button66Click(); void Button67Click(); void Button68Click(); void Button69Click();
+  void Button70Click(); void Button71Click(); void Button72Click(); void Button73Click(); void Button74Click();
 
   // Tools of the second button row (link_editor_tools.cpp): "全部删除" of tab
   // "转换变化" (SpeedButton6, Timer2) and of tab "连接设置" (SpeedButton2,
@@ -131,6 +146,13 @@ class TForm8 : public Form {
   void Timer1Timer();
   void SpeedButton1Click();
   void SpeedButton7Click();
+
+  // The opening contract: prepareFor sets the caption ("Sbutton3"), the kind
+  // (Label63) and the link code (Label64) of main control n and the layout of
+  // its kind; openOverAlbum hides the designer and the palette, disables the
+  // main window and the rim window and shows this window, which activates it.
+  void prepareFor(LinkKind kind, int n);
+  void openOverAlbum();
 
   // Layouts of the kinds. The close puts the button layout back.
   void setButtonLayout();
@@ -153,7 +175,6 @@ class TForm8 : public Form {
   Edit* edits_[61] = {};
   Label* labels_[63] = {};
   SpeedButton* buttons_[75] = {};
-  Label* captionBar_ = nullptr;
   LinkEditorPages* pages_ = nullptr;
   bool otherWindowActive_ = false;
   bool activationSkipped_ = false;

@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include "links/link_editor_window.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -22,7 +23,7 @@ const QString kBadCount = QStringLiteral("副控件个数必须是1到20之间�
 
 TForm28::TForm28(QWidget* parent) : Form("Form28", parent) {
   SetFormStyle(fsStayOnTop);
-  SetBorderStyle(bsToolWindow);
+  SetBorderStyle(bsNone);
   SetCaption(QStringLiteral("请选择文件路径："));
   SetClientWidth(280);
   SetClientHeight(384);
@@ -76,6 +77,9 @@ TForm28::TForm28(QWidget* parent) : Form("Form28", parent) {
   Timer1->setEnabled(false);
   Timer1->setInterval(10);
   Timer1->setOnTimer([this] { Timer1Timer(); });
+
+  // Its own caption bar over the free band at the top.
+  new CaptionBar(this);
 }
 
 void TForm28::setRoot(const QString& folder) {

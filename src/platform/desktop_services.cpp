@@ -20,26 +20,11 @@
 #include <QSystemTrayIcon>
 
 #include "platform/error.h"
+#include "platform/file_filter.h"
 #include "platform/linked_file_kind.h"
 #include "platform/qt_media_player.h"
 
 namespace {
-
-QString qtFilter(const QString& windowsFilter) {
-  // "Name (*.a;*.b)|*.a;*.b|All|*.*" -> "Name (*.a *.b);;All (*.*)"
-  if (!windowsFilter.contains('|')) return windowsFilter;
-  const QStringList parts = windowsFilter.split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString label = parts[i].trimmed();
-    // The pattern list is shown once: a "(...)" already in the name goes.
-    if (label.endsWith(')') && label.contains('(')) label = label.left(label.lastIndexOf('(')).trimmed();
-    QString pattern = parts[i + 1].trimmed();
-    pattern.replace(';', ' ');
-    out << label + " (" + pattern + ")";
-  }
-  return out.join(";;");
-}
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
@@ -88,14 +73,14 @@ class DesktopInput : public InputService {
 class DesktopPickers : public PickerService {
  public:
   QString openFile(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, qtFilter(filter));
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, QtFileFilter(filter));
   }
   QStringList openFiles(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, qtFilter(filter));
+    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, QtFileFilter(filter));
   }
   QString saveFile(const QString& title, const QString& folder, const QString& filter,
                    const QString& defaultExt) override {
-    QFileDialog dlg(dialogParent(), title, folder, qtFilter(filter));
+    QFileDialog dlg(dialogParent(), title, folder, QtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);

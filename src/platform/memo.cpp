@@ -18,6 +18,10 @@ Memo::Memo(QWidget* parent, const QString& name)
   edit_->setObjectName(name + QStringLiteral("_text"));
   edit_->setAcceptRichText(false);
   edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+  // The context menu is the memo's; mouse events the text area leaves unused
+  // (all of them with selection off) go on to the memo.
+  edit_->setContextMenuPolicy(Qt::NoContextMenu);
+  edit_->viewport()->setMouseTracking(true);
   setFocusProxy(edit_);
   setFontProps(font_);
   setColor(color_);
@@ -137,7 +141,24 @@ void Memo::setFontProps(const VclFont& font) {
   edit_->setPalette(pal);
 }
 
-void Memo::setReadOnly(bool on) { edit_->setReadOnly(on); }
+void Memo::setReadOnly(bool on) {
+  edit_->setReadOnly(on);
+  applyInteraction();
+}
+
+void Memo::setTextSelectable(bool on) {
+  selectable_ = on;
+  applyInteraction();
+}
+
+void Memo::applyInteraction() {
+  if (!selectable_) {
+    edit_->setTextInteractionFlags(Qt::NoTextInteraction);
+    return;
+  }
+  edit_->setTextInteractionFlags(edit_->isReadOnly() ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                     : Qt::TextEditorInteraction);
+}
 bool Memo::readOnly() const { return edit_->isReadOnly(); }
 
 void Memo::setWordWrap(bool on) {

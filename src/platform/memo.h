@@ -2,6 +2,12 @@
 // The multi-line memo (the shared text box): lines of text, text from a GBK
 // file, border style, 3-D look, bevel kind, scroll bars, alignment, colour,
 // font, read-only, word wrap.
+//
+// The memo is one control: a right click on its text area asks the memo for
+// its context menu (the text area's own standard menu never shows), and mouse
+// presses, moves and releases the text area does not use reach the memo's own
+// mouse signals. With text selection off the text area uses none, so the memo
+// can be dragged like any other control.
 #include <QStringList>
 
 #include "platform/control.h"
@@ -47,6 +53,10 @@ class Memo : public Control {
   bool readOnly() const;
   void setWordWrap(bool on);
   bool wordWrap() const { return wordWrap_; }
+  // Whether the mouse selects text (default on); off, every mouse event goes
+  // to the memo's own handlers.
+  void setTextSelectable(bool on);
+  bool textSelectable() const { return selectable_; }
 
   QTextEdit* textEdit() const { return edit_; }
 
@@ -57,6 +67,7 @@ class Memo : public Control {
  private:
   void applyFrame();
   void applyAlignment();
+  void applyInteraction();
   QTextEdit* edit_;
   BorderStyle border_ = BorderSingle;
   bool ctl3D_ = true;
@@ -66,4 +77,5 @@ class Memo : public Control {
   int color_;
   VclFont font_;
   bool wordWrap_ = true;
+  bool selectable_ = true;
 };

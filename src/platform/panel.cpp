@@ -8,6 +8,15 @@ Panel::Panel(QWidget* parent, const QString& name)
     : Control(parent, name), color_(Colours::clBtnFace) {
   setFont(font_.toQFont());
   resize(185, 41);
+  applyInset();
+}
+
+// Aligned children fill the area inside the border and bevels.
+void Panel::applyInset() {
+  const QRect inner = clientRect();
+  setContentsMargins(inner.left(), inner.top(), width() - 1 - inner.right(), height() - 1 - inner.bottom());
+  for (Control* child : findChildren<Control*>(Qt::FindDirectChildrenOnly)) child->realign();
+  update();
 }
 
 void Panel::setCaption(const QString& caption) {
@@ -28,22 +37,22 @@ void Panel::setFontProps(const VclFont& font) {
 
 void Panel::setBevelOuter(Bevel bevel) {
   outer_ = bevel;
-  update();
+  applyInset();
 }
 
 void Panel::setBevelInner(Bevel bevel) {
   inner_ = bevel;
-  update();
+  applyInset();
 }
 
 void Panel::setBevelWidth(int width) {
   bevelWidth_ = std::clamp(width, 1, 100);
-  update();
+  applyInset();
 }
 
 void Panel::setBorderStyle(BorderStyle style) {
   border_ = style;
-  update();
+  applyInset();
 }
 
 QRect Panel::clientRect() const {

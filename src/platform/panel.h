@@ -34,6 +34,7 @@ class Panel : public Control {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void applyInset();
   QString caption_;
   int color_;
   VclFont font_;

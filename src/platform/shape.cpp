@@ -106,30 +106,6 @@ void Shape::setBrushColor(int colour) {
   update();
 }
 
-QRgb Shape::penModeResult(PenMode mode, QRgb pen, QRgb screen) {
-  const QRgb p = pen & 0xFFFFFFu, s = screen & 0xFFFFFFu;
-  QRgb r = 0;
-  switch (mode) {
-    case PmBlack: r = 0; break;
-    case PmCopy: r = p; break;
-    case PmMask: r = p & s; break;
-    case PmMaskNotPen: r = ~p & s; break;
-    case PmMaskPenNot: r = p & ~s; break;
-    case PmMerge: r = p | s; break;
-    case PmMergeNotPen: r = ~p | s; break;
-    case PmMergePenNot: r = p | ~s; break;
-    case PmNop: r = s; break;
-    case PmNot: r = ~s; break;
-    case PmNotCopy: r = ~p; break;
-    case PmNotMask: r = ~(p & s); break;
-    case PmNotMerge: r = ~(p | s); break;
-    case PmNotXor: r = ~(p ^ s); break;
-    case PmWhite: r = 0xFFFFFFu; break;
-    case PmXor: r = p ^ s; break;
-  }
-  return 0xFF000000u | (r & 0xFFFFFFu);
-}
-
 void Shape::updateMasks(const QRect& area) const {
   const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6,%7 %8x%9")
                           .arg(width())

@@ -35,9 +35,6 @@ class Shape : public Control {
   void setBrushColor(int colour);
   int brushColor() const { return brushColor_; }
 
-  // The colour one pixel gets in a pen mode from pen colour P over S (RGB).
-  static QRgb penModeResult(PenMode mode, QRgb pen, QRgb screen);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -129,41 +129,47 @@ void TForm3::N74Click() {
   Form23->Show();
 }
 
+// The undo backup is taken just before the first write; a command that ends
+// up writing nothing (another control selected, a cancelled dialog whose
+// picture is still there) keeps the previous undo point.
 void TForm3::N75Click() {
-  UndoBackup::take();
   if (CurrentControlSection != kSection) return;
+  UndoBackup::take();
   writableProject().WriteString(kSection, "small", N75 && N75->isChecked() ? "true" : "false");
 }
 
 void TForm3::N77Click() {
   if (Edit10) Edit10->setText(QStringLiteral("picture"));
-  UndoBackup::take();
   // A cancelled dialog never imports an earlier choice.
   struct ClearPick {
     ~ClearPick() { PickedFileName.clear(); }
   } clearPick;
   if (CurrentControlSection != kSection) return;
+  UndoBackup::Scope command;
   IniFile& project = writableProject();
-  if (N77 && N77->isChecked()) {
-    PickedFileName = Services::pickers().openFile(
-        QString(), Playback::mediaBase(),
-        QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
-    if (!PickedFileName.isEmpty()) {
-      ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
-      if (Edit9) Edit9->setText(kSection);
-      Button9Click();
-    }
-    const QString stored = project.ReadString(kSection, "picture", QString());
-    if (Playback::mediaExists(stored)) {
-      if (Image64) Image64->loadFromFile(Playback::mediaPath(stored));
-    } else {
-      project.WriteString(kSection, "picture", kDefaultBackground);
-    }
-    if (project.ReadString(kSection, "picture", QString()).isEmpty())
-      project.WriteString(kSection, "picture", kDefaultBackground);
-  } else {
+  auto writeDefault = [&project] {
+    UndoBackup::take();
     project.WriteString(kSection, "picture", kDefaultBackground);
+  };
+  if (!(N77 && N77->isChecked())) {
+    writeDefault();
+    return;
   }
+  PickedFileName = Services::pickers().openFile(
+      QString(), Playback::mediaBase(), QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
+  if (!PickedFileName.isEmpty()) {
+    ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
+    if (Edit9) Edit9->setText(kSection);
+    UndoBackup::take();
+    Button9Click();
+  }
+  const QString stored = project.ReadString(kSection, "picture", QString());
+  if (Playback::mediaExists(stored)) {
+    if (Image64) Image64->loadFromFile(Playback::mediaPath(stored));
+  } else {
+    writeDefault();
+  }
+  if (project.ReadString(kSection, "picture", QString()).isEmpty()) writeDefault();
 }
 
 void TForm3::N79Click() {

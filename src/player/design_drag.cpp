@@ -9,11 +9,6 @@
 #include "platform/ini_file.h"
 #include "player/project_ini.h"
 
-IniFile& writableProject() {
-  if (!ProjectIni) throw Error(QStringLiteral("The project file is not open"));
-  return *ProjectIni;
-}
-
 bool DesignDrag::designing() { return Form6 && Form6->isVisible(); }
 bool DesignDrag::paletteShown() { return Form7 && Form7->isVisible(); }
 

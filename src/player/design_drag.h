@@ -5,7 +5,6 @@
 #include <QString>
 
 class Control;
-class IniFile;
 
 class DesignDrag {
  public:
@@ -22,7 +21,3 @@ class DesignDrag {
   static bool designing();
   static bool paletteShown();
 };
-
-// The main window's project file for writing (design commands); throws Error
-// when no project file is open.
-IniFile& writableProject();

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "player/control_forms.h"
 #include "player/main_window.h"
 #include "player/page_navigation.h"
 #include "player/play_families.h"
@@ -16,27 +17,12 @@ namespace ItemStepper {
 namespace {
 
 // The step tool controls: form, component number, handler.
-enum class ToolKind { Button, Title, Picture };
-struct Tool {
-  ToolKind kind;
-  int number;
-  void (TForm3::*handler)();
+using ControlForms::Form;
+const ControlForms::Tool kTools[] = {
+    {Form::Button, 44, &TForm3::SpeedButton44Click}, {Form::Title, 44, &TForm3::Label44Click},
+    {Form::Picture, 52, &TForm3::Image52Click},      {Form::Button, 43, &TForm3::SpeedButton43Click},
+    {Form::Title, 43, &TForm3::Label43Click},        {Form::Picture, 51, &TForm3::Image51Click},
 };
-
-const Tool kTools[] = {
-    {ToolKind::Button, 44, &TForm3::SpeedButton44Click}, {ToolKind::Title, 44, &TForm3::Label44Click},
-    {ToolKind::Picture, 52, &TForm3::Image52Click},      {ToolKind::Button, 43, &TForm3::SpeedButton43Click},
-    {ToolKind::Title, 43, &TForm3::Label43Click},        {ToolKind::Picture, 51, &TForm3::Image51Click},
-};
-
-Control* toolControl(const TForm3& form, ToolKind kind, int number) {
-  switch (kind) {
-    case ToolKind::Button: return form.speedButton(number);
-    case ToolKind::Title: return form.label(number);
-    case ToolKind::Picture: return form.image(number);
-  }
-  return nullptr;
-}
 
 // The item cursor as a number: empty reads as 0, other text as no item.
 std::optional<int> cursor(const TForm3& form) {
@@ -125,15 +111,7 @@ void backward(TForm3& form, const QString& soundSection) {
   }
 }
 
-void connectTools(TForm3& form) {
-  for (const Tool& tool : kTools) {
-    Control* control = toolControl(form, tool.kind, tool.number);
-    if (!control) continue;
-    TForm3* f = &form;
-    auto handler = tool.handler;
-    QObject::connect(control, &Control::clicked, control, [f, handler] { guard([&] { (f->*handler)(); }); });
-  }
-}
+void connectTools(TForm3& form) { ControlForms::connectClicks(form, kTools); }
 
 }  // namespace ItemStepper
 

@@ -36,15 +36,6 @@ void connectMouse(Control* control, Down down, Move move, Up up) {
                    [up](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { guard([&] { up(); }); });
 }
 
-void connectMenu(TForm3* form, QWidget* control, QMenu* menu, const char* name) {
-  if (!control) return;
-  control->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(control, &QWidget::customContextMenuRequested, control, [form, control, menu, name](QPoint p) {
-    if (PopupMenus::autoPopup("TForm3", QString::fromLatin1(name))) menu->popup(control->mapToGlobal(p));
-    (void)form;
-  });
-}
-
 void onTrigger(QAction* action, TForm3* form, void (TForm3::*handler)()) {
   QObject::connect(action, &QAction::triggered, form, [form, handler] { guard([&] { (form->*handler)(); }); });
 }
@@ -127,7 +118,8 @@ void TForm3::ConnectLivingParts() {
   connectMouse(
       Memo1, [this](Qt::MouseButton, int x, int y) { Memo1MouseDown(x, y); },
       [this](int x, int y) { Memo1MouseMove(leftDown(), x, y); }, [this] { Memo1MouseUp(); });
-  connectMenu(this, Panel1, PopupMenu8, "PopupMenu8");
-  connectMenu(this, Image63, PopupMenu8, "PopupMenu8");
-  connectMenu(this, Memo1, PopupMenu6, "PopupMenu6");
+  const QString main = QStringLiteral("TForm3");
+  PopupMenus::attach(Panel1, PopupMenu8, main, QStringLiteral("PopupMenu8"));
+  PopupMenus::attach(Image63, PopupMenu8, main, QStringLiteral("PopupMenu8"));
+  PopupMenus::attach(Memo1, PopupMenu6, main, QStringLiteral("PopupMenu6"));
 }

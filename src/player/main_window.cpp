@@ -1,5 +1,10 @@
 #include "player/main_window.h"
 
+#include "platform/error.h"
+#include "player/item_stepper.h"
+#include "player/minimize_close_tools.h"
+#include "player/page_navigation.h"
+#include "player/link_commands.h"
 #include "project/control_design.h"
 
 TForm3* Form3 = nullptr;
@@ -96,14 +101,17 @@ void TForm3::CreateComponents() {
     speedButtons_[size_t(n)] = new SpeedButton(this, num("SpeedButton", n));
 
   Memo1 = new Memo(this, "Memo1");
+  // The picture browser, its parts from bottom to top: background, picture,
+  // inner frame, outer frame, and the empty cover that takes the mouse over
+  // the whole panel.
   Panel1 = new Panel(this, "Panel1");
   images_[64] = new Image(Panel1, "Image64");
-  shapes_[8] = new Shape(Panel1, "Shape8");
   images_[62] = new Image(Panel1, "Image62");
   shapes_[7] = new Shape(Panel1, "Shape7");
-  images_[63] = new Image(this, "Image63");
-  images_[65] = new Image(this, "Image65");
-  for (int n : {62, 63, 65}) images_[size_t(n)]->hide();
+  shapes_[8] = new Shape(Panel1, "Shape8");
+  images_[63] = new Image(Panel1, "Image63");
+  images_[65] = new Image(this, "Image65");  // holds the cursor clip rectangle
+  for (int n : {62, 65}) images_[size_t(n)]->hide();
 
   for (int n = 1; n <= 10; ++n) {
     edits_[size_t(n)] = new Edit(this, num("Edit", n));
@@ -222,6 +230,10 @@ void TForm3::ResetAlbumControls() {
   ControlDesign::picture(Image64, QSize(), QString());
   Image64->setAlign(Align::Client);
   Image64->show();
+  ControlDesign::picture(Image63, QSize(), QStringLiteral("图像浏览器"));
+  Image63->setAlign(Align::Client);
+  Image63->raise();
+  Image63->show();
   for (Shape* s : {Shape7, Shape8}) {
     s->setPenWidth(1);
     s->setPenColor(Colours::clBlack);
@@ -238,3 +250,20 @@ Image* TForm3::image(int n) const { return at(images_, n); }
 Shape* TForm3::shape(int n) const { return at(shapes_, n); }
 Edit* TForm3::edit(int n) const { return at(edits_, n); }
 SpeedButton* TForm3::button(int n) const { return at(buttons_, n); }
+
+// The tool controls of the main window and the menu items that go with them
+// are connected once, from the event loop right after the window is made.
+QObject* InstallPageTools(TForm3* form) {
+  auto* hook = new QObject(form);
+  QMetaObject::invokeMethod(hook, [form] { guard([form] { form->ConnectPageTools(); }); }, Qt::QueuedConnection);
+  return hook;
+}
+
+void TForm3::ConnectPageTools() {
+  if (property("pageToolsConnected").toBool()) return;
+  setProperty("pageToolsConnected", true);
+  PageNavigation::connectTools(*this);
+  ItemStepper::connectTools(*this);
+  LinkCommands::connectMenuItems(*this);
+  MinimizeCloseTools::connectTools(*this);
+}

@@ -61,6 +61,71 @@ class TForm3 : public Form {
   void Label16Click(); void Label17Click(); void Label18Click(); void Label19Click(); void Label20Click();
   void Label21Click(); void Label22Click(); void Label23Click(); void Label24Click(); void Label25Click();
   void Label26Click(); void Label27Click(); void Label28Click(); void Label29Click(); void Label30Click();
+  // Presses on the 60 sub controls, in every mode, before their clicks
+  // (src/editing/sub_control_press.cpp): one routine over the families, which
+  // each named handler enters.
+  void SubControlMouseDown(LinkKind kind, int item, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                           int y);
+  void SpeedButton11MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton12MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton13MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton14MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton15MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton16MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton17MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton18MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton19MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton20MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton21MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton22MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton23MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton24MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton25MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton26MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton27MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton28MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton29MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void SpeedButton30MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image18MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image19MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image20MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image21MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image22MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image23MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image24MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image25MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image26MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image27MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image28MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image29MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image30MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image31MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image32MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image33MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image34MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image35MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image36MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image37MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label11MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label12MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label13MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label14MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label15MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label16MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label17MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label18MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label19MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label20MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label21MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label22MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label23MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label24MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label25MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label26MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label27MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label28MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label29MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Label30MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void Button1Click();   // page refresh of the sub controls
   void Button2Click();   // hover restorer: controls in their hover look get their normal look
   void Button3Click();   // click font of the main buttons
@@ -190,17 +255,21 @@ class TForm3 : public Form {
   void ConnectLivingParts();
   QObject* livingParts_ = InstallLivingParts(this);
 
-  // Page turning and item stepping
-  // (src/player/page_navigation.cpp, item_stepper.cpp, tool_picture_links.cpp).
+  // Page turning and item stepping (src/player/page_navigation.cpp, item_stepper.cpp).
   void SpeedButton33Click(); void Image43Click(); void Label35Click();  // first page "最前一页"
   void SpeedButton31Click(); void Image41Click(); void Label33Click();  // previous page "上一页"
   void SpeedButton32Click(); void Image42Click(); void Label34Click();  // next page "下一页"
   void SpeedButton34Click(); void Image44Click(); void Label36Click();  // last page "最后一页"
   void SpeedButton44Click(); void Label44Click(); void Image52Click();  // next item "下一个"
   void SpeedButton43Click(); void Label43Click(); void Image51Click();  // previous item "上一个"
-  void N24Click();  // pictures' popup "连接设置": home-page / mail address, link editor
-  QAction* N24 = nullptr;
-  // Connects the page and step tool controls and N24 (once; also queued at creation).
+  // "连接设置" of the buttons', pictures' and titles' popup menus: home-page /
+  // mail address, link editor (src/player/link_commands.cpp).
+  void N1Click();
+  void N24Click();
+  void N31Click();
+  QAction* N1 = nullptr, * N24 = nullptr, * N31 = nullptr;
+  // Connects the page, step, minimize and close tool controls and the
+  // "连接设置" items (once; also queued at creation; src/player/main_window.cpp).
   void ConnectPageTools();
   QObject* pageTools_ = InstallPageTools(this);
 

@@ -1,7 +1,5 @@
 #include "player/main_window_activation.h"
 
-#include <QTextEdit>
-
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
@@ -30,13 +28,13 @@ void setPopupMenus(TForm3& form) {
   if (Form6 && Form6->isVisible()) {
     for (const char* menu : kDesignMenus) PopupMenus::setAutoPopup(main, menu, true);
     PopupMenus::setAutoPopup("TForm29", "PopupMenu1", true);
+    // The text box is a control being placed: the mouse drags it, it selects no text.
+    if (form.Memo1) form.Memo1->setTextSelectable(false);
   } else if (!PopupMenus::autoPopup(main, "PopupMenu6")) {
-    // Play mode: the read-only text box shows no menu at all, not even its own.
+    // Play mode: the read-only text box shows no menu at all (its menu is the
+    // empty PopupMenu7).
     PopupMenus::setAutoPopup(main, "PopupMenu7", true);
-    if (form.Memo1) {
-      form.Memo1->setContextMenuPolicy(Qt::PreventContextMenu);
-      if (QTextEdit* edit = form.Memo1->textEdit()) edit->setContextMenuPolicy(Qt::PreventContextMenu);
-    }
+    if (form.Memo1) form.Memo1->setContextMenuPolicy(Qt::PreventContextMenu);
   }
 }
 

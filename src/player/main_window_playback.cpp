@@ -108,7 +108,7 @@ void connectControl(Control* control, const std::function<void()>& handler) {
 }
 
 // Runs the activation at the first show and at every activation, the close
-// when the window closes, and connects the clicks once.
+// when the window closes, and connects the presses and clicks once.
 class PlaybackHooks : public QObject {
  public:
   explicit PlaybackHooks(TForm3* form) : QObject(form), form_(form) { form->installEventFilter(this); }
@@ -150,7 +150,15 @@ void TForm3::ConnectPlayback() {
   for (LinkKind kind : PlayFamilies::kAll) {
     for (int n = 1; n <= LinkFile::kControls; ++n)
       connectControl(PlayFamilies::mainControl(*this, kind, n), [this, kind, n] { MainControlClick(kind, n); });
-    for (int i = 1; i <= LinkFile::kItems; ++i)
-      connectControl(PlayFamilies::subControl(*this, kind, i), [this, kind, i] { SubControlClick(kind, i); });
+    for (int i = 1; i <= LinkFile::kItems; ++i) {
+      Control* sub = PlayFamilies::subControl(*this, kind, i);
+      connectControl(sub, [this, kind, i] { SubControlClick(kind, i); });
+      // The press comes before the click: the item cursor follows it.
+      if (sub)
+        connect(sub, &Control::mouseDown, this,
+                [this, kind, i](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+                  guard([&] { SubControlMouseDown(kind, i, b, s, x, y); });
+                });
+    }
   }
 }

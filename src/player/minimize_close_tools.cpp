@@ -8,6 +8,7 @@
 #include "designer/palette_window.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "player/control_forms.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"
 #include "player/prompt_sound.h"
@@ -18,21 +19,11 @@
 namespace MinimizeCloseTools {
 namespace {
 
-enum class Tool { Minimize, Close };
-
-struct ToolControl {
-  Tool tool;
-  const char* section;
-  Control* (*control)(TForm3&);
-};
-
-const ToolControl kTools[] = {
-    {Tool::Minimize, "minimizeforbutton", [](TForm3& f) -> Control* { return f.SpeedButton35; }},
-    {Tool::Minimize, "minimizeforpic", [](TForm3& f) -> Control* { return f.Image39; }},
-    {Tool::Minimize, "minimizeforlabel", [](TForm3& f) -> Control* { return f.Label31; }},
-    {Tool::Close, "closeforbutton", [](TForm3& f) -> Control* { return f.SpeedButton36; }},
-    {Tool::Close, "closeforpic", [](TForm3& f) -> Control* { return f.Image40; }},
-    {Tool::Close, "closeforlabel", [](TForm3& f) -> Control* { return f.Label32; }},
+using ControlForms::Form;
+const ControlForms::Tool kTools[] = {
+    {Form::Button, 35, &TForm3::SpeedButton35Click}, {Form::Picture, 39, &TForm3::Image39Click},
+    {Form::Title, 31, &TForm3::Label31Click},        {Form::Button, 36, &TForm3::SpeedButton36Click},
+    {Form::Picture, 40, &TForm3::Image40Click},      {Form::Title, 32, &TForm3::Label32Click},
 };
 
 bool paletteShown() { return Form7 && Form7->isVisible(); }
@@ -90,20 +81,7 @@ void close(TForm3& form, const char* section) {
   if (Form13) Form13->EndAlbum(projectIni());
 }
 
-void connectTools(TForm3& form) {
-  for (const ToolControl& tool : kTools) {
-    Control* control = tool.control(form);
-    if (!control) continue;
-    TForm3* f = &form;
-    const ToolControl* t = &tool;
-    QObject::connect(control, &Control::clicked, control, [f, t] {
-      guard([&] {
-        if (t->tool == Tool::Minimize) minimize(*f, t->section);
-        else close(*f, t->section);
-      });
-    });
-  }
-}
+void connectTools(TForm3& form) { ControlForms::connectClicks(form, kTools); }
 
 }  // namespace MinimizeCloseTools
 

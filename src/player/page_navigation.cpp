@@ -1,21 +1,18 @@
 #include "player/page_navigation.h"
 
-#include "player/minimize_close_tools.h"
-
 #include <algorithm>
 
 #include "media/viewer_window.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
-#include "player/item_stepper.h"
+#include "player/control_forms.h"
 #include "player/main_window.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 #include "player/prompt_sound.h"
-#include "player/tool_picture_links.h"
 
 namespace PageNavigation {
 
@@ -24,37 +21,15 @@ namespace {
 // Families in the order next page and last page take them.
 constexpr LinkKind kTurnOrder[] = {LinkKind::Label, LinkKind::Picture, LinkKind::Button};
 
-// The tool controls: command, form, component number, handler.
-struct Tool {
-  Command command;
-  ToolForm toolForm;
-  int number;
-  void (TForm3::*handler)();
+// The tool controls of the four commands in their three forms.
+const ControlForms::Tool kTools[] = {
+    {ToolForm::Button, 33, &TForm3::SpeedButton33Click}, {ToolForm::Picture, 43, &TForm3::Image43Click},
+    {ToolForm::Title, 35, &TForm3::Label35Click},        {ToolForm::Button, 31, &TForm3::SpeedButton31Click},
+    {ToolForm::Picture, 41, &TForm3::Image41Click},      {ToolForm::Title, 33, &TForm3::Label33Click},
+    {ToolForm::Button, 32, &TForm3::SpeedButton32Click}, {ToolForm::Picture, 42, &TForm3::Image42Click},
+    {ToolForm::Title, 34, &TForm3::Label34Click},        {ToolForm::Button, 34, &TForm3::SpeedButton34Click},
+    {ToolForm::Picture, 44, &TForm3::Image44Click},      {ToolForm::Title, 36, &TForm3::Label36Click},
 };
-
-const Tool kTools[] = {
-    {Command::First, ToolForm::Button, 33, &TForm3::SpeedButton33Click},
-    {Command::First, ToolForm::Picture, 43, &TForm3::Image43Click},
-    {Command::First, ToolForm::Title, 35, &TForm3::Label35Click},
-    {Command::Previous, ToolForm::Button, 31, &TForm3::SpeedButton31Click},
-    {Command::Previous, ToolForm::Picture, 41, &TForm3::Image41Click},
-    {Command::Previous, ToolForm::Title, 33, &TForm3::Label33Click},
-    {Command::Next, ToolForm::Button, 32, &TForm3::SpeedButton32Click},
-    {Command::Next, ToolForm::Picture, 42, &TForm3::Image42Click},
-    {Command::Next, ToolForm::Title, 34, &TForm3::Label34Click},
-    {Command::Last, ToolForm::Button, 34, &TForm3::SpeedButton34Click},
-    {Command::Last, ToolForm::Picture, 44, &TForm3::Image44Click},
-    {Command::Last, ToolForm::Title, 36, &TForm3::Label36Click},
-};
-
-Control* toolControl(const TForm3& form, ToolForm toolForm, int number) {
-  switch (toolForm) {
-    case ToolForm::Button: return form.speedButton(number);
-    case ToolForm::Picture: return form.image(number);
-    case ToolForm::Title: return form.label(number);
-  }
-  return nullptr;
-}
 
 // [form10] page: the family a value names (1 sub buttons, 2 sub pictures,
 // 3 sub titles); 0 names every family, any other value none.
@@ -115,14 +90,7 @@ QString soundSection(Command command, ToolForm toolForm) {
   return QString::fromLatin1(prefixes[static_cast<int>(toolForm)]) + QString::number(number);
 }
 
-ToolForm toolFormOf(LinkKind kind) {
-  switch (kind) {
-    case LinkKind::Button: return ToolForm::Button;
-    case LinkKind::Picture: return ToolForm::Picture;
-    case LinkKind::Label: return ToolForm::Title;
-  }
-  return ToolForm::Button;
-}
+ToolForm toolFormOf(LinkKind kind) { return ControlForms::formOf(kind); }
 
 void clickSound(TForm3& form, const QString& section) {
   if (Form27 && Form27->Visible()) return;
@@ -212,15 +180,7 @@ void run(TForm3& form, Command command, ToolForm toolForm) {
   }
 }
 
-void connectTools(TForm3& form) {
-  for (const Tool& tool : kTools) {
-    Control* control = toolControl(form, tool.toolForm, tool.number);
-    if (!control) continue;
-    TForm3* f = &form;
-    auto handler = tool.handler;
-    QObject::connect(control, &Control::clicked, control, [f, handler] { guard([&] { (f->*handler)(); }); });
-  }
-}
+void connectTools(TForm3& form) { ControlForms::connectClicks(form, kTools); }
 
 }  // namespace PageNavigation
 
@@ -241,18 +201,3 @@ void TForm3::Label34Click() { PageNavigation::run(*this, Command::Next, ToolForm
 void TForm3::SpeedButton34Click() { PageNavigation::run(*this, Command::Last, ToolForm::Button); }
 void TForm3::Image44Click() { PageNavigation::run(*this, Command::Last, ToolForm::Picture); }
 void TForm3::Label36Click() { PageNavigation::run(*this, Command::Last, ToolForm::Title); }
-
-QObject* InstallPageTools(TForm3* form) {
-  auto* hook = new QObject(form);
-  QMetaObject::invokeMethod(hook, [form] { guard([form] { form->ConnectPageTools(); }); }, Qt::QueuedConnection);
-  return hook;
-}
-
-void TForm3::ConnectPageTools() {
-  if (property("pageToolsConnected").toBool()) return;
-  setProperty("pageToolsConnected", true);
-  PageNavigation::connectTools(*this);
-  ItemStepper::connectTools(*this);
-  ToolPictureLinks::connectMenuItem(*this);
-  MinimizeCloseTools::connectTools(*this);
-}

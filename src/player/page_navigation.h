@@ -19,13 +19,14 @@
 #include <QString>
 
 #include "links/link_file.h"
+#include "player/control_forms.h"
 
 class TForm3;
 
 namespace PageNavigation {
 
 enum class Command { First, Previous, Next, Last };
-enum class ToolForm { Button, Picture, Title };
+using ToolForm = ControlForms::Form;
 
 // [pagebutton1], [pagepic3], [pagelabel4] ...: the sound section of a command
 // in one of its forms.

@@ -1,6 +1,7 @@
 #include "player/play_families.h"
 
 #include "platform/controls.h"
+#include "player/control_forms.h"
 #include "player/main_window.h"
 
 namespace PlayFamilies {
@@ -13,12 +14,7 @@ const Family kFamilies[3] = {
 };
 
 Control* component(const TForm3& form, LinkKind kind, int number) {
-  switch (kind) {
-    case LinkKind::Button: return form.speedButton(number);
-    case LinkKind::Picture: return form.image(number);
-    case LinkKind::Label: return form.label(number);
-  }
-  return nullptr;
+  return ControlForms::control(form, ControlForms::formOf(kind), number);
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "player/popup_menus.h"
 
+#include <QMenu>
 #include <QSet>
+#include <QWidget>
 
 namespace PopupMenus {
 
@@ -24,5 +26,13 @@ bool autoPopup(const QString& window, const QString& menu) {
 }
 
 void reset() { enabled().clear(); }
+
+void attach(QWidget* control, QMenu* menu, const QString& window, const QString& menuName) {
+  if (!control || !menu) return;
+  control->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(control, &QWidget::customContextMenuRequested, menu, [control, menu, window, menuName](QPoint p) {
+    if (autoPopup(window, menuName)) menu->popup(control->mapToGlobal(p));
+  });
+}
 
 }  // namespace PopupMenus

@@ -1,5 +1,6 @@
 #include "player/project_ini.h"
 
+#include "platform/error.h"
 #include "platform/ini_file.h"
 
 std::unique_ptr<IniFile> ProjectIni;
@@ -14,6 +15,11 @@ const IniFile& projectIni() {
   if (ProjectIni) return *ProjectIni;
   static const IniFile none{QString()};
   return none;
+}
+
+IniFile& writableProject() {
+  if (!ProjectIni) throw Error(QStringLiteral("The project file is not open"));
+  return *ProjectIni;
 }
 
 std::unique_ptr<IniFile> SettingsIni;

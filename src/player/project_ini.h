@@ -18,6 +18,10 @@ void OpenProjectIni(const QString& path);
 // ProjectIni, or an empty file when it is not open yet (every key reads its default).
 const IniFile& projectIni();
 
+// ProjectIni for writing (design commands); throws Error when no project file
+// is open.
+IniFile& writableProject();
+
 // The settings windows' handle (TForm14, TForm15, TForm29, TForm30 and the
 // settings dialogs): a new handle on SettingsIniPath at each activation of
 // such a window; the previous one is no longer used.

@@ -1,5 +1,8 @@
 // The shared text box Memo1 ([memo]) in design mode: dragging it and the
 // commands of its popup menu PopupMenu6. The text itself is never written here.
+// A command takes the undo backup just before its first write: with another
+// control selected or the font dialog cancelled it writes nothing and keeps
+// the previous undo point.
 #include <QAction>
 #include <QComboBox>
 
@@ -13,6 +16,7 @@
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/design_drag.h"
+#include "player/project_ini.h"
 #include "player/main_window.h"
 #include "windows/rim_window.h"
 
@@ -72,11 +76,11 @@ void TForm3::N63Click() {
 }
 
 void TForm3::N64Click() {
-  UndoBackup::take();
   if (!memoSelected() || !Memo1) return;
   QFont font = Memo1->fontProps().toQFont();
   QColor colour = Memo1->fontProps().qColor();
   if (!Services::pickers().font(font, colour)) return;
+  UndoBackup::take();
   VclFont chosen = VclFont::fromQFont(font, colour);
   chosen.setCharset(Memo1->fontProps().charset());
   Memo1->setFontProps(chosen);
@@ -84,24 +88,24 @@ void TForm3::N64Click() {
 }
 
 void TForm3::N66Click() {
-  UndoBackup::take();
   if (!memoSelected() || !Memo1) return;
+  UndoBackup::take();
   const bool none = N66 && N66->isChecked();
   Memo1->setBorderStyle(none ? Memo::BorderNone : Memo::BorderSingle);
   writableProject().WriteString(kSection, "BorderStyle", none ? "bsnone" : "bssingle");
 }
 
 void TForm3::N67Click() {
-  UndoBackup::take();
   if (!memoSelected() || !Memo1) return;
+  UndoBackup::take();
   Memo1->setCtl3D(!(N67 && N67->isChecked()));
   writableProject().WriteBool(kSection, "Ctl3D", Memo1->ctl3D());
 }
 
 void TForm3::N70Click() {
   update();
-  UndoBackup::take();
   if (!memoSelected() || !Memo1) return;
+  UndoBackup::take();
   Memo1->hide();
   IniFile& project = writableProject();
   project.WriteInteger(kSection, "color", -2147483643);

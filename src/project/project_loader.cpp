@@ -9,6 +9,7 @@
 #include "project/load_order.h"
 #include "project/project_keys.h"
 #include "project/project_state.h"
+#include "project/shown_file.h"
 #include "project/title_sections.h"
 #include "project/toggle_sections.h"
 #include "project/window_sections.h"
@@ -32,29 +33,6 @@ void applyItems(const ProjectKeys& keys, const LoadItems& items) {
   }
 }
 
-// Opens LoaderIni on the shown file; for a CD album settles CdAlbum,
-// TForm1.Edit1 and SkinBaseFolderLength from the file's [sys] cdrom.
-void openShownFile() {
-  Edit* edit1 = Form1->Edit1;
-  Edit* edit2 = Form1->Edit2;
-  Edit* edit4 = Form1->Edit4;
-  if (!CdAlbum) {
-    LoaderIniPath = AlbumPath::resolve(edit1->text(), edit2->text());
-    LoaderIni = std::make_unique<IniFile>(LoaderIniPath);
-    return;
-  }
-  if (edit2->text() == QLatin1String("\\sys.dat")) edit2->setText(edit4->text() + "\\sys.dat");
-  LoaderIniPath = AlbumPath::resolve(QString(), edit2->text());
-  LoaderIni = std::make_unique<IniFile>(LoaderIniPath);
-  if (LoaderIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {
-    edit1->setText(QString());
-    SkinBaseFolderLength = 0;
-  } else {
-    CdAlbum = false;
-    SkinBaseFolderLength = int(edit4->text().size());
-  }
-}
-
 }  // namespace
 
 void ResetProjectLoaderHistory() { g_loadedBefore = false; }
@@ -68,7 +46,7 @@ int RunProjectLoader() {
   }
   g_loadedBefore = true;
 
-  openShownFile();
+  OpenShownFile();
   const ProjectKeys keys(*LoaderIni);
   if (keys.keep() == QLatin1String("true")) Form3->Shape7->raise();
 

@@ -24,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
+#include "player/popup_menus.h"
 #include "project/project_loader.h"
 #include "project/project_state.h"
 #include "support/album_fixture.h"
@@ -41,6 +42,7 @@ class AppTest : public ::testing::Test {
     services = std::make_unique<FakeServices>();
     AlbumFolder::setParameters({});
     TrayIcon::setTaskbarEntryHidden(false);
+    PopupMenus::reset();  // a fresh start: every menu's automatic popup off
   }
 
   void TearDown() override {

@@ -2,6 +2,7 @@
 // window and the tray icon.
 #include "app_fixture.h"
 #include "platform/speed_button.h"
+#include "support/real_input.h"
 
 namespace {
 SpeedButton* toggle(const char* name) { return Form15->findChild<SpeedButton*>(QString::fromLatin1(name)); }
@@ -194,13 +195,26 @@ TEST_F(AppTest, DecorationWindowReportsTheScreenSize) {
   EXPECT_EQ(Form2->Label2->caption(), "480");
 }
 
-TEST_F(AppTest, EndWindowMenuOpensOnlyWhenSwitchedOn) {
-  create();
-  Form13->Show();
-  QTest::mouseClick(Form13->Image1, Qt::RightButton, {}, QPoint(5, 5));
-  EXPECT_FALSE(Form13->PopupMenu1->isVisible());  // play mode: no menu
-  Form13->SetPopupAutoPopup(true);
-  QTest::mouseClick(Form13->Image1, Qt::RightButton, {}, QPoint(5, 5));
-  EXPECT_TRUE(Form13->PopupMenu1->isVisible());
-  Form13->PopupMenu1->hide();
+// The end window's menu, through a real right click after a real start: it
+// opens in design mode, where the main window's first activation switched it
+// on, and never in play mode.
+class EndWindowMenuTest : public AppTest {
+ protected:
+  QMenu* rightClickAfterStart(const char* keep) {
+    album.writeProject({{"sys", "keep", keep}});
+    createAndStart();
+    endStart();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form3->Edit4->text() == "Kestrune"; }, 5000));
+    Form13->Show();
+    RealInput::click(Form13->Image1, Qt::RightButton, QPoint(5, 5));
+    return RealInput::takeOpenMenu();
+  }
+};
+
+TEST_F(EndWindowMenuTest, OpensInDesignMode) {
+  QMenu* menu = rightClickAfterStart("false");
+  ASSERT_EQ(menu, Form13->PopupMenu1);
+  EXPECT_EQ(menu->actions().value(0), Form13->N1);
 }
+
+TEST_F(EndWindowMenuTest, StaysShutInPlayMode) { EXPECT_EQ(rightClickAfterStart("true"), nullptr); }

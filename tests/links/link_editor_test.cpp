@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -21,6 +23,8 @@
 #include "support/fake_services.h"
 #include "windows/rim_window.h"
 #include "link_windows_fixture.h"
+#include "platform/caption_bar.h"
+#include "support/real_input.h"
 
 namespace {
 
@@ -201,11 +205,10 @@ TEST_F(LinkEditorTest, TextFileStemOfAnAddedLinkPage) {
   EXPECT_EQ(album.read("\\data\\2l700005.txt"), "abc\r\n");
   LinkFile::writeText(album.root(), "2l700006", {"第一行", ""});
   EXPECT_EQ(album.read("\\data\\2l700006.txt"), AlbumFixture::toGbk("第一行\r\n\r\n"));
-  if (Memo* memo = Form17->findChild<Memo*>("Memo1")) {
-    EXPECT_EQ(memo->text(), "");
-    Form8->TextButtonClick(4);
-    EXPECT_EQ(memo->text(), "old four");
-  }
+  EXPECT_EQ(Form17->Memo1->text(), "");
+  Form17->Close();
+  Form8->TextButtonClick(4);
+  EXPECT_EQ(Form17->Memo1->text(), "old four");
 }
 
 TEST_F(LinkEditorTest, EmptyFirstLinkSavesNothingAndSaysWhy) {
@@ -351,6 +354,56 @@ TEST_F(LinkEditorPagesTest, ReactivationsKeepTheFieldsWhenGuarded) {
   EXPECT_EQ(Form8->Edit71->text(), "");
   open("sbutton", 6);
   EXPECT_EQ(text(41), "l1.1");
+}
+
+// Activation through the window system: the editor reloads its page only when
+// it becomes active again after another of the album's windows. The picker's
+// dialog (or a message box) in between changes nothing, so the picked path and
+// what the user typed stay.
+TEST_F(LinkEditorTest, ReactivationAfterADialogKeepsThePickAndTheTypedItems) {
+  album.writeIni("\\data\\sbutton2.ini",
+                 {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "line1", "\\old.doc"}});
+  album.writeFile("\\data\\doc\\c.doc", "x");
+  open("sbutton", 2);
+  ASSERT_TRUE(RealInput::activate(Form8));
+  ASSERT_EQ(text(41), "\\old.doc");
+
+  Form8->SpeedButton14Click();                        // an added page, not saved
+  QTest::keyClicks(Form8->edit(41)->lineEdit(), "x");  // and an item typed on it
+  fakes.pickers->files.push_back(album.path("\\data\\doc\\c.doc"));
+  RealInput::click(Form8->button(25));  // "打 开" of link 3
+  EXPECT_EQ(text(43), "\\data\\doc\\c.doc");
+  QDialog dialog;  // the picker's own window, active while the user picks
+  dialog.resize(200, 100);
+  ASSERT_TRUE(RealInput::activate(&dialog));
+  dialog.hide();
+  ASSERT_TRUE(RealInput::activate(Form8));
+  EXPECT_EQ(text(43), "\\data\\doc\\c.doc");
+  EXPECT_EQ(text(41), "x");
+  EXPECT_EQ(pages(true), "2/1");
+
+  // Back from another window of the album: page 1 is loaded again.
+  ASSERT_TRUE(RealInput::activate(Form6));
+  ASSERT_TRUE(RealInput::activate(Form8));
+  EXPECT_EQ(text(41), "\\old.doc");
+  EXPECT_EQ(text(43), "");
+  EXPECT_EQ(pages(true), "1/1");
+}
+
+// The caption bar is the editor's own: it shows the control edited, and a drag
+// on it moves the window.
+TEST_F(LinkEditorTest, CaptionBarShowsTheControlAndMovesTheWindow) {
+  open("spicture", 4);
+  auto* bar = Form8->findChild<CaptionBar*>("XP_Form1");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->caption(), "Spicture4");
+  Form8->move(100, 100);
+  const QPoint before = Form8->pos();
+  RealInput::drag(bar, QPoint(100, 10), QPoint(160, 50));
+  EXPECT_EQ(Form8->pos(), before + QPoint(60, 40));
+  RealInput::click(bar->closeButton());
+  EXPECT_FALSE(Form8->isVisible());
+  EXPECT_TRUE(Form3->isEnabled());
 }
 
 }  // namespace

@@ -292,7 +292,6 @@ TEST(ShapeTest, EachPenModeGivesItsColourOverAKnownBackground) {
     const QImage shot = back.render();
     EXPECT_EQ(shot.pixelColor(1, 20), rgb(expected[mode])) << "mode " << mode << " outline";
     EXPECT_EQ(shot.pixelColor(20, 20), rgb(expected[mode])) << "mode " << mode << " fill";
-    EXPECT_EQ(rgb(Shape::penModeResult(Shape::PenMode(mode), P, S)), rgb(expected[mode]));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "player/picture_browser.h"
+#include "support/real_input.h"
 
 namespace {
 
@@ -94,6 +95,73 @@ TEST_F(BrowserPanel, SettingsCommandFillsTheDialog) {
   EXPECT_EQ(project("picshell", "height"), "300");
   EXPECT_EQ(form_->Panel1->height(), 300);
   EXPECT_TRUE(form_->isEnabled());
+}
+
+// Through real mouse events on the shown window in design mode: the cover
+// over the panel takes the drag and the right click; the menu's commands act on
+// the browser the pointer went over.
+class BrowserPanelByMouse : public BrowserPanel {
+ protected:
+  void SetUp() override {
+    BrowserPanel::SetUp();
+    designMode();
+    form_->resize(480, 360);
+    RealInput::windowOf(form_);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, 5000));
+  }
+  // Right click on the browser, then the item of the menu that opened.
+  void runFromMenu(QAction* item) {
+    RealInput::click(form_->Panel1, Qt::RightButton, QPoint(100, 100));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(menu, form_->PopupMenu8);
+    RealInput::click(menu, Qt::LeftButton, menu->actionGeometry(item).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+};
+
+TEST_F(BrowserPanelByMouse, DragMovesThePanelAndStoresItsPlaceWithOneBackup) {
+  EXPECT_EQ(form_->Image63->parentWidget(), form_->Panel1);
+  RealInput::drag(form_->Panel1, QPoint(100, 100), QPoint(140, 130));
+  EXPECT_EQ(form_->Panel1->pos(), QPoint(60, 40));
+  EXPECT_EQ(CurrentControlSection, "picshell");
+  EXPECT_EQ(project("picshell", "top"), "40");
+  EXPECT_EQ(project("picshell", "left"), "60");
+  EXPECT_TRUE(backupTaken());
+  EXPECT_EQ(IniFile(album_.path("\\bak.dat")).ReadString("picshell", "top", ""), "10");  // the state before the drag
+}
+
+TEST_F(BrowserPanelByMouse, MagnifierAndBackgroundCommandsWriteTheirKeys) {
+  RealInput::move(form_->Panel1, QPoint(100, 100));  // the pointer selects the browser
+  runFromMenu(form_->N75);                          // "小浏览器" ticked
+  EXPECT_TRUE(form_->N75->isChecked());
+  EXPECT_EQ(project("picshell", "small"), "true");
+  EXPECT_TRUE(backupTaken());
+
+  // "背景图像": the hover ticks it (the browser has a background of its own);
+  // the click unticks it, which writes the default background.
+  QFile::remove(album_.path("\\bak.dat"));
+  runFromMenu(form_->N77);
+  EXPECT_FALSE(form_->N77->isChecked());
+  EXPECT_EQ(project("picshell", "picture"), "\\DATA\\pic\\picshell.jpg");
+  EXPECT_TRUE(backupTaken());
+
+  // Ticked again: the picked picture of the album is stored and shown.
+  album_.writePicture("\\data\\pic\\bg.bmp", QSize(8, 6), Qt::green);
+  fakes_.pickers->files.push_back(album_.path("\\data\\pic\\bg.bmp"));
+  runFromMenu(form_->N77);
+  EXPECT_TRUE(form_->N77->isChecked());
+  EXPECT_EQ(project("picshell", "picture"), "\\data\\pic\\bg.bmp");
+  EXPECT_EQ(form_->Image64->pictureSize(), QSize(8, 6));
+}
+
+TEST_F(BrowserPanelByMouse, CommandsWithAnotherControlSelectedKeepTheUndoPoint) {
+  CurrentControlSection = "memo";
+  const QByteArray before = album_.read("\\sys.dat");
+  form_->N75->setChecked(true);
+  form_->N75Click();
+  form_->N77Click();
+  EXPECT_EQ(album_.read("\\sys.dat"), before);
+  EXPECT_FALSE(backupTaken());
 }
 
 // The magnifier: a 300-high picture shown 280 high under a 138 x 150 window.

@@ -1,4 +1,5 @@
 #include "playback_fixture.h"
+#include "support/real_input.h"
 
 namespace {
 
@@ -178,6 +179,51 @@ TEST_F(ItemStepperTest, InDesignModeAStepOnlyPlaysItsSound) {
   EXPECT_EQ(activated(), "");
   EXPECT_EQ(page(), 1);
   EXPECT_EQ(played(), (QStringList{sound("step"), sound("back")}));
+}
+
+// Through real presses and clicks on the shown window: a press on a sub item
+// moves the item cursor before its click, so the steps go on from the item the
+// user pressed, not from the one activated last.
+TEST_F(ItemStepperTest, StepsGoOnFromTheItemTheUserPressed) {
+  IniRows hidden;  // the project places items 1..6 only
+  for (int i = 7; i <= LinkFile::kItems; ++i) hidden.push_back({QStringLiteral("picture%1").arg(i), "visible", "false"});
+  startAlbum(2, 6, hidden);
+  form_->resize(480, 320);
+  const struct {
+    Control* control;
+    QRect place;
+  } placed[] = {{form_->Image18, {10, 10, 40, 40}},        {form_->Image20, {110, 10, 40, 40}},
+                {form_->SpeedButton43, {10, 200, 60, 24}}, {form_->SpeedButton44, {100, 200, 60, 24}}};
+  for (const auto& p : placed) {
+    p.control->setBounds(p.place.x(), p.place.y(), p.place.width(), p.place.height());
+    p.control->raise();
+    p.control->show();
+  }
+  RealInput::windowOf(form_);
+
+  // Item 1 was activated through the cursor; the user presses item 3.
+  form_->Image52Click();
+  ASSERT_EQ(activated(), "1_1");
+  RealInput::click(form_->Image20);
+  EXPECT_EQ(cursor(), "3");
+  EXPECT_EQ(activated(), "1_3");
+  RealInput::click(form_->SpeedButton44);  // "下一个"
+  EXPECT_EQ(activated(), "1_4");
+  EXPECT_EQ(cursor(), "4");
+
+  // A press on item 1 of page 1, then "上一个": the last item whose project
+  // section says visible "true".
+  RealInput::click(form_->Image18);
+  EXPECT_EQ(cursor(), "1");
+  RealInput::click(form_->SpeedButton43);
+  EXPECT_EQ(page(), 1);
+  EXPECT_EQ(activated(), "1_6");
+  EXPECT_EQ(cursor(), "6");
+
+  // A right press moves the cursor as well, and clicks nothing.
+  RealInput::click(form_->Image20, Qt::RightButton);
+  EXPECT_EQ(cursor(), "3");
+  EXPECT_EQ(activated(), "1_6");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-#include <QTextEdit>
+#include <QMenu>
 
 #include "player/playback_context.h"
 #include "playback_fixture.h"
+#include "player/music_playlist.h"
+#include "support/real_input.h"
 
 namespace {
 
@@ -94,26 +96,56 @@ TEST_F(ActivationTest, CdAlbumUsesPathsAsWritten) {
   EXPECT_EQ(PlayIniPath, album_.path("\\sys.dat"));
 }
 
-const char* const kMainMenus[] = {"PopupMenu1", "PopupMenu2", "PopupMenu3", "PopupMenu4",
-                                  "PopupMenu5", "PopupMenu6", "PopupMenu8"};
+// The shared text box and the picture browser after the real first show of
+// the main window (which runs its activation), as placed by an album.
+class ActivationMenuTest : public ActivationTest {
+ protected:
+  void showWindow(const char* keep, bool designer) {
+    start({{"sys", "keep", keep}});
+    if (designer) {
+      Form6 = new TForm6();
+      Form6->show();
+    }
+    form_->resize(480, 360);
+    form_->Memo1->setBounds(20, 20, 160, 80);
+    form_->Memo1->setText("文本框");
+    form_->Memo1->show();
+    form_->Panel1->setBounds(240, 20, 120, 120);
+    form_->Panel1->show();
+    RealInput::windowOf(form_);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, 5000));
+  }
+  // What a right click on the point of the control opens (closed again).
+  QMenu* rightClick(QWidget* control) {
+    RealInput::click(control, Qt::RightButton, QPoint(30, 30));
+    return RealInput::takeOpenMenu();
+  }
+  static QStringList captions(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+      if (!a->isSeparator()) out << a->text();
+    return out;
+  }
+};
 
-TEST_F(ActivationTest, PopupMenusStayOffInPlayMode) {
-  start({{"sys", "keep", "true"}});
-  form_->FormActivate();
-  for (const char* m : kMainMenus) EXPECT_FALSE(PopupMenus::autoPopup("TForm3", m)) << m;
-  EXPECT_FALSE(PopupMenus::autoPopup("TForm29", "PopupMenu1"));
-  EXPECT_FALSE(PopupMenus::autoPopup("TForm13", "PopupMenu1"));
-  EXPECT_EQ(form_->Memo1->textEdit()->contextMenuPolicy(), Qt::PreventContextMenu);
+TEST_F(ActivationMenuTest, DesignModeTextBoxAndBrowserOpenTheirOwnMenus) {
+  showWindow("false", true);
+  QMenu* menu = rightClick(form_->Memo1);
+  ASSERT_EQ(menu, form_->PopupMenu6);
+  EXPECT_EQ(captions(menu), (QStringList{"移动", "一般设置", "字体设置", "去掉框架", "平面效果", "删除"}));
+  menu = rightClick(form_->Panel1);
+  ASSERT_EQ(menu, form_->PopupMenu8);
+  EXPECT_EQ(captions(menu), (QStringList{"移动", "一般设置", "小浏览器", "背景图像", "删除"}));
+  EXPECT_TRUE(PopupMenus::autoPopup("TForm29", "PopupMenu1"));
+  EXPECT_TRUE(PopupMenus::autoPopup("TForm13", "PopupMenu1"));
 }
 
-TEST_F(ActivationTest, PopupMenusOpenInDesignMode) {
-  start({{"sys", "keep", "false"}});
-  Form6 = new TForm6();
-  Form6->show();
-  form_->FormActivate();
-  for (const char* m : kMainMenus) EXPECT_TRUE(PopupMenus::autoPopup("TForm3", m)) << m;
-  EXPECT_TRUE(PopupMenus::autoPopup("TForm29", "PopupMenu1"));
-  EXPECT_NE(form_->Memo1->textEdit()->contextMenuPolicy(), Qt::PreventContextMenu);
+TEST_F(ActivationMenuTest, PlayModeShowsNoMenuAtAll) {
+  showWindow("true", false);
+  EXPECT_EQ(rightClick(form_->Memo1), nullptr);  // not even the text box's standard menu
+  EXPECT_EQ(rightClick(form_->Panel1), nullptr);
+  EXPECT_FALSE(PopupMenus::autoPopup("TForm29", "PopupMenu1"));
+  EXPECT_FALSE(PopupMenus::autoPopup("TForm13", "PopupMenu1"));
 }
 
 // Hides every control placed on the main window, then shows the given ones.
@@ -167,11 +199,26 @@ TEST_F(ActivationTest, NoSongWithOtherLetterCaseOrMusicOff) {
   album_.writeWav("\\data\\song0.wav");
   start({{"sys", "keep", "true"},
          {"music", "caption", "音乐开"},
+         {"music", "caption2", "音乐关"},
          {"song", "play", "Yes"},
          {"song", "song0", "\\data\\song0.wav"}});
+  // Music on, [song] play "Yes": no song, the index starts over.
   Form15->SpeedButton37->setCaption("音乐开");
+  AlbumSongIndex = 7;
   form_->FormActivate();
   EXPECT_TRUE(played().isEmpty());
+  EXPECT_EQ(AlbumSongIndex, 0);
+
+  // Music off (the toggle shows caption2), [song] play "yes": no song, and the
+  // index keeps its value.
+  ProjectIni->WriteString("song", "play", "yes");
+  Form15->SpeedButton37->setCaption("音乐关");
+  form_->Edit3->setText(QString());  // the music block has not run yet
+  AlbumSongIndex = 7;
+  form_->FormActivate();
+  EXPECT_TRUE(played().isEmpty());
+  EXPECT_EQ(AlbumSongIndex, 7);
+  EXPECT_EQ(form_->Edit3->text(), "Quillmere软件");
 }
 
 }  // namespace

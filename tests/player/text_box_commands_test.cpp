@@ -1,5 +1,9 @@
 #include "living_parts_fixture.h"
 
+#include <QMenu>
+
+#include "support/real_input.h"
+
 namespace {
 
 class TextBox : public LivingPartsTest {
@@ -49,14 +53,14 @@ TEST_F(TextBox, NoBorderAndFlatLookAreWrittenAndShown) {
   EXPECT_TRUE(form_->N66->isChecked());
 }
 
-TEST_F(TextBox, CommandsOnAnotherControlOnlyTakeTheBackup) {
+TEST_F(TextBox, CommandsOnAnotherControlWriteNothingAndKeepTheUndoPoint) {
   const QByteArray before = album_.read("\\sys.dat");
   CurrentControlSection = "picshell";
   form_->N66->setChecked(true);
   for (auto command : {&TForm3::N64Click, &TForm3::N66Click, &TForm3::N67Click, &TForm3::N70Click})
     (form_->*command)();
   EXPECT_EQ(album_.read("\\sys.dat"), before);
-  EXPECT_TRUE(backupTaken());
+  EXPECT_FALSE(backupTaken());
   EXPECT_TRUE(form_->Memo1->isVisibleTo(form_));
 }
 
@@ -65,16 +69,38 @@ TEST_F(TextBox, FontCancelledWritesNothing) {
   const QByteArray before = album_.read("\\sys.dat");
   form_->N64Click();  // the fake font picker cancels
   EXPECT_EQ(album_.read("\\sys.dat"), before);
-  EXPECT_TRUE(backupTaken());
+  EXPECT_FALSE(backupTaken());
 
   QFont font("宋体");
   font.setPixelSize(20);
   font.setBold(true);
   fakes_.pickers->fonts.push_back(font);
   form_->N64Click();
+  EXPECT_TRUE(backupTaken());
   EXPECT_EQ(project("memo", "font.height"), "-20");
   EXPECT_EQ(project("memo", "font.style.fsbold"), "1");
   EXPECT_EQ(project("memo", "font.style.fsitalic"), "0");
+}
+
+// Through real mouse events on the shown window in design mode: the text box
+// is dragged like any control and its right click opens its own menu.
+TEST_F(TextBox, RealDragAndMenuOnTheTextBox) {
+  form_->resize(400, 300);
+  RealInput::windowOf(form_);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, 5000));
+  RealInput::drag(form_->Memo1, QPoint(20, 10), QPoint(70, 50));
+  EXPECT_EQ(form_->Memo1->pos(), QPoint(80, 80));
+  EXPECT_EQ(project("memo", "top"), "80");
+  EXPECT_EQ(project("memo", "left"), "80");
+  EXPECT_TRUE(backupTaken());
+  EXPECT_TRUE(form_->Memo1->textEdit()->textCursor().selectedText().isEmpty());  // no text was selected
+
+  RealInput::click(form_->Memo1, Qt::RightButton, QPoint(20, 10));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_EQ(menu, form_->PopupMenu6);
+  RealInput::click(menu, Qt::LeftButton, menu->actionGeometry(form_->N66).center());  // "去掉框架"
+  EXPECT_EQ(project("memo", "BorderStyle"), "bsnone");
+  EXPECT_EQ(form_->Memo1->borderStyle(), Memo::BorderNone);
 }
 
 TEST_F(TextBox, DeleteResetsTheKeysAndHidesTheBoxWhereItStands) {

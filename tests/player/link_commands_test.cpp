@@ -4,7 +4,7 @@
 #include "dialogs/text_entry_window.h"
 #include "editing/editing_state.h"
 #include "links/link_editor_window.h"
-#include "player/tool_picture_links.h"
+#include "player/link_commands.h"
 #include "playback_fixture.h"
 #include "windows/rim_window.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // "连接设置" of the pictures' popup menu in design mode, with the designer,
 // the palette, the rim window and the link settings window made.
-class ToolPictureLinksTest : public PlaybackTest {
+class LinkCommandsTest : public PlaybackTest {
  protected:
   void SetUp() override {
     PlaybackTest::SetUp();
@@ -51,7 +51,7 @@ class ToolPictureLinksTest : public PlaybackTest {
   }
 };
 
-TEST_F(ToolPictureLinksTest, HomePageAddressIsStoredAsTypedAndThePromptStartsWithTheStoredOne) {
+TEST_F(LinkCommandsTest, HomePageAddressIsStoredAsTypedAndThePromptStartsWithTheStoredOne) {
   startDesign({{"htmforpic", "line", "old.example.org"}});
   CurrentControlSection = "htmforpic";
   fakes_.input->replies.push_back({true, "www.tessaly-album.cn"});
@@ -64,7 +64,7 @@ TEST_F(ToolPictureLinksTest, HomePageAddressIsStoredAsTypedAndThePromptStartsWit
   EXPECT_FALSE(Form8->isVisible());
 }
 
-TEST_F(ToolPictureLinksTest, CancelChangesNothing) {
+TEST_F(LinkCommandsTest, CancelChangesNothing) {
   startDesign({{"htmforpic", "line", "old.example.org"}});
   const QByteArray before = album_.read("\\sys.dat");
   LinkInputText = "earlier";
@@ -77,7 +77,7 @@ TEST_F(ToolPictureLinksTest, CancelChangesNothing) {
   EXPECT_EQ(fakes_.input->prompts, (QStringList{"请输入你要连接的网页地址：", "请输入你的E-mail地址："}));
 }
 
-TEST_F(ToolPictureLinksTest, MailAddressEmptyAnswerAndLineBreaks) {
+TEST_F(LinkCommandsTest, MailAddressEmptyAnswerAndLineBreaks) {
   startDesign({{"htmforpic", "line", "old.example.org"}});
   CurrentControlSection = "mailforpic";
   fakes_.input->replies.push_back({true, "me@tessaly.cn"});
@@ -88,7 +88,7 @@ TEST_F(ToolPictureLinksTest, MailAddressEmptyAnswerAndLineBreaks) {
   // An empty answer stores the default address.
   fakes_.input->replies.push_back({true, ""});
   form_->N24Click();
-  EXPECT_EQ(stored("mailforpic"), ToolPictureLinks::kDefaultMail);
+  EXPECT_EQ(stored("mailforpic"), LinkCommands::kDefaultMail);
 
   // A pasted line break cannot add a key or a section.
   fakes_.input->replies.push_back({true, "a@b.cn\r\n[sys]\r\nkeep=true\nx=1"});
@@ -101,7 +101,7 @@ TEST_F(ToolPictureLinksTest, MailAddressEmptyAnswerAndLineBreaks) {
   EXPECT_TRUE(stored("mailforpic").startsWith("a@b.cn"));
 }
 
-TEST_F(ToolPictureLinksTest, MainPictureOpensTheLinkEditorOnItsLinkFile) {
+TEST_F(LinkCommandsTest, MainPictureOpensTheLinkEditorOnItsLinkFile) {
   startDesign();
   CurrentControlSection = "spicture10";
   form_->N24Click();
@@ -123,7 +123,7 @@ TEST_F(ToolPictureLinksTest, MainPictureOpensTheLinkEditorOnItsLinkFile) {
   EXPECT_TRUE(QFileInfo(album_.path("\\data\\spicture10.ini")).isFile());
 }
 
-TEST_F(ToolPictureLinksTest, OtherSectionsDoNothing) {
+TEST_F(LinkCommandsTest, OtherSectionsDoNothing) {
   startDesign();
   for (const char* section : {"", "spicture11", "spicture0", "Spicture1", "sbutton1", "htmforlabel"}) {
     SCOPED_TRACE(section);
@@ -132,6 +132,73 @@ TEST_F(ToolPictureLinksTest, OtherSectionsDoNothing) {
     EXPECT_FALSE(Form8->isVisible());
     EXPECT_TRUE(form_->isEnabled());
   }
+  EXPECT_TRUE(fakes_.input->prompts.isEmpty());
+}
+
+// The buttons' and titles' commands: the box starts empty and a Cancel stores
+// the default address as an empty answer does.
+TEST_F(LinkCommandsTest, ButtonAndTitleAddressesStartEmptyAndCancelStoresTheDefault) {
+  startDesign({{"htm", "line", "old.example.org"}, {"mailforlabel", "line", "old@example.org"}});
+  struct Case {
+    void (TForm3::*command)();
+    const char* section;
+    bool answered;
+    const char* answer;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {&TForm3::N1Click, "htm", true, "www.tessaly.cn", "www.tessaly.cn"},
+      {&TForm3::N1Click, "htm", false, "", LinkCommands::kDefaultHomePage},
+      {&TForm3::N1Click, "mail", true, "", LinkCommands::kDefaultMail},
+      {&TForm3::N31Click, "htmforlabel", true, "http://a.cn", "http://a.cn"},
+      {&TForm3::N31Click, "mailforlabel", false, "", LinkCommands::kDefaultMail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    CurrentControlSection = c.section;
+    fakes_.input->initialValues.clear();
+    fakes_.input->replies.push_back({c.answered, c.answer});
+    (form_->*c.command)();
+    EXPECT_EQ(stored(c.section), c.stored);
+    EXPECT_EQ(fakes_.input->initialValues, QStringList{""});
+    EXPECT_EQ(LinkInputText, c.answered ? QString(c.answer) : QString());
+    EXPECT_FALSE(Form8->isVisible());
+  }
+}
+
+TEST_F(LinkCommandsTest, MainButtonsAndTitlesOpenTheLinkEditorInTheirLayout) {
+  startDesign();
+  CurrentControlSection = "slabel10";
+  form_->N31Click();
+  EXPECT_EQ(Form8->Caption(), "Slabel10");
+  EXPECT_EQ(Form8->Label63->caption(), "slabel");
+  EXPECT_EQ(Form8->Label64->caption(), "l100000");
+  EXPECT_EQ(Form8->label(43)->caption(), "Label1的标题：");
+  EXPECT_EQ(Form8->label(62)->caption(), "Label2的标题：");
+  EXPECT_EQ(Form8->label(22)->caption(), "Label20:");
+  EXPECT_EQ(Form8->edit(2)->left(), 464);
+  EXPECT_TRUE(Form8->button(1)->isHidden());
+  EXPECT_TRUE(Form8->isVisible());
+  EXPECT_FALSE(form_->isEnabled());
+  Form8->Close();
+
+  CurrentControlSection = "sbutton3";
+  form_->N1Click();
+  EXPECT_EQ(Form8->Caption(), "Sbutton3");
+  EXPECT_EQ(Form8->Label64->caption(), "b30000");
+  EXPECT_EQ(Form8->label(3)->caption(), "Button1:");
+  EXPECT_TRUE(QFileInfo(album_.path("\\data\\sbutton3.ini")).isFile());
+  Form8->Close();
+
+  // A title menu on another section opens nothing; the buttons' opens the editor
+  // with the parameters of its previous opening.
+  CurrentControlSection = "label3";
+  form_->N31Click();
+  EXPECT_FALSE(Form8->isVisible());
+  CurrentControlSection = "button3";
+  form_->N1Click();
+  EXPECT_TRUE(Form8->isVisible());
+  EXPECT_EQ(Form8->Caption(), "Sbutton3");
   EXPECT_TRUE(fakes_.input->prompts.isEmpty());
 }
 

@@ -1,0 +1,35 @@
+#include "project/shown_file.h"
+
+#include "app/start_window.h"
+#include "platform/album_path.h"
+#include "platform/ini_file.h"
+#include "project/project_state.h"
+
+namespace {
+const QString kProjectFile = QStringLiteral("\\sys.dat");
+}  // namespace
+
+void OpenShownFile() {
+  if (!Form1) return;
+  Edit* edit1 = Form1->Edit1;
+  Edit* edit2 = Form1->Edit2;
+  Edit* edit4 = Form1->Edit4;
+  const QString shown = edit2->text();
+  if (!CdAlbum) {
+    if (!AlbumPath::fileExists(edit1->text(), shown)) edit2->setText(kProjectFile);
+    LoaderIniPath = AlbumPath::resolve(edit4->text(), edit2->text());
+    LoaderIni = std::make_unique<IniFile>(LoaderIniPath);
+    return;
+  }
+  if (shown == kProjectFile || shown.isEmpty() || !AlbumPath::fileExists(QString(), shown))
+    edit2->setText(edit4->text() + kProjectFile);
+  LoaderIniPath = AlbumPath::resolve(QString(), edit2->text());
+  LoaderIni = std::make_unique<IniFile>(LoaderIniPath);
+  if (LoaderIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {
+    edit1->setText(QString());
+    SkinBaseFolderLength = 0;
+  } else {
+    CdAlbum = false;
+    SkinBaseFolderLength = int(edit4->text().size());
+  }
+}
