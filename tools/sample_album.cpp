@@ -14,68 +14,56 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "ini_text.h"
+#include "landscape.h"
 #include "stock_pictures.h"
 
 // The sample album "四季" (four seasons): three main buttons, two main pictures
 // and two main titles, each owning a link file of two pages; six sub pictures,
 // four sub buttons and four sub titles; a shared picture and text box showing
-// the item clicked; a changing picture; a page-number picture; page buttons;
-// two songs of background music; and the close and minimize buttons.
+// the item clicked; a changing picture; a page-number picture; page buttons and
+// the item steps; two songs of background music; and the close and minimize
+// buttons. Every picture is a photo-like landscape of its season.
 
 namespace {
 
-struct Row {
-  QString key;
-  QString value;
-};
-struct Section {
-  QString name;
-  std::vector<Row> rows;
-};
-
-class IniText {
- public:
-  Section& section(const QString& name) {
-    for (Section& s : sections_)
-      if (s.name == name) return s;
-    sections_.push_back({name, {}});
-    return sections_.back();
-  }
-  void set(const QString& section_, const QString& key, const QString& value) {
-    section(section_).rows.push_back({key, value});
-  }
-  bool has(const QString& section_, const QString& key) const {
-    for (const Section& s : sections_)
-      if (s.name.compare(section_, Qt::CaseInsensitive) == 0)
-        for (const Row& r : s.rows)
-          if (r.key.compare(key, Qt::CaseInsensitive) == 0) return true;
-    return false;
-  }
-  void set(const QString& section_, const QString& key, int value) {
-    set(section_, key, QString::number(value));
-  }
-  bool save(const QString& file) const {
-    QString text;
-    for (const Section& s : sections_) {
-      text += "[" + s.name + "]\r\n";
-      for (const Row& r : s.rows) text += r.key + "=" + r.value + "\r\n";
-    }
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    const QByteArray bytes = Gbk::encode(text);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-  }
-
- private:
-  std::vector<Section> sections_;
-};
-
-// The colour of item i of main control n of a kind: every linked picture has its
-// own, so a test can tell from the screen which one is shown.
+// The colour of item i of main control n of a kind: the caption band of every
+// linked photo has its own, so a test can tell from the screen which one is
+// shown (the band's left end holds no text).
 QColor itemColour(int kind, int n, int page, int item) {
   const int hue = (kind * 97 + n * 61 + page * 29 + item * 43) % 360;
   return QColor::fromHsv(hue, 170, 210);
 }
+
+bool saveJpeg(const QImage& img, const QString& file, int quality = 85) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  return img.save(file, "JPG", quality);
+}
+
+// A photo of a season with its caption band: the band across the bottom in
+// the given colour, the caption on its right half.
+QImage photo(QSize size, Season season, unsigned seed, QColor band, const QString& caption) {
+  QImage img = drawLandscape(size, season, seed);
+  QPainter g(&img);
+  g.setRenderHint(QPainter::Antialiasing);
+  const int bandHeight = size.height() * 16 / 100;
+  const QRect strip(0, size.height() - bandHeight, size.width(), bandHeight);
+  g.fillRect(strip, band);
+  QFont f("WenQuanYi Zen Hei");
+  f.setPixelSize(bandHeight * 11 / 20);
+  g.setFont(f);
+  g.setPen(Qt::white);
+  g.drawText(strip.adjusted(size.width() / 3, 0, -size.width() / 30, 0), Qt::AlignRight | Qt::AlignVCenter, caption);
+  g.end();
+  return img;
+}
+
+// The same picture made small (a sub picture's thumbnail).
+QImage thumbnail(const QImage& img, QSize size) {
+  return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+Season seasonOf(int n) { return Season((n - 1) % 4); }
 
 bool savePicture(const QString& file, int width, int height, QColor colour, const QString& text) {
   QImage img(width, height, QImage::Format_RGB32);
@@ -102,20 +90,18 @@ bool savePicture(const QString& file, int width, int height, QColor colour, cons
 }
 
 bool saveStartPicture(const QString& file) {
-  QImage img(400, 260, QImage::Format_RGB32);
+  QImage img = drawLandscape(QSize(640, 420), Season::Autumn, 7);
   QPainter g(&img);
-  QLinearGradient grad(0, 0, 400, 260);
-  grad.setColorAt(0, QColor(90, 140, 200));
-  grad.setColorAt(1, QColor(230, 170, 90));
-  g.fillRect(img.rect(), grad);
+  g.setRenderHint(QPainter::Antialiasing);
   QFont f("WenQuanYi Zen Hei");
-  f.setPixelSize(44);
+  f.setPixelSize(64);
   g.setFont(f);
+  g.setPen(QColor(0, 0, 0, 120));
+  g.drawText(img.rect().translated(3, 3), Qt::AlignCenter, QString::fromUtf8("四季相册"));
   g.setPen(Qt::white);
   g.drawText(img.rect(), Qt::AlignCenter, QString::fromUtf8("四季相册"));
   g.end();
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  return img.save(file, "JPG", 85);
+  return saveJpeg(img, file);
 }
 
 // The title bar: a strip as wide as the main window with the album's name.
@@ -167,13 +153,6 @@ bool saveText(const QString& file, const QString& text) {
   QFile f(file);
   const QByteArray bytes = Gbk::encode(text);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-void geometry(IniText& ini, const QString& s, int left, int top, int width, int height) {
-  ini.set(s, "top", top);
-  ini.set(s, "left", left);
-  ini.set(s, "height", height);
-  ini.set(s, "width", width);
 }
 
 void font(IniText& ini, const QString& s, int size, int colour, bool bold) {
@@ -249,13 +228,13 @@ bool writeSampleAlbum(const QString& root) {
 
   // Title bar, close and minimize.
   sys.set("picforcaption", "visible", "true");
-  geometry(sys, "picforcaption", 0, 0, 640, 30);
+  sys.geometry("picforcaption", 0, 0, 640, 30);
   sys.set("picforcaption", "picture", "\\DATA\\album\\caption.bmp");
   sys.set("picforcaption", "cursor", -22);
   for (const auto& [section, left, glyph] :
        {std::tuple{"closeforbutton", 612, "close1"}, std::tuple{"minimizeforbutton", 588, "minimize1"}}) {
     sys.set(section, "visible", "true");
-    geometry(sys, section, left, 5, 22, 20);
+    sys.geometry(section, left, 5, 22, 20);
     sys.set(section, "flat", 1);
     sys.set(section, "caption", "");
     sys.set(section, "picture", QString("\\DATA\\pic\\%1.bmp").arg(glyph));
@@ -266,7 +245,7 @@ bool writeSampleAlbum(const QString& root) {
     const QString s = QString("sbutton%1").arg(n);
     sys.set(s, "visible", "true");
     sys.set(s, "caption", QString::fromUtf8(kSeasons[n - 1]) + QString::fromUtf8("天"));
-    geometry(sys, s, 16, 40 + (n - 1) * 44, 100, 36);
+    sys.geometry(s, 16, 40 + (n - 1) * 44, 100, 36);
     sys.set(s, "flat", 0);
     sys.set(s, "ltems", 1);
     font(sys, s, 12, 0x000000, true);
@@ -279,8 +258,8 @@ bool writeSampleAlbum(const QString& root) {
   for (int n = 1; n <= 2; ++n) {
     const QString s = QString("spicture%1").arg(n);
     sys.set(s, "visible", "true");
-    geometry(sys, s, 16, 180 + (n - 1) * 84, 100, 75);
-    sys.set(s, "picture", QString("\\DATA\\pic\\s%1.jpg").arg(n));
+    sys.geometry(s, 16, 180 + (n - 1) * 84, 100, 75);
+    sys.set(s, "picture", QString("\\DATA\\album\\main%1.jpg").arg(n));
     sys.set(s, "stretch", 1);
     sys.set(s, "cursor", -21);
     sys.set(s, "sound", "\\DATA\\album\\click.wav");
@@ -289,7 +268,7 @@ bool writeSampleAlbum(const QString& root) {
     const QString s = QString("slabel%1").arg(n);
     sys.set(s, "visible", "true");
     sys.set(s, "caption", QString::fromUtf8(n == 1 ? "风景小记" : "四季杂谈"));
-    geometry(sys, s, 20, 350 + (n - 1) * 28, 96, 20);
+    sys.geometry(s, 20, 350 + (n - 1) * 28, 96, 20);
     sys.set(s, "autosize", 1);
     sys.set(s, "transparent", 1);
     sys.set(s, "cursor", -21);
@@ -300,18 +279,18 @@ bool writeSampleAlbum(const QString& root) {
   for (int i = 1; i <= 6; ++i) {
     const QString s = QString("picture%1").arg(i);
     sys.set(s, "visible", "true");
-    geometry(sys, s, 132 + ((i - 1) % 3) * 88, 40 + ((i - 1) / 3) * 70, 80, 60);
+    sys.geometry(s, 132 + ((i - 1) % 3) * 88, 40 + ((i - 1) / 3) * 70, 80, 60);
     sys.set(s, "stretch", 1);
     sys.set(s, "cursor", -21);
   }
   for (int i = 1; i <= 4; ++i) {
     const QString s = QString("button%1").arg(i);
     sys.set(s, "visible", "true");
-    geometry(sys, s, 132 + (i - 1) * 66, 186, 62, 26);
+    sys.geometry(s, 132 + (i - 1) * 66, 186, 62, 26);
     font(sys, s, 9, 0x000000, false);
     const QString t = QString("label%1").arg(i);
     sys.set(t, "visible", "true");
-    geometry(sys, t, 136, 222 + (i - 1) * 22, 250, 18);
+    sys.geometry(t, 136, 222 + (i - 1) * 22, 250, 18);
     sys.set(t, "autosize", 1);
     sys.set(t, "transparent", 1);
     sys.set(t, "cursor", -21);
@@ -320,11 +299,11 @@ bool writeSampleAlbum(const QString& root) {
 
   // The shared picture and text box.
   sys.set("allpic", "visible", "true");
-  geometry(sys, "allpic", 408, 40, 216, 162);
+  sys.geometry("allpic", 408, 40, 216, 162);
   sys.set("allpic", "picture", "\\DATA\\album\\welcome.jpg");
   sys.set("allpic", "stretch", 1);
   sys.set("memo", "visible", "true");
-  geometry(sys, "memo", 408, 210, 216, 110);
+  sys.geometry("memo", 408, 210, 216, 110);
   sys.set("memo", "BorderStyle", "bssingle");
   sys.set("memo", "color", 0xF0F8FF);
   sys.set("memo", "ScrollBars", "Vertical");
@@ -336,12 +315,22 @@ bool writeSampleAlbum(const QString& root) {
     const QString s = QString("pagebutton%1").arg(k);
     sys.set(s, "visible", "true");
     sys.set(s, "caption", QString::fromUtf8(pageCaptions[k - 1]));
-    geometry(sys, s, 132 + (k - 1) * 52, 330, 48, 24);
+    sys.geometry(s, 132 + (k - 1) * 52, 330, 48, 24);
+    font(sys, s, 9, 0x000000, false);
+    sys.set(s, "sound", "\\DATA\\album\\click.wav");
+  }
+  // The item steps "上一个" and "下一个".
+  const std::pair<const char*, const char*> steps[] = {{"next1", "上一个"}, {"next2", "下一个"}};
+  for (int k = 0; k < 2; ++k) {
+    const QString s = QString::fromLatin1(steps[k].first);
+    sys.set(s, "visible", "true");
+    sys.set(s, "caption", QString::fromUtf8(steps[k].second));
+    sys.geometry(s, 132 + k * 52, 360, 48, 24);
     font(sys, s, 9, 0x000000, false);
     sys.set(s, "sound", "\\DATA\\album\\click.wav");
   }
   sys.set("pageforpic", "visible", "true");
-  geometry(sys, "pageforpic", 340, 330, 60, 24);
+  sys.geometry("pageforpic", 340, 330, 60, 24);
   sys.set("pageforpic", "picture", "\\DATA\\album\\page1.jpg");
   sys.set("pageforpic", "stretch", 1);
   sys.set("pages", "time", 2);
@@ -349,7 +338,7 @@ bool writeSampleAlbum(const QString& root) {
   sys.set("pages", "page2", "\\DATA\\album\\page2.jpg");
 
   sys.set("changeforpic", "visible", "true");
-  geometry(sys, "changeforpic", 408, 330, 120, 90);
+  sys.geometry("changeforpic", 408, 330, 120, 90);
   sys.set("changeforpic", "picture", "\\DATA\\album\\change1.jpg");
   sys.set("changeforpic", "stretch", 1);
   sys.set("changeforpic", "time", 3);
@@ -377,12 +366,16 @@ bool writeSampleAlbum(const QString& root) {
 
   // Pictures and sounds of the album.
   bool ok = saveStartPicture(album + "start.jpg") && saveCaption(album + "caption.bmp", 640, 30) &&
-            savePicture(album + "welcome.jpg", 320, 240, QColor(70, 110, 160), QString::fromUtf8("欢迎")) &&
+            saveJpeg(photo(QSize(800, 600), Season::Spring, 11, QColor(70, 110, 160),
+                           QString::fromUtf8("欢迎观看四季相册")),
+                     album + "welcome.jpg") &&
             savePicture(album + "page1.jpg", 60, 24, QColor(60, 60, 60), QString::fromUtf8("第1页")) &&
             savePicture(album + "page2.jpg", 60, 24, QColor(60, 60, 60), QString::fromUtf8("第2页"));
   for (int k = 1; k <= 3 && ok; ++k)
-    ok = savePicture(album + QString("change%1.jpg").arg(k), 120, 90, QColor::fromHsv(k * 100, 120, 200),
-                     QString::fromUtf8(kSeasons[k]));
+    ok = saveJpeg(drawLandscape(QSize(400, 300), seasonOf(k + 1), 100 + k), album + QString("change%1.jpg").arg(k));
+  for (int n = 1; n <= 2 && ok; ++n)
+    ok = saveJpeg(thumbnail(drawLandscape(QSize(400, 300), seasonOf(n + 2), 200 + n), QSize(100, 75)),
+                  album + QString("main%1.jpg").arg(n), 92);
   ok = ok && saveTune(album + "click.wav", {1320}, 60) &&
        saveTune(album + "tune1.wav", {523, 587, 659, 698, 784, 698, 659, 587}, 300) &&
        saveTune(album + "tune2.wav", {784, 659, 523, 659, 784, 880, 784}, 300);
@@ -409,15 +402,21 @@ bool writeSampleAlbum(const QString& root) {
         for (int i = 1; i <= items; ++i) {
           const QString section = QString("%1%2").arg(kind.word).arg(i);
           const QString stem = QString("%1_%2_%3_%4").arg(kind.file).arg(n).arg(page).arg(i);
-          const QString title = QString::fromUtf8(kSeasons[(n - 1) % 4]) +
+          // Main buttons and pictures: the season of their number (spring,
+          // summer, autumn); title 1 winter; title 2 all four in turn.
+          const Season season = k != 2 ? seasonOf(n) : n == 1 ? Season::Winter : seasonOf(i);
+          const QString title = QString::fromUtf8(kSeasons[int(season)]) +
                                 QString::fromUtf8(kThings[(i - 1) % 6]) + QString::number(page * 10 + i);
           if (k != 1) link.set(section, QString("font%1").arg(page), title);
+          // A photo with a seed of its own.
+          const QImage shot = photo(QSize(800, 600), season, unsigned(k * 1000 + n * 100 + page * 20 + i),
+                                    itemColour(k, n, page, i), title);
           if (k == 1) {
             link.set(section, QString("pic%1").arg(page), "\\DATA\\album\\" + stem + "s.jpg");
-            ok = ok && savePicture(album + stem + "s.jpg", 80, 60, itemColour(k, n, page, i), title);
+            ok = ok && saveJpeg(thumbnail(shot, QSize(80, 60)), album + stem + "s.jpg", 95);
           }
           link.set(section, QString("line%1").arg(page), "\\DATA\\album\\" + stem + ".jpg");
-          ok = ok && savePicture(album + stem + ".jpg", 320, 240, itemColour(k, n, page, i), title);
+          ok = ok && saveJpeg(shot, album + stem + ".jpg");
           const QString code = QString("%1%2").arg(kind.letter).arg(n * 10000);
           ok = ok && saveText(root + QString("/DATA/%1%2%3.txt").arg(page).arg(code).arg(i),
                               title + QString::fromUtf8("\r\n这是") + QString::fromUtf8(kSeasons[(n - 1) % 4]) +

@@ -1,5 +1,7 @@
 #include "stock_pictures.h"
 
+#include "guide_interfaces.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -138,5 +140,5 @@ bool writeStockData(const QString& folder) {
     const QString format = name.section('.', -1).toUpper() == "JPG" ? "JPG" : name.section('.', -1).toUpper();
     if (!draw(p).save(pic + "/" + name, format.toLatin1().constData())) return false;
   }
-  return true;
+  return writeWizardGuide(folder);
 }

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Plays the sample album in a real X server as a person would: waits for the main
-# window, clicks main button 1 and its second sub picture with the X pointer,
-# checks on a screenshot that the shared picture now shows that item's picture,
-# then closes the album with its close button.
+# Plays the sample album in a real X server as a person would: waits for the
+# main window (main button 1 is pressed at start), clicks main button 2, which
+# is not selected yet, and checks on a screenshot that the sub pictures now
+# show main button 2's pictures; clicks its second sub picture and checks the
+# shared picture; presses sub picture 3 and steps with "下一个", which must
+# show item 4; then closes the album with its close button.
 #   album_e2e.sh <tessaly executable> <sample album folder>
 # Run it under xvfb-run with a 1024x768 screen.
+#
+# Every photo of the album carries a caption band of its own colour; the
+# checks compare a point of that band (its left end, without text) on the
+# screen with the same point of the picture file.
 set -euo pipefail
 exe="$1"
 sample="$2"
@@ -13,6 +19,7 @@ trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp -r "$sample" "$work/album"
 mkdir -p "$work/config"
 album="$work/album"
+pics="$album/DATA/album"
 before="$(md5sum < "$album/sys.dat")"
 
 fail() { echo "FAIL: $*"; import -window root "$work/fail.png" 2>/dev/null && cp "$work/fail.png" "${E2E_SHOT_DIR:-/tmp}/tessaly-e2e-fail.png" 2>/dev/null; exit 1; }
@@ -21,29 +28,48 @@ fail() { echo "FAIL: $*"; import -window root "$work/fail.png" 2>/dev/null && cp
 win_x=192
 win_y=144
 source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
+at() { pixel $((win_x + $1)) $((win_y + $2)); }  # colour at window point x y
+click() { xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1; sleep 0.7; }
+
+# Where the band shows: the shared picture 216x162 at (408, 40); sub picture i
+# of the 3x2 grid, 80x60 each, at (132 + 88 col, 40 + 70 row).
+shared_x=$(band_x 408 40 216 162)
+shared_y=$(band_y 408 40 216 162)
+sub_x() { band_x $((132 + ($1 - 1) % 3 * 88)) 0 80 60; }
+sub_y() { band_y 0 $((40 + ($1 - 1) / 3 * 70)) 80 60; }
+shared_shows() {  # shared_shows <picture file>
+  close_to "$(at $shared_x $shared_y)" "$(band "$1")"
+}
 
 XDG_CONFIG_HOME="$work/config" TESSALY_ALBUM="$album" QT_QPA_PLATFORM=xcb "$exe" &
 pid=$!
 
-# Wait for the main window: the title bar picture appears at its top left.
-expected_welcome="$(file_pixel "$album/DATA/album/welcome.jpg")"
-shared_x=$((win_x + 408 + 108))
-shared_y=$((win_y + 40 + 60))
+# Wait for the main window with its welcome picture.
 for _ in $(seq 1 60); do
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "the program ended before its main window showed"
-  close_to "$(pixel $shared_x $shared_y)" "$expected_welcome" && break
+  shared_shows "$pics/welcome.jpg" && break
 done
-close_to "$(pixel $shared_x $shared_y)" "$expected_welcome" || fail "the main window with its shared picture did not show"
+shared_shows "$pics/welcome.jpg" || fail "the main window with its shared picture did not show"
+# Main button 1 was pressed at start: its sub pictures show.
+close_to "$(at "$(sub_x 2)" "$(sub_y 2)")" "$(band "$pics/spicture_1_1_2s.jpg")" ||
+  fail "sub picture 2 does not show main button 1's picture at start"
 
-# Main button 1, then sub picture 2.
-xdotool mousemove $((win_x + 16 + 50)) $((win_y + 40 + 18)) click 1
-sleep 0.7
-xdotool mousemove $((win_x + 132 + 88 + 40)) $((win_y + 40 + 30)) click 1
-sleep 0.7
-expected="$(file_pixel "$album/DATA/album/spicture_1_1_2.jpg")"
-shown="$(pixel $shared_x $shared_y)"
-close_to "$shown" "$expected" || fail "shared picture shows $shown, expected the item's picture $expected"
+# Main button 2, not selected yet: its sub pictures replace those of button 1.
+click $((16 + 50)) $((84 + 18))
+shown="$(at "$(sub_x 2)" "$(sub_y 2)")"
+close_to "$shown" "$(band "$pics/spicture_2_1_2s.jpg")" ||
+  fail "after main button 2, sub picture 2 shows $shown, expected $(band "$pics/spicture_2_1_2s.jpg")"
+
+# Its sub picture 2: the shared picture shows the item's photo.
+click "$(sub_x 2)" $((40 + 30))
+shared_shows "$pics/spicture_2_1_2.jpg" || fail "the shared picture does not show item 2 of main button 2"
+
+# A press on sub picture 3, then "下一个": item 4.
+click "$(sub_x 3)" $((40 + 30))
+shared_shows "$pics/spicture_2_1_3.jpg" || fail "the shared picture does not show item 3"
+click $((184 + 24)) $((360 + 12))
+shared_shows "$pics/spicture_2_1_4.jpg" || fail "下一个 after item 3 does not show item 4"
 
 # Close through the close button; the program must end with status 0.
 xdotool mousemove $((win_x + 612 + 11)) $((win_y + 5 + 10)) click 1

@@ -33,9 +33,9 @@ win_y=144
 source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 (cd "$out" && env -u TESSALY_ALBUM XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb ./Seasons.exe) &
 pid=$!
-expected_welcome="$(file_pixel "$out/DATA/album/welcome.jpg")"
-shared_x=$((win_x + 408 + 108))
-shared_y=$((win_y + 40 + 60))
+expected_welcome="$(band "$out/DATA/album/welcome.jpg")"
+shared_x=$(band_x $((win_x + 408)) $((win_y + 40)) 216 162)
+shared_y=$(band_y $((win_x + 408)) $((win_y + 40)) 216 162)
 for _ in $(seq 1 60); do
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "the built album ended before its main window showed"

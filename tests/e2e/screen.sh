@@ -10,6 +10,11 @@ close_to() {  # close_to "r,g,b" "r,g,b": within 24 per channel
     [ "${d#-}" -le 24 ] || return 1
   done
 }
-file_pixel() {  # centre colour of a picture file
-  convert "$1" -format '%[fx:int(255*p{w/2,h/2}.r)],%[fx:int(255*p{w/2,h/2}.g)],%[fx:int(255*p{w/2,h/2}.b)]' info:
+# The sample album's photos are landscapes with a caption band of one colour per
+# photo along their foot; its left end (4% from the left, 95% down) carries no
+# text and tells the photos apart on screen.
+band() {  # the caption band's colour of a picture file
+  convert "$1" -format '%[fx:int(255*p{w*0.04,h*0.95}.r)],%[fx:int(255*p{w*0.04,h*0.95}.g)],%[fx:int(255*p{w*0.04,h*0.95}.b)]' info:
 }
+band_x() { echo $(($1 + $3 * 4 / 100)); }  # band_x <left> <top> <width> <height>
+band_y() { echo $(($2 + $4 * 95 / 100)); }  # band_y <left> <top> <width> <height>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "app/start_window.h"
@@ -20,6 +21,8 @@
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
 #include "link_windows_fixture.h"
+#include "platform/album_path.h"
+#include "support/real_input.h"
 
 namespace {
 
@@ -208,6 +211,51 @@ TEST_F(WizardTest, CatalogPageSizeIsClampedAndEqualNamesPickTheLast) {
   EXPECT_EQ(catalog.match("同"), 4);
   EXPECT_EQ(catalog.names(), QStringList({"同", "同"}));
   EXPECT_EQ(catalog.entry(9).name, "");
+}
+
+// The catalog the program ships (drawn by tools/, beside the program as the
+// DATA folder): every interface it lists shows its preview and loads, so a
+// fresh album gets through the wizard with any of them.
+class ShippedWizardTest : public LinkWindowsTest {
+ protected:
+  void SetUp() override {
+    startDesignAlbum();
+    copyFolder(QStringLiteral(TESSALY_STOCK_DATA), album.path("\\DATA"));
+    windows.add(Form1, Form3, Form6, Form7, Form14, Form15, Form29, Form32);
+  }
+  static void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (f.isDir())
+        copyFolder(f.filePath(), to + "/" + f.fileName());
+      else
+        QFile::copy(f.filePath(), to + "/" + f.fileName());
+    }
+  }
+};
+
+TEST_F(ShippedWizardTest, EveryInterfaceOfTheCatalogLoads) {
+  const WizardCatalog catalog(album.root());
+  ASSERT_GE(catalog.names().size(), 3);
+  for (int entry = 1; entry <= catalog.names().size(); ++entry) {
+    SCOPED_TRACE(entry);
+    Form32->Show();
+    RealInput::click(Form32->Button1);  // past the notes
+    Form32->ComboBox1->setCurrentIndex(entry - 1);
+    EXPECT_EQ(Form32->WizardEntry, entry);
+    EXPECT_TRUE(Form32->Image2->hasPicture());
+    EXPECT_GE(Form32->WizardPageSize, 4);
+    RealInput::click(Form32->Button1);  // the interface loads
+    EXPECT_FALSE(Form32->Edit1->isHidden()) << "still on the interface page";
+    const IniFile project(album.path("\\sys.dat"));
+    EXPECT_EQ(project.ReadString("sys", "keep", ""), "false");
+    EXPECT_EQ(project.ReadString("spicture1", "visible", ""), "true");
+    EXPECT_TRUE(AlbumPath::fileExists(album.root(), project.ReadString("spicture1", "picture", "")));
+    EXPECT_TRUE(Form3->Image8->hasPicture());
+    Form32->Close();
+  }
+  EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join("; ").toStdString();
+  EXPECT_TRUE(fakes.messages->shown.isEmpty()) << fakes.messages->shown.join("; ").toStdString();
 }
 
 }  // namespace

@@ -171,16 +171,16 @@ TEST(ServiceRegistry, FakesAnswerWhileInstalledAndRealOnesComeBack) {
     EXPECT_EQ(fakes.messages->errors, QStringList{"Bitmap image is not valid"});
     EXPECT_EQ(fakes.messages->beeps, 1);
 
-    // A fake player's notices reach a slot; the fake shell refuses a file address.
+    // A fake player's notices reach a slot; the shell is the fake one (the
+    // real shell's refusals are tested above, on the real service).
     auto player = Services::media().createPlayer();
     bool ended = false;
     QObject::connect(player.get(), &MediaPlayer::finished, [&] { ended = true; });
     static_cast<FakePlayer*>(player.get())->finish();
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(Services::shell().openUrl(QUrl("file:///etc/passwd")));
-    EXPECT_TRUE(Services::shell().openUrl(QUrl("mailto:a@b.c")));
-    EXPECT_EQ(fakes.shell->openedUrls.size(), 1);
+    EXPECT_EQ(&Services::shell(), fakes.shell);
   }
+  EXPECT_EQ(dynamic_cast<FakeShell*>(&Services::shell()), nullptr);
   EXPECT_EQ(dynamic_cast<FakeMessages*>(&Services::messages()), nullptr);
   EXPECT_EQ(dynamic_cast<FakeMedia*>(&Services::media()), nullptr);
   EXPECT_FALSE(Services::display().setMode(QSize(640, 480)));

@@ -7,6 +7,8 @@ TEST_F(LoaderTest, ButtonSectionWithAnyCaseOfVisibleKey) {
   load({{"sbutton1", "Visible", "true"},
         {"sbutton1", "caption", "甲"},
         {"sbutton1", "left", "0x1F"},
+        {"sbutton1", "width", "93"},
+        {"sbutton1", "height", "27"},
         {"sbutton2", "visible", "True"},
         {"sbutton2", "caption", "乙"}});
   SpeedButton* b = Form3->SpeedButton1;
@@ -14,8 +16,8 @@ TEST_F(LoaderTest, ButtonSectionWithAnyCaseOfVisibleKey) {
   EXPECT_EQ(b->caption(), "甲");
   EXPECT_EQ(b->left(), 31);
   EXPECT_EQ(b->top(), 0);
-  EXPECT_EQ(b->width(), 80);
-  EXPECT_EQ(b->height(), 40);
+  EXPECT_EQ(b->width(), 93);
+  EXPECT_EQ(b->height(), 27);
   EXPECT_FALSE(b->flat());
   EXPECT_EQ(b->layout(), SpeedButton::GlyphLeft);
   // "True" is not "true": the button stays as created.
@@ -92,11 +94,14 @@ TEST_F(LoaderTest, ReloadGivesTheSameWindowsAsAFreshStart) {
   EXPECT_FALSE(Form3->Image3->isVisibleTo(Form3));
 }
 
-TEST_F(LoaderTest, TitleDefaultsOfMainAndPageTitles) {
-  load({{"slabel1", "visible", "true"}, {"pagelabel1", "visible", "true"}});
+TEST_F(LoaderTest, MainTitleTakesItsSizeAndPageTitlesTheirDefault) {
+  load({{"slabel1", "visible", "true"},
+        {"slabel1", "width", "77"},
+        {"slabel1", "height", "19"},
+        {"pagelabel1", "visible", "true"}});
   Label* main = Form3->Label1;
   EXPECT_TRUE(main->isVisibleTo(Form3));
-  EXPECT_EQ(main->size(), QSize(80, 40));
+  EXPECT_EQ(main->size(), QSize(77, 19));
   EXPECT_FALSE(main->autoSize());
   EXPECT_FALSE(main->transparent());
   EXPECT_EQ(main->color(), Colours::clSkyBlue);
@@ -136,7 +141,8 @@ TEST_F(LoaderTest, SubControlAndDesignOnlyDisplayRules) {
       {"true", "5", true, false}, {"err", "0", false, false}, {"err", "3", true, false},
   };
   for (const Case& c : cases) {
-    IniRows rows = {{"button1", "visible", "true"},  {"label1", "visible", "true"},
+    IniRows rows = {{"button1", "visible", "true"},  {"button1", "width", "61"},
+                    {"button1", "height", "23"},     {"label1", "visible", "true"},
                     {"picture4", "visible", "true"}, {"seebutton", "visible", "true"},
                     {"seelabel", "visible", "true"}, {"seepic", "visible", "true"},
                     {"formlabel", "visible", "true"}, {"form25", "down", c.down}};
@@ -152,6 +158,6 @@ TEST_F(LoaderTest, SubControlAndDesignOnlyDisplayRules) {
     EXPECT_EQ(Form3->Image61->isVisibleTo(Form3), c.seeShown);
     EXPECT_TRUE(Form3->Label48->isVisibleTo(Form3));
     // A sub control left hidden still has its keys applied.
-    EXPECT_EQ(Form3->SpeedButton11->size(), QSize(80, 40));
+    EXPECT_EQ(Form3->SpeedButton11->size(), QSize(61, 23));
   }
 }

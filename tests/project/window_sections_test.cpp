@@ -158,7 +158,7 @@ TEST_F(LoaderTest, DesignerColoursFromPerUserValues) {
 
 TEST_F(LoaderTest, StartTimeInPlayModeOnly) {
   load({{"form1", "timer1", "800"}});
-  EXPECT_NE(Form1->Timer1->interval(), 800);
+  EXPECT_EQ(Form1->Timer1->interval(), 5000) << "design mode: the start window's own time stays";
   reload({{"sys", "keep", "true"}});
   EXPECT_EQ(Form1->Timer1->interval(), 3000);
 }
@@ -248,15 +248,16 @@ TEST_F(LoaderTest, OutOfRangeValuesAreClamped) {
         {"changeforpic", "visible", "true"},
         {"changeforpic", "timer", "-100"}});
   SpeedButton* b = Form3->SpeedButton1;
-  EXPECT_LE(b->width(), 32767);
+  EXPECT_EQ(b->width(), 32767);
   EXPECT_EQ(b->height(), 0);
-  EXPECT_GE(b->left(), -32768);
+  EXPECT_EQ(b->left(), -32768);
   EXPECT_GE(b->fontProps().height(), -1000);
   EXPECT_GE(Form3->Label1->fontProps().height(), -1000);
   EXPECT_LE(Form3->Shape2->penWidth(), 1000);
   EXPECT_LE(Form3->Width(), 8192);
-  EXPECT_GE(Form3->AlphaBlendValue(), 0);
-  EXPECT_LE(Form3->AlphaBlendValue(), 255);
+  // -7 as the window's opacity byte, as the original takes it: 249.
+  EXPECT_TRUE(Form3->AlphaBlend());
+  EXPECT_EQ(Form3->AlphaBlendValue(), 249);
   EXPECT_EQ(Form3->Timer2->interval(), 0);
 }
 
