@@ -156,7 +156,7 @@ void Memo::applyInteraction() {
     edit_->setTextInteractionFlags(Qt::NoTextInteraction);
     return;
   }
-  edit_->setTextInteractionFlags(edit_->isReadOnly() ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+  edit_->setTextInteractionFlags(edit_->isReadOnly() ? Qt::TextSelectableByMouse
                                                      : Qt::TextEditorInteraction);
 }
 bool Memo::readOnly() const { return edit_->isReadOnly(); }

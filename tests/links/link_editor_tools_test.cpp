@@ -21,6 +21,8 @@
 #include "support/fake_services.h"
 #include "windows/rim_window.h"
 #include "link_windows_fixture.h"
+#include "platform/caption_bar.h"
+#include "support/real_input.h"
 
 namespace {
 
@@ -109,6 +111,32 @@ TEST_F(LinkEditorToolsTest, QuickLinkAndConversionLaunchers) {
   EXPECT_TRUE(Form31->isVisible());
   Form31->Close();
   EXPECT_TRUE(Form8->isEnabled());
+}
+
+// The tool windows draw their own caption bar (there may be no window manager
+// to draw one): it shows the caption, its close button closes the window and
+// gives the link editor back, and the converter's warning line keeps clear of
+// its "转  换" button.
+TEST_F(LinkEditorToolsTest, ToolWindowsHaveTheirOwnCaptionBar) {
+  const struct {
+    Form* window;
+    const char* caption;
+  } tools[] = {{Form28, "请选择文件路径："}, {Form31, "数据转换："}};
+  for (const auto& t : tools) {
+    SCOPED_TRACE(t.caption);
+    Form8->setEnabled(false);
+    t.window->Show();
+    auto* bar = t.window->findChild<CaptionBar*>("XP_Form1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->caption(), QString::fromUtf8(t.caption));
+    EXPECT_EQ(bar->width(), t.window->width());
+    RealInput::click(bar->closeButton());
+    EXPECT_FALSE(t.window->isVisible());
+    EXPECT_TRUE(Form8->isEnabled());
+  }
+  for (QWidget* w : Form31->findChildren<QWidget*>())
+    if (w != Form31->Label3 && w->isVisibleTo(Form31) && w->parentWidget() == Form31)
+      EXPECT_FALSE(w->geometry().intersects(Form31->Label3->geometry())) << w->objectName().toStdString();
 }
 
 }  // namespace
