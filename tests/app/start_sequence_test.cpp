@@ -161,7 +161,7 @@ TEST_F(AppTest, ClickOnAStartPictureEndsTheDesignStartScreen) {
 TEST_F(AppTest, ClickOnTheStartPictureInPlayModeDoesNothing) {
   album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "timer1", "800"}});
   createAndStart();
-  Form1->ImageMouseUp(1);
+  Form1->Image1MouseUp(Qt::LeftButton, {}, 10, 10);
   EXPECT_EQ(Form1->Timer1->interval(), 800);
 }
 

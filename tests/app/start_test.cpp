@@ -143,10 +143,13 @@ TEST_F(AppTest, CdAlbumUsesPathsAsWritten) {
 
 TEST_F(AppTest, TheStartSequenceRunsOncePerStart) {
   createAndStart();
-  for (int n = 2; n <= 12; ++n) Form1->RevealTimer(n);
+  for (auto tick : {&TForm1::Timer2Timer, &TForm1::Timer3Timer, &TForm1::Timer4Timer, &TForm1::Timer5Timer,
+                    &TForm1::Timer6Timer, &TForm1::Timer7Timer, &TForm1::Timer8Timer, &TForm1::Timer9Timer,
+                    &TForm1::Timer10Timer, &TForm1::Timer11Timer, &TForm1::Timer12Timer})
+    (Form1->*tick)();
   ASSERT_EQ(Form1->Timer1->interval(), 3000);
   // Later activations (Qt sends many) run nothing again.
-  Form1->firstActivation();
+  Form1->FormActivate();
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(Form1, &activate);
   EXPECT_EQ(Form1->Timer1->interval(), 3000);

@@ -131,7 +131,7 @@ TEST_F(LinkEditorTest, PickedPictureIsStoredAlbumRelative) {
   album.writePicture("\\data\\pic\\p3.bmp", QSize(4, 4), Qt::red);
   open("sbutton", 1);
   fakes.pickers->files.push_back(album.path("\\data\\pic\\p3.bmp"));
-  Form8->PickerClick(3);
+  Form8->Button3Click();
   EXPECT_EQ(text(23), "\\data\\pic\\p3.bmp");
   Form8->BitBtn2Click();
   EXPECT_EQ(ini("\\data\\sbutton1.ini").ReadString("button3", "pic1", "?"), "\\data\\pic\\p3.bmp");
@@ -148,11 +148,11 @@ TEST_F(LinkEditorTest, PickersRefuseFilesOutsideTheAlbum) {
   open("sbutton", 1);
   Form8->edit(60)->setText("kept");
   fakes.pickers->files.push_back(outside.path("\\docs\\a.doc"));
-  Form8->PickerClick(42);
+  Form8->Button42Click();
   EXPECT_EQ(text(60), "kept");
   EXPECT_EQ(fakes.messages->shown, QStringList{"连接文件必须在本软件目录内！"});
   // Cancelled: nothing changes, no message.
-  Form8->PickerClick(42);
+  Form8->Button42Click();
   EXPECT_EQ(text(60), "kept");
   EXPECT_EQ(fakes.messages->shown.size(), 1);
 }
@@ -166,7 +166,7 @@ TEST_F(LinkEditorTest, CdAlbumStoresThePickedFileAsWritten) {
   open("spicture", 1);
   EXPECT_EQ(Form8->LinkBaseFolderLength, 0);
   fakes.pickers->files.push_back(elsewhere.path("\\show\\a.jpg"));
-  Form8->PickerClick(1);
+  Form8->Button1Click();
   QString expected = elsewhere.path("\\show\\a.jpg");
   expected.replace('/', '\\');
   EXPECT_EQ(text(21), expected);
@@ -175,12 +175,12 @@ TEST_F(LinkEditorTest, CdAlbumStoresThePickedFileAsWritten) {
 
 TEST_F(LinkEditorTest, PickerFiltersByKind) {
   open("spicture", 1);
-  Form8->PickerClick(1);
-  Form8->PickerClick(23);
+  Form8->Button1Click();
+  Form8->Button23Click();
   Form8->Label63->setCaption("sbutton");
-  Form8->PickerClick(20);
+  Form8->Button20Click();
   Form8->Label63->setCaption("slabel");  // no pictures: the filter stays
-  Form8->PickerClick(2);
+  Form8->Button2Click();
   EXPECT_EQ(fakes.pickers->filters,
             (QStringList{"Jpg files(*.Jpg *.bmp)|*.jpg;*.bmp|all files(*.*)|*.*", "all files(*.*)|*.*",
                          "Bmp files(*.bmp)|*.bmp|all files(*.*)|*.*",
@@ -196,7 +196,7 @@ TEST_F(LinkEditorTest, TextFileStemOfAnAddedLinkPage) {
   EXPECT_FALSE(Form8->button(55)->isHidden());
   Form8->SpeedButton14Click();
   EXPECT_EQ(pages(true), "2/1");
-  Form8->TextButtonClick(5);
+  Form8->Button59Click();
   EXPECT_EQ(Form8->Label65->caption(), "2l700005");
   EXPECT_FALSE(Form8->isEnabled());
   EXPECT_TRUE(Form17->isVisible());
@@ -207,7 +207,7 @@ TEST_F(LinkEditorTest, TextFileStemOfAnAddedLinkPage) {
   EXPECT_EQ(album.read("\\data\\2l700006.txt"), AlbumFixture::toGbk("第一行\r\n\r\n"));
   EXPECT_EQ(Form17->Memo1->text(), "");
   Form17->Close();
-  Form8->TextButtonClick(4);
+  Form8->Button58Click();
   EXPECT_EQ(Form17->Memo1->text(), "old four");
 }
 
