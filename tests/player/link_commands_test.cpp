@@ -140,25 +140,28 @@ TEST_F(LinkCommandsTest, OtherSectionsDoNothing) {
 TEST_F(LinkCommandsTest, ButtonAndTitleAddressesStartEmptyAndCancelStoresTheDefault) {
   startDesign({{"htm", "line", "old.example.org"}, {"mailforlabel", "line", "old@example.org"}});
   struct Case {
-    void (TForm3::*command)();
+    bool titles;  // the titles' command N31, else the buttons' N1
     const char* section;
     bool answered;
     const char* answer;
     const char* stored;
   };
   const Case cases[] = {
-      {&TForm3::N1Click, "htm", true, "www.tessaly.cn", "www.tessaly.cn"},
-      {&TForm3::N1Click, "htm", false, "", LinkCommands::kDefaultHomePage},
-      {&TForm3::N1Click, "mail", true, "", LinkCommands::kDefaultMail},
-      {&TForm3::N31Click, "htmforlabel", true, "http://a.cn", "http://a.cn"},
-      {&TForm3::N31Click, "mailforlabel", false, "", LinkCommands::kDefaultMail},
+      {false, "htm", true, "www.tessaly.cn", "www.tessaly.cn"},
+      {false, "htm", false, "", LinkCommands::kDefaultHomePage},
+      {false, "mail", true, "", LinkCommands::kDefaultMail},
+      {true, "htmforlabel", true, "http://a.cn", "http://a.cn"},
+      {true, "mailforlabel", false, "", LinkCommands::kDefaultMail},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
     CurrentControlSection = c.section;
     fakes_.input->initialValues.clear();
     fakes_.input->replies.push_back({c.answered, c.answer});
-    (form_->*c.command)();
+    if (c.titles)
+      form_->N31Click();
+    else
+      form_->N1Click();
     EXPECT_EQ(stored(c.section), c.stored);
     EXPECT_EQ(fakes_.input->initialValues, QStringList{""});
     EXPECT_EQ(LinkInputText, c.answered ? QString(c.answer) : QString());
