@@ -8,7 +8,7 @@
 #include "editing/editing_state.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
-#include "player/design_drag.h"
+#include "player/project_ini.h"
 #include "player/main_window.h"
 
 using ControlFamilies::Kind;

@@ -8,7 +8,7 @@
 #include "platform/album_path.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
-#include "player/design_drag.h"
+#include "player/project_ini.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 

@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
-#include "player/design_drag.h"
+#include "player/project_ini.h"
 #include "player/main_window.h"
 #include "windows/frame_window.h"
 
