@@ -11,9 +11,9 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
+#include "player/link_commands.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
-#include "player/tool_picture_links.h"
 #include "project/font_keys.h"
 #include "project/project_keys.h"
 #include "windows/design_time.h"
@@ -211,8 +211,8 @@ void linkTarget(AlbumDialog& window) {
                                     answer))
     return;
   const QString value = !answer.isEmpty() ? answer
-                        : home              ? QString::fromLatin1(ToolPictureLinks::kDefaultHomePage)
-                                            : QString::fromLatin1(ToolPictureLinks::kDefaultMail);
+                        : home              ? QString::fromLatin1(LinkCommands::kDefaultHomePage)
+                                            : QString::fromLatin1(LinkCommands::kDefaultMail);
   if (value == preset && settingsIni().ValueExists(t.section, line)) return;
   firstWrite().WriteString(t.section, line, value);
 }
