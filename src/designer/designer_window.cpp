@@ -13,6 +13,7 @@
 #include "designer/designer_prefs.h"
 #include "designer/palette_window.h"
 #include "designer/pending_control.h"
+#include "editing/focus_outline.h"
 #include "dialogs/about_box_window.h"
 #include "dialogs/association_window.h"
 #include "dialogs/attachment_window.h"
@@ -355,7 +356,10 @@ void TForm6::Button3Click() {
 // ---- preferences
 
 void TForm6::N16Click() {
-  if (Form3) Form3->repaint();  // wipes a focus outline
+  if (Form3) {
+    FocusOutline::hide(Form3);
+    Form3->repaint();
+  }
   DesignerPrefs::store(QStringLiteral("focus"), N16->isChecked());
 }
 

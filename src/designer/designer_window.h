@@ -123,6 +123,10 @@ class TForm6 : public Form {
   void Timer5Timer();
   void Timer6Timer();
   void Button1Click();  // the window settings filler (src/dialogs/)
+  // "隐藏所有控件": closes the rim window, hides every control of the main
+  // window and the about and system settings windows with their controls, and
+  // enables the main window (src/designer/hide_all_controls.cpp).
+  void Button2Click();
   void Button3Click();
   void N16Click();   // "控件焦点提示"
   void N33Click();   // "焦点提示颜色"

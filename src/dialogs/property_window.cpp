@@ -21,6 +21,9 @@ TForm4::TForm4(QWidget* parent) : Form("Form4", parent) {
   ComboBox1->setGeometry(100, 160, 120, 22);
   Shape1 = new Shape(this, QStringLiteral("Shape1"));
   Shape1->setBounds(230, 10, 41, 22);
+  TabSheet2 = new QWidget(this);
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  TabSheet2->setWindowTitle(QStringLiteral("标题"));
 }
 
 void TForm4::FormClose(TCloseAction& action) {

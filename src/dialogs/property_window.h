@@ -23,6 +23,8 @@ class TForm4 : public Form {
   // windows and the palette, "4" the system settings window, "5" the about
   // window) and shows the designer.
   void FormClose(TCloseAction& action) override;
+  // The title page "标题" (hidden for pictures).
+  QWidget* TabSheet2 = nullptr;
 };
 
 extern TForm4* Form4;

@@ -93,17 +93,20 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
 
 void Control::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  heldButtons_ = event->buttons();
   if (event->button() == Qt::LeftButton) leftPressed_ = true;
   guard([&] { emit mouseDown(event->button(), event->modifiers(), p.x(), p.y()); });
 }
 
 void Control::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  heldButtons_ = event->buttons();
   guard([&] { emit mouseMove(event->modifiers(), p.x(), p.y()); });
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  heldButtons_ = event->buttons();
   const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(p);
   if (event->button() == Qt::LeftButton) leftPressed_ = false;
   const bool first = clickBeforeMouseUp();

@@ -32,6 +32,10 @@ class Control : public QWidget {
   void setShowHint(bool show);
   bool showHint() const { return showHint_; }
 
+  // The mouse buttons held at the mouse event being reported (the shift
+  // state's buttons of OnMouseDown, OnMouseMove and OnMouseUp).
+  Qt::MouseButtons heldButtons() const { return heldButtons_; }
+
   // Alignment in the parent: an aligned control takes its edge (keeping its
   // height or width) or the whole client area, now and when the parent resizes.
   void setAlign(Align align);
@@ -73,4 +77,5 @@ class Control : public QWidget {
   Align align_ = Align::None;
   bool filtering_ = false;
   bool leftPressed_ = false;
+  Qt::MouseButtons heldButtons_;
 };

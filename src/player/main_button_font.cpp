@@ -1,7 +1,12 @@
 #include "player/main_button_font.h"
 
+#include "designer/undo_backup.h"
+#include "editing/editing_state.h"
 #include "platform/controls.h"
 #include "platform/ini_file.h"
+#include "platform/services.h"
+#include "player/design_drag.h"
+#include "project/font_keys.h"
 #include "player/main_window.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
@@ -50,4 +55,28 @@ void apply(TForm3& form) {
   }
 }
 
+void chooseClickFont(TForm3& form) {
+  for (int n = LinkFile::kControls; n >= 1; --n) {
+    const QString section = PlayFamilies::mainSection(LinkKind::Button, n);
+    if (CurrentControlSection != section) continue;
+    auto* button = static_cast<SpeedButton*>(PlayFamilies::mainControl(form, LinkKind::Button, n));
+    if (!button) return;
+    VclFont font = button->fontProps();
+    QFont chosen = font.toQFont();
+    QColor colour = font.qColor();
+    if (!Services::pickers().font(chosen, colour)) return;
+    const VclFont picked = VclFont::fromQFont(chosen, colour);
+    font.setName(picked.name());
+    font.setHeight(picked.height());
+    font.setStyles(picked.styles());
+    font.setColor(picked.color());
+    button->setFontProps(font);
+    UndoBackup::take();
+    FontKeys::write(writableProject(), section, font, QStringLiteral("2"));
+    return;
+  }
+}
+
 }  // namespace MainButtonFont
+
+void TForm3::N43Click() { MainButtonFont::chooseClickFont(*this); }

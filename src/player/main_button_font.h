@@ -10,4 +10,12 @@ namespace MainButtonFont {
 
 void apply(TForm3& form);
 
+// "点击字体" (TForm3.N43Click): on the main button named by the current
+// section ("sbutton1".."sbutton10"), the font dialog starts with the button's
+// font; on OK the button takes it at once and its click font keys
+// (font.charset2 .. font.style.fsstrikeout2) are written after one undo
+// backup. A cancelled dialog, or no main button current, writes nothing and
+// keeps the earlier undo point.
+void chooseClickFont(TForm3& form);
+
 }  // namespace MainButtonFont

@@ -22,6 +22,9 @@ class QMenu;
 QObject* InstallLivingParts(TForm3* form);
 // Page turning and item stepping: connects the page and step tool controls.
 QObject* InstallPageTools(TForm3* form);
+// Tool controls and hover looks: connects the restorer, the tool controls,
+// the picture and decoration mouse handlers and the title bar menu.
+QObject* InstallToolControls(TForm3* form);
 #include "platform/timer.h"
 
 class TForm3 : public Form {
@@ -288,6 +291,61 @@ class TForm3 : public Form {
   // Minimize and close tools (src/player/minimize_close_tools.cpp).
   void SpeedButton35Click(); void Image39Click(); void Label31Click();  // minimize "最小化"
   void SpeedButton36Click(); void Image40Click(); void Label32Click();  // close "关闭"
+
+  // Hover looks (src/player/hover_restorer.cpp, picture_hover.cpp, decorations.cpp).
+  void Button2Click();  // the hover-look restorer "转变2"
+  // Mouse moves of the main and sub pictures Image8..Image37.
+  void PictureMouseMove(int imageNumber, Qt::MouseButtons buttons, int x, int y);
+  // Presses and moves of the decoration pictures Image3..Image7 and frames
+  // Shape2..Shape6 (by component name), and the frames' right click.
+  void DecorationMouseDown(const QString& component, int x, int y);
+  void DecorationMouseMove(const QString& component, Qt::MouseButtons buttons, int x, int y);
+  void ShapeContextPopup(int shapeNumber);
+  // Items of the picture menu PopupMenu3 the picture handlers read and tick:
+  // "移动", "加入图像", "透明", "自动大小", "手形鼠标", "经过音效", "点击音效",
+  // "自动缩放", "图像转换", "拉伸".
+  QAction* N7 = nullptr, * N9 = nullptr, * N11 = nullptr, * N12 = nullptr, * N25 = nullptr;
+  QAction* N26 = nullptr, * N27 = nullptr, * N28 = nullptr, * N56 = nullptr, * N84 = nullptr;
+
+  // The title bar picture Image38 and its menu (src/player/title_bar_picture.cpp).
+  void Image38MouseDown(int x, int y);
+  void Image38MouseMove(Qt::MouseButtons buttons, int x, int y);
+  void Image38MouseUp();
+  QMenu* PopupMenu5 = nullptr;
+  QAction* N44 = nullptr, * N55 = nullptr, * N46 = nullptr, * N47 = nullptr, * N48 = nullptr;
+  QAction* N49 = nullptr, * N50 = nullptr, * N51 = nullptr, * N53 = nullptr;
+  void N46Click(); void N47Click(); void N48Click(); void N49Click();
+  void N50Click(); void N51Click(); void N53Click(); void N55Click();
+
+  // Click font of the main buttons: "点击字体" (src/player/main_button_font.cpp).
+  void N43Click();
+  QAction* N43 = nullptr;
+
+  // Skin switch "介面转换" (src/player/skin_switch.cpp).
+  void SpeedButton37Click(); void Image45Click(); void Label37Click();
+  // Home page, mail, screen saver, attachment (src/player/desktop_tools.cpp).
+  void SpeedButton38Click(); void Image46Click(); void Label38Click();  // "我的主页"
+  void SpeedButton39Click(); void Image47Click(); void Label39Click();  // "给我写信"
+  void SpeedButton40Click(); void Image48Click(); void Label40Click();  // "屏幕保护"
+  void SpeedButton42Click(); void Image50Click(); void Label42Click();  // "运行附件"
+  // System settings, about and the interface list (src/player/secondary_window_tools.cpp).
+  void SpeedButton47Click(); void Image57Click(); void Label46Click();  // "系统设置"
+  void SpeedButton45Click(); void Image55Click(); void Label47Click();  // "关于"
+  void N57Click(); void N58Click(); void N59Click();                    // "介面转换" items
+  QAction* N57 = nullptr, * N58 = nullptr, * N59 = nullptr;
+  // Window adjust (src/player/window_adjust.cpp).
+  void SpeedButton46Click(); void Image60Click(); void Label48Click();  // "窗体调节"
+  void SpeedButton48Click(); void Image61Click(); void Label49Click();  // "窗体调节2"
+  void Button6Click();  // the window-adjust state onto the windows
+  void N83Click(); void N68Click(); void N82Click();  // "调节设置"
+  void N85Click(); void N86Click(); void N87Click();  // "按钮变化"
+  QAction* N68 = nullptr, * N82 = nullptr, * N83 = nullptr;
+  QAction* N85 = nullptr, * N86 = nullptr, * N87 = nullptr;
+
+  // Connects the tool controls, the hover handlers and the title bar menu
+  // (once; also queued at creation).
+  void ConnectToolControls();
+  QObject* toolControls_ = InstallToolControls(this);
 
  private:
   void CreateComponents();

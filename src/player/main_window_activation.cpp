@@ -13,6 +13,7 @@
 #include "player/playback_context.h"
 #include "player/popup_menus.h"
 #include "player/project_ini.h"
+#include "player/window_adjust.h"
 #include "project/project_state.h"
 #include "windows/rim_window.h"
 
@@ -39,6 +40,7 @@ void setPopupMenus(TForm3& form) {
 }
 
 void firstBlock(TForm3& form) {
+  WindowAdjustState = 0;
   setPopupMenus(form);
 
   const QString edit2 = [] {

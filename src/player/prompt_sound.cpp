@@ -1,6 +1,8 @@
 #include "player/prompt_sound.h"
 
+#include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/services.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
@@ -25,6 +27,14 @@ void playSection(TForm3& form, const QString& section, const QString& key) {
   if (!Playback::mediaExists(value)) return;
   if (form.MediaPlayer1) form.MediaPlayer1->setFileName(Playback::mediaPath(value));
   form.Button5Click();
+}
+
+void clickSound(TForm3& form, const QString& section) {
+  try {
+    playSection(form, section);
+  } catch (const Error& e) {
+    Services::messages().showError(e.message());
+  }
 }
 
 }  // namespace PromptSound

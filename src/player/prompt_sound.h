@@ -24,4 +24,8 @@ void play(TForm3& form);
 // plays it; otherwise nothing happens and the player keeps its file.
 void playSection(TForm3& form, const QString& section, const QString& key = QStringLiteral("sound"));
 
+// The click sound of a tool control (playSection with `sound`): a sound that
+// cannot be played is reported and the tool goes on.
+void clickSound(TForm3& form, const QString& section);
+
 }  // namespace PromptSound
