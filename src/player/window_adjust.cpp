@@ -31,15 +31,27 @@ namespace {
 const char* const kAdjustSections[] = {"formbutton", "formpic", "formlabel"};
 const char* const kCompanionSections[] = {"seebutton", "seepic", "seelabel"};
 
-// What the last stretch did, so that the take-back undoes exactly that.
+// The two directions of a stretch: the [form20] keys and the window sides.
+struct Direction {
+  const char* on;      // right / down
+  const char* extent;  // pixels
+  const char* appear;  // decoration shown while stretched
+  const char* move;    // keep the window centred
+  bool horizontal;
+};
+const Direction kDirections[] = {{"right", "extent", "appear", "move", true},
+                                 {"down", "extent2", "appear2", "move2", false}};
+
+// What the last stretch did in one direction, so that the take-back undoes
+// exactly that.
+struct Stretched {
+  int shift = 0;   // taken from the Left (Top) of each window
+  int grown = 0;   // added to the main window's width (height)
+  int appear = 0;  // the decoration shown
+};
 struct Stretch {
   bool active = false;
-  int shiftX = 0;  // added to the Left of each window
-  int shiftY = 0;
-  int grownWidth = 0;  // added to the main window's width
-  int grownHeight = 0;
-  int appear = 0;   // decoration shown to the right
-  int appear2 = 0;  // decoration shown downwards
+  Stretched way[2];
 };
 Stretch last;
 
@@ -59,14 +71,11 @@ QList<Form*> windows(TForm3& form) {
 }
 
 // Decoration 1..5: Image3..Image7; 6..10: Shape2..Shape6; anything else none.
-QWidget* decoration(TForm3& form, int n) {
-  if (n >= 1 && n <= 5) return form.image(n + 2);
-  if (n >= 6 && n <= 10) return form.shape(n - 4);
-  return nullptr;
-}
-
 void showDecoration(TForm3& form, int n, bool on) {
-  if (QWidget* d = decoration(form, n)) d->setVisible(on);
+  QWidget* d = n >= 1 && n <= 5 ? static_cast<QWidget*>(form.image(n + 2))
+               : n >= 6 && n <= 10 ? static_cast<QWidget*>(form.shape(n - 4))
+                                   : nullptr;
+  if (d) d->setVisible(on);
 }
 
 void showPlaced(TForm3& form, const char* const (&sections)[3]) {
@@ -76,40 +85,39 @@ void showPlaced(TForm3& form, const char* const (&sections)[3]) {
       if (Control* c = controlOf(form, QString::fromLatin1(s))) c->show();
 }
 
-// Half a stretch, halves to the even neighbour (5 gives 2, 7 gives 4).
-int half(int extent) { return int(std::lrint(extent / 2.0)); }
+void shiftWindows(TForm3& form, bool horizontal, int by) {
+  if (!by) return;
+  for (Form* w : windows(form)) {
+    if (horizontal) w->SetLeft(w->Left() + by);
+    else w->SetTop(w->Top() + by);
+  }
+}
 
-// A new size of the main window: never below 1 pixel.
-int grown(int size, int extent) { return std::max(1, ValueLimits::windowSize(size + extent)); }
+int sizeOf(const TForm3& form, bool horizontal) { return horizontal ? form.Width() : form.Height(); }
+void resize(TForm3& form, bool horizontal, int size) {
+  if (horizontal) form.SetWidth(size);
+  else form.SetHeight(size);
+}
 
 void stretch(TForm3& form) {
   showPlaced(form, kCompanionSections);
   const IniFile& ini = projectIni();
   Stretch s;
   s.active = true;
-  if (ini.ReadBool("form20", "right", false)) {
-    const int extent = ValueLimits::coord(ini.ReadInteger("form20", "extent", 0));
-    s.appear = ini.ReadInteger("form20", "appear", 0);
-    showDecoration(form, s.appear, true);
-    if (ini.ReadBool("form20", "move", true)) {
-      s.shiftX = half(extent);
-      for (Form* w : windows(form)) w->SetLeft(w->Left() - s.shiftX);
-    }
-    const int width = form.Width();
-    form.SetWidth(grown(width, extent));
-    s.grownWidth = form.Width() - width;
-  }
-  if (ini.ReadBool("form20", "down", false)) {
-    const int extent = ValueLimits::coord(ini.ReadInteger("form20", "extent2", 0));
-    s.appear2 = ini.ReadInteger("form20", "appear2", 0);
-    showDecoration(form, s.appear2, true);
-    if (ini.ReadBool("form20", "move2", true)) {
-      s.shiftY = half(extent);
-      for (Form* w : windows(form)) w->SetTop(w->Top() - s.shiftY);
-    }
-    const int height = form.Height();
-    form.SetHeight(grown(height, extent));
-    s.grownHeight = form.Height() - height;
+  for (int i = 0; i < 2; ++i) {
+    const Direction& d = kDirections[i];
+    if (!ini.ReadBool("form20", d.on, false)) continue;
+    Stretched& done = s.way[i];
+    const int extent = ValueLimits::coord(ini.ReadInteger("form20", d.extent, 0));
+    done.appear = ini.ReadInteger("form20", d.appear, 0);
+    showDecoration(form, done.appear, true);
+    // Half the stretch, halves to the even neighbour (5 gives 2, 7 gives 4).
+    if (ini.ReadBool("form20", d.move, true)) done.shift = int(std::lrint(extent / 2.0));
+    shiftWindows(form, d.horizontal, -done.shift);
+    // The window never gets narrower or lower than 1 pixel.
+    const int before = sizeOf(form, d.horizontal);
+    resize(form, d.horizontal, std::max(1, ValueLimits::windowSize(before + extent)));
+    done.grown = sizeOf(form, d.horizontal) - before;
   }
   last = s;
 }
@@ -119,14 +127,13 @@ void takeBack(TForm3& form) {
   if (!last.active) return;  // nothing was stretched since the windows were laid out
   const Stretch s = last;
   last = Stretch();
-  if (s.shiftX)
-    for (Form* w : windows(form)) w->SetLeft(w->Left() + s.shiftX);
-  showDecoration(form, s.appear, false);
-  if (s.grownWidth) form.SetWidth(form.Width() - s.grownWidth);
-  if (s.shiftY)
-    for (Form* w : windows(form)) w->SetTop(w->Top() + s.shiftY);
-  showDecoration(form, s.appear2, false);
-  if (s.grownHeight) form.SetHeight(form.Height() - s.grownHeight);
+  for (int i = 0; i < 2; ++i) {
+    const Stretched& done = s.way[i];
+    const bool horizontal = kDirections[i].horizontal;
+    shiftWindows(form, horizontal, done.shift);
+    showDecoration(form, done.appear, false);
+    if (done.grown) resize(form, horizontal, sizeOf(form, horizontal) - done.grown);
+  }
 }
 
 }  // namespace
