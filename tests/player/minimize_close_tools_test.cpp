@@ -11,19 +11,19 @@ class MinimizeCloseToolsTest : public ToolControlsTest {
     TrayIcon::setTaskbarEntryHidden(false);
     ToolControlsTest::TearDown();
   }
-  using Handler = void (TForm3::*)();
+  using Handler = void (*)(TForm3&);
   struct ToolForm {
     const char* section;
     Handler handler;
     bool close;
   };
   static constexpr ToolForm kForms[] = {
-      {"minimizeforbutton", &TForm3::SpeedButton35Click, false},
-      {"minimizeforpic", &TForm3::Image39Click, false},
-      {"minimizeforlabel", &TForm3::Label31Click, false},
-      {"closeforbutton", &TForm3::SpeedButton36Click, true},
-      {"closeforpic", &TForm3::Image40Click, true},
-      {"closeforlabel", &TForm3::Label32Click, true},
+      {"minimizeforbutton", [](TForm3& f) { f.SpeedButton35Click(); }, false},
+      {"minimizeforpic", [](TForm3& f) { f.Image39Click(); }, false},
+      {"minimizeforlabel", [](TForm3& f) { f.Label31Click(); }, false},
+      {"closeforbutton", [](TForm3& f) { f.SpeedButton36Click(); }, true},
+      {"closeforpic", [](TForm3& f) { f.Image40Click(); }, true},
+      {"closeforlabel", [](TForm3& f) { f.Label32Click(); }, true},
   };
 };
 
@@ -38,7 +38,7 @@ TEST_F(MinimizeCloseToolsTest, PaletteShownOnlySoundsAndCloseHidesTheSecondaryWi
     Form14->show();
     Form15->show();
     fakes_.media->log.clear();
-    (form_->*f.handler)();
+    f.handler(*form_);
     EXPECT_EQ(played(), QStringList{album_.path("\\data\\t.wav")});
     EXPECT_TRUE(form_->isVisible());
     EXPECT_FALSE(form_->isMinimized());
@@ -58,7 +58,7 @@ TEST_F(MinimizeCloseToolsTest, TrayModeRemembersWhichWindowsWereVisible) {
     form_->show();
     Form15->show();
     Form2->hide();
-    (form_->*f.handler)();
+    f.handler(*form_);
     EXPECT_EQ(form_->Button1->caption(), "转变");
     EXPECT_EQ(form_->Button2->caption(), "");
     EXPECT_EQ(form_->Button7->caption(), "图片隐现");
@@ -79,7 +79,7 @@ TEST_F(MinimizeCloseToolsTest, CloseShowsTheEndWindowForItsTime) {
     form_->show();
     Form2->show();
     Form14->show();
-    (form_->*f.handler)();
+    f.handler(*form_);
     EXPECT_FALSE(form_->isVisible());
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_FALSE(Form14->isVisible());
