@@ -8,6 +8,8 @@
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
+#include "project/font_keys.h"
+#include "project/project_keys.h"
 #include "windows/about_window.h"
 
 namespace HoverRestorer {

@@ -293,7 +293,6 @@ class TForm3 : public Form {
   void SpeedButton36Click(); void Image40Click(); void Label32Click();  // close "关闭"
 
   // Hover looks (src/player/hover_restorer.cpp, picture_hover.cpp, decorations.cpp).
-  void Button2Click();  // the hover-look restorer "转变2"
   // Mouse moves of the main and sub pictures Image8..Image37.
   void PictureMouseMove(int imageNumber, Qt::MouseButtons buttons, int x, int y);
   // Presses and moves of the decoration pictures Image3..Image7 and frames
