@@ -134,7 +134,8 @@ TForm6::TForm6(QWidget* parent) : Form("Form6", parent) {
       {N149, &TForm6::N149Click}, {N29, &TForm6::N29Click},   {N8, &TForm6::N8Click},
       {N3, &TForm6::N3Click},     {N27, &TForm6::N27Click},   {N44, &TForm6::N44Click},
       {N126, &TForm6::N126Click}, {N129, &TForm6::N129Click}, {N136, &TForm6::N136Click},
-      {N145, &TForm6::N145Click}, {N150, &TForm6::N150Click},
+      {N145, &TForm6::N145Click}, {N150, &TForm6::N150Click}, {N17, &TForm6::N17Click},
+      {N18, &TForm6::N18Click},
   };
   for (const auto& h : handlers) {
     const auto handler = h.handler;

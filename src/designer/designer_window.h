@@ -129,6 +129,10 @@ class TForm6 : public Form {
   void Button2Click();
   void Button3Click();
   void N16Click();   // "控件焦点提示"
+  // "撤消上次操作" and "恢复上次操作": one level of undo and redo, each only
+  // while its item is enabled (src/designer/project_reload.cpp).
+  void N17Click();
+  void N18Click();
   void N33Click();   // "焦点提示颜色"
   void N144Click();  // "显示控件注释"
   void N149Click();  // "背景颜色"

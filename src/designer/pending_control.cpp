@@ -1,6 +1,7 @@
 #include "designer/pending_control.h"
 
 #include "designer/palette_window.h"
+#include "editing/focus_outline.h"
 #include "player/main_window.h"
 
 namespace PendingControl {
@@ -49,6 +50,7 @@ void bringToFront() {
   Form3->Image2->raise();
   Form3->Memo1->raise();
   Form3->Panel1->raise();
+  FocusOutline::raiseAbove(*Form3);
 }
 
 void sendToBack() {

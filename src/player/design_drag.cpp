@@ -1,5 +1,7 @@
 #include "player/design_drag.h"
 
+#include <limits>
+
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
@@ -26,6 +28,14 @@ bool DesignDrag::move(Control* control, const QString& section, bool moveTicked,
   }
   CurrentControlSection = section;
   return true;
+}
+
+bool DesignDrag::movedFromStored(const Control* control, const QString& section) {
+  if (!control) return false;
+  const IniFile& project = projectIni();
+  constexpr int kMissing = std::numeric_limits<int>::min();
+  return project.ReadInteger(section, "top", kMissing) != control->top() ||
+         project.ReadInteger(section, "left", kMissing) != control->left();
 }
 
 void DesignDrag::release(Control* control, const QString& section, bool takeBackup) {

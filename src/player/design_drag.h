@@ -18,6 +18,9 @@ class DesignDrag {
   // Release, only while the palette shows: the undo backup first when asked,
   // then [section] top and left := where the control stands.
   static void release(Control* control, const QString& section, bool takeBackup);
+  // Whether the control stands elsewhere than [section] top and left say (a
+  // missing key counts as elsewhere).
+  static bool movedFromStored(const Control* control, const QString& section);
   static bool designing();
   static bool paletteShown();
 };

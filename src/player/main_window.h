@@ -25,6 +25,8 @@ QObject* InstallPageTools(TForm3* form);
 // Tool controls and hover looks: connects the restorer, the tool controls,
 // the picture and decoration mouse handlers and the title bar menu.
 QObject* InstallToolControls(TForm3* form);
+// In-place editing: connects the design-time mouse handlers and menus.
+QObject* InstallEditing(TForm3* form);
 #include "platform/timer.h"
 
 class TForm3 : public Form {
@@ -345,6 +347,30 @@ class TForm3 : public Form {
   // (once; also queued at creation).
   void ConnectToolControls();
   QObject* toolControls_ = InstallToolControls(this);
+
+  // In-place editing in design mode (src/editing/main_window_mouse.cpp,
+  // control_drag.cpp, editing_menus.cpp).
+  // The background (Image2 and the window itself): placing the pending
+  // control, window dragging, hover arming.
+  void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void FormMouseMove(Qt::MouseButtons buttons, int x, int y);
+  void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  // Buttons SpeedButton1..34, pictures Image3..37 and frames Shape2..6 by
+  // component name: one routine per event over the control table.
+  void EditMouseDown(const QString& component, Qt::MouseButton button, int x, int y);
+  void ButtonMouseMove(const QString& component, Qt::MouseButtons buttons, int x, int y);
+  void EditMouseUp(const QString& component, Qt::MouseButton button, int x, int y);
+  // Runs when an item of PopupMenu1 changes its visibility.
+  void PopupMenu1Change();
+  // The buttons' menu, the background's menu, the pictures' menu.
+  QMenu* PopupMenu1 = nullptr, * PopupMenu2 = nullptr, * PopupMenu3 = nullptr;
+  // "移动" of the buttons, "透明", "加入图片", "手形鼠标", "点击音效".
+  QAction* N4 = nullptr, * N17 = nullptr, * N18 = nullptr, * N21 = nullptr, * N22 = nullptr;
+  // "移动" of the window, "设置边框", "主窗体设置".
+  QAction* N2 = nullptr, * N6 = nullptr, * N60 = nullptr;
+  // Connects the editing mouse handlers and menus (once; also queued at creation).
+  void ConnectEditing();
+  QObject* editing_ = InstallEditing(this);
 
  private:
   void CreateComponents();

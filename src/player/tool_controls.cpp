@@ -93,15 +93,8 @@ void connectPictureMouse(TForm3* form) {
                          [form, control, component](Qt::KeyboardModifiers, int x, int y) {
                            form->DecorationMouseMove(component, control->heldButtons(), x, y);
                          });
-        if (row.family == Family::Frame) {
-          const int number = row.number;
-          // The frame's right click, after the release (Qt's own context
-          // menu event comes with the press).
-          QObject::connect(control, &Control::mouseUp, form,
-                           [form, number](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-                             if (button == Qt::RightButton) form->ShapeContextPopup(number);
-                           });
-        }
+        // The frame's right click opens its dialog after the release steps
+        // of the in-place editing (src/editing/control_drag.cpp).
         break;
       }
       default:

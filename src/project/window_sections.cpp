@@ -238,6 +238,8 @@ void applyRimWindow(const ProjectKeys& keys) {
   Form29->SetTop(ValueLimits::coord(Form3->Top() + RimOffsetTop));
   Form29->SetLeft(ValueLimits::coord(Form3->Left() + RimOffsetLeft));
   MediaFiles::loadPicture(Form29->Image1, keys.text(s, QStringLiteral("pic0")));
+  // Without any picture the window would be an empty square of no size.
+  if (!Form29->Image1->hasPicture()) return;
   const QSize size = Form29->Image1->pictureSize();
   Form29->SetHeight(ValueLimits::windowSize(size.height()));
   Form29->SetWidth(ValueLimits::windowSize(size.width()));

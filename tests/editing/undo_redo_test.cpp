@@ -1,0 +1,168 @@
+// Undo and redo of a design change with every album window laid out again from
+// the project file, and the reload they share.
+#include <QDir>
+
+#include "designer/project_reload.h"
+#include "editing/editing_fixture.h"
+#include "editing/menu_items.h"
+#include "platform/error.h"
+
+namespace {
+
+class UndoRedoTest : public EditingTest {};
+
+TEST_F(UndoRedoTest, DraggedSubPictureComesBackAndGoesAgain) {
+  IniRows rows;
+  rows.push_back({"picture3", "visible", "true"});
+  rows.push_back({"picture3", "top", "120"});
+  rows.push_back({"picture3", "left", "200"});
+  rows.push_back({"picture3", "height", "58"});
+  rows.push_back({"picture3", "width", "58"});
+  rows.push_back({"picture1", "visible", "true"});
+  rows.push_back({"picture2", "visible", "true"});
+  start(rows);
+  RunProjectLoader();
+  Image* picture = form_->Image20;
+  ASSERT_EQ(picture->pos(), QPoint(200, 120));
+  MenuItems::find(form_, "N7")->setChecked(true);
+
+  press(picture, QPoint(10, 10));
+  moveTo(picture, QPoint(-20, 55), Qt::LeftButton);
+  release(picture, QPoint(10, 10));
+  ASSERT_EQ(key("picture3", "left"), "170");
+  ASSERT_EQ(key("picture3", "top"), "165");
+  ASSERT_TRUE(undo()->isEnabled());
+
+  undo()->trigger();
+  EXPECT_EQ(key("picture3", "left"), "200");
+  EXPECT_EQ(key("picture3", "top"), "120");
+  EXPECT_EQ(form_->Image20->pos(), QPoint(200, 120));
+  EXPECT_FALSE(form_->Image20->isHidden());
+  EXPECT_FALSE(undo()->isEnabled());
+  EXPECT_TRUE(redo()->isEnabled());
+  EXPECT_TRUE(form_->isVisible());
+
+  redo()->trigger();
+  EXPECT_EQ(key("picture3", "left"), "170");
+  EXPECT_EQ(form_->Image20->pos(), QPoint(170, 165));
+  EXPECT_TRUE(undo()->isEnabled());
+  EXPECT_FALSE(redo()->isEnabled());
+}
+
+TEST_F(UndoRedoTest, UndoKeepsTheSettingsWindowShownAndHidesTheRimWindow) {
+  start({{"rimform", "visible", "true"}, {"move", "pic0", "\\DATA\\rim.bmp"}});
+  album_.writePicture("\\DATA\\rim.bmp", QSize(40, 30), Qt::green);
+  album_.writeFile("\\bak.dat", album_.read("\\sys.dat"));
+  undo()->setEnabled(true);
+  Form15->show();
+  Form6->N17Click();
+  EXPECT_TRUE(Form15->isVisible());
+  EXPECT_FALSE(Form29->isVisible());
+}
+
+TEST_F(UndoRedoTest, UndoFreesAClientAlignedWindowAndTheReloadAlignsItAgain) {
+  start({{"form3", "align", "alclient"}});
+  album_.writeFile("\\bak.dat", album_.read("\\sys.dat"));
+  undo()->setEnabled(true);
+  form_->setWindowState(Qt::WindowMaximized);
+  bool freedFirst = false;
+  struct Spy : QObject {
+    bool* seen;
+    explicit Spy(bool* s) : seen(s) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::WindowStateChange && !(static_cast<QWidget*>(o)->windowState() & Qt::WindowMaximized))
+        *seen = true;
+      return false;
+    }
+  } spy(&freedFirst);
+  form_->installEventFilter(&spy);
+  Form6->N17Click();
+  form_->removeEventFilter(&spy);
+  EXPECT_TRUE(freedFirst);
+  EXPECT_TRUE(form_->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(UndoRedoTest, UndoThenRedoKeepsEveryByteAndEndsTheLastLine) {
+  start();
+  // Bytes that are not GBK, lines ended by CR LF, a lone CR and a lone LF, and
+  // a last line without a line end.
+  const QByteArray file("[sys]\r\nkeep=false\r\n[odd]\rname=\x81\x20\xff\nlast=1");
+  album_.writeFile("\\sys.dat", file);
+  album_.writeFile("\\bak.dat", "[sys]\r\nkeep=false\r\n");
+  undo()->setEnabled(true);
+  Form6->N17Click();
+  EXPECT_EQ(album_.read("\\sys.dat"), "[sys]\r\nkeep=false\r\n");
+  Form6->N18Click();
+  EXPECT_EQ(album_.read("\\sys.dat"), QByteArray("[sys]\r\nkeep=false\r\n[odd]\r\nname=\x81\x20\xff\r\nlast=1\r\n"));
+  EXPECT_EQ(album_.read("\\bak.dat"), "[sys]\r\nkeep=false\r\n");
+}
+
+TEST_F(UndoRedoTest, LinesSplitAsAMemoSplitsThem) {
+  const struct {
+    QByteArray bytes;
+    QList<QByteArray> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\rb\nc\n\rd", {"a", "b", "c", "", "d"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RedoCopy::splitLines(c.bytes), c.lines) << c.bytes.toStdString();
+  }
+  EXPECT_EQ(RedoCopy::joinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+TEST_F(UndoRedoTest, UnreadableSnapshotStopsUndoBeforeAnythingChanges) {
+  start({{"picture1", "visible", "true"}});
+  ASSERT_TRUE(QDir(album_.root()).mkdir("bak.dat"));
+  const QByteArray before = album_.read("\\sys.dat");
+  undo()->setEnabled(true);
+  redo()->setEnabled(false);
+  RedoCopy::set({"kept"});
+  form_->Image18->hide();
+  guard([] { Form6->N17Click(); });
+  EXPECT_EQ(fakes_.messages->errors.size(), 1u);
+  EXPECT_EQ(album_.read("\\sys.dat"), before);
+  EXPECT_TRUE(form_->Image18->isHidden());  // no reload
+  EXPECT_TRUE(undo()->isEnabled());
+  EXPECT_FALSE(redo()->isEnabled());
+  EXPECT_EQ(RedoCopy::lines(), QList<QByteArray>{"kept"});
+}
+
+TEST_F(UndoRedoTest, ReloadPlacesTheRimWindowOnlyWithAPicture) {
+  start({{"rimform", "visible", "true"}, {"move", "move0.top", "30"}, {"move", "move0.left", "50"},
+         {"move", "pic0", "\\DATA\\rim.bmp"}});
+  album_.writePicture("\\DATA\\rim.bmp", QSize(40, 30), Qt::green);
+  ProjectReload();
+  EXPECT_TRUE(Form29->isVisible());
+  EXPECT_EQ(Form29->Left(), form_->Left() + 50);
+  EXPECT_EQ(Form29->Top(), form_->Top() + 30);
+  EXPECT_EQ(Form29->Width(), 40);
+  EXPECT_EQ(Form29->Height(), 30);
+
+  windows_.clear();
+  start({{"rimform", "visible", "true"}, {"move", "pic0", "\\DATA\\none.bmp"}});
+  ProjectReload();
+  EXPECT_FALSE(Form29->isVisible());
+  EXPECT_FALSE(Form29->Image1->hasPicture());
+}
+
+TEST_F(UndoRedoTest, HidingStepLeavesTheOverlayAndRoutineControls) {
+  start();
+  for (Control* c : std::initializer_list<Control*>{form_->SpeedButton5, form_->Label40, form_->Image1, form_->Image50,
+                                                   form_->Shape1, form_->Shape6})
+    c->show();
+  Form14->show();
+  Form6->Button2Click();
+  for (Control* c : std::initializer_list<Control*>{form_->SpeedButton5, form_->Label40, form_->Image1, form_->Image50,
+                                                   form_->Shape1, form_->Shape6})
+    EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+  EXPECT_FALSE(Form14->isVisible());
+  EXPECT_FALSE(form_->Image2->isHidden());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(form_->isEnabled());
+}
+
+}  // namespace
