@@ -43,6 +43,7 @@ QMenu* menuOf(TForm3& form, const char* name) {
   if (auto* existing = form.findChild<QMenu*>(n)) return existing;
   auto* menu = new QMenu(&form);
   menu->setObjectName(n);
+  menu->setWindowTitle(n);  // the menu's window is found by this name
   return menu;
 }
 
