@@ -25,6 +25,7 @@
 #include "platform/ini_file.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
+#include "player/main_window_frame.h"
 #include "player/play_state.h"
 #include "project/placement.h"
 #include "project/project_state.h"
@@ -304,47 +305,35 @@ void StartSequence::placeDesignerWindows() {
 
 void StartSequence::frameMainWindow() {
   const IniFile& ini = *LoaderIni;
-  const QString form3 = QStringLiteral("form3");
-  const QString picline = ini.ReadString(form3, QStringLiteral("picline"), QString());
-  if (ini.ReadString(form3, QStringLiteral("picture"), QString()) == QLatin1String("true") &&
-      mediaExists(picline)) {
-    Form3->Image1->setProportional(ini.ReadBool(form3, QStringLiteral("proportional"), false));
-    Form3->Image1->show();
-    loadPictureInto(Form3->Image1, mediaPath(picline));
-  }
-  const QString align = ini.ReadString(form3, QStringLiteral("align"), QString());
-  if (align == QLatin1String("alclient")) MaximiseWindow(Form3);
-  if (align == QLatin1String("alnone")) {
-    UnmaximiseWindow(Form3);
-    const int top = clampPos(ini.ReadInteger(form3, QStringLiteral("top"), 60));
-    const int left = clampPos(ini.ReadInteger(form3, QStringLiteral("left"), 80));
-    Form3->SetHeight(clampSize(ini.ReadInteger(form3, QStringLiteral("height"), 480)));
-    Form3->SetWidth(clampSize(ini.ReadInteger(form3, QStringLiteral("width"), 640)));
-    const bool keepPosition =
-        ini.ReadString(kSys, QStringLiteral("keep"), QStringLiteral("true")) == QLatin1String("true") &&
-        ini.ReadBool(QStringLiteral("form25"), QStringLiteral("checkbox4"), false);
-    if (!keepPosition) {
-      Form3->SetTop(top);
-      Form3->SetLeft(left);
-    } else {
-      // The position the album had when it was last closed.
+  MainWindowFrame::Layout layout;
+  layout.top = 60;
+  layout.left = 80;
+  layout.height = 480;
+  layout.width = 640;
+  layout.sizeFirst = true;
+  const bool keepPosition =
+      ini.ReadString(kSys, QStringLiteral("keep"), QStringLiteral("true")) == QLatin1String("true") &&
+      ini.ReadBool(QStringLiteral("form25"), QStringLiteral("checkbox4"), false);
+  if (keepPosition) {
+    // The position the album had when it was last closed.
+    layout.place = [](TForm3& form, int top, int left) {
       UserPrefs prefs;
-      if (prefs.OpenKey()) {
-        int storedLeft = left;
-        int storedTop = top;
-        if (prefs.ValueExists(QStringLiteral("Form3.left")))
-          guard([&] { storedLeft = clampPos(prefs.ReadInteger(QStringLiteral("Form3.left"))); });
-        if (prefs.ValueExists(QStringLiteral("Form3.Top")))
-          guard([&] { storedTop = clampPos(prefs.ReadInteger(QStringLiteral("Form3.Top"))); });
-        Form3->SetLeft(storedLeft);
-        Form3->SetTop(storedTop);
-        prefs.CloseKey();
-      } else {
-        Form3->SetTop(top);
+      if (!prefs.OpenKey()) {
+        form.SetTop(top);
+        return;
       }
-    }
+      int storedLeft = left;
+      int storedTop = top;
+      if (prefs.ValueExists(QStringLiteral("Form3.left")))
+        guard([&] { storedLeft = clampPos(prefs.ReadInteger(QStringLiteral("Form3.left"))); });
+      if (prefs.ValueExists(QStringLiteral("Form3.Top")))
+        guard([&] { storedTop = clampPos(prefs.ReadInteger(QStringLiteral("Form3.Top"))); });
+      form.SetLeft(storedLeft);
+      form.SetTop(storedTop);
+      prefs.CloseKey();
+    };
   }
-  Form3->SetColor(ini.ReadInteger(form3, QStringLiteral("color"), 0));
+  MainWindowFrame::apply(*Form3, ini, layout);
 }
 
 void StartSequence::playSetUp() {

@@ -9,7 +9,7 @@
 
 namespace MainWindowFrame {
 
-void apply(TForm3& form, const IniFile& ini) {
+void apply(TForm3& form, const IniFile& ini, const Layout& layout) {
   const QString s = QStringLiteral("form3");
   const QString picline = ini.ReadString(s, "picline", QString());
   if (ini.ReadString(s, "picture", QString()) == QLatin1String("true") && Playback::mediaExists(picline) &&
@@ -22,10 +22,22 @@ void apply(TForm3& form, const IniFile& ini) {
   if (align == QLatin1String("alclient")) MaximiseWindow(&form);
   if (align == QLatin1String("alnone")) {
     UnmaximiseWindow(&form);
-    form.SetTop(ValueLimits::coord(ini.ReadInteger(s, "top", 25)));
-    form.SetLeft(ValueLimits::coord(ini.ReadInteger(s, "left", 25)));
-    form.SetHeight(ValueLimits::windowSize(ini.ReadInteger(s, "height", 555)));
-    form.SetWidth(ValueLimits::windowSize(ini.ReadInteger(s, "width", 750)));
+    const int top = ValueLimits::coord(ini.ReadInteger(s, "top", layout.top));
+    const int left = ValueLimits::coord(ini.ReadInteger(s, "left", layout.left));
+    const int height = ValueLimits::windowSize(ini.ReadInteger(s, "height", layout.height));
+    const int width = ValueLimits::windowSize(ini.ReadInteger(s, "width", layout.width));
+    const auto place = [&] {
+      if (layout.place) {
+        layout.place(form, top, left);
+      } else {
+        form.SetTop(top);
+        form.SetLeft(left);
+      }
+    };
+    if (!layout.sizeFirst) place();
+    form.SetHeight(height);
+    form.SetWidth(width);
+    if (layout.sizeFirst) place();
   }
   form.SetColor(ini.ReadInteger(s, "color", 0));
 }

@@ -252,6 +252,7 @@ TEST_F(DecorationTest, SettingsWindowFollowsInDesignModeToo) {
 
 TEST_F(DecorationTest, RightClickOnTheCurrentFrameOpensTheFrameDialog) {
   start({});
+  form_->ConnectEditing();  // the frame's release steps open the dialog
   designMode();
   form_->show();
   Shape* frame2 = form_->Shape3;
