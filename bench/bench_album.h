@@ -7,7 +7,12 @@
 #include <QImage>
 #include <QString>
 
+#include "app/forms.h"
+#include "app/start_window.h"
+#include "platform/controls.h"
 #include "platform/gbk.h"
+#include "player/project_ini.h"
+#include "project/project_loader.h"
 
 namespace BenchAlbum {
 
@@ -170,6 +175,23 @@ inline bool write(const QString& folder, const QString& keep = QStringLiteral("t
   QFile sys(folder + "/sys.dat");
   if (!sys.open(QIODevice::WriteOnly)) return false;
   sys.write(Gbk::encode(projectText(keep)));
+  return true;
+}
+
+// The album written in design mode into `folder`, the windows made and the
+// album loaded as the designer has it (per-user settings in `config`); false
+// when the project file cannot be written.
+inline bool openInDesignMode(const QString& folder, const QString& config) {
+  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  qputenv("TESSALY_ALBUM", folder.toUtf8());
+  if (!write(folder, QStringLiteral("false"))) return false;
+  CreateForms();
+  Form1->Edit1->setText(folder);
+  Form1->Edit2->setText("\\sys.dat");
+  Form1->Edit4->setText(folder);
+  OpenProjectIni(folder + "/sys.dat");
+  ResetProjectLoaderHistory();
+  RunProjectLoader();
   return true;
 }
 

@@ -102,17 +102,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir album, config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  qputenv("TESSALY_ALBUM", album.path().toUtf8());
-  if (!BenchAlbum::write(album.path(), QStringLiteral("false"))) return 1;
-
-  CreateForms();
-  Form1->Edit1->setText(album.path());
-  Form1->Edit2->setText("\\sys.dat");
-  Form1->Edit4->setText(album.path());
-  OpenProjectIni(album.path() + "/sys.dat");
-  ResetProjectLoaderHistory();
-  RunProjectLoader();
+  if (!BenchAlbum::openInDesignMode(album.path(), config.path())) return 1;
   Form3->ConnectToolControls();
   Form3->ConnectEditing();
   Form3->SetBounds(0, 0, 800, 600);

@@ -15,6 +15,7 @@
 #include "bench_album.h"
 #include "designer/designer_window.h"
 #include "designer/undo_backup.h"
+#include "designer/whole_file_copy.h"
 #include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"
@@ -33,17 +34,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir album, config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  qputenv("TESSALY_ALBUM", album.path().toUtf8());
-  if (!BenchAlbum::write(album.path(), QStringLiteral("false"))) return 1;
-
-  CreateForms();
-  Form1->Edit1->setText(album.path());
-  Form1->Edit2->setText("\\sys.dat");
-  Form1->Edit4->setText(album.path());
-  OpenProjectIni(album.path() + "/sys.dat");
-  ResetProjectLoaderHistory();
-  RunProjectLoader();
+  if (!BenchAlbum::openInDesignMode(album.path(), config.path())) return 1;
   Form3->show();
 
   // One stored change.
@@ -65,9 +56,18 @@ int main(int argc, char** argv) {
     Form6->N18Click();
     redos.push_back(t.nsecsElapsed() / 1e6);
   }
+  // For information: one whole-file copy of the project file (undo and redo
+  // each make one and redo also saves the file).
+  std::vector<double> copies;
+  for (int n = 0; n < 20; ++n) {
+    t.start();
+    WholeFileCopy::copy(UndoBackup::projectPath(), album.path() + "/copy.dat");
+    copies.push_back(t.nsecsElapsed() / 1e6);
+  }
   const double load = median(loads);
   std::printf("loader reload (median): %8.2f ms\n", load);
   std::printf("undo (median):          %8.2f ms  ratio %.2f (goal <= 1.5)\n", median(undos), median(undos) / load);
+  std::printf("file copy (median):     %8.2f ms  (for information)\n", median(copies));
   std::printf("redo (median):          %8.2f ms  ratio %.2f (goal <= 1.5)\n", median(redos), median(redos) / load);
   DestroyForms();
   return 0;
