@@ -72,7 +72,6 @@ void setLinkItemVisible(TForm3& form, bool visible) {
 void TForm3::EditMouseDown(const QString& component, Qt::MouseButton, int x, int y) {
   const Row* row = rowOf(component);
   if (!row) return;
-  FocusOutline::hide(*this);
   // The sub buttons' presses are the sub controls' own (they also move the
   // item cursor).
   if (isNavigationButton(*row) && row->family != Family::SubButton) DesignDrag::press(x, y);

@@ -186,4 +186,7 @@ void TForm3::ConnectEditing() {
       PopupMenu2->popup(overlay->mapToGlobal(QPoint(x, y)));
   });
   EditingMouse::connectControls(*this);
+  // Any press on the window's controls takes the focus outline away.
+  for (Control* c : findChildren<Control*>(Qt::FindDirectChildrenOnly))
+    if (c != overlay) connect(c, &Control::mouseDown, this, [this] { FocusOutline::hide(*this); });
 }
