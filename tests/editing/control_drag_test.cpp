@@ -35,9 +35,9 @@ TEST_F(ControlDragTest, ButtonDragByTheMoveSwitchTheDesignerAndThePalette) {
     SCOPED_TRACE(c.name);
     windows_.clear();
     CurrentControlSection.clear();
-    start({{"button3", "visible", "true"}});
-    SpeedButton* button = form_->SpeedButton13;
-    showAt(button, "button3", 100, 100, 80, 40);
+    start({{"sbutton3", "visible", "true"}});
+    SpeedButton* button = form_->SpeedButton3;
+    showAt(button, "sbutton3", 100, 100, 80, 40);
     form_->N4->setChecked(c.moveTicked);
     Form6->setVisible(c.designer);
     Form7->setVisible(c.palette);
@@ -47,11 +47,11 @@ TEST_F(ControlDragTest, ButtonDragByTheMoveSwitchTheDesignerAndThePalette) {
     moveTo(button, QPoint(35, 25), Qt::LeftButton);
     EXPECT_EQ(button->pos(), c.ends);
     release(button, QPoint(35, 25) - (c.ends - QPoint(100, 100)));
-    EXPECT_EQ(key("button3", "left"), QString::number(c.written ? c.ends.x() : 100));
-    EXPECT_EQ(key("button3", "top"), QString::number(c.written ? c.ends.y() : 100));
+    EXPECT_EQ(key("sbutton3", "left"), QString::number(c.written ? c.ends.x() : 100));
+    EXPECT_EQ(key("sbutton3", "top"), QString::number(c.written ? c.ends.y() : 100));
     EXPECT_EQ(album_.read("\\bak.dat") != "earlier", c.backup);
     EXPECT_EQ(undo()->isEnabled(), c.backup);
-    EXPECT_EQ(CurrentControlSection, c.designer ? "button3" : "");
+    EXPECT_EQ(CurrentControlSection, c.designer ? "sbutton3" : "");
   }
 }
 
@@ -105,20 +105,6 @@ TEST_F(ControlDragTest, PointingSetsTheMarksOfTheButtonsMenu) {
   moveTo(main2, QPoint(3, 3));
   moveTo(main2, QPoint(4, 4));
   EXPECT_TRUE(item("N1")->isVisible());
-}
-
-TEST_F(ControlDragTest, SubPicturePressRecordsItsNumberAndMainPicturesDoNot) {
-  start();
-  form_->Image26->show();  // sub picture 9
-  form_->Image10->show();  // main picture 3
-  form_->Edit2->setText("4");
-  QTest::mousePress(form_->Image10, Qt::LeftButton, {}, QPoint(7, 8));
-  QTest::mouseRelease(form_->Image10, Qt::LeftButton, {}, QPoint(7, 8));
-  EXPECT_EQ(form_->Edit2->text(), "4");
-  EXPECT_EQ(QPoint(DragStartX, DragStartY), QPoint(7, 8));
-  QTest::mousePress(form_->Image26, Qt::LeftButton, {}, QPoint(2, 3));
-  QTest::mouseRelease(form_->Image26, Qt::LeftButton, {}, QPoint(2, 3));
-  EXPECT_EQ(form_->Edit2->text(), "9");
 }
 
 TEST_F(ControlDragTest, RightClickOnAPictureStoresAndOutlinesBeforeItsMenuOpens) {

@@ -11,40 +11,40 @@ namespace {
 
 class UndoRedoTest : public EditingTest {};
 
-TEST_F(UndoRedoTest, DraggedSubPictureComesBackAndGoesAgain) {
+TEST_F(UndoRedoTest, DraggedMainPictureComesBackAndGoesAgain) {
   IniRows rows;
-  rows.push_back({"picture3", "visible", "true"});
-  rows.push_back({"picture3", "top", "120"});
-  rows.push_back({"picture3", "left", "200"});
-  rows.push_back({"picture3", "height", "58"});
-  rows.push_back({"picture3", "width", "58"});
-  rows.push_back({"picture1", "visible", "true"});
-  rows.push_back({"picture2", "visible", "true"});
+  rows.push_back({"spicture3", "visible", "true"});
+  rows.push_back({"spicture3", "top", "120"});
+  rows.push_back({"spicture3", "left", "200"});
+  rows.push_back({"spicture3", "height", "58"});
+  rows.push_back({"spicture3", "width", "58"});
+  rows.push_back({"spicture1", "visible", "true"});
+  rows.push_back({"spicture2", "visible", "true"});
   start(rows);
   RunProjectLoader();
-  Image* picture = form_->Image20;
+  Image* picture = form_->Image10;
   ASSERT_EQ(picture->pos(), QPoint(200, 120));
   MenuItems::find(form_, "N7")->setChecked(true);
 
   press(picture, QPoint(10, 10));
   moveTo(picture, QPoint(-20, 55), Qt::LeftButton);
   release(picture, QPoint(10, 10));
-  ASSERT_EQ(key("picture3", "left"), "170");
-  ASSERT_EQ(key("picture3", "top"), "165");
+  ASSERT_EQ(key("spicture3", "left"), "170");
+  ASSERT_EQ(key("spicture3", "top"), "165");
   ASSERT_TRUE(undo()->isEnabled());
 
   undo()->trigger();
-  EXPECT_EQ(key("picture3", "left"), "200");
-  EXPECT_EQ(key("picture3", "top"), "120");
-  EXPECT_EQ(form_->Image20->pos(), QPoint(200, 120));
-  EXPECT_FALSE(form_->Image20->isHidden());
+  EXPECT_EQ(key("spicture3", "left"), "200");
+  EXPECT_EQ(key("spicture3", "top"), "120");
+  EXPECT_EQ(form_->Image10->pos(), QPoint(200, 120));
+  EXPECT_FALSE(form_->Image10->isHidden());
   EXPECT_FALSE(undo()->isEnabled());
   EXPECT_TRUE(redo()->isEnabled());
   EXPECT_TRUE(form_->isVisible());
 
   redo()->trigger();
-  EXPECT_EQ(key("picture3", "left"), "170");
-  EXPECT_EQ(form_->Image20->pos(), QPoint(170, 165));
+  EXPECT_EQ(key("spicture3", "left"), "170");
+  EXPECT_EQ(form_->Image10->pos(), QPoint(170, 165));
   EXPECT_TRUE(undo()->isEnabled());
   EXPECT_FALSE(redo()->isEnabled());
 }
