@@ -50,7 +50,7 @@ void bringToFront() {
   Form3->Image2->raise();
   Form3->Memo1->raise();
   Form3->Panel1->raise();
-  FocusOutline::raiseAbove(*Form3);
+  FocusOutline::raise(Form3);
 }
 
 void sendToBack() {

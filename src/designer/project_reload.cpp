@@ -128,7 +128,7 @@ void ProjectReload() {
   DesignIniPath = AlbumPath::resolve(Playback::programFolder(), QStringLiteral("\\sys.dat"));
   OpenProjectIni(DesignIniPath);
   if (Form6) Form6->Button2Click();
-  if (Form3) FocusOutline::hide(*Form3);
+  if (Form3) FocusOutline::hide(Form3);
   const IniFile& ini = projectIni();
   placeRimWindow(ini);
   if (Form3) MainWindowFrame::apply(*Form3, ini);

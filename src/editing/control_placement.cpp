@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "player/design_drag.h"
 #include "player/main_window.h"
+#include "player/project_ini.h"
 
 namespace Placement {
 

@@ -62,6 +62,10 @@ void hide(QWidget* window) {
   if (OutlineOverlay* overlay = overlayOf(window)) overlay->hide();
 }
 
+void raise(QWidget* window) {
+  if (OutlineOverlay* overlay = overlayOf(window)) overlay->raise();
+}
+
 QRect shown(const QWidget* window) {
   const OutlineOverlay* overlay = overlayOf(window);
   return overlay && !overlay->isHidden() ? overlay->outline : QRect();

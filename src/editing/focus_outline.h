@@ -19,6 +19,8 @@ namespace FocusOutline {
 void draw(QWidget* window, const QRect& rect);
 // Removes the window's outline.
 void hide(QWidget* window);
+// Puts the window's outline back above its children (after a child was raised).
+void raise(QWidget* window);
 // The outline the window shows now (null rect when none); for tests.
 QRect shown(const QWidget* window);
 

@@ -36,10 +36,9 @@ bool designMode() { return Playback::keep() == QLatin1String("false"); }
 Timer* rimMotionTimer() {
   if (!Form29 || !Form29->Edit1) return nullptr;
   const QString marker = Form29->Edit1->text();
-  const char* name = marker == QLatin1String("vorn")      ? "Timer2"
-                     : marker == QLatin1String("tallisk") ? "Timer4"
-                                                          : nullptr;
-  return name ? Form29->findChild<Timer*>(QString::fromLatin1(name)) : nullptr;
+  if (marker == QLatin1String("vorn")) return Form29->Timer2;
+  if (marker == QLatin1String("tallisk")) return Form29->Timer4;
+  return nullptr;
 }
 
 void layersBack() {
@@ -88,7 +87,7 @@ void TForm3::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
   DragStartY = y;
   WindowDrag::press(mapToGlobal(QPoint(x, y)));
   if (Timer* motion = rimMotionTimer()) motion->setEnabled(false);
-  FocusOutline::hide(*this);
+  FocusOutline::hide(this);
   Placement::beginGesture();
   if (!designMode()) return;
   if (button == Qt::RightButton) {
@@ -135,7 +134,7 @@ void TForm3::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
       PendingControl::clear();
       PendingControl::resetSlotCaptions();
     }
-    FocusOutline::draw(*this, Image2);
+    FocusOutline::draw(this, Image2->geometry());
     if (projectIni().ReadBool("form3", "cango", false) && Form1) {
       Form1->SetTop(Top());
       Form1->SetLeft(Left());
@@ -188,5 +187,5 @@ void TForm3::ConnectEditing() {
   EditingMouse::connectControls(*this);
   // Any press on the window's controls takes the focus outline away.
   for (Control* c : findChildren<Control*>(Qt::FindDirectChildrenOnly))
-    if (c != overlay) connect(c, &Control::mouseDown, this, [this] { FocusOutline::hide(*this); });
+    if (c != overlay) connect(c, &Control::mouseDown, this, [this] { FocusOutline::hide(this); });
 }

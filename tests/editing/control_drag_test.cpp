@@ -25,19 +25,22 @@ TEST_F(ControlDragTest, ButtonDragByTheMoveSwitchTheDesignerAndThePalette) {
     bool moveTicked, designer, palette;
     QPoint ends;          // where the button stands after the drag
     bool written, backup;
+    bool sub = false;     // sub button 3 ([button3]) instead of main button 3
   } cases[] = {
       {"move ticked", true, true, true, {130, 120}, true, true},
       {"move unticked", false, true, true, {100, 100}, true, false},
       {"designer hidden", true, false, true, {100, 100}, true, false},
       {"palette hidden", true, true, false, {130, 120}, false, false},
+      {"sub button, move ticked", true, true, true, {130, 120}, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     windows_.clear();
     CurrentControlSection.clear();
-    start({{"sbutton3", "visible", "true"}});
-    SpeedButton* button = form_->SpeedButton3;
-    showAt(button, "sbutton3", 100, 100, 80, 40);
+    const QString section = c.sub ? "button3" : "sbutton3";
+    start({{section, "visible", "true"}});
+    SpeedButton* button = c.sub ? form_->SpeedButton13 : form_->SpeedButton3;
+    showAt(button, section, 100, 100, 80, 40);
     form_->N4->setChecked(c.moveTicked);
     Form6->setVisible(c.designer);
     Form7->setVisible(c.palette);
@@ -47,12 +50,28 @@ TEST_F(ControlDragTest, ButtonDragByTheMoveSwitchTheDesignerAndThePalette) {
     moveTo(button, QPoint(35, 25), Qt::LeftButton);
     EXPECT_EQ(button->pos(), c.ends);
     release(button, QPoint(35, 25) - (c.ends - QPoint(100, 100)));
-    EXPECT_EQ(key("sbutton3", "left"), QString::number(c.written ? c.ends.x() : 100));
-    EXPECT_EQ(key("sbutton3", "top"), QString::number(c.written ? c.ends.y() : 100));
+    EXPECT_EQ(key(section, "left"), QString::number(c.written ? c.ends.x() : 100));
+    EXPECT_EQ(key(section, "top"), QString::number(c.written ? c.ends.y() : 100));
     EXPECT_EQ(album_.read("\\bak.dat") != "earlier", c.backup);
     EXPECT_EQ(undo()->isEnabled(), c.backup);
-    EXPECT_EQ(CurrentControlSection, c.designer ? "sbutton3" : "");
+    EXPECT_EQ(CurrentControlSection, c.designer ? section : "");
+    if (c.sub) EXPECT_EQ(form_->Edit2->text(), "3");
   }
+}
+
+TEST_F(ControlDragTest, SubPicturePressRecordsItsNumberAndMainPicturesDoNot) {
+  start();
+  form_->Image26->show();  // sub picture 9
+  form_->Image10->show();  // main picture 3
+  form_->Edit2->setText("4");
+  QTest::mousePress(form_->Image10, Qt::LeftButton, {}, QPoint(7, 8));
+  EXPECT_EQ(form_->Edit2->text(), "4");
+  QTest::mouseRelease(form_->Image10, Qt::LeftButton, {}, QPoint(7, 8));
+  form_->Edit2->setText("4");
+  QTest::mousePress(form_->Image26, Qt::LeftButton, {}, QPoint(2, 3));
+  EXPECT_EQ(form_->Edit2->text(), "9");
+  EXPECT_EQ(QPoint(DragStartX, DragStartY), QPoint(2, 3));
+  QTest::mouseRelease(form_->Image26, Qt::LeftButton, {}, QPoint(2, 3));
 }
 
 TEST_F(ControlDragTest, ReleaseWithoutMovementTakesNoBackup) {
@@ -119,8 +138,7 @@ TEST_F(ControlDragTest, RightClickOnAPictureStoresAndOutlinesBeforeItsMenuOpens)
 
   bool outlinedFirst = false, storedFirst = false;
   QObject::connect(form_->PopupMenu3, &QMenu::aboutToShow, form_, [&] {
-    const FocusOutline* outline = FocusOutline::of(*form_);
-    outlinedFirst = outline && outline->isVisible() && outline->target() == picture->geometry();
+    outlinedFirst = FocusOutline::shown(form_) == picture->geometry();
     storedFirst = key("spicture2", "top") == "70";
   });
   press(picture, QPoint(10, 10), Qt::RightButton);

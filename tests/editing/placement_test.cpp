@@ -163,14 +163,12 @@ TEST_F(PlacementTest, BackgroundReleaseStoresTheWindowAndOutlinesTheClientArea) 
   EXPECT_EQ(key("form3", "left"), QString::number(form_->Left()));
   EXPECT_EQ(QRect(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height()),
             QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()));
-  ASSERT_NE(FocusOutline::of(*form_), nullptr);
-  EXPECT_TRUE(FocusOutline::of(*form_)->isVisible());
-  EXPECT_EQ(FocusOutline::of(*form_)->target(), form_->rect());
+  EXPECT_EQ(FocusOutline::shown(form_), form_->rect());
   // Nothing pending: no backup.
   EXPECT_FALSE(undo()->isEnabled());
   // The next press takes the outline away.
   QTest::mousePress(form_->Image2, Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_FALSE(FocusOutline::of(*form_)->isVisible());
+  EXPECT_TRUE(FocusOutline::shown(form_).isNull());
   QTest::mouseRelease(form_->Image2, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
@@ -183,7 +181,7 @@ TEST_F(PlacementTest, ReleaseWithNothingPendingSendsALeftOverOverlayBack) {
 
 TEST_F(PlacementTest, PressPausesAndReleaseResumesTheRimMotion) {
   start();
-  auto* walk = new Timer(Form29, QStringLiteral("Timer2"));
+  Timer* walk = Form29->Timer2;
   walk->setInterval(1000);
   walk->setEnabled(true);
   Form29->Edit1->setText("vorn");

@@ -145,8 +145,9 @@ TEST_F(UndoRedoTest, ReloadPlacesTheRimWindowOnlyWithAPicture) {
   windows_.clear();
   start({{"rimform", "visible", "true"}, {"move", "pic0", "\\DATA\\none.bmp"}});
   ProjectReload();
-  EXPECT_FALSE(Form29->isVisible());
-  EXPECT_FALSE(Form29->Image1->hasPicture());
+  // A missing picture leaves the window its own built-in one: never a window of no size.
+  ASSERT_TRUE(Form29->Image1->hasPicture());
+  EXPECT_EQ(QSize(Form29->Width(), Form29->Height()), Form29->Image1->pictureSize());
 }
 
 TEST_F(UndoRedoTest, HidingStepLeavesTheOverlayAndRoutineControls) {
