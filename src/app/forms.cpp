@@ -48,6 +48,7 @@
 #include "media/lyrics_bar_window.h"
 #include "media/format_converter_window.h"
 #include "media/converter_path_window.h"
+#include "editing/hint_switch.h"
 
 void CreateForms() {
   Form1 = new TForm1();
@@ -98,6 +99,7 @@ void CreateForms() {
   Form46 = new TForm46();
   Form47 = new TForm47();
   Form48 = new TForm48();
+  HintSwitch::applyDefinitionFlags();
 }
 
 void DestroyForms() {

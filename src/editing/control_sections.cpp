@@ -95,6 +95,7 @@ Row row(Component type, int number, Family family, const QString& section, int i
   r.family = family;
   r.index = index;
   r.hover = hover;
+  r.menu = type == Component::SpeedButton ? 1 : type == Component::Image ? 3 : type == Component::Label ? 4 : 0;
   return r;
 }
 
@@ -142,6 +143,12 @@ std::vector<Row> makeRows() {
                            t.hover >= 0 ? PictureKind::Hover : PictureKind::WindowDrag, stock,
                            t.picture2 ? QString::fromLatin1(t.picture2) : stock));
   }
+  // The pictures of "图像转换": the main pictures and the tool and window
+  // pictures but the page-number, changing and rim pictures.
+  for (Row& r : rows)
+    r.hoverPictureCommand = r.family == Family::MainPicture ||
+                            (r.type == Component::Image && r.number >= 39 && r.number != 56 && r.number != 58 &&
+                             r.number != 59);
   // Decoration frames.
   for (int n = 1; n <= 5; ++n) rows.push_back(row(Component::Shape, n + 1, Family::Frame, name("shape", n), n));
   return rows;
@@ -190,5 +197,14 @@ Control* control(const TForm3& form, const Row& row) {
 bool isPicture(const Row& row) { return row.type == Component::Image; }
 bool isTitle(const Row& row) { return row.type == Component::Label; }
 bool isButton(const Row& row) { return row.type == Component::SpeedButton; }
+
+QString moveItemName(const Row& row) {
+  switch (row.menu) {
+    case 1: return QStringLiteral("N4");
+    case 3: return QStringLiteral("N7");
+    case 4: return QStringLiteral("N29");
+  }
+  return QString();
+}
 
 }  // namespace ControlSections

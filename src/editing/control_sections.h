@@ -55,6 +55,12 @@ struct Row {
   PictureKind pictureKind = PictureKind::None;
   QString picture;    // default `picture` of a picture (what the palette writes)
   QString picture2;   // default `picture2` (hover picture)
+  // The popup menu of the control on TForm3: 1 buttons, 3 pictures, 4 titles;
+  // 0 for the frames, whose right click opens the frame dialog.
+  int menu = 0;
+  // One of the 30 pictures whose hover picture "图像转换" sets (it writes
+  // `picture2` as the default above when none is chosen).
+  bool hoverPictureCommand = false;
 };
 
 // Every row: buttons, titles, pictures, frames, each in component order.
@@ -72,5 +78,9 @@ Control* control(const TForm3& form, const Row& row);
 bool isPicture(const Row& row);
 bool isTitle(const Row& row);
 bool isButton(const Row& row);
+
+// The control's "移动" item name on TForm3's menus: "N4" (buttons), "N7"
+// (pictures), "N29" (titles); empty for the frames.
+QString moveItemName(const Row& row);
 
 }  // namespace ControlSections

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "links/link_editor_window.h"
 #include "links/link_file.h"
@@ -32,7 +33,7 @@ struct MenuDesign {
   LinkKind kind;               // of the main controls
   AddressPrompt home;
   AddressPrompt mail;
-  bool promptStartsWithStored;  // and Cancel keeps it
+  bool promptStartsWithStored;  // Cancel keeps it; the undo backup just before the write
   bool othersOpenTheEditor;     // a section of no main control
 };
 
@@ -47,7 +48,7 @@ const MenuDesign kMenus[] = {
     {Menu::Pictures, LinkKind::Picture, {"htmforpic", kHomeCaption, kHomePrompt, kDefaultHomePage},
      {"mailforpic", kMailCaption, kMailPrompt, kDefaultMail}, true, false},
     {Menu::Titles, LinkKind::Label, {"htmforlabel", kHomeCaption, kHomePrompt, kDefaultHomePage},
-     {"mailforlabel", kMailCaption, kMailPrompt, kDefaultMail}, false, false},
+     {"mailforlabel", kMailCaption, kMailPrompt, kDefaultMail}, true, false},
 };
 
 const MenuDesign& design(Menu menu) {
@@ -67,6 +68,7 @@ void askAddress(const AddressPrompt& p, bool startsWithStored) {
     answer.clear();
   }
   LinkInputText = answer;
+  if (startsWithStored) UndoBackup::take();
   // The project file turns line breaks inside a value into spaces, so an
   // answer never adds a line of its own.
   project.WriteString(section, "line", answer.isEmpty() ? QString::fromLatin1(p.fallback) : answer);

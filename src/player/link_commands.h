@@ -5,11 +5,12 @@
 //  - the home-page and mail tool control of the menu's form ("htm"/"mail",
 //    "htmforpic"/"mailforpic", "htmforlabel"/"mailforlabel"): the input box
 //    asks for the address, which is stored in [section] `line` as typed;
-//    an empty answer stores the default address. For the buttons and titles
-//    the box starts empty and Cancel counts as an empty answer; for the
-//    pictures it starts with the stored address and Cancel leaves it (and
-//    LinkInputText) as they were. A line break in the answer cannot start a
-//    new line of the project file. No undo backup is taken;
+//    an empty answer stores the default address. For the buttons the box
+//    starts empty, Cancel counts as an empty answer and no undo backup is
+//    taken; for the pictures and titles it starts with the stored address,
+//    Cancel leaves it (and LinkInputText) as they were, and the undo backup
+//    is taken just before the address is written. A line break in the
+//    answer cannot start a new line of the project file;
 //  - main control N of the menu's form ("sbutton<N>", "spicture<N>",
 //    "slabel<N>"): opens the link settings window TForm8 on its link file, as
 //    its opening contract says (caption, kind, link code, layout; the designer

@@ -27,6 +27,10 @@ QObject* InstallPageTools(TForm3* form);
 QObject* InstallToolControls(TForm3* form);
 // In-place editing: connects the design-time mouse handlers and menus.
 QObject* InstallEditing(TForm3* form);
+// In-place editing of the titles and tool controls: makes the popup menus of
+// the buttons, the background, the pictures and the titles and connects the
+// mouse handlers of the titles, tool pictures and tool buttons.
+QObject* InstallInPlaceEditing(TForm3* form);
 #include "platform/timer.h"
 
 class TForm3 : public Form {
@@ -349,7 +353,7 @@ class TForm3 : public Form {
   QObject* toolControls_ = InstallToolControls(this);
 
   // In-place editing in design mode (src/editing/main_window_mouse.cpp,
-  // control_drag.cpp, editing_menus.cpp).
+  // control_drag.cpp).
   // The background (Image2 and the window itself): placing the pending
   // control, window dragging, hover arming.
   void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -360,17 +364,54 @@ class TForm3 : public Form {
   void EditMouseDown(const QString& component, Qt::MouseButton button, int x, int y);
   void ButtonMouseMove(const QString& component, Qt::MouseButtons buttons, int x, int y);
   void EditMouseUp(const QString& component, Qt::MouseButton button, int x, int y);
-  // Runs when an item of PopupMenu1 changes its visibility.
-  void PopupMenu1Change();
-  // The buttons' menu, the background's menu, the pictures' menu.
-  QMenu* PopupMenu1 = nullptr, * PopupMenu2 = nullptr, * PopupMenu3 = nullptr;
-  // "移动" of the buttons, "透明", "加入图片", "手形鼠标", "点击音效".
-  QAction* N4 = nullptr, * N17 = nullptr, * N18 = nullptr, * N21 = nullptr, * N22 = nullptr;
-  // "移动" of the window, "设置边框", "主窗体设置".
-  QAction* N2 = nullptr, * N6 = nullptr, * N60 = nullptr;
   // Connects the editing mouse handlers and menus (once; also queued at creation).
   void ConnectEditing();
   QObject* editing_ = InstallEditing(this);
+
+  // --- in-place editing (src/editing/editing_menus.cpp, menu_preparation.cpp,
+  // inplace_mouse.cpp, picture_commands.cpp) ---
+  // The popup menus of the buttons, the background, the pictures and the
+  // titles, every item by name (separators too).
+  QMenu* PopupMenu1 = nullptr, * PopupMenu2 = nullptr, * PopupMenu3 = nullptr, * PopupMenu4 = nullptr;
+  // PopupMenu1: "移动", "一般设置", "字体设置", "加入图片", "点击音效", "手形鼠标",
+  // "透明", "删除" and the separators N3, N20, N19.
+  QAction* N4 = nullptr, * N14 = nullptr, * N16 = nullptr, * N18 = nullptr, * N22 = nullptr;
+  QAction* N21 = nullptr, * N17 = nullptr, * N15 = nullptr;
+  QAction* N3 = nullptr, * N20 = nullptr, * N19 = nullptr;
+  // PopupMenu2: "移动", "主窗体设置", "设置边框".
+  QAction* N2 = nullptr, * N60 = nullptr, * N6 = nullptr;
+  // PopupMenu3: "一般设置", "删除" and the separators N8, N42, N80, N81, N13.
+  QAction* N10 = nullptr, * N23 = nullptr;
+  QAction* N8 = nullptr, * N42 = nullptr, * N80 = nullptr, * N81 = nullptr, * N13 = nullptr;
+  // PopupMenu4: "移动", "一般设置", "字体设置", "转换字体", "点击音效", "自动大小",
+  // "手形鼠标", "透明", "删除" and the separators N30, N35, N39.
+  QAction* N29 = nullptr, * N32 = nullptr, * N33 = nullptr, * N34 = nullptr, * N36 = nullptr;
+  QAction* N41 = nullptr, * N37 = nullptr, * N38 = nullptr, * N40 = nullptr;
+  QAction* N30 = nullptr, * N35 = nullptr, * N39 = nullptr;
+  // The preparations: show, hide and relabel the items that fit the control
+  // CurrentControlSection names; run right before each opening.
+  void PopupMenu1Change();
+  void PopupMenu3Change();
+  void PopupMenu4Change();
+  // "拉伸", "主窗体设置", "图像转换".
+  void N84Click();
+  void N60Click();
+  void N56Click();
+  // Mouse handlers of the titles Label1..49, the tool pictures Image39..61
+  // and the tool buttons SpeedButton35..48, by component number: one routine
+  // per event over the control table.
+  void TitleMouseDown(int number, Qt::MouseButton button, int x, int y);
+  void TitleMouseMove(int number, Qt::MouseButtons buttons, int x, int y);
+  void TitleMouseUp(int number, Qt::MouseButton button, int x, int y);
+  void ToolPictureMouseDown(int number, Qt::MouseButton button, int x, int y);
+  void ToolPictureMouseMove(int number, Qt::MouseButtons buttons, int x, int y);
+  void ToolPictureMouseUp(int number, Qt::MouseButton button, int x, int y);
+  void ToolButtonMouseDown(int number, Qt::MouseButton button, int x, int y);
+  void ToolButtonMouseMove(int number, Qt::MouseButtons buttons, int x, int y);
+  void ToolButtonMouseUp(int number, Qt::MouseButton button, int x, int y);
+  // Makes the menus and connects the handlers (once; also queued at creation).
+  void ConnectInPlaceEditing();
+  QObject* inPlaceEditing_ = InstallInPlaceEditing(this);
 
  private:
   void CreateComponents();

@@ -1,5 +1,7 @@
 #include "player/prompt_sound.h"
 
+#include <QSet>
+
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
@@ -33,6 +35,18 @@ void clickSound(TForm3& form, const QString& section) {
   try {
     playSection(form, section);
   } catch (const Error& e) {
+    Services::messages().showError(e.message());
+  }
+}
+
+void playSectionReportedOnce(TForm3& form, const QString& section, const QString& key) {
+  static QSet<QString> reported;
+  try {
+    playSection(form, section, key);
+  } catch (const Error& e) {
+    const QString file = projectIni().ReadString(section, key, QString());
+    if (reported.contains(file)) return;
+    reported.insert(file);
     Services::messages().showError(e.message());
   }
 }

@@ -28,4 +28,8 @@ void playSection(TForm3& form, const QString& section, const QString& key = QStr
 // cannot be played is reported and the tool goes on.
 void clickSound(TForm3& form, const QString& section);
 
+// playSection for a sound a mouse move plays again and again (a hover
+// sound): one the player refuses is reported only the first time in a run.
+void playSectionReportedOnce(TForm3& form, const QString& section, const QString& key);
+
 }  // namespace PromptSound

@@ -135,33 +135,27 @@ TEST_F(LinkCommandsTest, OtherSectionsDoNothing) {
   EXPECT_TRUE(fakes_.input->prompts.isEmpty());
 }
 
-// The buttons' and titles' commands: the box starts empty and a Cancel stores
-// the default address as an empty answer does.
-TEST_F(LinkCommandsTest, ButtonAndTitleAddressesStartEmptyAndCancelStoresTheDefault) {
+// The buttons' command: the box starts empty and a Cancel stores the default
+// address as an empty answer does.
+TEST_F(LinkCommandsTest, ButtonAddressesStartEmptyAndCancelStoresTheDefault) {
   startDesign({{"htm", "line", "old.example.org"}, {"mailforlabel", "line", "old@example.org"}});
   struct Case {
-    bool titles;  // the titles' command N31, else the buttons' N1
     const char* section;
     bool answered;
     const char* answer;
     const char* stored;
   };
   const Case cases[] = {
-      {false, "htm", true, "www.tessaly.cn", "www.tessaly.cn"},
-      {false, "htm", false, "", LinkCommands::kDefaultHomePage},
-      {false, "mail", true, "", LinkCommands::kDefaultMail},
-      {true, "htmforlabel", true, "http://a.cn", "http://a.cn"},
-      {true, "mailforlabel", false, "", LinkCommands::kDefaultMail},
+      {"htm", true, "www.tessaly.cn", "www.tessaly.cn"},
+      {"htm", false, "", LinkCommands::kDefaultHomePage},
+      {"mail", true, "", LinkCommands::kDefaultMail},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
     CurrentControlSection = c.section;
     fakes_.input->initialValues.clear();
     fakes_.input->replies.push_back({c.answered, c.answer});
-    if (c.titles)
-      form_->N31Click();
-    else
-      form_->N1Click();
+    form_->N1Click();
     EXPECT_EQ(stored(c.section), c.stored);
     EXPECT_EQ(fakes_.input->initialValues, QStringList{""});
     EXPECT_EQ(LinkInputText, c.answered ? QString(c.answer) : QString());
@@ -206,3 +200,27 @@ TEST_F(LinkCommandsTest, MainButtonsAndTitlesOpenTheLinkEditorInTheirLayout) {
 }
 
 }  // namespace
+
+// The titles' command: the box starts with the stored address, Cancel leaves
+// it and takes no backup, an answer is stored with the backup taken just
+// before (so one undo takes back exactly this address).
+TEST_F(LinkCommandsTest, TitleAddressStartsWithTheStoredOneAndOneUndoTakesItBack) {
+  startDesign({{"mailforlabel", "line", "old@example.org"}});
+  album_.writeFile("\\bak.dat", "earlier");
+  CurrentControlSection = "mailforlabel";
+  form_->N31Click();  // Cancel
+  EXPECT_EQ(stored("mailforlabel"), "old@example.org");
+  EXPECT_EQ(album_.read("\\bak.dat"), QByteArray("earlier"));
+
+  const QByteArray before = album_.read("\\sys.dat");
+  fakes_.input->replies.push_back({true, "me@tessaly.cn"});
+  form_->N31Click();
+  EXPECT_EQ(fakes_.input->initialValues, (QStringList{"old@example.org", "old@example.org"}));
+  EXPECT_EQ(stored("mailforlabel"), "me@tessaly.cn");
+  EXPECT_EQ(album_.read("\\bak.dat"), before);
+
+  CurrentControlSection = "htmforlabel";
+  fakes_.input->replies.push_back({true, ""});
+  form_->N31Click();
+  EXPECT_EQ(stored("htmforlabel"), LinkCommands::kDefaultHomePage);
+}
