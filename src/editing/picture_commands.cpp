@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "player/design_drag.h"
 #include "player/main_window.h"
+#include "player/play_state.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 

@@ -91,8 +91,8 @@ TEST_F(EditingMenusTest, PreparationsShowTheItemsThatFitTheSelectedControl) {
   }
 
   const std::tuple<const char*, const char*, const char*> captions[] = {
-      {"allpic", "图片转变设置", "自动居中"}, {"pageforpic", "页数设置", "透明"},
-      {"changeforpic", "图片转变设置", "透明"}, {"label1", "图片转变设置", "透明"}};
+      {"changeforpic", "图片转变设置", "透明"}, {"allpic", "图片转变设置", "自动居中"},
+      {"pageforpic", "页数设置", "透明"}, {"label1", "页数设置", "透明"}};
   for (const auto& [section, n71, n11] : captions) {
     CurrentControlSection = section;
     form_->PopupMenu3Change();

@@ -24,15 +24,20 @@ TEST(HintSwitchTest, TableHolds573ControlsIn27Windows) {
   QStringList seen;
   for (const HintSwitch::Window& w : HintSwitch::table()) {
     controls += int(w.controls.size());
-    EXPECT_EQ(w.controls.removeDuplicates(), 0) << w.name.toStdString();
+    QStringList names = w.controls;
+    EXPECT_EQ(names.removeDuplicates(), 0) << w.name.toStdString();
     seen << w.name;
   }
   EXPECT_EQ(HintSwitch::table().size(), 27u);
   EXPECT_EQ(seen.removeDuplicates(), 0);
   EXPECT_EQ(controls, 573);
   for (const HintSwitch::Window& w : HintSwitch::table()) {
-    if (w.name == "TForm3") EXPECT_FALSE(w.controls.contains("Memo1"));
-    if (w.name == "TForm5") EXPECT_FALSE(w.controls.contains("PageControl1") || w.controls.contains("Shape2"));
+    if (w.name == "TForm3") {
+      EXPECT_FALSE(w.controls.contains("Memo1"));
+    }
+    if (w.name == "TForm5") {
+      EXPECT_FALSE(w.controls.contains("PageControl1") || w.controls.contains("Shape2"));
+    }
   }
 }
 
@@ -49,7 +54,8 @@ TEST(HintSwitchTest, DesignerItemSwitchesEveryListedControlAndKeepsTheTexts) {
   ASSERT_FALSE(text.isEmpty());
   auto* rimCheck = Form30->findChild<QCheckBox*>("CheckBox1");  // a plain Qt widget with a tooltip
   ASSERT_TRUE(rimCheck);
-  const QString rimText = rimCheck->toolTip();
+  const QString rimText = Hints::text(rimCheck);
+  ASSERT_FALSE(rimText.isEmpty());
   Form3->Memo1->setShowHint(true);
   Form3->Memo1->setHintText("text box");
   // Definition flags: off.

@@ -5,7 +5,9 @@
 // release steps.
 #include <QTest>
 
+#include "editing/control_sections.h"
 #include "editing/focus_outline.h"
+#include "platform/colours.h"
 #include "editing/inplace_fixture.h"
 #include "support/real_input.h"
 
@@ -85,9 +87,8 @@ TEST_F(InPlaceMouseTest, OnlySubTitlePressesMoveTheItemCursor) {
     form_->Edit2->setText("4");
     for (Label* title : {form_->Label6, form_->Label44}) {
       press(title, {2, 2});
-      release(title, {2, 2});
+      EXPECT_EQ(form_->Edit2->text(), "4");
     }
-    EXPECT_EQ(form_->Edit2->text(), "4");
     press(form_->Label16, {7, 8});
     EXPECT_EQ(form_->Edit2->text(), "6");
     EXPECT_EQ(QPoint(DragStartX, DragStartY), QPoint(7, 8));
@@ -184,7 +185,7 @@ TEST_F(InPlaceMouseTest, DamagedHoverPictureIsReportedOnceAndTheSoundStillPlays)
 }
 
 TEST_F(InPlaceMouseTest, PageNumberTitleDragsOnlyTheWindowsItsKeysAllow) {
-  startPlay({{"rimform", "go", "true"}});
+  startPlay({{"rimform", "go", "1"}});
   const QPoint main = form_->pos(), about = Form14->pos(), settings = Form15->pos();
   const QPoint rim = Form29->pos();
   press(form_->Label45, {5, 5});
@@ -198,7 +199,7 @@ TEST_F(InPlaceMouseTest, PageNumberTitleDragsOnlyTheWindowsItsKeysAllow) {
 }
 
 TEST_F(InPlaceMouseTest, WindowPicturesDragTheSettingsWindowInDesignModeButNotTheChangingPicture) {
-  startDesign({{"form3", "cango", "true"}, {"form15", "wecango", "true"}});
+  startDesign({{"form3", "cango", "1"}, {"form15", "wecango", "1"}});
   const QPoint main = form_->pos(), settings = Form15->pos();
   const QPoint shared = form_->Image54->pos();
   press(form_->Image54, {5, 5});
