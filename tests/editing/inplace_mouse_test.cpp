@@ -258,3 +258,24 @@ TEST_F(InPlaceMouseTest, NoMenuInPlayMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title right-clicked through the window system opens the titles' menu,
+// prepared for it.
+TEST_F(InPlaceMouseTest, RightClickOnATitleOpensTheTitlesMenu) {
+  startDesign();
+  Label* title = form_->Label40;
+  title->setBounds(300, 225, 60, 16);
+  title->show();
+  title->raise();
+  RealInput::move(title, {4, 4});
+  EXPECT_EQ(CurrentControlSection, "egisforlabel");
+  RealInput::press(title, Qt::RightButton, {4, 4});
+  RealInput::release(title, Qt::RightButton, {4, 4});
+  EXPECT_EQ(RealInput::takeOpenMenu(), form_->PopupMenu4);
+  EXPECT_FALSE(form_->N31->isVisible());
+  EXPECT_TRUE(form_->N34->isVisible());
+}
+
+}  // namespace
