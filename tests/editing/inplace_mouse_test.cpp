@@ -279,3 +279,20 @@ TEST_F(InPlaceMouseTest, RightClickOnATitleOpensTheTitlesMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window-adjust title plays its click sound at any press; the others
+// play none at the press.
+TEST_F(InPlaceMouseTest, WindowAdjustTitlePressPlaysItsSoundForAnyButton) {
+  album_.writeWav("\\data\\f.wav");
+  startDesign({{"formlabel", "sound", "\\data\\f.wav"}, {"seelabel", "sound", "\\data\\f.wav"}});
+  press(form_->Label48, {2, 2}, Qt::RightButton);
+  release(form_->Label48, {2, 2}, Qt::RightButton);
+  RealInput::takeOpenMenu();
+  EXPECT_EQ(played().size(), 1);
+  press(form_->Label49, {2, 2}, Qt::RightButton);
+  EXPECT_EQ(played().size(), 1);
+}
+
+}  // namespace
