@@ -135,6 +135,13 @@ void onTrigger(TForm3& form, QAction* item, void (TForm3::*handler)()) {
 namespace EditingMenus {
 
 void make(TForm3& form) {
+  if (form.property("editingMenusMade").toBool()) return;
+  form.setProperty("editingMenusMade", true);
+  // The items other parts make and connect come first; the menus take them over.
+  form.ConnectLivingParts();
+  form.ConnectPageTools();
+  form.ConnectToolControls();
+
   form.PopupMenu1 = fill(form, "PopupMenu1", kButtonItems);
   form.PopupMenu2 = fill(form, "PopupMenu2", kBackgroundItems);
   form.PopupMenu3 = fill(form, "PopupMenu3", kPictureItems);

@@ -11,6 +11,8 @@ class TForm3;
 
 namespace EditingMenus {
 
+// Makes the menus once (a second call does nothing); the items of the
+// changing picture, page tools and tool controls are made first.
 void make(TForm3& form);
 
 // The menu of a control table row's `menu` column (1, 3 or 4); nullptr for

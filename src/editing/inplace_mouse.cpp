@@ -284,10 +284,6 @@ QObject* InstallInPlaceEditing(TForm3* form) {
 void TForm3::ConnectInPlaceEditing() {
   if (property("inPlaceEditingConnected").toBool()) return;
   setProperty("inPlaceEditingConnected", true);
-  // The items other parts make and connect come first; the menus take them over.
-  ConnectLivingParts();
-  ConnectPageTools();
-  ConnectToolControls();
   EditingMenus::make(*this);
 
   using Down = void (TForm3::*)(int, Qt::MouseButton, int, int);

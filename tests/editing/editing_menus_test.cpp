@@ -35,6 +35,7 @@ TEST_F(EditingMenusTest, MenusHoldEveryItemInOrderOnce) {
   EXPECT_FALSE(form_->N60->isCheckable());
   // Made once more, nothing doubles.
   form_->setProperty("inPlaceEditingConnected", false);
+  form_->setProperty("editingMenusMade", false);
   form_->ConnectInPlaceEditing();
   EXPECT_EQ(form_->findChildren<QAction*>("N71").size(), 1);
   EXPECT_EQ(form_->findChildren<QMenu*>("PopupMenu3").size(), 1);
