@@ -2,6 +2,7 @@
 // "拉伸" (N84), "图像转换" (N56) and "主窗体设置" (N60).
 #include <QAction>
 #include <QGroupBox>
+#include <QTabWidget>
 
 #include "designer/designer_window.h"
 #include "designer/undo_backup.h"
@@ -75,11 +76,28 @@ void TForm3::N56Click() {
   if (!Playback::mediaExists(project.ReadString(section, "picture2", QString()))) writeDefault();
 }
 
-// "主窗体设置": the window settings dialog on its page of the main window, with
+// "主窗体设置": the window settings dialog on its page of the main window (the
+// third visible tab), its group "主窗体设置：" shown and its page in front, with
 // "浏览窗体" shown. Writes nothing.
 void TForm3::N60Click() {
   if (Form6) Form6->Button1Click();
   if (!Form5) return;
-  if (auto* group = Form5->findChild<QGroupBox*>(QStringLiteral("GroupBox4"))) group->show();
+  auto* pages = Form5->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  if (pages) {
+    int visible = -1;
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->isTabVisible(i) && ++visible == 2) {
+        pages->setCurrentIndex(i);
+        break;
+      }
+  }
+  if (auto* group = Form5->findChild<QGroupBox*>(QStringLiteral("GroupBox4"))) {
+    group->show();
+    for (QWidget* w = group; pages && w; w = w->parentWidget())
+      if (pages->indexOf(w) >= 0) {
+        pages->setCurrentWidget(w);
+        break;
+      }
+  }
   if (auto* browse = Form5->findChild<QWidget*>(QStringLiteral("Button10"))) browse->show();
 }

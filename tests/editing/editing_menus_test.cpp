@@ -2,6 +2,8 @@
 // elsewhere taken over once; the preparations by section; "拉伸" and
 // "图像转换".
 #include <QFile>
+#include <QGroupBox>
+#include <QTabWidget>
 
 #include "editing/inplace_fixture.h"
 #include "player/link_commands.h"
@@ -160,6 +162,37 @@ TEST_F(EditingMenusTest, HoverPictureCommand) {
   form_->N56->trigger();
   EXPECT_EQ(form_->Edit10->text(), "picture2");
   EXPECT_EQ(project(), now);
+  EXPECT_FALSE(QFile::exists(album_.path("\\bak.dat")));
+}
+
+}  // namespace
+
+namespace {
+
+// "主窗体设置" from the background's menu: the settings dialog on the page of
+// the main window with "浏览窗体" shown, whatever page it showed; nothing
+// written, no backup.
+TEST_F(EditingMenusTest, WindowSettingsOpenOnTheMainWindowsPage) {
+  startDesign();
+  auto* pages = Form5->findChild<QTabWidget*>("PageControl1");
+  ASSERT_TRUE(pages);
+  ASSERT_GE(pages->count(), 3);
+  auto* group = Form5->findChild<QGroupBox*>("GroupBox4");
+  if (!group) {  // the dialog's own group of the main window's page
+    group = new QGroupBox(pages->widget(2));
+    group->setObjectName("GroupBox4");
+  }
+  group->hide();
+  pages->setCurrentIndex(pages->count() - 1);
+  auto* browse = Form5->findChild<QWidget*>("Button10");
+  ASSERT_TRUE(browse);
+  browse->hide();
+  const QByteArray before = project();
+  form_->N60->trigger();
+  EXPECT_EQ(pages->currentIndex(), 2);
+  EXPECT_FALSE(group->isHidden());
+  EXPECT_FALSE(browse->isHidden());
+  EXPECT_EQ(project(), before);
   EXPECT_FALSE(QFile::exists(album_.path("\\bak.dat")));
 }
 
