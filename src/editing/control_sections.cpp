@@ -108,6 +108,20 @@ Row picture(int number, Family family, const QString& section, int index, int ho
   return r;
 }
 
+QString propertyIdOf(const Row& r) {
+  switch (r.family) {
+    case Family::Frame: return QString();
+    case Family::MainButton:
+    case Family::SubButton:
+    case Family::MainTitle:
+    case Family::DecorationPicture: return r.section.at(0).toUpper() + r.section.mid(1);
+    default: break;
+  }
+  if (r.section.startsWith(QLatin1String("pagebutton")))
+    return QStringLiteral("PageButton") + r.section.mid(10);
+  return r.section;
+}
+
 std::vector<Row> makeRows() {
   std::vector<Row> rows;
   // Buttons.
@@ -151,6 +165,97 @@ std::vector<Row> makeRows() {
                              r.number != 59);
   // Decoration frames.
   for (int n = 1; n <= 5; ++n) rows.push_back(row(Component::Shape, n + 1, Family::Frame, name("shape", n), n));
+  for (Row& r : rows) r.propertyId = propertyIdOf(r);
+  return rows;
+}
+
+// The columns of the picture and title property commands.
+struct CommandSizes {
+  const char* section;
+  int height, width;
+};
+// Deleted tool and window pictures: item and page steppers, close and minimize;
+// the others of Image39..61 get 41 x 84.
+const CommandSizes kPictureResets[] = {
+    {"next1forpic", 26, 65}, {"next2forpic", 26, 65}, {"pagepic1", 26, 65}, {"pagepic2", 26, 65},
+    {"pagepic3", 26, 65},    {"pagepic4", 26, 65},    {"closeforpic", 23, 23}, {"minimizeforpic", 23, 23},
+};
+// Deleted tool titles other than the 17 x 73 ones.
+const CommandSizes kTitleResets[] = {
+    {"pagelabel1", 13, 50}, {"pagelabel2", 13, 50}, {"pagelabel3", 13, 50},
+    {"pagelabel4", 13, 50}, {"closeforlabel", 16, 57}, {"minimizeforlabel", 16, 57},
+};
+// Pictures without "手形鼠标" and the sound commands.
+const char* const kQuietPictures[] = {"captionpic", "changeforpic", "rimforpic", "allpic", "pageforpic", "wallforpic"};
+const char* const kGifPictures[] = {"captionpic", "wallforpic"};
+const char* const kRestoreShown[] = {"pageforpic", "changeforpic", "allpic", "captionpic",
+                                     "wallforpic", "closeforpic", "minimizeforpic"};
+struct Caption {
+  const char* section;
+  const char* caption;
+};
+const Caption kToolTitleCaptions[] = {
+    {"minimizeforlabel", "最小化"}, {"closeforlabel", "关闭"},     {"pagelabel2", "上一页"},
+    {"pagelabel3", "下一页"},       {"pagelabel1", "最前一页"},   {"pagelabel4", "最后一页"},
+    {"shellforlabel", "介面转换"},  {"htmforlabel", "我的主页"},  {"mailforlabel", "给我写信"},
+    {"egisforlabel", "屏幕保护"},   {"wallforlabel", "启动图像"}, {"softforlabel", "运行附件"},
+    {"next1forlabel", "上一个"},    {"next2forlabel", "下一个"},  {"pageforlabel", "页     数"},
+    {"sysforlabel", "系统设置"},    {"aboutforlabel", "关     于"}, {"formlabel", "调节窗体"},
+    {"seelabel", "调节窗体2"},
+};
+
+template <size_t N>
+bool listed(const char* const (&names)[N], const QString& section) {
+  for (const char* n : names)
+    if (section == QLatin1String(n)) return true;
+  return false;
+}
+
+template <typename T, size_t N>
+const T* find(const T (&rows)[N], const QString& section) {
+  for (const T& r : rows)
+    if (section == QLatin1String(r.section)) return &r;
+  return nullptr;
+}
+
+void setPictureColumns(Row& r) {
+  const bool numbered = r.family == Family::MainPicture || r.family == Family::SubPicture ||
+                        r.family == Family::DecorationPicture;
+  r.resetHeight = r.resetWidth = 48;
+  if (!numbered) {
+    const CommandSizes* s = find(kPictureResets, r.section);
+    r.resetHeight = s ? s->height : 41;
+    r.resetWidth = s ? s->width : 84;
+  }
+  r.fallbackHeight = numbered ? 58 : 41;
+  r.fallbackWidth = numbered ? 58 : 84;
+  const bool decoration = r.family == Family::DecorationPicture;
+  r.cursorAndSounds = !decoration && !listed(kQuietPictures, r.section);
+  r.gifFilter = decoration || listed(kGifPictures, r.section);
+  r.restoreShows = decoration || listed(kRestoreShown, r.section);
+}
+
+void setTitleColumns(Row& r) {
+  r.cursorAndSounds = r.section != QLatin1String("pageforlabel");
+  if (r.family == Family::MainTitle || r.family == Family::SubTitle) {
+    r.resetAutoSize = true;
+    r.resetHeight = 16;
+    r.resetWidth = 48;
+    r.defaultCaption = (r.family == Family::MainTitle ? QStringLiteral("Slabel") : QStringLiteral("Label")) +
+                       QString::number(r.index);
+    return;
+  }
+  const CommandSizes* s = find(kTitleResets, r.section);
+  r.resetHeight = s ? s->height : 17;
+  r.resetWidth = s ? s->width : 73;
+  if (const Caption* c = find(kToolTitleCaptions, r.section)) r.defaultCaption = QString::fromUtf8(c->caption);
+}
+
+std::vector<Row> withCommandColumns(std::vector<Row> rows) {
+  for (Row& r : rows) {
+    if (r.type == Component::Image) setPictureColumns(r);
+    if (r.type == Component::Label) setTitleColumns(r);
+  }
   return rows;
 }
 
@@ -158,6 +263,7 @@ struct Index {
   QHash<QString, const Row*> sections;
   QHash<QString, const Row*> components;
   QHash<int, const Row*> hovers;
+  QHash<QString, const Row*> propertyIds;
 };
 
 const Index& index() {
@@ -167,6 +273,7 @@ const Index& index() {
       i.sections.insert(r.section, &r);
       i.components.insert(r.component, &r);
       if (r.hover >= 0) i.hovers.insert(r.hover, &r);
+      if (!r.propertyId.isEmpty()) i.propertyIds.insert(r.propertyId, &r);
     }
     return i;
   }();
@@ -176,13 +283,14 @@ const Index& index() {
 }  // namespace
 
 const std::vector<Row>& rows() {
-  static const std::vector<Row> table = makeRows();
+  static const std::vector<Row> table = withCommandColumns(makeRows());
   return table;
 }
 
 const Row* bySection(const QString& section) { return index().sections.value(section, nullptr); }
 const Row* byComponent(const QString& component) { return index().components.value(component, nullptr); }
 const Row* byHover(int hover) { return index().hovers.value(hover, nullptr); }
+const Row* byPropertyId(const QString& id) { return index().propertyIds.value(id, nullptr); }
 
 Control* control(const TForm3& form, const Row& row) {
   switch (row.type) {

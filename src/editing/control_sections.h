@@ -52,6 +52,19 @@ struct Row {
   Family family = Family::ToolButton;
   int index = 0;         // number within a main or sub family (1..20); 0 for the others
   int hover = -1;        // HoverFlags entry; -1 for none
+  // Property commands of the picture and title menus:
+  // - the delete's size (titles: and `autosize`) and, for pictures, the size
+  //   "自动大小" off falls back to when the section lacks `height` / `width`;
+  int resetHeight = 0, resetWidth = 0;
+  bool resetAutoSize = false;
+  int fallbackHeight = 0, fallbackWidth = 0;
+  // - "手形鼠标" and the sound commands cover it (47 pictures, 48 titles);
+  bool cursorAndSounds = false;
+  // - "加入图像": GIF offered; restoring the default shows it at once;
+  bool gifFilter = false;
+  bool restoreShows = false;
+  // - a title's default caption (written by its delete).
+  QString defaultCaption;
   PictureKind pictureKind = PictureKind::None;
   QString picture;    // default `picture` of a picture (what the palette writes)
   QString picture2;   // default `picture2` (hover picture)
@@ -61,6 +74,11 @@ struct Row {
   // One of the 30 pictures whose hover picture "图像转换" sets (it writes
   // `picture2` as the default above when none is chosen).
   bool hoverPictureCommand = false;
+  // The id the property dialog TForm4 knows the control by (its caption):
+  // the section, with a capital first letter for sbutton, button, slabel and
+  // pic ("Sbutton3", "Button7", "Slabel1", "Pic2") and "PageButton1".."4" for
+  // pagebutton1..4; empty for the frames, which have no property dialog.
+  QString propertyId;
 };
 
 // Every row: buttons, titles, pictures, frames, each in component order.
@@ -71,6 +89,8 @@ const std::vector<Row>& rows();
 const Row* bySection(const QString& section);
 const Row* byComponent(const QString& component);
 const Row* byHover(int hover);
+// The row of a property dialog id, compared exactly ("sbutton1" matches nothing).
+const Row* byPropertyId(const QString& id);
 
 // The row's component on the main window (nullptr when the window lacks it).
 Control* control(const TForm3& form, const Row& row);

@@ -10,6 +10,7 @@
 #include "app/start_window.h"
 #include "designer/pending_control.h"
 #include "editing/editing_menus.h"
+#include "editing/property_commands.h"
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
 #include "editing/control_placement.h"
@@ -172,6 +173,7 @@ void TForm3::ConnectEditing() {
   if (property("editingConnected").toBool()) return;
   setProperty("editingConnected", true);
   EditingMenus::make(*this);
+  PropertyCommands::connectItems(*this);
   Image* overlay = Image2;
   connect(overlay, &Control::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
     FormMouseDown(b, s, x, y);

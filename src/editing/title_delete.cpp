@@ -1,56 +1,87 @@
-// "删除" of the main window's titles (TForm3.N40Click), for the main and sub
-// titles: the title is hidden and its section reset with `visible` "false".
-#include "designer/control_families.h"
+// "删除" of the main window's titles (TForm3.N40Click), for all 49 titles: the
+// title is hidden and its section reset to its default caption, its group's
+// size and auto size, the titles' colour and font, no sound, with `visible`
+// "false". Numbered titles go from the highest of their family down. Also run
+// by the designer's and the palette's deletes, which may pass any section: a
+// section of another kind, or a refused delete, writes nothing.
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
+#include "editing/property_commands.h"
+#include "platform/controls.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
-#include "player/project_ini.h"
+#include "player/link_commands.h"
 #include "player/main_window.h"
+#include "player/project_ini.h"
+#include "player/window_adjust.h"
 
-using ControlFamilies::Kind;
+using ControlSections::Family;
+using ControlSections::Row;
 using namespace SectionDefaults;
+
+namespace {
+
+const Row* nextHigher(const Row& row) {
+  const int count = row.family == Family::SubTitle ? 20 : row.family == Family::MainTitle ? 10 : 0;
+  if (row.index < 1 || row.index >= count) return nullptr;
+  for (const Row& r : ControlSections::rows())
+    if (r.family == row.family && r.index == row.index + 1) return &r;
+  return nullptr;
+}
+
+// The control's own Visible, whether or not the window shows.
+bool hidden(const QWidget* w) { return !w || w->isHidden(); }
+
+}  // namespace
 
 void TForm3::N40Click() {
   repaint();
-  Kind kind;
-  int k = 0;
-  if (!ControlFamilies::find(CurrentControlSection, kind, k)) return;
-  if (kind != Kind::MainTitle && kind != Kind::SubTitle) return;
-  const bool main = kind == Kind::MainTitle;
-  const int n = ControlFamilies::family(kind).count;
-  const QString s = CurrentControlSection;
-  if (k < n && ControlFamilies::shown(ControlFamilies::control(kind, k + 1))) {
-    Services::messages().beep();
-    // The main titles say why; the sub titles only beep.
-    if (main)
-      Services::messages().show(
-          QStringLiteral("请按顺序从大到小删除标题！\n") +
-          (k == 1 ? QStringLiteral("先删除Slabel10...最后删除Slabel1")
-                  : QStringLiteral("先删除Slabel10...才能删除Slabel%1").arg(k)));
-    return;
+  const Row* row = PropertyCommands::selectedTitle();
+  Label* title = row ? qobject_cast<Label*>(ControlSections::control(*this, *row)) : nullptr;
+  if (!title) return;
+  const QString& s = row->section;
+  if (const Row* next = nextHigher(*row)) {
+    if (!hidden(ControlSections::control(*this, *next))) {
+      Services::messages().beep();
+      // The main titles say why; the sub titles only beep.
+      if (row->family == Family::MainTitle)
+        Services::messages().show(
+            QStringLiteral("请按顺序从大到小删除标题！\n") +
+            (row->index == 1 ? QStringLiteral("先删除Slabel10...最后删除Slabel1")
+                             : QStringLiteral("先删除Slabel10...才能删除Slabel%1").arg(row->index)));
+      return;
+    }
   }
   UndoBackup::take();
   IniFile& ini = writableProject();
-  auto* l = static_cast<Label*>(ControlFamilies::control(kind, k));
-  l->hide();
-  l->setCursorNumber(0);
+  if (s == QLatin1String("formlabel")) {
+    if (WindowAdjustState == 1) Label48Click();
+    if (hidden(Image60) && hidden(SpeedButton46)) {
+      ini.WriteBool(QStringLiteral("form20"), QStringLiteral("right"), false);
+      ini.WriteBool(QStringLiteral("form20"), QStringLiteral("down"), false);
+    }
+  }
+  title->hide();
+  title->setCursorNumber(0);
+  if (s == QLatin1String("mailforlabel")) ini.WriteString(s, "line", QString::fromLatin1(LinkCommands::kDefaultMail));
+  if (s == QLatin1String("htmforlabel"))
+    ini.WriteString(s, "line", QString::fromLatin1(LinkCommands::kDefaultHomePage));
   ini.WriteInteger(s, QStringLiteral("color"), kTitleColour);
   ini.WriteBool(s, QStringLiteral("transparent"), false);
-  ini.WriteBool(s, QStringLiteral("autosize"), true);
+  ini.WriteBool(s, QStringLiteral("autosize"), row->resetAutoSize);
   put(ini, s, "sound", QString());
   put(ini, s, "cursor", QStringLiteral("0"));
-  put(ini, s, "caption", (main ? QStringLiteral("Slabel%1") : QStringLiteral("Label%1")).arg(k));
+  put(ini, s, "caption", row->defaultCaption);
   put(ini, s, "top", QStringLiteral("0"));
   put(ini, s, "left", QStringLiteral("0"));
-  put(ini, s, "height", QStringLiteral("16"));
-  put(ini, s, "width", QStringLiteral("48"));
+  ini.WriteInteger(s, QStringLiteral("height"), row->resetHeight);
+  ini.WriteInteger(s, QStringLiteral("width"), row->resetWidth);
   putFontValues(ini, s, kTitleFont);
   put(ini, s, "visible", QStringLiteral("false"));
   putNoStyles(ini, s);
   putHoverFont(ini, s, kTitleFont);
-  VclFont font = l->fontProps();
+  VclFont font = title->fontProps();
   readBackFont(ini, s, font);
-  l->setFontProps(font);
+  title->setFontProps(font);
 }

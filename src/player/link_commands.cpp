@@ -44,7 +44,7 @@ const char kMailPrompt[] = "请输入你的E-mail地址：";
 
 const MenuDesign kMenus[] = {
     {Menu::Buttons, LinkKind::Button, {"htm", kHomeCaption, kHomePrompt, kDefaultHomePage},
-     {"mail", kMailCaption, kMailPrompt, kDefaultMail}, false, true},
+     {"mail", kMailCaption, kMailPrompt, kDefaultMail}, true, false},
     {Menu::Pictures, LinkKind::Picture, {"htmforpic", kHomeCaption, kHomePrompt, kDefaultHomePage},
      {"mailforpic", kMailCaption, kMailPrompt, kDefaultMail}, true, false},
     {Menu::Titles, LinkKind::Label, {"htmforlabel", kHomeCaption, kHomePrompt, kDefaultHomePage},

@@ -5,18 +5,15 @@
 //  - the home-page and mail tool control of the menu's form ("htm"/"mail",
 //    "htmforpic"/"mailforpic", "htmforlabel"/"mailforlabel"): the input box
 //    asks for the address, which is stored in [section] `line` as typed;
-//    an empty answer stores the default address. For the buttons the box
-//    starts empty, Cancel counts as an empty answer and no undo backup is
-//    taken; for the pictures and titles it starts with the stored address,
-//    Cancel leaves it (and LinkInputText) as they were, and the undo backup
-//    is taken just before the address is written. A line break in the
-//    answer cannot start a new line of the project file;
+//    an empty answer stores the default address. The box starts with the
+//    stored address, Cancel leaves it (and LinkInputText) as they were, and
+//    the undo backup is taken just before the address is written. A line
+//    break in the answer cannot start a new line of the project file;
 //  - main control N of the menu's form ("sbutton<N>", "spicture<N>",
 //    "slabel<N>"): opens the link settings window TForm8 on its link file, as
 //    its opening contract says (caption, kind, link code, layout; the designer
 //    and the palette hidden, the main window and the rim window disabled);
-//  - any other section: the buttons' command opens the link settings window
-//    with the parameters of its previous opening; the others do nothing.
+//  - any other section: nothing.
 #include <QString>
 
 class TForm3;

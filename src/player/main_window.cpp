@@ -208,6 +208,9 @@ void TForm3::ResetAlbumControls() {
 
   // Frames.
   ControlDesign::windowFrame(Shape1);
+  // The main window's border keeps the default white solid brush: under its
+  // mask pen mode the white fill leaves the window as it was.
+  Shape1->setBrushStyle(Shape::Solid);
   for (int n = 2; n <= 6; ++n) ControlDesign::decorationFrame(shapes_[size_t(n)]);
 
   // The shared text box.

@@ -135,30 +135,36 @@ TEST_F(LinkCommandsTest, OtherSectionsDoNothing) {
   EXPECT_TRUE(fakes_.input->prompts.isEmpty());
 }
 
-// The buttons' command: the box starts empty and a Cancel stores the default
-// address as an empty answer does.
-TEST_F(LinkCommandsTest, ButtonAddressesStartEmptyAndCancelStoresTheDefault) {
-  startDesign({{"htm", "line", "old.example.org"}, {"mailforlabel", "line", "old@example.org"}});
+// The buttons' command: the box starts with the stored address; Cancel keeps
+// it and takes no backup; a confirmed empty answer stores the default after
+// the backup.
+TEST_F(LinkCommandsTest, ButtonAddressesStartWithTheStoredOneAndCancelKeepsIt) {
+  startDesign({{"htm", "line", "old.example.org"}, {"mail", "line", "old@example.org"}});
+  album_.writeFile("\\bak.dat", "earlier");
   struct Case {
     const char* section;
     bool answered;
     const char* answer;
+    const char* initial;
     const char* stored;
+    bool backup;
   };
   const Case cases[] = {
-      {"htm", true, "www.tessaly.cn", "www.tessaly.cn"},
-      {"htm", false, "", LinkCommands::kDefaultHomePage},
-      {"mail", true, "", LinkCommands::kDefaultMail},
+      {"mail", false, "", "old@example.org", "old@example.org", false},
+      {"htm", true, "www.tessaly.cn", "old.example.org", "www.tessaly.cn", true},
+      {"mail", true, "", "old@example.org", LinkCommands::kDefaultMail, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
     CurrentControlSection = c.section;
     fakes_.input->initialValues.clear();
     fakes_.input->replies.push_back({c.answered, c.answer});
+    const QByteArray before = album_.read("\\sys.dat");
+    const QByteArray bak = album_.read("\\bak.dat");
     form_->N1Click();
     EXPECT_EQ(stored(c.section), c.stored);
-    EXPECT_EQ(fakes_.input->initialValues, QStringList{""});
-    EXPECT_EQ(LinkInputText, c.answered ? QString(c.answer) : QString());
+    EXPECT_EQ(fakes_.input->initialValues, QStringList{c.initial});
+    EXPECT_EQ(album_.read("\\bak.dat"), c.backup ? before : bak);
     EXPECT_FALSE(Form8->isVisible());
   }
 }
@@ -187,15 +193,17 @@ TEST_F(LinkCommandsTest, MainButtonsAndTitlesOpenTheLinkEditorInTheirLayout) {
   EXPECT_TRUE(QFileInfo(album_.path("\\data\\sbutton3.ini")).isFile());
   Form8->Close();
 
-  // A title menu on another section opens nothing; the buttons' opens the editor
-  // with the parameters of its previous opening.
-  CurrentControlSection = "label3";
-  form_->N31Click();
-  EXPECT_FALSE(Form8->isVisible());
-  CurrentControlSection = "button3";
-  form_->N1Click();
-  EXPECT_TRUE(Form8->isVisible());
-  EXPECT_EQ(Form8->Caption(), "Sbutton3");
+  // Another section opens nothing and writes nothing, on either menu.
+  const QByteArray before = album_.read("\\sys.dat");
+  for (const char* section : {"label3", "button3", "Sbutton3", "sbutton11"}) {
+    SCOPED_TRACE(section);
+    CurrentControlSection = section;
+    form_->N31Click();
+    form_->N1Click();
+    EXPECT_FALSE(Form8->isVisible());
+    EXPECT_TRUE(form_->isEnabled());
+  }
+  EXPECT_EQ(album_.read("\\sys.dat"), before);
   EXPECT_TRUE(fakes_.input->prompts.isEmpty());
 }
 

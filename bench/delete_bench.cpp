@@ -1,0 +1,128 @@
+// The main window's deletes on a 300 KB project file in design mode: the
+// picture delete of next2forpic and the title delete of closeforlabel, 20
+// times each (the section shown again before each). Baseline in the same run:
+// the same key writes through IniFile alone. Goal: each delete's median at
+// most 1.2 times its baseline's median.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/forms.h"
+#include "bench_album.h"
+#include "editing/editing_state.h"
+#include "platform/controls.h"
+#include "platform/ini_file.h"
+#include "player/link_commands.h"
+#include "player/main_window.h"
+#include "player/project_ini.h"
+
+namespace {
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double timed(const std::function<void()>& before, const std::function<void()>& step) {
+  std::vector<double> runs;
+  QElapsedTimer t;
+  for (int n = 0; n < 20; ++n) {
+    before();
+    t.start();
+    step();
+    runs.push_back(t.nsecsElapsed() / 1e6);
+  }
+  return median(runs);
+}
+
+// The keys the picture delete writes for next2forpic, in its order.
+void pictureKeys(IniFile& ini) {
+  const QString s = QStringLiteral("next2forpic");
+  ini.WriteInteger(s, "top", 0);
+  ini.WriteInteger(s, "left", 0);
+  ini.WriteInteger(s, "height", 26);
+  ini.WriteInteger(s, "width", 65);
+  ini.WriteString(s, "picture", "\\DATA\\pic\\nn2.bmp");
+  ini.WriteString(s, "picture2", "\\DATA\\pic\\nn2.bmp");
+  ini.WriteString(s, "visible", "false");
+  for (const char* k : {"autosize", "transparent", "Stretch"}) ini.WriteBool(s, k, false);
+  ini.WriteInteger(s, "cursor", 0);
+  ini.WriteString(s, "sound", QString());
+  ini.WriteString(s, "sound2", QString());
+  ini.WriteBool(s, "proportional", false);
+}
+
+// The keys the title delete writes for closeforlabel, in its order.
+void titleKeys(IniFile& ini) {
+  const QString s = QStringLiteral("closeforlabel");
+  ini.WriteInteger(s, "color", 15780518);
+  ini.WriteBool(s, "transparent", false);
+  ini.WriteBool(s, "autosize", false);
+  ini.WriteString(s, "sound", QString());
+  ini.WriteInteger(s, "cursor", 0);
+  ini.WriteString(s, "caption", QStringLiteral("关闭"));
+  ini.WriteInteger(s, "top", 0);
+  ini.WriteInteger(s, "left", 0);
+  ini.WriteInteger(s, "height", 16);
+  ini.WriteInteger(s, "width", 57);
+  for (const QString suffix : {QString(), QStringLiteral("2")}) {
+    ini.WriteInteger(s, "font.charset" + suffix, 1);
+    ini.WriteInteger(s, "font.color" + suffix, -2147483616);
+    ini.WriteInteger(s, "font.height" + suffix, -13);
+    ini.WriteString(s, "font.name" + suffix, QStringLiteral("宋体"));
+    ini.WriteInteger(s, "font.size" + suffix, 10);
+    if (suffix.isEmpty()) ini.WriteString(s, "visible", "false");
+    for (const char* k : {"font.style.fsbold", "font.style.fsitalic", "font.style.fsunderline", "font.style.fsstrikeout"})
+      ini.WriteBool(s, QString::fromLatin1(k) + suffix, false);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir album, config;
+  if (!BenchAlbum::openInDesignMode(album.path(), config.path())) return 1;
+  // Grown to 300 KB with sections nobody reads, and the default picture there.
+  {
+    QFile sys(album.path() + "/sys.dat");
+    if (!sys.open(QIODevice::Append)) return 1;
+    for (int n = 0; sys.size() < 300 * 1024; ++n)
+      sys.write(QStringLiteral("[extra%1]\r\nvisible=false\r\ncaption=padding text of the bench\r\n").arg(n).toLatin1());
+  }
+  OpenProjectIni(album.path() + "/sys.dat");
+  QDir(album.path()).mkpath("DATA/pic");
+  QImage picture(65, 26, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  picture.save(album.path() + "/DATA/pic/nn2.bmp", "BMP");
+  Form3->show();
+
+  IniFile& project = writableProject();
+  auto showAgain = [&](const char* section, Control* c) {
+    return [&project, section, c] {
+      project.WriteString(section, "visible", "true");
+      c->show();
+      CurrentControlSection = QString::fromLatin1(section);
+    };
+  };
+  const double pictureDelete = timed(showAgain("next2forpic", Form3->Image52), [] { Form3->N23Click(); });
+  const double pictureWrites = timed(showAgain("next2forpic", Form3->Image52), [&] { pictureKeys(project); });
+  const double titleDelete = timed(showAgain("closeforlabel", Form3->Label32), [] { Form3->N40Click(); });
+  const double titleWrites = timed(showAgain("closeforlabel", Form3->Label32), [&] { titleKeys(project); });
+  std::printf("project file: %lld bytes\n", QFile(album.path() + "/sys.dat").size());
+  std::printf("next2forpic key writes (median):   %8.2f ms\n", pictureWrites);
+  std::printf("next2forpic delete (median):       %8.2f ms  ratio %.2f (goal <= 1.2)\n", pictureDelete,
+              pictureDelete / pictureWrites);
+  std::printf("closeforlabel key writes (median): %8.2f ms\n", titleWrites);
+  std::printf("closeforlabel delete (median):     %8.2f ms  ratio %.2f (goal <= 1.2)\n", titleDelete,
+              titleDelete / titleWrites);
+  DestroyForms();
+  return 0;
+}

@@ -1,0 +1,28 @@
+// "设置边框" (N6) of the main window's background menu: the frame dialog on the
+// window's border Shape1. Its place and size follow the window, so those
+// fields are disabled. Writes nothing; the dialog's OK does.
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "designer/designer_window.h"
+#include "designer/palette_window.h"
+#include "platform/controls.h"
+#include "platform/edit.h"
+#include "platform/error.h"
+#include "player/main_window.h"
+#include "windows/frame_window.h"
+#include "windows/rim_window.h"
+
+void TForm3::N6Click() {
+  if (!Form9) throw Error(QStringLiteral("The frame dialog is not available"));
+  Form9->SetCaption(QStringLiteral("Form3Shape"));
+  Form9->FillFromShape(Shape1);
+  for (QWidget* w : std::initializer_list<QWidget*>{Form9->Edit1, Form9->Edit2, Form9->Edit3, Form9->Edit4,
+                                                    Form9->ComboBox1, Form9->CheckBox1})
+    if (w) w->setEnabled(false);
+  Form9->Show();
+  setEnabled(false);
+  if (Form29) Form29->setEnabled(false);
+  if (Form6) Form6->hide();
+  if (Form7) Form7->hide();
+}
