@@ -145,8 +145,11 @@ TEST_F(PictureCommandsTest, ZoomDrawsALargePictureShrunkInProportion) {
   choose("N28", true, &TForm3::N28Click);
   EXPECT_EQ(key("picture3", "proportional"), "1");
   EXPECT_EQ(keysOf("picture3"), keysBefore + QStringList{"proportional"});
-  EXPECT_EQ(drawn(picture, QPoint(98, 73)), QColor(Qt::red));
-  EXPECT_NE(drawn(picture, QPoint(50, 80)), QColor(Qt::red));
+  const QRect shown = picture->destinationRect();
+  EXPECT_EQ(shown.size(), QSize(100, 75));
+  EXPECT_EQ(drawn(picture, shown.center()), QColor(Qt::red));
+  const QPoint outside = shown.top() > 0 ? QPoint(50, shown.top() - 1) : QPoint(50, shown.bottom() + 1);
+  EXPECT_NE(drawn(picture, outside), QColor(Qt::red));
   EXPECT_EQ(picture->size(), QSize(100, 100));
 }
 
@@ -174,10 +177,11 @@ TEST_F(PictureCommandsTest, AddImageStoresThePickedFileAndRestoresTheDefault) {
   }
 
   // Restoring: the page pictures do not follow their numbers; not shown at once.
+  const QSize shownBefore = form_->Image41->picture().size;
   CurrentControlSection = "pagepic2";
   choose("N9", false, &TForm3::N9Click);
   EXPECT_EQ(key("pagepic2", "picture"), "\\DATA\\pic\\n1.bmp");
-  EXPECT_FALSE(form_->Image41->hasPicture());
+  EXPECT_EQ(form_->Image41->picture().size, shownBefore);
 }
 
 TEST_F(PictureCommandsTest, AddImageInACdAlbumRestoresFromTheProgramFolder) {

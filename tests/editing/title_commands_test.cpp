@@ -10,8 +10,27 @@
 
 namespace {
 
+// The font picker's answers, and the font each opening started on.
+class FontPicker : public FakePickers {
+ public:
+  QList<QFont> openedWith;
+  bool font(QFont& f, QColor& c) override {
+    openedWith << f;
+    return FakePickers::font(f, c);
+  }
+};
+
 class TitleCommandsTest : public EditingTest {
  protected:
+  // Puts the recording picker in place of the fixture's.
+  FontPicker* fontPicker() {
+    auto picker = std::make_unique<FontPicker>();
+    FontPicker* p = picker.get();
+    Services::setPickers(std::move(picker));
+    fakes_.pickers = p;
+    return p;
+  }
+
   QAction* item(const char* name) const { return MenuItems::find(form_, name); }
 
   void choose(const char* name, bool mark, void (TForm3::*command)()) {
@@ -26,11 +45,12 @@ using Command = void (TForm3::*)();
 
 TEST_F(TitleCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
   start();
+  FontPicker* picker = fontPicker();
   album_.writeFile("\\bak.dat", "earlier");
   redo()->setEnabled(true);
   const QByteArray before = album_.read("\\sys.dat");
-  fakes_.pickers->files.push_back(album_.path("\\data\\x.wav"));
-  fakes_.pickers->fonts.push_back(QFont("宋体", 12));
+  picker->files.push_back(album_.path("\\data\\x.wav"));
+  picker->fonts.push_back(QFont("宋体", 12));
   const std::pair<const char*, Command> commands[] = {
       {"N41", &TForm3::N41Click}, {"N37", &TForm3::N37Click}, {"N38", &TForm3::N38Click},
       {"N36", &TForm3::N36Click}, {nullptr, &TForm3::N33Click}, {nullptr, &TForm3::N34Click},
@@ -55,8 +75,8 @@ TEST_F(TitleCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
   EXPECT_FALSE(undo()->isEnabled());
   EXPECT_TRUE(redo()->isEnabled());
   EXPECT_FALSE(Form4->isVisible());
-  EXPECT_TRUE(fakes_.pickers->filters.isEmpty());
-  EXPECT_TRUE(fakes_.pickers->fontsOpenedWith.isEmpty());
+  EXPECT_TRUE(picker->filters.isEmpty());
+  EXPECT_TRUE(picker->openedWith.isEmpty());
   EXPECT_EQ(form_->Label45->cursorNumber(), 0);
 }
 
@@ -205,7 +225,9 @@ TEST_F(TitleCommandsTest, GeneralSettingsOpensInTheTitleLayout) {
   EXPECT_EQ(Form4->Edit4->text(), "-12");
   EXPECT_EQ(Form4->Shape1->left(), 88);
   EXPECT_TRUE(Form4->ComboBox1->isHidden());
-  if (auto* caption = Form4->findChild<Label*>("Label6")) EXPECT_EQ(caption->caption(), "背景色：");
+  if (auto* caption = Form4->findChild<Label*>("Label6")) {
+    EXPECT_EQ(caption->caption(), "背景色：");
+  }
   EXPECT_FALSE(Form4->TabSheet2->isHidden());
   EXPECT_TRUE(Form4->isVisible());
   EXPECT_FALSE(form_->isEnabled());
@@ -226,23 +248,24 @@ TEST_F(TitleCommandsTest, FontsOpenOnTheStoredFontAndWriteTheirNineKeys) {
   hover.setSize(20);
   title->setFontProps(hover);  // showing its hover font
   CurrentControlSection = "softforlabel";
+  FontPicker* picker = fontPicker();
 
   // Cancel: nothing written, no backup.
   const QByteArray before = album_.read("\\sys.dat");
   form_->N33Click();
   EXPECT_EQ(album_.read("\\sys.dat"), before);
   EXPECT_EQ(album_.read("\\bak.dat"), QByteArray());
-  ASSERT_EQ(fakes_.pickers->fontsOpenedWith.size(), 1);
-  EXPECT_EQ(fakes_.pickers->fontsOpenedWith[0].pixelSize(), 12);
+  ASSERT_EQ(picker->openedWith.size(), 1);
+  EXPECT_EQ(picker->openedWith[0].pixelSize(), 12);
 
   QFont chosen("宋体");
   chosen.setPointSize(12);
   chosen.setBold(true);
   chosen.setUnderline(true);
-  fakes_.pickers->fonts.push_back(chosen);
+  picker->fonts.push_back(chosen);
   const QStringList keysBefore = keysOf("softforlabel");
   form_->N34Click();
-  EXPECT_EQ(fakes_.pickers->fontsOpenedWith[1].pixelSize(), 27);
+  EXPECT_EQ(picker->openedWith[1].pixelSize(), 27);
   EXPECT_EQ(title->fontProps().size(), 12);
   EXPECT_EQ(title->fontProps().styles(), 1 | 4);
   EXPECT_EQ(key("softforlabel", "font.size2"), "12");
@@ -252,7 +275,9 @@ TEST_F(TitleCommandsTest, FontsOpenOnTheStoredFontAndWriteTheirNineKeys) {
                               key("softforlabel", "font.style.fsstrikeout2")};
   EXPECT_EQ(styles, (QStringList{"1", "0", "1", "0"}));
   for (const QString& k : keysOf("softforlabel"))
-    if (!keysBefore.contains(k)) EXPECT_TRUE(k.endsWith('2')) << k.toStdString();
+    if (!keysBefore.contains(k)) {
+      EXPECT_TRUE(k.endsWith('2')) << k.toStdString();
+    }
   EXPECT_EQ(album_.read("\\bak.dat"), before);
 }
 

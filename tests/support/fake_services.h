@@ -56,7 +56,6 @@ class FakePickers : public PickerService {
   QStringList filters;            // filters asked with
   std::deque<QColor> colours;
   std::deque<QFont> fonts;
-  QList<QFont> fontsOpenedWith;   // the font each font() call opened on
   QString next() {
     if (files.empty()) return {};
     QString f = files.front();
@@ -86,7 +85,6 @@ class FakePickers : public PickerService {
     return true;
   }
   bool font(QFont& f, QColor&) override {
-    fontsOpenedWith << f;
     if (fonts.empty()) return false;
     f = fonts.front();
     fonts.pop_front();
