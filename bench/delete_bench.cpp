@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/forms.h"
+#include "designer/undo_backup.h"
 #include "bench_album.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
@@ -116,7 +117,12 @@ int main(int argc, char** argv) {
   const double pictureWrites = timed(showAgain("next2forpic", Form3->Image52), [&] { pictureKeys(project); });
   const double titleDelete = timed(showAgain("closeforlabel", Form3->Label32), [] { Form3->N40Click(); });
   const double titleWrites = timed(showAgain("closeforlabel", Form3->Label32), [&] { titleKeys(project); });
+  // For information: the two steps every delete adds to its key writes.
+  const double backup = timed([] {}, [] { UndoBackup::take(); });
+  const double repaint = timed([] {}, [] { Form3->repaint(); });
   std::printf("project file: %lld bytes\n", QFile(album.path() + "/sys.dat").size());
+  std::printf("undo backup (median):              %8.2f ms  (for information)\n", backup);
+  std::printf("main window repaint (median):      %8.2f ms  (for information)\n", repaint);
   std::printf("next2forpic key writes (median):   %8.2f ms\n", pictureWrites);
   std::printf("next2forpic delete (median):       %8.2f ms  ratio %.2f (goal <= 1.2)\n", pictureDelete,
               pictureDelete / pictureWrites);
