@@ -38,11 +38,11 @@ const char kGifPictureFilter[] = "Picture files(*.jpg *.bmp *.gif)|*.jpg;*.bmp;*
 
 // "透明"; on allpic "自动居中", which centres its picture and leaves its
 // transparency alone. Both are stored in `transparent`.
-void TForm3::N11Click() {
+void PropertyCommands::N11Click(TForm3& form) {
   const Row* row = selectedPicture();
-  Image* p = row ? imageOf(*this, *row) : nullptr;
+  Image* p = row ? imageOf(form, *row) : nullptr;
   if (!p) return;
-  const bool on = itemTicked(*this, "N11");
+  const bool on = itemTicked(form, "N11");
   const bool centre = row->section == QLatin1String("allpic");
   if (centre)
     p->setCenter(on);
@@ -55,12 +55,12 @@ void TForm3::N11Click() {
 // "自动大小": on, the picture takes its picture's size; off, the stored height
 // and then width come back (the table's fallback for a missing key). Only
 // `autosize` is written.
-void TForm3::N12Click() {
+void PropertyCommands::N12Click(TForm3& form) {
   const Row* row = selectedPicture();
-  Image* p = row ? imageOf(*this, *row) : nullptr;
+  Image* p = row ? imageOf(form, *row) : nullptr;
   if (!p) return;
   IniFile& project = writableProject();
-  if (itemTicked(*this, "N12")) {
+  if (itemTicked(form, "N12")) {
     p->setAutoSize(true);
   } else {
     p->setAutoSize(false);
@@ -73,21 +73,21 @@ void TForm3::N12Click() {
 
 // "手形鼠标": the pointing hand (-21) or the default pointer (0), for the 47
 // pictures the menu offers it on.
-void TForm3::N25Click() {
+void PropertyCommands::N25Click(TForm3& form) {
   const Row* row = selectedPicture();
-  Image* p = row && row->cursorAndSounds ? imageOf(*this, *row) : nullptr;
+  Image* p = row && row->cursorAndSounds ? imageOf(form, *row) : nullptr;
   if (!p) return;
-  p->setCursorNumber(itemTicked(*this, "N25") ? -21 : 0);
+  p->setCursorNumber(itemTicked(form, "N25") ? -21 : 0);
   UndoBackup::take();
   writableProject().WriteInteger(row->section, "cursor", p->cursorNumber());
 }
 
 // "自动缩放": proportional drawing; `proportional` as the picture has it.
-void TForm3::N28Click() {
+void PropertyCommands::N28Click(TForm3& form) {
   const Row* row = selectedPicture();
-  Image* p = row ? imageOf(*this, *row) : nullptr;
+  Image* p = row ? imageOf(form, *row) : nullptr;
   if (!p) return;
-  p->setProportional(itemTicked(*this, "N28"));
+  p->setProportional(itemTicked(form, "N28"));
   UndoBackup::take();
   writableProject().WriteBool(row->section, "proportional", p->proportional());
 }
@@ -98,17 +98,17 @@ void TForm3::N28Click() {
 // `picture` goes back to its value before the command and the picture keeps
 // what it showed. Unticked: the default is written and, for the pictures whose
 // restore shows it, loaded from the program folder. Only `picture` is written.
-void TForm3::N9Click() {
-  if (Edit10) Edit10->setText(QStringLiteral("picture"));
+void PropertyCommands::N9Click(TForm3& form) {
+  if (form.Edit10) form.Edit10->setText(QStringLiteral("picture"));
   const Row* row = selectedPicture();
-  Image* p = row ? imageOf(*this, *row) : nullptr;
+  Image* p = row ? imageOf(form, *row) : nullptr;
   if (!p) return;
   struct ClearPick {
     ~ClearPick() { PickedFileName.clear(); }
   } clearPick;
   IniFile& project = writableProject();
   const QString& s = row->section;
-  if (!itemTicked(*this, "N9")) {
+  if (!itemTicked(form, "N9")) {
     UndoBackup::take();
     project.WriteString(s, "picture", row->picture);
     if (row->restoreShows) p->loadFromFile(AlbumPath::resolve(Playback::programFolder(), row->picture));
@@ -117,12 +117,12 @@ void TForm3::N9Click() {
   PickedFileName = Services::pickers().openFile(
       QString(), QString(), QString::fromLatin1(row->gifFilter ? kGifPictureFilter : kPictureFilter));
   if (!PickedFileName.isEmpty()) ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
-  if (Edit9) Edit9->setText(s);
+  if (form.Edit9) form.Edit9->setText(s);
   const QString before = project.ReadString(s, "picture", QString());
   const bool hadKey = project.ValueExists(s, "picture");
   if (!PickedFileName.isEmpty()) {
     UndoBackup::take();
-    Button9Click();
+    form.Button9Click();
   }
   const QString stored = project.ReadString(s, "picture", QString());
   if (!Playback::mediaExists(stored)) {
@@ -143,20 +143,20 @@ void TForm3::N9Click() {
   }
 }
 
-void TForm3::N27Click() {
-  PropertyCommands::pickSound(*this, selectedPicture(), QStringLiteral("sound"), itemTicked(*this, "N27"));
+void PropertyCommands::N27Click(TForm3& form) {
+  PropertyCommands::pickSound(form, selectedPicture(), QStringLiteral("sound"), itemTicked(form, "N27"));
 }
 
-void TForm3::N26Click() {
-  PropertyCommands::pickSound(*this, selectedPicture(), QStringLiteral("sound2"), itemTicked(*this, "N26"));
+void PropertyCommands::N26Click(TForm3& form) {
+  PropertyCommands::pickSound(form, selectedPicture(), QStringLiteral("sound2"), itemTicked(form, "N26"));
 }
 
 // "一般设置": the property dialog on the picture's live size and place, its
 // "标题" page hidden. A section that names no picture opens nothing. Writes
 // nothing.
-void TForm3::N10Click() {
+void PropertyCommands::N10Click(TForm3& form) {
   const Row* row = selectedPicture();
-  Image* p = row ? imageOf(*this, *row) : nullptr;
+  Image* p = row ? imageOf(form, *row) : nullptr;
   if (!p || !Form4) return;
   Form4->SetCaption(row->propertyId);
   Form4->Edit1->setText(QString::number(p->height()));

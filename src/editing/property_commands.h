@@ -32,6 +32,21 @@ void pickSound(TForm3& form, const ControlSections::Row* row, const QString& key
 // the rim window disabled, the designer and the palette hidden.
 void showPropertyDialog();
 
+// The commands, named after their items: of the picture menu "一般设置" (N10),
+// "加入图像" (N9), "点击音效" (N27), "经过音效" (N26), "自动大小" (N12), "自动缩放"
+// (N28), "手形鼠标" (N25), "透明" / "自动居中" (N11); of the title menu "一般设置"
+// (N32), "字体设置" (N33), "转换字体" (N34), "点击音效" (N36), "自动大小" (N41),
+// "手形鼠标" (N37), "透明" (N38); "设置边框" (N6) of the background menu, which
+// opens the frame dialog on the window's border. The deletes are TForm3's
+// N23Click and N40Click.
+void N10Click(TForm3& form); void N9Click(TForm3& form); void N27Click(TForm3& form);
+void N26Click(TForm3& form); void N12Click(TForm3& form); void N28Click(TForm3& form);
+void N25Click(TForm3& form); void N11Click(TForm3& form);
+void N32Click(TForm3& form); void N33Click(TForm3& form); void N34Click(TForm3& form);
+void N36Click(TForm3& form); void N41Click(TForm3& form); void N37Click(TForm3& form);
+void N38Click(TForm3& form);
+void N6Click(TForm3& form);
+
 // Connects the commands of both menus to their items, found by name; an item
 // that does not exist yet is made (and put into its menu when the menu
 // exists) so that whoever makes the menus later takes it over. Once.

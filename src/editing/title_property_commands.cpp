@@ -57,50 +57,50 @@ void chooseFont(TForm3& form, const QString& suffix) {
 }  // namespace
 
 // "自动大小": on, the title sizes to its caption; off, it keeps its size.
-void TForm3::N41Click() {
+void PropertyCommands::N41Click(TForm3& form) {
   const Row* row = selectedTitle();
-  Label* title = row ? labelOf(*this, *row) : nullptr;
+  Label* title = row ? labelOf(form, *row) : nullptr;
   if (!title) return;
-  title->setAutoSize(itemTicked(*this, "N41"));
+  title->setAutoSize(itemTicked(form, "N41"));
   UndoBackup::take();
   writableProject().WriteBool(row->section, "autosize", title->autoSize());
 }
 
 // "手形鼠标": the pointing hand (-21) or the default pointer (0); not on the
 // page-number title.
-void TForm3::N37Click() {
+void PropertyCommands::N37Click(TForm3& form) {
   const Row* row = selectedTitle();
-  Label* title = row && row->cursorAndSounds ? labelOf(*this, *row) : nullptr;
+  Label* title = row && row->cursorAndSounds ? labelOf(form, *row) : nullptr;
   if (!title) return;
-  title->setCursorNumber(itemTicked(*this, "N37") ? -21 : 0);
+  title->setCursorNumber(itemTicked(form, "N37") ? -21 : 0);
   UndoBackup::take();
   writableProject().WriteInteger(row->section, "cursor", title->cursorNumber());
 }
 
 // "透明": the title's background is not painted.
-void TForm3::N38Click() {
+void PropertyCommands::N38Click(TForm3& form) {
   const Row* row = selectedTitle();
-  Label* title = row ? labelOf(*this, *row) : nullptr;
+  Label* title = row ? labelOf(form, *row) : nullptr;
   if (!title) return;
-  title->setTransparent(itemTicked(*this, "N38"));
+  title->setTransparent(itemTicked(form, "N38"));
   UndoBackup::take();
   writableProject().WriteBool(row->section, "transparent", title->transparent());
 }
 
 // "点击音效": [section] `sound` only; titles have no hover sound.
-void TForm3::N36Click() {
-  PropertyCommands::pickSound(*this, selectedTitle(), QStringLiteral("sound"), itemTicked(*this, "N36"));
+void PropertyCommands::N36Click(TForm3& form) {
+  PropertyCommands::pickSound(form, selectedTitle(), QStringLiteral("sound"), itemTicked(form, "N36"));
 }
 
-void TForm3::N33Click() { chooseFont(*this, QString()); }
-void TForm3::N34Click() { chooseFont(*this, QStringLiteral("2")); }
+void PropertyCommands::N33Click(TForm3& form) { chooseFont(form, QString()); }
+void PropertyCommands::N34Click(TForm3& form) { chooseFont(form, QStringLiteral("2")); }
 
 // "一般设置": the property dialog in its title layout on the title's live size,
 // place, colour (system colours kept) and caption. A section that names no
 // title opens nothing. Writes nothing.
-void TForm3::N32Click() {
+void PropertyCommands::N32Click(TForm3& form) {
   const Row* row = selectedTitle();
-  Label* title = row ? labelOf(*this, *row) : nullptr;
+  Label* title = row ? labelOf(form, *row) : nullptr;
   if (!title || !Form4) return;
   if (Form4->ComboBox1) Form4->ComboBox1->hide();
   if (auto* caption = Form4->findChild<Label*>(QStringLiteral("Label6"))) caption->setCaption(QStringLiteral("背景色："));

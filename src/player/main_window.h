@@ -294,20 +294,6 @@ class TForm3 : public Form {
   // controls follow the designer's "显示控件注释" (src/editing/hint_switch.cpp).
   void Button10Click();
 
-  // Property commands of the picture menu PopupMenu3 and the title menu
-  // PopupMenu4 on CurrentControlSection, their items found by name
-  // (src/editing/property_commands.cpp, picture_property_commands.cpp,
-  // title_property_commands.cpp): "一般设置", "加入图像", "点击音效", "经过音效",
-  // "自动大小", "自动缩放", "手形鼠标", "透明" / "自动居中" of the pictures;
-  // "一般设置", "字体设置", "转换字体", "点击音效", "自动大小", "手形鼠标", "透明"
-  // of the titles. "设置边框" (N6) of the background menu opens the frame
-  // dialog on the window's border.
-  void N10Click(); void N9Click(); void N27Click(); void N26Click();
-  void N12Click(); void N28Click(); void N25Click(); void N11Click();
-  void N32Click(); void N33Click(); void N34Click(); void N36Click();
-  void N41Click(); void N37Click(); void N38Click();
-  void N6Click();
-
   // Minimize and close tools (src/player/minimize_close_tools.cpp).
   void SpeedButton35Click(); void Image39Click(); void Label31Click();  // minimize "最小化"
   void SpeedButton36Click(); void Image40Click(); void Label32Click();  // close "关闭"

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "editing/editing_fixture.h"
+#include "editing/property_commands.h"
 #include "platform/colours.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST_F(BorderCommandTest, OpensTheFrameDialogOnTheStoredBorder) {
   RunProjectLoader();
   album_.writeFile("\\bak.dat", "earlier");
   const QByteArray before = album_.read("\\sys.dat");
-  form_->N6Click();
+  PropertyCommands::N6Click(*form_);
   EXPECT_EQ(Form9->Caption(), "Form3Shape");
   EXPECT_EQ(Form9->ComboBox4->currentText(), "RoundSquare");
   EXPECT_EQ(Form9->ComboBox3->currentText(), "NotXor");
@@ -40,7 +41,7 @@ TEST_F(BorderCommandTest, OpensTheFrameDialogOnTheStoredBorder) {
 
 TEST_F(BorderCommandTest, TheBuiltInBorderShowsItsOwnLook) {
   start();
-  form_->N6Click();
+  PropertyCommands::N6Click(*form_);
   EXPECT_EQ(Form9->ComboBox4->currentText(), "Rectangle");
   EXPECT_EQ(Form9->ComboBox3->currentText(), "Mask");
   EXPECT_EQ(Form9->ComboBox2->currentText(), "Solid");

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "editing/editing_fixture.h"
+#include "editing/property_commands.h"
 #include "editing/import_check.h"
 #include "editing/menu_items.h"
 #include "platform/error.h"
@@ -17,9 +18,9 @@ class PictureCommandsTest : public EditingTest {
   QAction* item(const char* name) const { return MenuItems::find(form_, name); }
 
   // The menu's flip of a check item, then its command.
-  void choose(const char* name, bool mark, void (TForm3::*command)()) {
+  void choose(const char* name, bool mark, void (*command)(TForm3&)) {
     item(name)->setChecked(mark);
-    (form_->*command)();
+    command(*form_);
   }
 
   QStringList keysOf(const QString& section) const { return IniFile(album_.path("\\sys.dat")).ReadSection(section); }
@@ -28,7 +29,7 @@ class PictureCommandsTest : public EditingTest {
   static QColor drawn(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
 };
 
-using Command = void (TForm3::*)();
+using Command = void (*)(TForm3&);
 
 // Every writing command on a section that is no picture of its own writes
 // nothing and takes no backup.
@@ -40,16 +41,16 @@ TEST_F(PictureCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
   const QByteArray before = album_.read("\\sys.dat");
   fakes_.pickers->files.push_back(album_.path("\\data\\x.wav"));
   const std::pair<const char*, Command> commands[] = {
-      {"N9", &TForm3::N9Click},   {"N11", &TForm3::N11Click}, {"N12", &TForm3::N12Click},
-      {"N25", &TForm3::N25Click}, {"N26", &TForm3::N26Click}, {"N27", &TForm3::N27Click},
-      {"N28", &TForm3::N28Click}, {nullptr, &TForm3::N23Click}, {nullptr, &TForm3::N10Click}};
+      {"N9", &PropertyCommands::N9Click},   {"N11", &PropertyCommands::N11Click}, {"N12", &PropertyCommands::N12Click},
+      {"N25", &PropertyCommands::N25Click}, {"N26", &PropertyCommands::N26Click}, {"N27", &PropertyCommands::N27Click},
+      {"N28", &PropertyCommands::N28Click}, {nullptr, [](TForm3& f) { f.N23Click(); }}, {nullptr, &PropertyCommands::N10Click}};
   for (const char* section : {"Slabel2", "Picture4", "sbutton1", "picforcaption", ""}) {
     for (const auto& [name, command] : commands) {
       for (bool mark : {true, false}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(section, name ? name : "").arg(mark).toStdString());
         CurrentControlSection = section;
         if (name) item(name)->setChecked(mark);
-        (form_->*command)();
+        command(*form_);
       }
     }
   }
@@ -64,38 +65,38 @@ TEST_F(PictureCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
 TEST_F(PictureCommandsTest, TransparencyCentringCursorAndZoomFollowTheMark) {
   start({{"formpic", "cursor", "5"}});
   CurrentControlSection = "spicture2";
-  choose("N11", true, &TForm3::N11Click);
+  choose("N11", true, &PropertyCommands::N11Click);
   EXPECT_TRUE(form_->Image9->transparent());
   EXPECT_EQ(key("spicture2", "transparent"), "1");
 
   // Twice: back to the first state; the snapshot holds the file after the first.
   CurrentControlSection = "spicture5";
-  choose("N11", true, &TForm3::N11Click);
+  choose("N11", true, &PropertyCommands::N11Click);
   const QByteArray afterFirst = album_.read("\\sys.dat");
-  choose("N11", false, &TForm3::N11Click);
+  choose("N11", false, &PropertyCommands::N11Click);
   EXPECT_FALSE(form_->Image12->transparent());
   EXPECT_EQ(key("spicture5", "transparent"), "0");
   EXPECT_EQ(album_.read("\\bak.dat"), afterFirst);
 
   // "自动居中" centres allpic's picture and leaves its transparency alone.
   CurrentControlSection = "allpic";
-  choose("N11", true, &TForm3::N11Click);
+  choose("N11", true, &PropertyCommands::N11Click);
   EXPECT_TRUE(form_->Image54->center());
   EXPECT_FALSE(form_->Image54->transparent());
   EXPECT_EQ(key("allpic", "transparent"), "1");
 
   CurrentControlSection = "formpic";
-  choose("N25", true, &TForm3::N25Click);
+  choose("N25", true, &PropertyCommands::N25Click);
   EXPECT_EQ(form_->Image60->cursorNumber(), -21);
   EXPECT_EQ(key("formpic", "cursor"), "-21");
-  choose("N25", false, &TForm3::N25Click);
+  choose("N25", false, &PropertyCommands::N25Click);
   EXPECT_EQ(key("formpic", "cursor"), "0");
 
   // Not covered by "手形鼠标": nothing written, no backup.
   const QByteArray before = album_.read("\\sys.dat");
   const QByteArray bak = album_.read("\\bak.dat");
   CurrentControlSection = "captionpic";
-  choose("N25", true, &TForm3::N25Click);
+  choose("N25", true, &PropertyCommands::N25Click);
   EXPECT_EQ(album_.read("\\sys.dat"), before);
   EXPECT_EQ(album_.read("\\bak.dat"), bak);
   EXPECT_EQ(form_->Image53->cursorNumber(), 0);
@@ -118,7 +119,7 @@ TEST_F(PictureCommandsTest, AutoSizeOffTakesTheStoredSizeWithTheTablesFallback) 
     c.picture->resize(200, 150);
     const QStringList keysBefore = keysOf(c.section);
     CurrentControlSection = c.section;
-    choose("N12", false, &TForm3::N12Click);
+    choose("N12", false, &PropertyCommands::N12Click);
     EXPECT_EQ(c.picture->size(), c.size);
     EXPECT_FALSE(c.picture->autoSize());
     EXPECT_EQ(key(c.section, "autosize"), "0");
@@ -128,7 +129,7 @@ TEST_F(PictureCommandsTest, AutoSizeOffTakesTheStoredSizeWithTheTablesFallback) 
   album_.writePicture("\\data\\pic\\p.bmp", QSize(33, 22), Qt::red);
   form_->Image57->loadFromFile(album_.path("\\data\\pic\\p.bmp"));
   CurrentControlSection = "sysforpic";
-  choose("N12", true, &TForm3::N12Click);
+  choose("N12", true, &PropertyCommands::N12Click);
   EXPECT_EQ(form_->Image57->size(), QSize(33, 22));
   EXPECT_EQ(key("sysforpic", "autosize"), "1");
   EXPECT_EQ(key("sysforpic", "width"), "70");
@@ -142,7 +143,7 @@ TEST_F(PictureCommandsTest, ZoomDrawsALargePictureShrunkInProportion) {
   picture->loadFromFile(album_.path("\\data\\pic\\big.bmp"));
   const QStringList keysBefore = keysOf("picture3");
   CurrentControlSection = "picture3";
-  choose("N28", true, &TForm3::N28Click);
+  choose("N28", true, &PropertyCommands::N28Click);
   EXPECT_EQ(key("picture3", "proportional"), "1");
   EXPECT_EQ(keysOf("picture3"), keysBefore + QStringList{"proportional"});
   const QRect shown = picture->destinationRect();
@@ -158,7 +159,7 @@ TEST_F(PictureCommandsTest, AddImageStoresThePickedFileAndRestoresTheDefault) {
   album_.writePicture("\\data\\pic\\x.jpg", QSize(20, 10), Qt::blue);
   CurrentControlSection = "spicture8";
   fakes_.pickers->files.push_back(album_.path("\\data\\pic\\x.jpg"));
-  choose("N9", true, &TForm3::N9Click);
+  choose("N9", true, &PropertyCommands::N9Click);
   EXPECT_EQ(key("spicture8", "picture"), "\\data\\pic\\x.jpg");
   EXPECT_TRUE(form_->Image15->hasPicture());
   EXPECT_TRUE(fakes_.messages->shown.isEmpty());
@@ -171,7 +172,7 @@ TEST_F(PictureCommandsTest, AddImageStoresThePickedFileAndRestoresTheDefault) {
   for (const char* section : {"captionpic", "pic5"}) {
     CurrentControlSection = section;
     fakes_.pickers->filters.clear();
-    choose("N9", true, &TForm3::N9Click);  // cancelled: the default is written
+    choose("N9", true, &PropertyCommands::N9Click);  // cancelled: the default is written
     EXPECT_EQ(fakes_.pickers->filters,
               QStringList{"Picture files(*.jpg *.bmp *.gif)|*.jpg;*.bmp;*.gif|All files(*.*)|*.*"});
   }
@@ -179,7 +180,7 @@ TEST_F(PictureCommandsTest, AddImageStoresThePickedFileAndRestoresTheDefault) {
   // Restoring: the page pictures do not follow their numbers; not shown at once.
   const QSize shownBefore = form_->Image41->picture().size;
   CurrentControlSection = "pagepic2";
-  choose("N9", false, &TForm3::N9Click);
+  choose("N9", false, &PropertyCommands::N9Click);
   EXPECT_EQ(key("pagepic2", "picture"), "\\DATA\\pic\\n1.bmp");
   EXPECT_EQ(form_->Image41->picture().size, shownBefore);
 }
@@ -190,7 +191,7 @@ TEST_F(PictureCommandsTest, AddImageInACdAlbumRestoresFromTheProgramFolder) {
   CdAlbum = true;
   Form1->Edit1->setText(QString());
   CurrentControlSection = "changeforpic";
-  choose("N9", false, &TForm3::N9Click);
+  choose("N9", false, &PropertyCommands::N9Click);
   EXPECT_EQ(key("changeforpic", "picture"), "\\DATA\\pic\\change.jpg");
   ASSERT_TRUE(form_->Image58->hasPicture());
   EXPECT_EQ(form_->Image58->picture().size, QSize(30, 20));
@@ -204,7 +205,7 @@ TEST_F(PictureCommandsTest, AddImageWithADamagedFileKeepsThePreviousValueAndPict
   CurrentControlSection = "spicture8";
   fakes_.pickers->files.push_back(album_.path("\\data\\pic\\bad.jpg"));
   item("N9")->setChecked(true);
-  EXPECT_FALSE(guard([&] { form_->N9Click(); }));
+  EXPECT_FALSE(guard([&] { PropertyCommands::N9Click(*form_); }));
   EXPECT_EQ(fakes_.messages->errors.size(), 1);
   EXPECT_EQ(key("spicture8", "picture"), "\\data\\pic\\x.jpg");
   EXPECT_EQ(form_->Image15->picture().size, QSize(20, 10));
@@ -212,7 +213,7 @@ TEST_F(PictureCommandsTest, AddImageWithADamagedFileKeepsThePreviousValueAndPict
   // Cancelled with a stored file that exists: reloaded, nothing written.
   const QByteArray before = album_.read("\\sys.dat");
   form_->Image15->clearPicture();
-  form_->N9Click();
+  PropertyCommands::N9Click(*form_);
   EXPECT_EQ(album_.read("\\sys.dat"), before);
   EXPECT_TRUE(form_->Image15->hasPicture());
 }
@@ -224,19 +225,19 @@ TEST_F(PictureCommandsTest, SoundsArePickedInsideTheAlbumAndClearedWithoutADialo
   CurrentControlSection = "closeforpic";
 
   // A cancelled pick keeps the key and takes no backup.
-  choose("N26", true, &TForm3::N26Click);
+  choose("N26", true, &PropertyCommands::N26Click);
   EXPECT_EQ(key("closeforpic", "sound2"), "\\data\\old.wav");
   EXPECT_EQ(album_.read("\\bak.dat"), "earlier");
   EXPECT_EQ(fakes_.pickers->filters, QStringList{"Sound files(*.wav *.mp3)|*.wav;*.mp3|all files(*.*)|*.*"});
 
   fakes_.pickers->files.push_back(album_.path("\\data\\s.wav"));
-  choose("N26", true, &TForm3::N26Click);
+  choose("N26", true, &PropertyCommands::N26Click);
   EXPECT_EQ(key("closeforpic", "sound2"), "\\data\\s.wav");
   EXPECT_EQ(key("closeforpic", "sound", "<none>"), "<none>");
   EXPECT_TRUE(fakes_.messages->shown.isEmpty());
   EXPECT_EQ(form_->Edit10->text(), "sound2");
 
-  choose("N26", false, &TForm3::N26Click);
+  choose("N26", false, &PropertyCommands::N26Click);
   EXPECT_EQ(key("closeforpic", "sound2"), "");
   EXPECT_EQ(fakes_.pickers->filters.size(), 2);
 
@@ -244,7 +245,7 @@ TEST_F(PictureCommandsTest, SoundsArePickedInsideTheAlbumAndClearedWithoutADialo
   const QByteArray before = album_.read("\\sys.dat");
   CurrentControlSection = "wallforpic";
   fakes_.pickers->files.push_back(album_.path("\\data\\s.wav"));
-  choose("N27", true, &TForm3::N27Click);
+  choose("N27", true, &PropertyCommands::N27Click);
   EXPECT_EQ(album_.read("\\sys.dat"), before);
 }
 
@@ -363,7 +364,7 @@ TEST_F(PictureCommandsTest, GeneralSettingsFillsTheDialogFromTheLivePicture) {
   start();
   form_->Image42->setBounds(-30, 12, 70, 25);  // pagepic3
   CurrentControlSection = "pagepic3";
-  form_->N10Click();
+  PropertyCommands::N10Click(*form_);
   EXPECT_EQ(Form4->Caption(), "pagepic3");
   EXPECT_EQ(Form4->Edit1->text(), "25");
   EXPECT_EQ(Form4->Edit2->text(), "70");
@@ -378,7 +379,7 @@ TEST_F(PictureCommandsTest, GeneralSettingsFillsTheDialogFromTheLivePicture) {
   Form4->Close();
 
   CurrentControlSection = "pic3";
-  form_->N10Click();
+  PropertyCommands::N10Click(*form_);
   EXPECT_EQ(Form4->Caption(), "Pic3");
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "editing/editing_fixture.h"
+#include "editing/property_commands.h"
 #include "editing/menu_items.h"
 #include "platform/error.h"
 #include "player/link_commands.h"
@@ -33,15 +34,15 @@ class TitleCommandsTest : public EditingTest {
 
   QAction* item(const char* name) const { return MenuItems::find(form_, name); }
 
-  void choose(const char* name, bool mark, void (TForm3::*command)()) {
+  void choose(const char* name, bool mark, void (*command)(TForm3&)) {
     item(name)->setChecked(mark);
-    (form_->*command)();
+    command(*form_);
   }
 
   QStringList keysOf(const QString& section) const { return IniFile(album_.path("\\sys.dat")).ReadSection(section); }
 };
 
-using Command = void (TForm3::*)();
+using Command = void (*)(TForm3&);
 
 TEST_F(TitleCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
   start();
@@ -52,24 +53,24 @@ TEST_F(TitleCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
   picker->files.push_back(album_.path("\\data\\x.wav"));
   picker->fonts.push_back(QFont("宋体", 12));
   const std::pair<const char*, Command> commands[] = {
-      {"N41", &TForm3::N41Click}, {"N37", &TForm3::N37Click}, {"N38", &TForm3::N38Click},
-      {"N36", &TForm3::N36Click}, {nullptr, &TForm3::N33Click}, {nullptr, &TForm3::N34Click},
-      {nullptr, &TForm3::N40Click}, {nullptr, &TForm3::N32Click}};
+      {"N41", &PropertyCommands::N41Click}, {"N37", &PropertyCommands::N37Click}, {"N38", &PropertyCommands::N38Click},
+      {"N36", &PropertyCommands::N36Click}, {nullptr, &PropertyCommands::N33Click}, {nullptr, &PropertyCommands::N34Click},
+      {nullptr, [](TForm3& f) { f.N40Click(); }}, {nullptr, &PropertyCommands::N32Click}};
   for (const char* section : {"Slabel2", "Picture4", "sbutton1", "picture4", ""}) {
     for (const auto& [name, command] : commands) {
       for (bool mark : {true, false}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(section, name ? name : "").arg(mark).toStdString());
         CurrentControlSection = section;
         if (name) item(name)->setChecked(mark);
-        (form_->*command)();
+        command(*form_);
       }
     }
   }
   // Neither the hover font nor the hand cursor nor the sound of the page-number title.
   CurrentControlSection = "pageforlabel";
-  choose("N37", true, &TForm3::N37Click);
-  choose("N36", true, &TForm3::N36Click);
-  form_->N34Click();
+  choose("N37", true, &PropertyCommands::N37Click);
+  choose("N36", true, &PropertyCommands::N36Click);
+  PropertyCommands::N34Click(*form_);
   EXPECT_EQ(album_.read("\\sys.dat"), before);
   EXPECT_EQ(album_.read("\\bak.dat"), "earlier");
   EXPECT_FALSE(undo()->isEnabled());
@@ -85,19 +86,19 @@ TEST_F(TitleCommandsTest, FlagsFollowTheMarkAndAutoSizeOffKeepsTheSize) {
   Label* title = form_->Label3;
   title->setCaption("a rather long title caption");
   CurrentControlSection = "slabel3";
-  choose("N41", true, &TForm3::N41Click);
+  choose("N41", true, &PropertyCommands::N41Click);
   const QSize autoSized = title->size();
   EXPECT_EQ(key("slabel3", "autosize"), "1");
-  choose("N41", false, &TForm3::N41Click);
+  choose("N41", false, &PropertyCommands::N41Click);
   EXPECT_EQ(title->size(), autoSized);
   EXPECT_EQ(key("slabel3", "autosize"), "0");
   EXPECT_EQ(key("slabel3", "width"), "48");
 
-  choose("N38", true, &TForm3::N38Click);
+  choose("N38", true, &PropertyCommands::N38Click);
   EXPECT_TRUE(title->transparent());
   EXPECT_EQ(key("slabel3", "transparent"), "1");
   CurrentControlSection = "label7";
-  choose("N37", true, &TForm3::N37Click);
+  choose("N37", true, &PropertyCommands::N37Click);
   EXPECT_EQ(form_->Label17->cursorNumber(), -21);
   EXPECT_EQ(key("label7", "cursor"), "-21");
 }
@@ -109,7 +110,7 @@ TEST_F(TitleCommandsTest, ClickSoundInACdAlbumStoresTheFullPath) {
   Form1->Edit1->setText(QString());
   CurrentControlSection = "next1forlabel";
   fakes_.pickers->files.push_back(album_.path("\\data\\s.wav"));
-  choose("N36", true, &TForm3::N36Click);
+  choose("N36", true, &PropertyCommands::N36Click);
   QString full = album_.path("\\data\\s.wav");
   full.replace('/', '\\');
   EXPECT_EQ(key("next1forlabel", "sound"), full);
@@ -218,7 +219,7 @@ TEST_F(TitleCommandsTest, GeneralSettingsOpensInTheTitleLayout) {
   title->setTransparent(true);
   title->setColor(-2147483643);
   CurrentControlSection = "mailforlabel";
-  form_->N32Click();
+  PropertyCommands::N32Click(*form_);
   EXPECT_EQ(Form4->Caption(), "mailforlabel");
   EXPECT_EQ(Form4->Shape1->brushColor(), -2147483643);
   EXPECT_EQ(Form4->Edit5->text(), "给我写信");
@@ -236,7 +237,7 @@ TEST_F(TitleCommandsTest, GeneralSettingsOpensInTheTitleLayout) {
   Form4->Close();
 
   CurrentControlSection = "slabel4";
-  form_->N32Click();
+  PropertyCommands::N32Click(*form_);
   EXPECT_EQ(Form4->Caption(), "Slabel4");
 }
 
@@ -252,7 +253,7 @@ TEST_F(TitleCommandsTest, FontsOpenOnTheStoredFontAndWriteTheirNineKeys) {
 
   // Cancel: nothing written, no backup.
   const QByteArray before = album_.read("\\sys.dat");
-  form_->N33Click();
+  PropertyCommands::N33Click(*form_);
   EXPECT_EQ(album_.read("\\sys.dat"), before);
   EXPECT_EQ(album_.read("\\bak.dat"), QByteArray());
   ASSERT_EQ(picker->openedWith.size(), 1);
@@ -264,7 +265,7 @@ TEST_F(TitleCommandsTest, FontsOpenOnTheStoredFontAndWriteTheirNineKeys) {
   chosen.setUnderline(true);
   picker->fonts.push_back(chosen);
   const QStringList keysBefore = keysOf("softforlabel");
-  form_->N34Click();
+  PropertyCommands::N34Click(*form_);
   EXPECT_EQ(picker->openedWith[1].pixelSize(), 27);
   EXPECT_EQ(title->fontProps().size(), 12);
   EXPECT_EQ(title->fontProps().styles(), 1 | 4);
