@@ -160,7 +160,9 @@ void make(TForm3& form) {
       {form.PopupMenu1, &TForm3::PopupMenu1Change},
       {form.PopupMenu3, &TForm3::PopupMenu3Change},
       {form.PopupMenu4, &TForm3::PopupMenu4Change}};
-  for (const auto& [menu, prepare] : preparations) {
+  for (const auto& row : preparations) {
+    QMenu* menu = row.first;
+    void (TForm3::*prepare)() = row.second;
     QObject::connect(menu, &QMenu::aboutToShow, f, [f, prepare] { guard([&] { (f->*prepare)(); }); });
     (form.*prepare)();
   }
