@@ -302,6 +302,13 @@ Control* control(const TForm3& form, const Row& row) {
   return nullptr;
 }
 
+const Row* nextInFamily(const Row& row) {
+  if (row.index < 1) return nullptr;
+  for (const Row& r : rows())
+    if (r.family == row.family && r.index == row.index + 1) return &r;
+  return nullptr;
+}
+
 bool isPicture(const Row& row) { return row.type == Component::Image; }
 bool isTitle(const Row& row) { return row.type == Component::Label; }
 bool isButton(const Row& row) { return row.type == Component::SpeedButton; }

@@ -95,6 +95,10 @@ const Row* byPropertyId(const QString& id);
 // The row's component on the main window (nullptr when the window lacks it).
 Control* control(const TForm3& form, const Row& row);
 
+// The next higher control of a numbered family (sbutton3 -> sbutton4, pic2 ->
+// pic3); nullptr for the top one and for controls outside a numbered family.
+const Row* nextInFamily(const Row& row);
+
 bool isPicture(const Row& row);
 bool isTitle(const Row& row);
 bool isButton(const Row& row);

@@ -27,19 +27,6 @@ using ControlSections::Row;
 
 namespace {
 
-// The family's next higher picture (nullptr for the top one and the tool and
-// window pictures, which have no order).
-const Row* nextHigher(const Row& row) {
-  const int count = row.family == Family::SubPicture    ? 20
-                    : row.family == Family::MainPicture ? 10
-                    : row.family == Family::DecorationPicture ? 5
-                                                              : 0;
-  if (row.index < 1 || row.index >= count) return nullptr;
-  for (const Row& r : ControlSections::rows())
-    if (r.family == row.family && r.index == row.index + 1) return &r;
-  return nullptr;
-}
-
 // The control's own Visible, whether or not the window shows.
 bool hidden(const QWidget* w) { return !w || w->isHidden(); }
 
@@ -52,7 +39,7 @@ void TForm3::N23Click() {
   if (!p) return;
   const QString& s = row->section;
   const bool decoration = row->family == Family::DecorationPicture;
-  if (const Row* next = nextHigher(*row)) {
+  if (const Row* next = ControlSections::nextInFamily(*row)) {
     if (!hidden(ControlSections::control(*this, *next))) {
       Services::messages().beep();
       Services::messages().show(decoration ? QStringLiteral("请按顺序从大到小删除控件！\n先删除Pic5...才能删除Pic1")

@@ -74,7 +74,7 @@ void showPropertyDialog() {
 
 namespace {
 
-using Handler = void (*)(TForm3&);
+using Handler = void (TForm3::*)();
 
 struct Command {
   const char* menu;  // "PopupMenu3" / "PopupMenu4"
@@ -85,24 +85,24 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"PopupMenu3", "N10", "一般设置", false, &N10Click},
-    {"PopupMenu3", "N9", "加入图像", true, &N9Click},
-    {"PopupMenu3", "N27", "点击音效", true, &N27Click},
-    {"PopupMenu3", "N26", "经过音效", true, &N26Click},
-    {"PopupMenu3", "N12", "自动大小", true, &N12Click},
-    {"PopupMenu3", "N28", "自动缩放", true, &N28Click},
-    {"PopupMenu3", "N25", "手形鼠标", true, &N25Click},
-    {"PopupMenu3", "N11", "透明", true, &N11Click},
-    {"PopupMenu3", "N23", "删除", false, [](TForm3& f) { f.N23Click(); }},
-    {"PopupMenu4", "N32", "一般设置", false, &N32Click},
-    {"PopupMenu4", "N33", "字体设置", false, &N33Click},
-    {"PopupMenu4", "N34", "转换字体", false, &N34Click},
-    {"PopupMenu4", "N36", "点击音效", true, &N36Click},
-    {"PopupMenu4", "N41", "自动大小", true, &N41Click},
-    {"PopupMenu4", "N37", "手形鼠标", true, &N37Click},
-    {"PopupMenu4", "N38", "透明", true, &N38Click},
-    {"PopupMenu4", "N40", "删除", false, [](TForm3& f) { f.N40Click(); }},
-    {"PopupMenu2", "N6", "设置边框", false, &N6Click},
+    {"PopupMenu3", "N10", "一般设置", false, &TForm3::N10Click},
+    {"PopupMenu3", "N9", "加入图像", true, &TForm3::N9Click},
+    {"PopupMenu3", "N27", "点击音效", true, &TForm3::N27Click},
+    {"PopupMenu3", "N26", "经过音效", true, &TForm3::N26Click},
+    {"PopupMenu3", "N12", "自动大小", true, &TForm3::N12Click},
+    {"PopupMenu3", "N28", "自动缩放", true, &TForm3::N28Click},
+    {"PopupMenu3", "N25", "手形鼠标", true, &TForm3::N25Click},
+    {"PopupMenu3", "N11", "透明", true, &TForm3::N11Click},
+    {"PopupMenu3", "N23", "删除", false, &TForm3::N23Click},
+    {"PopupMenu4", "N32", "一般设置", false, &TForm3::N32Click},
+    {"PopupMenu4", "N33", "字体设置", false, &TForm3::N33Click},
+    {"PopupMenu4", "N34", "转换字体", false, &TForm3::N34Click},
+    {"PopupMenu4", "N36", "点击音效", true, &TForm3::N36Click},
+    {"PopupMenu4", "N41", "自动大小", true, &TForm3::N41Click},
+    {"PopupMenu4", "N37", "手形鼠标", true, &TForm3::N37Click},
+    {"PopupMenu4", "N38", "透明", true, &TForm3::N38Click},
+    {"PopupMenu4", "N40", "删除", false, &TForm3::N40Click},
+    {"PopupMenu2", "N6", "设置边框", false, &TForm3::N6Click},
 };
 
 }  // namespace
@@ -118,8 +118,26 @@ void connectItems(TForm3& form) {
     }
     TForm3* f = &form;
     const Handler handler = c.handler;
-    QObject::connect(item, &QAction::triggered, &form, [f, handler] { guard([&] { handler(*f); }); });
+    QObject::connect(item, &QAction::triggered, &form, [f, handler] { guard([&] { (f->*handler)(); }); });
   }
 }
 
 }  // namespace PropertyCommands
+
+// The named handlers of the main window.
+void TForm3::N9Click() { PropertyCommands::N9Click(*this); }
+void TForm3::N10Click() { PropertyCommands::N10Click(*this); }
+void TForm3::N11Click() { PropertyCommands::N11Click(*this); }
+void TForm3::N12Click() { PropertyCommands::N12Click(*this); }
+void TForm3::N25Click() { PropertyCommands::N25Click(*this); }
+void TForm3::N26Click() { PropertyCommands::N26Click(*this); }
+void TForm3::N27Click() { PropertyCommands::N27Click(*this); }
+void TForm3::N28Click() { PropertyCommands::N28Click(*this); }
+void TForm3::N32Click() { PropertyCommands::N32Click(*this); }
+void TForm3::N33Click() { PropertyCommands::N33Click(*this); }
+void TForm3::N34Click() { PropertyCommands::N34Click(*this); }
+void TForm3::N36Click() { PropertyCommands::N36Click(*this); }
+void TForm3::N37Click() { PropertyCommands::N37Click(*this); }
+void TForm3::N38Click() { PropertyCommands::N38Click(*this); }
+void TForm3::N41Click() { PropertyCommands::N41Click(*this); }
+void TForm3::N6Click() { PropertyCommands::N6Click(*this); }

@@ -22,14 +22,6 @@ using namespace SectionDefaults;
 
 namespace {
 
-const Row* nextHigher(const Row& row) {
-  const int count = row.family == Family::SubTitle ? 20 : row.family == Family::MainTitle ? 10 : 0;
-  if (row.index < 1 || row.index >= count) return nullptr;
-  for (const Row& r : ControlSections::rows())
-    if (r.family == row.family && r.index == row.index + 1) return &r;
-  return nullptr;
-}
-
 // The control's own Visible, whether or not the window shows.
 bool hidden(const QWidget* w) { return !w || w->isHidden(); }
 
@@ -41,7 +33,7 @@ void TForm3::N40Click() {
   Label* title = row ? qobject_cast<Label*>(ControlSections::control(*this, *row)) : nullptr;
   if (!title) return;
   const QString& s = row->section;
-  if (const Row* next = nextHigher(*row)) {
+  if (const Row* next = ControlSections::nextInFamily(*row)) {
     if (!hidden(ControlSections::control(*this, *next))) {
       Services::messages().beep();
       // The main titles say why; the sub titles only beep.

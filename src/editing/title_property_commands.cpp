@@ -41,14 +41,7 @@ void chooseFont(TForm3& form, const QString& suffix) {
   IniFile& project = writableProject();
   VclFont font = title->fontProps();
   FontKeys::applyLook(ProjectKeys(project), row->section, font, suffix);
-  QFont chosen = font.toQFont();
-  QColor colour = font.qColor();
-  if (!Services::pickers().font(chosen, colour)) return;
-  const VclFont picked = VclFont::fromQFont(chosen, colour);
-  font.setName(picked.name());
-  font.setHeight(picked.height());
-  font.setStyles(picked.styles());
-  font.setColor(picked.color());
+  if (!Services::pickFont(font)) return;
   title->setFontProps(font);
   UndoBackup::take();
   FontKeys::write(project, row->section, title->fontProps(), suffix);

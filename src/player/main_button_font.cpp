@@ -62,14 +62,7 @@ void chooseClickFont(TForm3& form) {
     auto* button = static_cast<SpeedButton*>(PlayFamilies::mainControl(form, LinkKind::Button, n));
     if (!button) return;
     VclFont font = button->fontProps();
-    QFont chosen = font.toQFont();
-    QColor colour = font.qColor();
-    if (!Services::pickers().font(chosen, colour)) return;
-    const VclFont picked = VclFont::fromQFont(chosen, colour);
-    font.setName(picked.name());
-    font.setHeight(picked.height());
-    font.setStyles(picked.styles());
-    font.setColor(picked.color());
+    if (!Services::pickFont(font)) return;
     button->setFontProps(font);
     UndoBackup::take();
     FontKeys::write(writableProject(), section, font, QStringLiteral("2"));

@@ -290,6 +290,12 @@ class TForm3 : public Form {
   void N15Click();
   void N23Click();
   void N40Click();
+  // The other commands of the pictures' and titles' menus and "设置边框" of the
+  // background menu (src/editing/property_commands.cpp).
+  void N9Click(); void N10Click(); void N11Click(); void N12Click();
+  void N25Click(); void N26Click(); void N27Click(); void N28Click();
+  void N32Click(); void N33Click(); void N34Click(); void N36Click();
+  void N37Click(); void N38Click(); void N41Click(); void N6Click();
   // The tooltip switch "注释" (Button10): the hints of the editable windows'
   // controls follow the designer's "显示控件注释" (src/editing/hint_switch.cpp).
   void Button10Click();

@@ -55,7 +55,9 @@ TEST_F(ControlDragTest, ButtonDragByTheMoveSwitchTheDesignerAndThePalette) {
     EXPECT_EQ(album_.read("\\bak.dat") != "earlier", c.backup);
     EXPECT_EQ(undo()->isEnabled(), c.backup);
     EXPECT_EQ(CurrentControlSection, c.designer ? section : "");
-    if (c.sub) EXPECT_EQ(form_->Edit2->text(), "3");
+    if (c.sub) {
+      EXPECT_EQ(form_->Edit2->text(), "3");
+    }
   }
 }
 
