@@ -11,6 +11,7 @@
 #include "editing/menu_items.h"
 #include "editing/property_commands.h"
 #include "platform/controls.h"
+#include "platform/font_pick.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/vcl_font.h"
@@ -41,7 +42,7 @@ void chooseFont(TForm3& form, const QString& suffix) {
   IniFile& project = writableProject();
   VclFont font = title->fontProps();
   FontKeys::applyLook(ProjectKeys(project), row->section, font, suffix);
-  if (!Services::pickFont(font)) return;
+  if (!FontPick::pick(font)) return;
   title->setFontProps(font);
   UndoBackup::take();
   FontKeys::write(project, row->section, title->fontProps(), suffix);

@@ -2,7 +2,6 @@
 #include "platform/services.h"
 
 #include "platform/desktop_services.h"
-#include "platform/vcl_font.h"
 
 namespace {
 struct Registry {
@@ -29,18 +28,6 @@ namespace Services {
 MessageService& messages() { return get(registry().messages, Desktop::makeMessages); }
 InputService& input() { return get(registry().input, Desktop::makeInput); }
 PickerService& pickers() { return get(registry().pickers, Desktop::makePickers); }
-
-bool pickFont(VclFont& font) {
-  QFont chosen = font.toQFont();
-  QColor colour = font.qColor();
-  if (!pickers().font(chosen, colour)) return false;
-  const VclFont picked = VclFont::fromQFont(chosen, colour);
-  font.setName(picked.name());
-  font.setHeight(picked.height());
-  font.setStyles(picked.styles());
-  font.setColor(picked.color());
-  return true;
-}
 ShellService& shell() { return get(registry().shell, Desktop::makeShell); }
 MediaService& media() { return get(registry().media, Desktop::makeMedia); }
 TrayService& tray() { return get(registry().tray, Desktop::makeTray); }

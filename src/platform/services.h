@@ -14,7 +14,6 @@
 #include <memory>
 
 class QWidget;
-class VclFont;
 
 // Message boxes and the beep. Buttons as in the Windows message box.
 class MessageService {
@@ -140,11 +139,6 @@ ShellService& shell();
 MediaService& media();
 TrayService& tray();
 DisplayService& display();
-
-// The font picker opened on `font`. OK gives it the chosen face, height,
-// styles and colour and keeps the rest, its character set among them (the
-// picker has none); Cancel returns false and leaves it as it was.
-bool pickFont(VclFont& font);
 
 // Tests replace a service; the registry takes ownership. nullptr restores the real one.
 void setMessages(std::unique_ptr<MessageService> s);

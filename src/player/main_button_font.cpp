@@ -3,6 +3,7 @@
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
+#include "platform/font_pick.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/design_drag.h"
@@ -62,7 +63,7 @@ void chooseClickFont(TForm3& form) {
     auto* button = static_cast<SpeedButton*>(PlayFamilies::mainControl(form, LinkKind::Button, n));
     if (!button) return;
     VclFont font = button->fontProps();
-    if (!Services::pickFont(font)) return;
+    if (!FontPick::pick(font)) return;
     button->setFontProps(font);
     UndoBackup::take();
     FontKeys::write(writableProject(), section, font, QStringLiteral("2"));
