@@ -6,6 +6,8 @@
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "dialogs/window_settings_window.h"
+#include <QGroupBox>
+#include <QPushButton>
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "player/main_window.h"
@@ -61,7 +63,8 @@ void TForm13::Timer1Timer() {
 }
 
 void TForm13::N1Click() {
-  // The window settings dialog and its end-window page come with the settings
-  // dialogs; until then the dialog is only shown.
-  if (Form5) Form5->Show();
+  if (!Form5 || !Form6) return;
+  Form6->Button1Click();
+  Form5->ShowGroupBox(Form5->GroupBox13);
+  Form5->Button10->show();
 }

@@ -18,6 +18,7 @@
 #include "dialogs/association_window.h"
 #include "dialogs/attachment_window.h"
 #include "dialogs/batch_settings_window.h"
+#include "dialogs/dialog_frame.h"
 #include "dialogs/full_screen_window.h"
 #include "dialogs/window_settings_window.h"
 #include "links/wizard_window.h"
@@ -418,37 +419,23 @@ void TForm6::N3Click() {
   const int page = ini.ReadInteger(form10, QStringLiteral("page"), 0);
   // A stored page outside the list selects nothing.
   Form10->ComboBox1->setCurrentIndex(page >= 0 && page < Form10->ComboBox1->count() ? page : -1);
-  enable(Form3, false);
-  hide();
-  if (Form7) Form7->hide();
-  enable(Form14, false);
-  enable(Form15, false);
-  enable(Form29, false);
-  Form10->Show();
+  DialogFrame::open(Form10);
 }
 
 void TForm6::N27Click() {
-  enable(Form3, false);
-  enable(Form14, false);
-  enable(Form15, false);
-  enable(Form29, false);
-  hide();
-  if (Form7) Form7->hide();
+  if (!Form12) return;
+  DialogFrame::lock(Form12);
   Services::messages().beep();
-  if (Form12) Form12->Show();
+  Form12->Show();
 }
 
 void TForm6::N44Click() {
   PendingControl::set(QStringLiteral("clear"));
   PendingControl::resetSlotCaptions();
-  DesignerStepAside();
-  if (Form24) Form24->Show();
+  DialogFrame::open(Form24);
 }
 
-void TForm6::N126Click() {
-  if (Form19) Form19->Show();
-  DesignerStepAside();
-}
+void TForm6::N126Click() { DialogFrame::open(Form19); }
 
 void TForm6::N129Click() {
   if (Form37) Form37->Show();
@@ -481,8 +468,7 @@ void TForm6::N145Click() {
                       fills("form5", true);
   Services::messages().beep();
   if (needed) {
-    enable(Form5, false);
-    if (Form26) Form26->Show();
+    DialogFrame::open(Form26);  // TForm5 disabled too
     return;
   }
   Services::messages().show(QStringLiteral("你的当前设置不需要用到全屏设置！"));

@@ -153,6 +153,9 @@ class TForm6 : public Form {
   static void DesignerStepAside();
   // A top below kDockedBelow counts as docked for the slide.
   bool docked() const { return Top() < kDockedBelow; }
+  // The automatic sizing switched off and on again: the window fits its menu
+  // and the tool bars that show now.
+  void RefitToContents();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -163,7 +166,6 @@ class TForm6 : public Form {
   void CreateToolBars();
   void CreateHiddenComponents();
   void Activate();
-  void RefitToContents();
   std::array<SpeedButton*, 35> speedButtons_{};
   QVBoxLayout* layout_ = nullptr;
 };

@@ -1,13 +1,12 @@
 #pragma once
-// TForm12: the about box of the designer "关于...". Closing it runs its row of the dialogs' close table
-// (dialogs/dialog_close.h).
-#include "platform/form.h"
+// TForm12: the about box of the designer "关于...". Its close is its
+// row of the settings dialogs' frame (dialogs/dialog_frame.h).
+#include "dialogs/dialog_frame.h"
 
-class TForm12 : public Form {
+class TForm12 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm12(QWidget* parent = nullptr);
-  void FormClose(TCloseAction& action) override;
 };
 
 extern TForm12* Form12;

@@ -4,13 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_close.h"
-
 TForm10* Form10 = nullptr;
 
-TForm10::TForm10(QWidget* parent) : Form("Form10", parent) {
+TForm10::TForm10(QWidget* parent) : SettingsDialog("Form10", parent) {
   SetCaption(QStringLiteral("关联设置："));
-  SetFormStyle(fsStayOnTop);
   auto* layout = new QVBoxLayout(this);
   auto* links = new QGroupBox(QStringLiteral("请选择关联："), this);
   auto* linksLayout = new QVBoxLayout(links);
@@ -35,4 +32,3 @@ TForm10::TForm10(QWidget* parent) : Form("Form10", parent) {
   layout->addWidget(page);
 }
 
-void TForm10::FormClose(TCloseAction&) { DialogClose::run(this); }

@@ -2,18 +2,17 @@
 // TForm10: the association dialog "关联设置：": which main controls work as
 // main controls of another kind ([form10] checkbox1..checkbox6) and which sub
 // controls the page-turning controls follow ([form10] page). The designer's
-// "关联设置" fills it; closing it runs its row of the dialogs' close table
-// (dialogs/dialog_close.h).
+// "关联设置" fills it; closing it runs its row of the
+// settings dialogs' frame (dialogs/dialog_frame.h).
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
-class TForm10 : public Form {
+class TForm10 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm10(QWidget* parent = nullptr);
-  void FormClose(TCloseAction& action) override;
 
   QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr,
             *CheckBox4 = nullptr, *CheckBox5 = nullptr, *CheckBox6 = nullptr;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialogs/dialog_close.h"
 #include "dialogs/object_container.h"
 #include "platform/album_path.h"
 #include "platform/attachment_files.h"
@@ -39,14 +38,8 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text, cons
 
 }  // namespace
 
-TForm19::TForm19(QWidget* parent) : Form("Form19", parent) {
+TForm19::TForm19(QWidget* parent) : SettingsDialog("Form19", parent) {
   SetCaption(QStringLiteral("附件制作"));
-  SetFormStyle(fsStayOnTop);
-  SetClientWidth(416);
-  SetClientHeight(376);
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(13);
-  setFont(font);
 
   GroupBox1 = new QGroupBox(QStringLiteral("输入文件："), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -103,5 +96,3 @@ void TForm19::BitBtn2Click() {
 }
 
 void TForm19::BitBtn1Click() { Close(); }
-
-void TForm19::FormClose(TCloseAction&) { DialogClose::run(this); }

@@ -1,16 +1,16 @@
 #pragma once
 // TForm19: the attachment dialog "附件制作". One file becomes the album's
 // attachment ("\soft.dat"), the system settings window's attachment
-// ("\soft2.dat") or the screen saver object ("\egis.dat"). Closing it runs its
-// row of the dialogs' close table (dialogs/dialog_close.h).
-#include "platform/form.h"
+// ("\soft2.dat") or the screen saver object ("\egis.dat"). Its look and its
+// close are its row of the settings dialogs' frame (dialogs/dialog_frame.h).
+#include "dialogs/dialog_frame.h"
 
 class ObjectContainer;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class TForm19 : public Form {
+class TForm19 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm19(QWidget* parent = nullptr);
@@ -32,7 +32,6 @@ class TForm19 : public Form {
   // the dialog stays open.
   void BitBtn2Click();
   void BitBtn1Click();
-  void FormClose(TCloseAction& action) override;
 };
 
 extern TForm19* Form19;

@@ -20,22 +20,14 @@ namespace {
 int fieldValue(const Edit* edit) { return StrToInt(edit->text()); }
 }  // namespace
 
-TForm23::TForm23(QWidget* parent) : Form("Form23", parent) {
+TForm23::TForm23(QWidget* parent) : SettingsDialog("Form23", parent) {
   SetCaption(QStringLiteral("图像浏览器设置"));
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8};
   for (int i = 0; i < 8; ++i) *edits[i] = new Edit(this, "Edit" + QString::number(i + 1));
   Shape** shapes[] = {&Shape1, &Shape2, &Shape3};
   for (int i = 0; i < 3; ++i) {
-    Shape* shape = new Shape(this, "Shape" + QString::number(i + 1));
-    *shapes[i] = shape;
-    connect(shape, &Control::mouseDown, shape, [shape](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-      guard([shape] {
-        QColor colour = QColor(shape->brushColor() & 0xFF, (shape->brushColor() >> 8) & 0xFF,
-                               (shape->brushColor() >> 16) & 0xFF);
-        if (Services::pickers().colour(colour))
-          shape->setBrushColor(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
-      });
-    });
+    *shapes[i] = new Shape(this, "Shape" + QString::number(i + 1));
+    DialogFrame::attachSwatch(*shapes[i]);
   }
 }
 
@@ -78,15 +70,4 @@ void TForm23::BitBtn1Click() {
     Form22->SetHeight(qBound(1, fieldValue(Edit7), 4096));
   }
   Close();
-}
-
-void TForm23::FormClose(TCloseAction& action) {
-  (void)action;
-  if (Form6) {
-    if (Form6->Top() == -5) Form6->SetTop(-63);
-    Form6->show();
-  }
-  if (Form3) Form3->setEnabled(true);
-  if (Form29) Form29->setEnabled(true);
-  if (Form7) Form7->show();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // TForm23: the picture browser settings dialog "图像浏览器设置".
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
 class Edit;
 class Shape;
 
-class TForm23 : public Form {
+class TForm23 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm23(QWidget* parent = nullptr);
@@ -21,7 +21,6 @@ class TForm23 : public Form {
 
   // "确  定": undo backup, writes [picshell] and [form22], applies them, closes.
   void BitBtn1Click();
-  void FormClose(TCloseAction& action) override;
 };
 
 extern TForm23* Form23;

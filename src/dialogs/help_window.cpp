@@ -2,4 +2,4 @@
 
 TForm41* Form41 = nullptr;
 
-TForm41::TForm41(QWidget* parent) : Form("Form41", parent) {}
+TForm41::TForm41(QWidget* parent) : SettingsDialog("Form41", parent) {}

@@ -1,8 +1,8 @@
 #pragma once
 // TForm41: the help window.
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
-class TForm41 : public Form {
+class TForm41 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm41(QWidget* parent = nullptr);

@@ -2,10 +2,10 @@
 // TForm18: the background music dialog.
 #include <memory>
 
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 #include "platform/services.h"
 
-class TForm18 : public Form {
+class TForm18 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm18(QWidget* parent = nullptr);

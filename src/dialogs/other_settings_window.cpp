@@ -2,4 +2,4 @@
 
 TForm25* Form25 = nullptr;
 
-TForm25::TForm25(QWidget* parent) : Form("Form25", parent) {}
+TForm25::TForm25(QWidget* parent) : SettingsDialog("Form25", parent) {}

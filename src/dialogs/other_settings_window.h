@@ -1,8 +1,8 @@
 #pragma once
 // TForm25: the other settings dialog.
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
-class TForm25 : public Form {
+class TForm25 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm25(QWidget* parent = nullptr);

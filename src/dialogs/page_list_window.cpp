@@ -18,7 +18,7 @@
 
 TForm21* Form21 = nullptr;
 
-TForm21::TForm21(QWidget* parent) : Form("Form21", parent) {
+TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   SetCaption(QStringLiteral("页数设置框"));
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -62,7 +62,6 @@ void TForm21::OpenFor(const QString& section, int interval) {
     if (Playback::mediaExists(stored)) ListBox1->addItem(stored);
   }
   Label5->setCaption(QString::number(ListBox1->count()));
-  SetFormStyle(fsStayOnTop);
   Show();
 }
 
@@ -86,27 +85,18 @@ void TForm21::BitBtn2Click() {
 }
 
 void TForm21::FormClose(TCloseAction& action) {
-  (void)action;
   Label5->setCaption(QStringLiteral("0"));
-  TForm3* main = Form3;
-  if (!main) return;
-  const IniFile& project = projectIni();
-  const QString first = project.ReadString("changeforpic", "page1", QString());
-  if (main->Image58 && Playback::mediaExists(first))
-    Playback::loadPictureReported(main->Image58, Playback::mediaPath(first));
-  const bool designing = Form6 && Form6->Label1 && Form6->Label1->caption() == QLatin1String("2");
-  if (designing || Playback::keep() == QLatin1String("false")) {
-    if (main->Timer2) {
+  if (TForm3* main = Form3) {
+    const IniFile& project = projectIni();
+    const QString first = project.ReadString("changeforpic", "page1", QString());
+    if (main->Image58 && Playback::mediaExists(first))
+      Playback::loadPictureReported(main->Image58, Playback::mediaPath(first));
+    // While the main window is edited its changing picture runs again.
+    if (main->Timer2 && DialogFrame::editedWindow() == QLatin1String("2")) {
       main->Timer2->setInterval(project.ReadInteger("changeforpic", "timer", 3000));
       main->Timer2->setEnabled(true);
     }
-    if (Form7) Form7->show();
-  }
-  main->setEnabled(true);
-  if (Form29) Form29->setEnabled(true);
-  if (Form6 && Playback::keep() == QLatin1String("false")) {
-    if (Form6->Top() == -5) Form6->SetTop(-63);
-    Form6->show();
   }
   setEnabled(true);
+  SettingsDialog::FormClose(action);
 }

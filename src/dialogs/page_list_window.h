@@ -2,7 +2,7 @@
 // TForm21: the page list dialog.
 #include <QString>
 
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
 class Edit;
 class Image;
@@ -10,7 +10,7 @@ class Label;
 class QGroupBox;
 class QListWidget;
 
-class TForm21 : public Form {
+class TForm21 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm21(QWidget* parent = nullptr);
@@ -22,7 +22,8 @@ class TForm21 : public Form {
   void OpenFor(const QString& section, int interval);
   // "确  定": undo backup, `time`, `timer` (changing picture, above 9), pages; closes.
   void BitBtn2Click();
-  // Closing gives the main window back its changing picture and its timer.
+  // Closing gives the main window back its changing picture and, while the
+  // main window is edited, its timer; then the dialog's row of the frame.
   void FormClose(TCloseAction& action) override;
 
   QGroupBox* GroupBox1 = nullptr;

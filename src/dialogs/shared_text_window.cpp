@@ -39,20 +39,12 @@ const Memo::ScrollBars kScrollValues[] = {Memo::ScrollBoth, Memo::ScrollHorizont
                                           Memo::ScrollVertical};
 }  // namespace
 
-TForm16::TForm16(QWidget* parent) : Form("Form16", parent) {
+TForm16::TForm16(QWidget* parent) : SettingsDialog("Form16", parent) {
   SetCaption(QStringLiteral("共享文本设置"));
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   for (int i = 0; i < 4; ++i) *edits[i] = new Edit(this, "Edit" + QString::number(i + 1));
   Shape1 = new Shape(this, QStringLiteral("Shape1"));
-  Shape* shape = Shape1;
-  connect(shape, &Control::mouseDown, shape, [shape](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    guard([shape] {
-      const int c = shape->brushColor();
-      QColor colour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-      if (Services::pickers().colour(colour))
-        shape->setBrushColor(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
-    });
-  });
+  DialogFrame::attachSwatch(Shape1);
   ComboBox1 = comboBox(this, "ComboBox1", {QStringLiteral("左边"), QStringLiteral("居中"), QStringLiteral("右边")});
   ComboBox2 = comboBox(this, "ComboBox2", {"Flat", "None", "Soft", "Tile"});
   ComboBox3 = comboBox(this, "ComboBox3", {"Both", "Horizontal", "None", "Vertical"});
@@ -100,10 +92,3 @@ void TForm16::BitBtn1Click() {
   Close();
 }
 
-void TForm16::FormClose(TCloseAction& action) {
-  (void)action;
-  if (Form3) Form3->setEnabled(true);
-  if (Form29) Form29->setEnabled(true);
-  if (Form6) Form6->show();
-  if (Form7) Form7->show();
-}

@@ -1,13 +1,13 @@
 #pragma once
 // TForm16: the shared text settings dialog "共享文本设置".
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
 class Edit;
 class Shape;
 class SpeedButton;
 class QComboBox;
 
-class TForm16 : public Form {
+class TForm16 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm16(QWidget* parent = nullptr);
@@ -27,7 +27,6 @@ class TForm16 : public Form {
   // the text of its last use); this dialog is disabled until it closes.
   SpeedButton* Button1 = nullptr;
   void Button1Click();
-  void FormClose(TCloseAction& action) override;
 };
 
 extern TForm16* Form16;

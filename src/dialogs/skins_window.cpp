@@ -4,7 +4,7 @@
 
 TForm11* Form11 = nullptr;
 
-TForm11::TForm11(QWidget* parent) : Form("Form11", parent) {
+TForm11::TForm11(QWidget* parent) : SettingsDialog("Form11", parent) {
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
   for (int i = 0; i < 6; ++i) {
     *edits[i] = new Edit(this, QStringLiteral("Edit%1").arg(i + 1));

@@ -1,11 +1,11 @@
 #pragma once
 // TForm11: the interface list dialog "介面转换": the paths of [shell]
 // skins1..skins6 in Edit1..Edit6.
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
 class Edit;
 
-class TForm11 : public Form {
+class TForm11 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm11(QWidget* parent = nullptr);

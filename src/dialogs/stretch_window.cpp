@@ -37,7 +37,7 @@ Label* caption(QWidget* parent, const char* name, const QString& text, int left,
 
 }  // namespace
 
-TForm20::TForm20(QWidget* parent) : Form("Form20", parent) {
+TForm20::TForm20(QWidget* parent) : SettingsDialog("Form20", parent) {
   SetCaption(QStringLiteral("窗体调节设置："));
   CheckBox1 = checkBox(this, "CheckBox1", QStringLiteral("窗体向右伸展"), 16, 16);
   Label1 = caption(this, "Label1", QStringLiteral("伸展长度："), 32, 44);

@@ -5,14 +5,14 @@
 // ComboBox2, CheckBox4), for [form20] right, extent, appear, move and down,
 // extent2, appear2, move2. Label1/Label3 and Label2/Label4 caption the fields
 // of each direction.
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
 class Edit;
 class Label;
 class QCheckBox;
 class QComboBox;
 
-class TForm20 : public Form {
+class TForm20 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm20(QWidget* parent = nullptr);

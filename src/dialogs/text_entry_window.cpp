@@ -21,7 +21,8 @@ namespace {
 const QString kStartTextStem = QStringLiteral("begin");
 }  // namespace
 
-TForm17::TForm17(QWidget* parent) : Form("Form17", parent) {
+TForm17::TForm17(QWidget* parent) : SettingsDialog("Form17", parent) {
+  // Its own caption bar in place of the frame.
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
   SetCaption(kItemCaption);
@@ -58,9 +59,7 @@ TForm17::TForm17(QWidget* parent) : Form("Form17", parent) {
   new CaptionBar(this);
 }
 
-void TForm17::FormShow() { FormActivate(); }
-
-void TForm17::FormActivate() {
+void TForm17::DialogActivate() {
   if (!startTextMode() && Form8 && Form8->Edit71) Form8->Edit71->setText(QStringLiteral("wenben"));
 }
 
@@ -92,9 +91,7 @@ void TForm17::Button3Click() {
 void TForm17::FormClose(TCloseAction& action) {
   action = caHide;
   Form* opener = startTextMode() ? static_cast<Form*>(Form16) : static_cast<Form*>(Form8);
-  if (opener) {
-    opener->setEnabled(true);
-    if (opener->isVisible()) opener->activateWindow();
-  }
+  SettingsDialog::FormClose(action);
+  if (opener && opener->isVisible()) opener->activateWindow();
   SetCaption(kItemCaption);
 }

@@ -13,12 +13,12 @@
 // Text files are GBK, every line ended by CR LF.
 #include <QString>
 
-#include "platform/form.h"
+#include "dialogs/dialog_frame.h"
 
 class Memo;
 class SpeedButton;
 
-class TForm17 : public Form {
+class TForm17 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm17(QWidget* parent = nullptr);
@@ -34,10 +34,9 @@ class TForm17 : public Form {
   // Filter of the "载  入" open dialog.
   static const QString kOpenFilter;  // "Txt Filter|*.txt"
 
-  // Item text mode: TForm8.Edit71 := "wenben". Also run when the program shows
-  // the window (a window system without a window manager activates nothing).
-  void FormShow() override;
-  void FormActivate() override;
+  // Item text mode: TForm8.Edit71 := "wenben" (once per showing, see
+  // SettingsDialog).
+  void DialogActivate() override;
   // "退  出": empties the text and closes; nothing is saved.
   void Button1Click();
   // "载  入": the chosen .txt file replaces the text (a cancelled dialog
@@ -46,8 +45,9 @@ class TForm17 : public Form {
   // "确  定": saves by mode, then closes. A file that cannot be written raises
   // the error and the window stays open with its text.
   void Button3Click();
-  // Every close: enables the window that opened it (TForm8 or TForm16) and
-  // puts the item caption back. The text stays.
+  // Every close: its row of the dialog frame enables the window that opened
+  // it (TForm8 or TForm16, by the caption), which is activated; then the item
+  // caption is put back. The text stays.
   void FormClose(TCloseAction& action) override;
 };
 

@@ -1,6 +1,6 @@
 #include "media/viewer_settings_window.h"
 
-#include "dialogs/dialog_close.h"
+#include "dialogs/dialog_frame.h"
 
 TForm37* Form37 = nullptr;
 
@@ -21,4 +21,4 @@ TForm37::TForm37(QWidget* parent) : Form("Form37", parent) {
   Timer1->setInterval(10);
 }
 
-void TForm37::FormClose(TCloseAction&) { DialogClose::returnDesigner(); }
+void TForm37::FormClose(TCloseAction&) { DialogFrame::returnDesigner(); }

@@ -53,18 +53,31 @@ void Form::SetFormStyle(TFormStyle style) {
   applyWindowFlags();
 }
 
+void Form::SetBorderIcons(int icons) {
+  if (icons == borderIcons_) return;
+  borderIcons_ = icons;
+  applyWindowFlags();
+}
+
 void Form::applyWindowFlags() {
   Qt::WindowFlags f;
+  const bool menu = borderIcons_ & biSystemMenu;
   switch (borderStyle_) {
     case bsNone: f = Qt::Window | Qt::FramelessWindowHint; break;
     case bsSingle:
     case bsSizeable:
-      f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-          Qt::WindowCloseButtonHint;
+      f = Qt::Window | Qt::WindowTitleHint;
+      if (menu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (menu && (borderIcons_ & biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+      if (menu && (borderIcons_ & biMaximize)) f |= Qt::WindowMaximizeButtonHint;
       break;
     case bsDialog: f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
     case bsToolWindow:
-    case bsSizeToolWin: f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    case bsSizeToolWin:
+      f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+      // A sizeable tool window may be maximised; a fixed one never.
+      if (borderStyle_ == bsSizeToolWin && (borderIcons_ & biMaximize)) f |= Qt::WindowMaximizeButtonHint;
+      break;
   }
   if (borderStyle_ != bsNone) f |= Qt::CustomizeWindowHint;
   if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;

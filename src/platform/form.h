@@ -37,6 +37,7 @@ class Form : public QWidget {
   enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
   enum TFormStyle { fsNormal, fsStayOnTop };
   enum TCloseAction { caNone, caHide, caFree, caMinimize };
+  enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 
   explicit Form(const QString& name, QWidget* parent = nullptr);
 
@@ -58,6 +59,12 @@ class Form : public QWidget {
 
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style);
+
+  // The caption buttons (TBorderIcon flags; all three by default). A tool
+  // window shows a close button and, when sizeable and with biMaximize, a
+  // maximise button; never a minimise button.
+  int BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(int icons);
 
   int Left() const;
   int Top() const;
@@ -120,6 +127,7 @@ class Form : public QWidget {
   int color_ = -16777201;  // clBtnFace
   TBorderStyle borderStyle_ = bsSizeable;
   TFormStyle formStyle_ = fsNormal;
+  int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   bool alphaBlend_ = false;
   int alphaValue_ = 255;
   bool firstDone_ = false;

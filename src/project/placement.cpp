@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/decoration_window.h"
 #include "platform/form.h"
 #include "player/main_window.h"
 #include "project/project_state.h"
@@ -43,4 +44,15 @@ void CentreOverMainWindow(Form* w) {
   if (!w || !Form3) return;
   w->SetLeft(RoundHalfEven(Form3->Left() + Form3->Width() / 2.0 - w->Width() / 2.0));
   w->SetTop(RoundHalfEven(Form3->Top() + Form3->Height() / 2.0 - w->Height() / 2.0));
+}
+
+QSize ScreenSizeFromLabels() {
+  const auto integer = [](const Label* label, int current) {
+    if (!label) return current;
+    bool ok = false;
+    const int v = label->caption().trimmed().toInt(&ok);
+    return ok ? v : current;
+  };
+  if (!Form2) return QSize(ScreenWidth, ScreenHeight);
+  return QSize(integer(Form2->Label1, ScreenWidth), integer(Form2->Label2, ScreenHeight));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Window placements of the loader. Halves round to the even neighbour.
 #include <QPoint>
+#include <QSize>
 
 class Form;
 
@@ -18,3 +19,8 @@ void CentreOnScreen(Form* window, int raise = 0);
 void CentreOnScreen(Form* window, int width, int height);
 // Left := TForm3.Left + TForm3.Width/2 - Width/2, the same for Top.
 void CentreOverMainWindow(Form* window);
+
+// The screen size the decoration window's labels hold (TForm2.Label1 and
+// Label2, as last refreshed); a label that holds no integer gives
+// ScreenWidth or ScreenHeight.
+QSize ScreenSizeFromLabels();

@@ -71,14 +71,6 @@ int windowCoord(const ProjectKeys& keys, const QString& s, const char* key, int 
   return ValueLimits::coord(keys.integer(s, QLatin1String(key), def));
 }
 
-// The integer written in a label, as the "auto2" placement reads the screen
-// size from the decoration window; a text that is no integer keeps the value.
-int labelInteger(const Label* label, int current) {
-  if (!label) return current;
-  bool ok = false;
-  const int v = label->caption().trimmed().toInt(&ok);
-  return ok ? v : current;
-}
 
 // [form14] / [form15]: alnone, auto1, auto2, then picture, proportional, colour.
 void applyAlbumDialog(const ProjectKeys& keys, const QString& s, Form* w, Image* image,
@@ -94,10 +86,9 @@ void applyAlbumDialog(const ProjectKeys& keys, const QString& s, Form* w, Image*
     w->SetWidth(windowSize(keys, s, "width", 0));
     CentreOverMainWindow(w);
   } else if (align == QLatin1String("auto2")) {
-    if (Form2) {
-      ScreenWidth = labelInteger(Form2->Label1, ScreenWidth);
-      ScreenHeight = labelInteger(Form2->Label2, ScreenHeight);
-    }
+    const QSize screen = ScreenSizeFromLabels();
+    ScreenWidth = screen.width();
+    ScreenHeight = screen.height();
     w->SetHeight(windowSize(keys, s, "height", 0));
     w->SetWidth(windowSize(keys, s, "width", 0));
     CentreOnScreen(w);

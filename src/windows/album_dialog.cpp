@@ -341,7 +341,7 @@ void AlbumDialog::N6Click() {
 void AlbumDialog::N1Click() {
   if (Form6) Form6->Button1Click();
   if (!Form5) return;
-  Form5->PageControl1->setCurrentIndex(traits_.settingsTab);
-  (traits_.settingsTab == 6 ? Form5->GroupBox19 : Form5->GroupBox16)->show();
+  // Showing the window's group box turns the dialog to its page.
+  Form5->ShowGroupBox(traits_.settingsTab == 6 ? Form5->GroupBox19 : Form5->GroupBox16);
   Form5->Button10->show();
 }

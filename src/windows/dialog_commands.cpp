@@ -5,6 +5,7 @@
 
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
+#include "dialogs/dialog_frame.h"
 #include "dialogs/property_window.h"
 #include "editing/editing_state.h"
 #include "editing/import_check.h"
@@ -89,9 +90,10 @@ void generalSettings(AlbumDialog& window, Kind kind) {
     Form4->Edit3->setText(QString::number(c->top()));
     Form4->Edit4->setText(QString::number(c->left()));
   }
-  window.setEnabled(false);
-  if (Form4) Form4->Show();
-  DesignTime::hideDesigner();
+  if (Form4)
+    DialogFrame::openOver(Form4, &window);
+  else
+    window.setEnabled(false);
 }
 
 void offText(AlbumDialog& window) {

@@ -158,8 +158,8 @@ TEST_F(DialogDesignTest, TheBackgroundMenuMovesTheWindowAndOpensTheFrameDialog) 
 
   // The window settings: the dialog turns to this window's page.
   Form15->N1->trigger();
-  EXPECT_EQ(Form5->PageControl1->currentIndex(), 6);
-  EXPECT_TRUE(Form5->GroupBox19->isVisibleTo(Form5->PageControl1->widget(6)));
+  EXPECT_EQ(Form5->PageControl1->activePage(), Form5->TabSheet7);
+  EXPECT_TRUE(Form5->GroupBox19->isVisibleTo(Form5->TabSheet7));
   EXPECT_TRUE(Form5->Button10->isVisibleTo(Form5));
 }
 
