@@ -102,8 +102,12 @@ class DialogsTest : public ::testing::Test {
   QByteArray project() const { return album.read("\\sys.dat"); }
   QByteArray snapshot() const { return album.read("\\bak.dat"); }
 
-  // A user's click on a widget's centre.
-  static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+  // A user's click: on a check box or radio button at its box, on anything
+  // else at its centre.
+  static void click(QWidget* w) {
+    const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, box ? QPoint(7, w->height() / 2) : w->rect().center());
+  }
 
   QTemporaryDir config;
   AlbumFixture album;

@@ -1,5 +1,6 @@
 // The window settings dialog TForm5: its filler, its page handlers, "浏览窗体",
 // and its OK that stores the pages and applies them.
+#include <QLineEdit>
 #include <QTabBar>
 
 #include "dialogs_fixture.h"
@@ -11,10 +12,13 @@ class WindowSettingsTest : public DialogsTest {
   // The designer's "窗体设置": fills and opens the dialog. The album's start
   // and end times are set unless the test says otherwise (a time of 0 is refused).
   void open(IniRows rows = {}, bool times = true) {
-    if (times) {
-      rows.insert(rows.begin(), {"form1", "timer1", "3000"});
-      rows.insert(rows.begin(), {"form5", "timer1", "3000"});
-    }
+    const auto has = [&](const char* section, const char* key) {
+      for (const IniRow& r : rows)
+        if (r.section == QLatin1String(section) && r.key == QLatin1String(key)) return true;
+      return false;
+    };
+    if (times && !has("form1", "timer1")) rows.push_back({"form1", "timer1", "3000"});
+    if (times && !has("form5", "timer1")) rows.push_back({"form5", "timer1", "3000"});
     start(std::move(rows));
     Form6->Button1Click();
     ASSERT_TRUE(Form5->isVisible());
@@ -324,7 +328,7 @@ TEST_F(WindowSettingsTest, FullScreenChoiceRemindsAndStillStores) {
   EXPECT_FALSE(Form5->isVisible());
 
   // With hint set no reminder.
-  Form26->hide();
+  Form26->close();
   IniFile(album.path("\\sys.dat")).WriteString("forms", "hint", "1");
   Form6->Button1Click();
   Form5->RadioGroup4->setItemIndex(1);
@@ -368,7 +372,7 @@ TEST_F(WindowSettingsTest, BadNumbersAndZeroTimesWriteNothing) {
     album.writeFile("\\bak.dat", "previous");
     fakes.messages->errors.clear();
     fakes.messages->shown.clear();
-    open();
+    open({{"form1", "visible", "1"}, {"form5", "visible", "1"}});
     c.prepare();
     const QByteArray before = project();
     pressOk();
@@ -380,7 +384,7 @@ TEST_F(WindowSettingsTest, BadNumbersAndZeroTimesWriteNothing) {
       EXPECT_EQ(fakes.messages->errors, QStringList{c.message});
     else
       EXPECT_EQ(fakes.messages->shown, QStringList{"注意：时间项不能为\"0\"！"});
-    EXPECT_EQ(Form5->focusWidget(), c.field()->lineEdit());
+    EXPECT_EQ(Form5->focusWidget(), static_cast<QWidget*>(c.field()->lineEdit()));
     EXPECT_EQ(Form5->PageControl1->activePage(), c.field()->parentWidget()->parentWidget());
   }
 }
