@@ -18,6 +18,16 @@ class PropertyTest : public DialogsTest {
     Form4->Edit5->setText(text);
     DialogFrame::open(Form4);
   }
+  // The main window's checkable popup item `name`, made when its menu is not.
+  static QAction* menuItem(const char* name) {
+    QAction* item = Form3->findChild<QAction*>(name);
+    if (!item) {
+      item = new QAction(Form3);
+      item->setObjectName(name);
+    }
+    item->setCheckable(true);
+    return item;
+  }
   // Typed key by key (characters beyond ASCII as key events with their text).
   static void type(Edit* edit, const QString& text) {
     edit->lineEdit()->selectAll();
@@ -69,8 +79,8 @@ TEST_F(PropertyTest, NoLayoutChosenWritesMinusOneAndKeepsTheLayout) {
 
 TEST_F(PropertyTest, PictureMovesWithoutAutoSize) {
   start();
-  auto* autoSizeItem = Form3->findChild<QAction*>("N12");
-  if (autoSizeItem) autoSizeItem->setChecked(true);
+  QAction* autoSizeItem = menuItem("N12");
+  autoSizeItem->setChecked(true);
   Form3->Image5->setAutoSize(true);
   Form4->Edit5->setText("ignored");
   open("Pic3", {"44", "55", "66", "77"});
@@ -79,18 +89,21 @@ TEST_F(PropertyTest, PictureMovesWithoutAutoSize) {
             (QStringList{"height=44", "width=55", "top=66", "left=77", "autosize=0"}));
   EXPECT_FALSE(Form3->Image5->autoSize());
   EXPECT_EQ(Form3->Image5->geometry(), QRect(77, 66, 55, 44));
-  if (autoSizeItem) EXPECT_FALSE(autoSizeItem->isChecked());
+  EXPECT_FALSE(autoSizeItem->isChecked());
 }
 
 TEST_F(PropertyTest, TitleBarPictureIsUndocked) {
   start();
   Form3->Image38->setAlign(Align::Top);
+  QAction* autoSizeItem = menuItem("N48");
+  autoSizeItem->setChecked(true);
   open(QStringLiteral("标题栏设置："), {"30", "200", "5", "6"});
   click(Form4->BitBtn1);
   EXPECT_EQ(sectionLines("picforcaption"),
             (QStringList{"height=30", "width=200", "top=5", "left=6", "autosize=0", "align=alnone"}));
   EXPECT_EQ(Form3->Image38->align(), Align::None);
   EXPECT_EQ(Form3->Image38->geometry(), QRect(6, 5, 200, 30));
+  EXPECT_FALSE(autoSizeItem->isChecked());
 }
 
 TEST_F(PropertyTest, TitleShowsWhatTheFileGivesBack) {
