@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "designer/designer_window.h"

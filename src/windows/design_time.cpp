@@ -4,7 +4,7 @@
 
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
-#include "dialogs/dialog_close.h"
+#include "dialogs/dialog_frame.h"
 #include "platform/label.h"
 #include "platform/timer.h"
 #include "platform/tool_bar.h"
@@ -60,7 +60,7 @@ void enableEditedWindow() {
 bool outlineSwitch() { return Form6 && Form6->N16 && Form6->N16->isChecked(); }
 
 void restoreDesigner() {
-  DialogClose::parkDesignerBar();
+  DialogFrame::parkDesignerBar();
   showDesigner();
 }
 
