@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "editing/focus_outline.h"
+#include "platform/page_control.h"
 #include "windows/dialog_commands.h"
 #include "windows_fixture.h"
 
