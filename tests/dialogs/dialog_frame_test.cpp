@@ -196,12 +196,18 @@ TEST_F(FrameTest, DialogsAreToolWindowsWithTheirOwnSizes) {
     SCOPED_TRACE(name.toStdString());
     Form* dialog = window(name);
     const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_EQ(dialog->font().pixelSize(), 13);
+    if (name == QLatin1String("Form17")) {
+      // The text entry window has no frame: it draws its own caption bar.
+      EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+      EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+      continue;
+    }
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(bool(flags & Qt::WindowStaysOnTopHint), name != QLatin1String("Form16"));
-    EXPECT_EQ(dialog->font().pixelSize(), 13);
   }
   EXPECT_EQ(Form4->ClientWidth(), 240);
   EXPECT_EQ(Form4->ClientHeight(), 236);
