@@ -3,7 +3,14 @@
 // order, as the program makes them) and freed in reverse order, their global
 // pointers reset.
 #include <functional>
+#include <type_traits>
 #include <vector>
+
+class TForm1;
+// The start window's start time (its Timer1) runs from its making. A test that
+// makes the start window but never runs the start stops it: its end would
+// otherwise come in the middle of a slow test and show windows it never made.
+void stopStartTime(TForm1* form);
 
 class TestWindows {
  public:
@@ -21,6 +28,7 @@ class TestWindows {
   template <typename T>
   T* addOne(T*& global) {
     global = new T();
+    if constexpr (std::is_same_v<T, TForm1>) stopStartTime(global);
     T** slot = &global;
     free_.push_back([slot] {
       delete *slot;
