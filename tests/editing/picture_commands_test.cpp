@@ -1,6 +1,9 @@
 // The property commands of the main window's picture menu on the picture
 // CurrentControlSection names: flags, "加入图像", sounds, "删除", "一般设置".
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "editing/editing_fixture.h"
 #include "editing/property_commands.h"
@@ -376,6 +379,20 @@ TEST_F(PictureCommandsTest, GeneralSettingsFillsTheDialogFromTheLivePicture) {
   EXPECT_FALSE(Form29->isEnabled());
   EXPECT_FALSE(Form6->isVisible());
   EXPECT_FALSE(Form7->isVisible());
+
+  // A width that is no number: the message, the field focused, nothing
+  // written, no backup, the dialog still open.
+  album_.writeFile("\\bak.dat", "earlier");
+  const QByteArray before = album_.read("\\sys.dat");
+  QLineEdit* width = Form4->Edit2->lineEdit();
+  width->selectAll();
+  QTest::keyClicks(width, "12a");
+  QTest::mouseClick(Form4->BitBtn1, Qt::LeftButton, {}, Form4->BitBtn1->rect().center());
+  EXPECT_EQ(fakes_.messages->errors, QStringList{"'12a' is not a valid integer value"});
+  EXPECT_EQ(album_.read("\\sys.dat"), before);
+  EXPECT_EQ(album_.read("\\bak.dat"), "earlier");
+  EXPECT_EQ(form_->Image42->geometry(), QRect(-30, 12, 70, 25));
+  EXPECT_TRUE(Form4->isVisible());
   Form4->Close();
 
   CurrentControlSection = "pic3";

@@ -226,15 +226,17 @@ TEST_F(TitleCommandsTest, GeneralSettingsOpensInTheTitleLayout) {
   EXPECT_EQ(Form4->Edit4->text(), "-12");
   EXPECT_EQ(Form4->Shape1->left(), 88);
   EXPECT_TRUE(Form4->ComboBox1->isHidden());
-  if (auto* caption = Form4->findChild<Label*>("Label6")) {
-    EXPECT_EQ(caption->caption(), "背景色：");
-  }
+  EXPECT_EQ(Form4->Label6->caption(), "背景色：");
   EXPECT_FALSE(Form4->TabSheet2->isHidden());
   EXPECT_TRUE(Form4->isVisible());
   EXPECT_FALSE(form_->isEnabled());
   EXPECT_FALSE(Form6->isVisible());
   EXPECT_EQ(album_.read("\\bak.dat"), QByteArray());
   Form4->Close();
+  // The next opener, a button's, finds the button layout again.
+  EXPECT_FALSE(Form4->ComboBox1->isHidden());
+  EXPECT_EQ(Form4->Label6->caption(), "方式：");
+  EXPECT_EQ(Form4->Shape1->left(), 168);
 
   CurrentControlSection = "slabel4";
   PropertyCommands::N32Click(*form_);
