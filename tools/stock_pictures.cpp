@@ -28,6 +28,8 @@ struct StockPicture {
 const StockPicture kPictures[] = {
     {"CAPTION.bmp", 573, 30, 0x2f5f9f, "", Art::Strip},
     {"about.jpg", 72, 24, 0x3b7dd8, "关于", Art::Panel},
+    {"aboutbox.jpg", 465, 349, 0x2f5f9f, "Tessaly 电子相册", Art::Panel},
+    {"aboutpic.jpg", 168, 292, 0x9d5d2b, "Tessaly", Art::Panel},
     {"allpic.jpg", 72, 24, 0x3b9d58, "全部", Art::Panel},
     {"captionpic.jpg", 72, 24, 0x7d3bd8, "标题", Art::Panel},
     {"change.jpg", 120, 90, 0xd87d3b, "", Art::Panel},

@@ -20,6 +20,7 @@
 #include "dialogs/batch_settings_window.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/full_screen_window.h"
+#include "dialogs/other_settings_window.h"
 #include "dialogs/window_settings_window.h"
 #include "links/wizard_window.h"
 #include "media/format_converter_window.h"
@@ -133,7 +134,7 @@ TForm6::TForm6(QWidget* parent) : Form("Form6", parent) {
   } handlers[] = {
       {N16, &TForm6::N16Click},   {N33, &TForm6::N33Click},   {N144, &TForm6::N144Click},
       {N149, &TForm6::N149Click}, {N29, &TForm6::N29Click},   {N8, &TForm6::N8Click},
-      {N3, &TForm6::N3Click},     {N27, &TForm6::N27Click},   {N44, &TForm6::N44Click},
+      {N3, &TForm6::N3Click},     {N27, &TForm6::N27Click}, {N10, &TForm6::N10Click},   {N44, &TForm6::N44Click},
       {N126, &TForm6::N126Click}, {N129, &TForm6::N129Click}, {N136, &TForm6::N136Click},
       {N145, &TForm6::N145Click}, {N150, &TForm6::N150Click}, {N17, &TForm6::N17Click},
       {N18, &TForm6::N18Click},
@@ -420,6 +421,13 @@ void TForm6::N3Click() {
   // A stored page outside the list selects nothing.
   Form10->ComboBox1->setCurrentIndex(page >= 0 && page < Form10->ComboBox1->count() ? page : -1);
   DialogFrame::open(Form10);
+}
+
+void TForm6::N10Click() {
+  if (!Form25) return;
+  DialogFrame::lock(Form25);
+  Form25->Fill();
+  Form25->Show();
 }
 
 void TForm6::N27Click() {

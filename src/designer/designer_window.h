@@ -141,6 +141,7 @@ class TForm6 : public Form {
   // Dialog openers.
   void N3Click();    // "关联设置"
   void N27Click();   // "关于..."
+  void N10Click();   // "其它设置"
   void N44Click();   // "快捷控件设置"
   void N126Click();  // "附件制作工具"
   void N129Click();  // "图像浏览设置"

@@ -2,7 +2,15 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include "designer/undo_backup.h"
+#include "platform/album_path.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "player/playback_context.h"
+#include "player/project_ini.h"
 
 TForm10* Form10 = nullptr;
 
@@ -10,17 +18,29 @@ TForm10::TForm10(QWidget* parent) : SettingsDialog("Form10", parent) {
   SetCaption(QStringLiteral("关联设置："));
   auto* layout = new QVBoxLayout(this);
   auto* links = new QGroupBox(QStringLiteral("请选择关联："), this);
+  links->setObjectName(QStringLiteral("GroupBox1"));
   auto* linksLayout = new QVBoxLayout(links);
-  const char* const captions[] = {"按钮与图像关联", "按钮与标题关联", "图像与按钮关联",
-                                  "图像与标题关联", "标题与按钮关联", "标题与图像关联"};
+  // caption; the kind that works as another; the other kind
+  const struct {
+    const char* caption;
+    const char* first;
+    const char* second;
+  } kBoxes[] = {{"按钮与图像关联", "主按钮", "图像"}, {"按钮与标题关联", "主按钮", "标题"},
+                {"图像与按钮关联", "主图像", "按钮"}, {"图像与标题关联", "主图像", "标题"},
+                {"标题与按钮关联", "主标题", "按钮"}, {"标题与图像关联", "主标题", "图像"}};
   QCheckBox** boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox6};
   for (int k = 0; k < 6; ++k) {
-    *boxes[k] = new QCheckBox(QString::fromUtf8(captions[k]), links);
+    const QString first = QString::fromUtf8(kBoxes[k].first);
+    const QString second = QString::fromUtf8(kBoxes[k].second);
+    *boxes[k] = new QCheckBox(QString::fromUtf8(kBoxes[k].caption), links);
     (*boxes[k])->setObjectName(QStringLiteral("CheckBox%1").arg(k + 1));
+    (*boxes[k])->setToolTip(QStringLiteral("%1控制副%2的连接，并作为主%2使用；主%2的连接设置须已在连接编辑器中完成。")
+                                .arg(first, second));
     linksLayout->addWidget(*boxes[k]);
   }
   layout->addWidget(links);
   auto* page = new QGroupBox(QStringLiteral("页转换配置："), this);
+  page->setObjectName(QStringLiteral("GroupBox2"));
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->addWidget(new QLabel(QStringLiteral("页转换参照对象："), page));
   ComboBox1 = new QComboBox(page);
@@ -30,5 +50,23 @@ TForm10::TForm10(QWidget* parent) : SettingsDialog("Form10", parent) {
   ComboBox1->setToolTip(QStringLiteral("当使用了关联设置以后,必须把参照对象设为对应的控件."));
   pageLayout->addWidget(ComboBox1);
   layout->addWidget(page);
+  BitBtn2 = new QPushButton(QStringLiteral("确  定"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  layout->addWidget(BitBtn2, 0, Qt::AlignHCenter);
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
 }
 
+void TForm10::DialogActivate() {
+  OpenProjectIni(AlbumPath::resolve(Playback::programFolder(), QStringLiteral("\\sys.dat")));
+}
+
+void TForm10::BitBtn2Click() {
+  UndoBackup::take();
+  if (!ProjectIni) DialogActivate();
+  IniFile& ini = *ProjectIni;
+  const QString form10 = QStringLiteral("form10");
+  QCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
+  for (int k = 0; k < 6; ++k) ini.WriteBool(form10, QStringLiteral("checkbox%1").arg(k + 1), boxes[k]->isChecked());
+  ini.WriteInteger(form10, QStringLiteral("page"), ComboBox1->currentIndex());
+  Close();
+}

@@ -2,55 +2,141 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
+#include "designer/undo_backup.h"
 #include "platform/edit.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
 #include "platform/label.h"
+#include "platform/str_to_int.h"
 
 TForm20* Form20 = nullptr;
 
 namespace {
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-  auto* box = new QCheckBox(caption, parent);
+const QString kSection = QStringLiteral("form20");
+const QString kExtentHint = QStringLiteral("伸展的长度，以像素为单位。");
+const QString kAppearHint = QStringLiteral("当窗体伸展的同时显示或隐藏该控件。");
+const QString kMoveCaption = QStringLiteral("窗体大小变化后自动调节位置");
+
+QStringList decorations() {
+  QStringList items{QStringLiteral("空白")};
+  for (int k = 1; k <= 5; ++k) items << QStringLiteral("装饰图像%1").arg(k);
+  for (int k = 1; k <= 5; ++k) items << QStringLiteral("装饰框架%1").arg(k);
+  return items;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& at) {
+  auto* box = new QCheckBox(text, parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(left, top, 200, 21);
+  box->setGeometry(at);
   return box;
 }
 
-QComboBox* decorationList(QWidget* parent, const char* name, int left, int top) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->addItem(QStringLiteral("空白"));
-  for (int k = 1; k <= 5; ++k) list->addItem(QStringLiteral("装饰图像%1").arg(k));
-  for (int k = 1; k <= 5; ++k) list->addItem(QStringLiteral("装饰框架%1").arg(k));
-  list->setGeometry(left, top, 120, 21);
-  return list;
+Label* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* l = new Label(parent, QString::fromLatin1(name));
+  l->setCaption(text);
+  l->move(x, y);
+  l->show();
+  return l;
 }
 
-Label* caption(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = new Label(parent, QString::fromLatin1(name));
-  label->setCaption(text);
-  label->setLeft(left);
-  label->setTop(top);
-  return label;
+// The integer of a length field; a bad text focuses the field and raises the conversion message.
+int lengthOf(Edit* edit) {
+  try {
+    return StrToInt(edit->text());
+  } catch (const Error&) {
+    edit->setFocus();
+    throw;
+  }
 }
 
 }  // namespace
 
 TForm20::TForm20(QWidget* parent) : SettingsDialog("Form20", parent) {
   SetCaption(QStringLiteral("窗体调节设置："));
-  CheckBox1 = checkBox(this, "CheckBox1", QStringLiteral("窗体向右伸展"), 16, 16);
-  Label1 = caption(this, "Label1", QStringLiteral("伸展长度："), 32, 44);
-  Edit1 = new Edit(this, QStringLiteral("Edit1"));
-  Edit1->setBounds(110, 40, 80, 21);
-  Label3 = caption(this, "Label3", QStringLiteral("显示："), 32, 72);
-  ComboBox1 = decorationList(this, "ComboBox1", 110, 68);
-  CheckBox2 = checkBox(this, "CheckBox2", QStringLiteral("窗体大小变化后自动调节位置"), 32, 96);
-  CheckBox3 = checkBox(this, "CheckBox3", QStringLiteral("窗体向下伸展"), 16, 128);
-  Label2 = caption(this, "Label2", QStringLiteral("伸展长度："), 32, 156);
-  Edit2 = new Edit(this, QStringLiteral("Edit2"));
-  Edit2->setBounds(110, 152, 80, 21);
-  Label4 = caption(this, "Label4", QStringLiteral("显示："), 32, 184);
-  ComboBox2 = decorationList(this, "ComboBox2", 110, 180);
-  CheckBox4 = checkBox(this, "CheckBox4", QStringLiteral("窗体大小变化后自动调节位置"), 32, 208);
+  SetClientWidth(330);
+  SetClientHeight(300);
+  struct Group {
+    QCheckBox** lead;
+    const char* leadName;
+    const char* leadCaption;
+    Label** length;
+    const char* lengthName;
+    Edit** edit;
+    const char* editName;
+    Label** appearLabel;
+    const char* appearLabelName;
+    QComboBox** appear;
+    const char* appearName;
+    QCheckBox** move;
+    const char* moveName;
+  } const groups[] = {
+      {&CheckBox1, "CheckBox1", "窗体向右伸展", &Label1, "Label1", &Edit1, "Edit1", &Label3, "Label3", &ComboBox1,
+       "ComboBox1", &CheckBox2, "CheckBox2"},
+      {&CheckBox3, "CheckBox3", "窗体向下伸展", &Label2, "Label2", &Edit2, "Edit2", &Label4, "Label4", &ComboBox2,
+       "ComboBox2", &CheckBox4, "CheckBox4"},
+  };
+  int y = 12;
+  for (const Group& g : groups) {
+    *g.lead = checkBox(this, g.leadName, QString::fromUtf8(g.leadCaption), {16, y, 200, 20});
+    (*g.lead)->setToolTip(QString::fromUtf8(g.leadCaption));
+    *g.length = label(this, g.lengthName, QStringLiteral("伸展长度："), 36, y + 30);
+    *g.edit = new Edit(this, QString::fromLatin1(g.editName));
+    (*g.edit)->setBounds(112, y + 26, 80, 22);
+    (*g.edit)->setHintText(kExtentHint);
+    (*g.edit)->show();
+    *g.appearLabel = label(this, g.appearLabelName, QStringLiteral("点击窗体调节按钮后以下控件会出现："), 36, y + 56);
+    *g.appear = new QComboBox(this);
+    (*g.appear)->setObjectName(QString::fromLatin1(g.appearName));
+    (*g.appear)->addItems(decorations());
+    (*g.appear)->setToolTip(kAppearHint);
+    (*g.appear)->setGeometry(36, y + 76, 156, 22);
+    *g.move = checkBox(this, g.moveName, kMoveCaption, {36, y + 104, 260, 20});
+    (*g.move)->setToolTip(kMoveCaption);
+    y += 134;
+  }
+  BitBtn2 = new QPushButton(QStringLiteral("确  定"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn2->setGeometry(72, 272, 80, 24);
+  BitBtn1 = new QPushButton(QStringLiteral("退  出"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(176, 272, 80, 24);
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox1Click(); }); });
+  connect(CheckBox3, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox3Click(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
 }
+
+void TForm20::CheckBox1Click() {
+  const bool on = CheckBox1->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Label3),
+                     static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(CheckBox2)})
+    w->setEnabled(on);
+}
+
+void TForm20::CheckBox3Click() {
+  const bool on = CheckBox3->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Label4),
+                     static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(CheckBox4)})
+    w->setEnabled(on);
+}
+
+void TForm20::BitBtn2Click() {
+  const int extent = lengthOf(Edit1);
+  const int extent2 = lengthOf(Edit2);
+  UndoBackup::take();
+  IniFile& ini = DialogFrame::settingsFile();
+  ini.WriteBool(kSection, QStringLiteral("right"), CheckBox1->isChecked());
+  ini.WriteInteger(kSection, QStringLiteral("extent"), extent);
+  ini.WriteInteger(kSection, QStringLiteral("appear"), ComboBox1->currentIndex());
+  ini.WriteBool(kSection, QStringLiteral("move"), CheckBox2->isChecked());
+  ini.WriteBool(kSection, QStringLiteral("down"), CheckBox3->isChecked());
+  ini.WriteInteger(kSection, QStringLiteral("extent2"), extent2);
+  ini.WriteInteger(kSection, QStringLiteral("appear2"), ComboBox2->currentIndex());
+  ini.WriteBool(kSection, QStringLiteral("move2"), CheckBox4->isChecked());
+  Close();
+}
+
+void TForm20::BitBtn1Click() { Close(); }

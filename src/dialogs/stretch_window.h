@@ -1,34 +1,46 @@
 #pragma once
-// TForm20: the window stretch settings dialog "窗体调节设置：": to the right
-// (CheckBox1 "窗体向右伸展", Edit1 "伸展长度：", ComboBox1 the decoration shown,
-// CheckBox2 "窗体大小变化后自动调节位置") and downwards (CheckBox3, Edit2,
-// ComboBox2, CheckBox4), for [form20] right, extent, appear, move and down,
-// extent2, appear2, move2. Label1/Label3 and Label2/Label4 caption the fields
-// of each direction.
+// TForm20: the window stretch settings dialog "窗体调节设置：": how the main
+// window's window-adjust tool stretches it ([form20]: right, extent, appear,
+// move, down, extent2, appear2, move2). The tool's popup item fills it (the
+// main window's tool controls); the player reads the keys at every click.
 #include "dialogs/dialog_frame.h"
 
 class Edit;
 class Label;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 
 class TForm20 : public SettingsDialog {
   Q_OBJECT
  public:
   explicit TForm20(QWidget* parent = nullptr);
 
-  QCheckBox* CheckBox1 = nullptr;
-  QCheckBox* CheckBox2 = nullptr;
-  QCheckBox* CheckBox3 = nullptr;
-  QCheckBox* CheckBox4 = nullptr;
-  Edit* Edit1 = nullptr;
-  Edit* Edit2 = nullptr;
-  QComboBox* ComboBox1 = nullptr;
-  QComboBox* ComboBox2 = nullptr;
+  // The right-stretch group: CheckBox1 leads Label1, Edit1, Label3, ComboBox1, CheckBox2.
+  QCheckBox* CheckBox1 = nullptr;  // "窗体向右伸展"
   Label* Label1 = nullptr;
-  Label* Label2 = nullptr;
+  Edit* Edit1 = nullptr;           // extent
   Label* Label3 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // appear: "空白", "装饰图像1".., "装饰框架1"..
+  QCheckBox* CheckBox2 = nullptr;  // move
+  // The down-stretch group: CheckBox3 leads Label2, Edit2, Label4, ComboBox2, CheckBox4.
+  QCheckBox* CheckBox3 = nullptr;  // "窗体向下伸展"
+  Label* Label2 = nullptr;
+  Edit* Edit2 = nullptr;           // extent2
   Label* Label4 = nullptr;
+  QComboBox* ComboBox2 = nullptr;  // appear2
+  QCheckBox* CheckBox4 = nullptr;  // move2
+  QPushButton* BitBtn2 = nullptr;  // "确  定"
+  QPushButton* BitBtn1 = nullptr;  // "退  出"
+
+  // Each group's controls enabled exactly while its leading box is ticked.
+  void CheckBox1Click();
+  void CheckBox3Click();
+  // "确  定": both lengths checked first (a bad one: the conversion message,
+  // the field focused, nothing written); then the backup, the eight keys
+  // whatever the groups' state, and the close.
+  void BitBtn2Click();
+  void BitBtn1Click();
 };
 
 extern TForm20* Form20;
