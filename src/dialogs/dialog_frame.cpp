@@ -17,9 +17,11 @@
 #include "media/viewer_bar_window.h"
 #include "media/viewer_window.h"
 #include "platform/colours.h"
+#include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/shape.h"
+#include "platform/str_to_int.h"
 #include "platform/vcl_font.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"
@@ -259,6 +261,15 @@ void attachSwatch(Shape* swatch) {
   swatch->setCursorNumber(-21);
   QObject::connect(swatch, &Shape::mouseDown, swatch,
                    [swatch](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { pickColour(swatch); });
+}
+
+int integerOf(Edit* field) {
+  try {
+    return StrToInt(field->text());
+  } catch (const Error&) {
+    field->setFocus();
+    throw;
+  }
 }
 
 IniFile& settingsFile() {

@@ -21,6 +21,7 @@
 
 #include "platform/form.h"
 
+class Edit;
 class IniFile;
 class Shape;
 
@@ -86,6 +87,11 @@ QString editedWindow();
 void pickColour(Shape* swatch);
 // Connects the swatch's mouse-down to pickColour and gives it the hand cursor.
 void attachSwatch(Shape* swatch);
+
+// The integer a dialog's OK reads from a number field; a text that is none
+// focuses the field and raises "'%s' is not a valid integer value" (before
+// the OK takes its backup or writes anything).
+int integerOf(Edit* field);
 
 // The settings dialogs' handle on the project file (SettingsIni), opened on
 // the program folder's "\sys.dat" when no window has opened it yet.

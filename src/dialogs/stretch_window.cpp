@@ -9,7 +9,6 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/label.h"
-#include "platform/str_to_int.h"
 
 TForm20* Form20 = nullptr;
 
@@ -40,16 +39,6 @@ Label* label(QWidget* parent, const char* name, const QString& text, int x, int 
   l->move(x, y);
   l->show();
   return l;
-}
-
-// The integer of a length field; a bad text focuses the field and raises the conversion message.
-int lengthOf(Edit* edit) {
-  try {
-    return StrToInt(edit->text());
-  } catch (const Error&) {
-    edit->setFocus();
-    throw;
-  }
 }
 
 }  // namespace
@@ -124,8 +113,8 @@ void TForm20::CheckBox3Click() {
 }
 
 void TForm20::BitBtn2Click() {
-  const int extent = lengthOf(Edit1);
-  const int extent2 = lengthOf(Edit2);
+  const int extent = DialogFrame::integerOf(Edit1);
+  const int extent2 = DialogFrame::integerOf(Edit2);
   UndoBackup::take();
   IniFile& ini = DialogFrame::settingsFile();
   ini.WriteBool(kSection, QStringLiteral("right"), CheckBox1->isChecked());

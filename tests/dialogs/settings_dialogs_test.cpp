@@ -6,6 +6,7 @@
 #include "dialogs/association_window.h"
 #include "dialogs/help_window.h"
 #include "dialogs/other_settings_window.h"
+#include "dialogs/shared_text_window.h"
 #include "dialogs/skins_window.h"
 #include "dialogs/stretch_window.h"
 #include "dialogs_fixture.h"
@@ -20,7 +21,7 @@ class SettingsDialogsTest : public DialogsTest {
  protected:
   void open(IniRows rows = {}) {
     start(std::move(rows));
-    windows.add(Form10, Form11, Form12, Form20, Form25, Form27, Form41, Form42);
+    windows.add(Form10, Form11, Form12, Form16, Form17, Form20, Form25, Form27, Form41, Form42);
     Form3->show();
     Form6->SetTop(-5);
     Form6->Show();
@@ -177,6 +178,43 @@ TEST_F(SettingsDialogsTest, OtherSettingsOkWritesTheSectionAndPlacesTheMainWindo
   EXPECT_EQ(Form3->Height(), 400);
   EXPECT_FALSE(Form25->isVisible());
   EXPECT_TRUE(Form14->isEnabled());
+}
+
+// ---- shared text settings
+
+TEST_F(SettingsDialogsTest, SharedTextChecksNumbersKeepsUnselectedListsAndReadsBack) {
+  open({{"memo", "Bevelkind", "soft"}});
+  Form3->Memo1->setBevelKind(Memo::BevelTile);
+  Form3->N63Click();
+  ASSERT_TRUE(Form16->isVisible());
+  EXPECT_FALSE(Form3->isEnabled());
+  EXPECT_EQ(Form16->PageControl1->tabText(0), "大小位置");
+  EXPECT_EQ(Form16->PageControl1->tabText(1), "其它设置");
+
+  // A bad number: its page and field are shown, nothing is written.
+  type(Form16->Edit3, "1o");
+  Form16->PageControl1->setActivePage(Form16->TabSheet2);
+  const QByteArray before = project();
+  click(Form16->BitBtn1);
+  EXPECT_EQ(fakes.messages->errors, QStringList{"'1o' is not a valid integer value"});
+  EXPECT_EQ(project(), before);
+  EXPECT_EQ(Form16->PageControl1->activePage(), Form16->TabSheet1);
+  EXPECT_EQ(Form16->focusWidget(), static_cast<QWidget*>(Form16->Edit3->lineEdit()));
+  EXPECT_TRUE(Form16->isVisible());
+
+  type(Form16->Edit3, "12");
+  Form16->ComboBox1->setCurrentIndex(1);
+  Form16->ComboBox2->setCurrentIndex(-1);
+  click(Form16->BitBtn1);
+  EXPECT_EQ(value("memo", "top"), "12");
+  EXPECT_EQ(value("memo", "Alignment"), "center");
+  EXPECT_EQ(value("memo", "Bevelkind"), "soft");  // no item: the stored key stays
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(Form3->Memo1->top(), 12);
+  EXPECT_EQ(Form3->Memo1->alignment(), Memo::Center);
+  EXPECT_EQ(Form3->Memo1->bevelKind(), Memo::BevelTile);  // "soft" names no bevel: kept
+  EXPECT_FALSE(Form16->isVisible());
+  EXPECT_TRUE(Form3->isEnabled());
 }
 
 // ---- window stretch

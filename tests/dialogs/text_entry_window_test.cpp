@@ -3,6 +3,7 @@
 // closing it gives the window that opened it back to the user.
 #include "dialogs/text_entry_window.h"
 
+#include <QTabBar>
 #include <QTextEdit>
 
 #include "app/start_window.h"
@@ -13,6 +14,7 @@
 #include "links/link_windows_fixture.h"
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
+#include "platform/page_control.h"
 #include "player/main_window.h"
 #include "support/real_input.h"
 #include "windows/rim_window.h"
@@ -33,6 +35,13 @@ class TextEntryTest : public LinkWindowsTest {
     Form8->prepareFor(LinkKind::Button, 1);
     Form8->openOverAlbum();
     ASSERT_FALSE(Form8->button(55)->isHidden());
+  }
+
+  // The shared text settings' page "其它设置", by a click on its tab.
+  void openOtherSettingsPage() {
+    QTabBar* bar = Form16->PageControl1->tabBar();
+    RealInput::click(bar, Qt::LeftButton, bar->tabRect(1).center());
+    ASSERT_EQ(Form16->PageControl1->activePage(), Form16->TabSheet2);
   }
 
   void type(const QString& text) {
@@ -121,6 +130,7 @@ TEST_F(TextEntryTest, AFileThatCannotBeWrittenKeepsTheWindowOpen) {
 TEST_F(TextEntryTest, StartTextIsBeginTxtAndClosingEnablesTheSharedTextSettings) {
   album.writeText("\\data\\begin.txt", "欢迎");
   Form16->Show();
+  openOtherSettingsPage();
   RealInput::click(Form16->Button1);  // "原始文本"
   EXPECT_TRUE(Form17->isVisible());
   EXPECT_EQ(Form17->Caption(), "请输入您的原始文本内容：");
@@ -136,6 +146,18 @@ TEST_F(TextEntryTest, StartTextIsBeginTxtAndClosingEnablesTheSharedTextSettings)
   EXPECT_FALSE(Form17->isVisible());
   EXPECT_TRUE(Form16->isEnabled());
   EXPECT_EQ(Form17->Caption(), "请输入您的文本内容：");
+}
+
+TEST_F(TextEntryTest, StartTextWithoutBeginTxtStartsEmpty) {
+  // The entry window last held an item's text: it is not offered as the start text.
+  Form17->Memo1->setText("第二项的文本");
+  Form16->Show();
+  openOtherSettingsPage();
+  RealInput::click(Form16->Button1);
+  EXPECT_EQ(Form17->Memo1->text(), "");
+  type("新");
+  RealInput::click(Form17->Button3);
+  EXPECT_EQ(album.read("\\data\\begin.txt"), AlbumFixture::toGbk("新\r\n"));
 }
 
 }  // namespace
