@@ -18,6 +18,7 @@
 #include "platform/radio_group.h"
 #include "platform/services.h"
 #include "player/main_window.h"
+#include "player/window_adjust.h"
 #include "player/play_state.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
@@ -331,14 +332,9 @@ void TForm5::FillPages() {
 
 // ---- activation and page change
 
-namespace {
-// Placeholder until the window-adjust tool lands: nothing is stretched.
-void takeBackStretchedWindow() {}
-}  // namespace
-
 void TForm5::DialogActivate() {
   // A main window stretched by the window-adjust tool is taken back first.
-  takeBackStretchedWindow();
+  if (WindowAdjustState == 1 && Form3) Form3->SpeedButton46Click();
   BaseFolderLength = Form1 && Form1->Edit1 ? int(Form1->Edit1->text().length()) : 0;
   const int tab = PageControl1->tabIndex();
   if (tab == 0) PageControl1->setActivePage(TabSheet1);

@@ -4,6 +4,7 @@
 #include <QTabBar>
 
 #include "dialogs_fixture.h"
+#include "player/window_adjust.h"
 
 namespace {
 
@@ -87,6 +88,17 @@ struct StartKindCase {
   IniRows rows;
   int chosen;  // RadioButton number; 0: the kind stays as it was (RadioButton1 from the last case)
 };
+
+TEST_F(WindowSettingsTest, OpeningTakesBackAStretchedMainWindow) {
+  start({{"form1", "timer1", "3000"}, {"form5", "timer1", "3000"}, {"form20", "right", "1"},
+         {"form20", "extent", "100"}, {"form20", "move", "0"}});
+  Form3->SetWidth(740);
+  WindowAdjustState = 1;  // stretched by the window-adjust tool
+  Form6->Button1Click();
+  EXPECT_EQ(WindowAdjustState, 2);
+  EXPECT_EQ(Form3->Width(), 640);
+  WindowAdjustState = 0;
+}
 
 TEST_F(WindowSettingsTest, StartKindFollowsPictureAndRadio) {
   const StartKindCase cases[] = {
