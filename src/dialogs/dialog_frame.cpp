@@ -19,6 +19,7 @@
 #include "platform/colours.h"
 #include "platform/edit.h"
 #include "platform/error.h"
+#include "platform/page_control.h"
 #include "platform/services.h"
 #include "platform/shape.h"
 #include "platform/str_to_int.h"
@@ -263,10 +264,11 @@ void attachSwatch(Shape* swatch) {
                    [swatch](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { pickColour(swatch); });
 }
 
-int integerOf(Edit* field) {
+int integerOf(Edit* field, PageControl* pages, QWidget* page) {
   try {
     return StrToInt(field->text());
   } catch (const Error&) {
+    if (pages && page) pages->setActivePage(page);
     field->setFocus();
     throw;
   }

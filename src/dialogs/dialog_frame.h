@@ -23,6 +23,7 @@
 
 class Edit;
 class IniFile;
+class PageControl;
 class Shape;
 
 // The base of the settings dialogs: the look of the row, the activation once
@@ -89,9 +90,10 @@ void pickColour(Shape* swatch);
 void attachSwatch(Shape* swatch);
 
 // The integer a dialog's OK reads from a number field; a text that is none
-// focuses the field and raises "'%s' is not a valid integer value" (before
-// the OK takes its backup or writes anything).
-int integerOf(Edit* field);
+// shows the field's page (when given), focuses the field and raises "'%s' is
+// not a valid integer value" (before the OK takes its backup or writes
+// anything).
+int integerOf(Edit* field, PageControl* pages = nullptr, QWidget* page = nullptr);
 
 // The settings dialogs' handle on the project file (SettingsIni), opened on
 // the program folder's "\sys.dat" when no window has opened it yet.

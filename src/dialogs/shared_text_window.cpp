@@ -138,10 +138,7 @@ void TForm16::BitBtn1Click() {
   // The four numbers first: a bad one changes nothing and keeps the dialog open.
   Edit* const fields[] = {Edit1, Edit2, Edit3, Edit4};
   int values[4] = {};
-  for (int k = 0; k < 4; ++k) {
-    PageControl1->setActivePage(TabSheet1);
-    values[k] = DialogFrame::integerOf(fields[k]);
-  }
+  for (int k = 0; k < 4; ++k) values[k] = DialogFrame::integerOf(fields[k], PageControl1, TabSheet1);
   UndoBackup::take();
   IniFile& ini = DialogFrame::settingsFile();
   ini.WriteInteger(kSection, QStringLiteral("color"), Shape1->brushColor());

@@ -4,6 +4,7 @@
 
 #include "dialogs/about_box_window.h"
 #include "dialogs/association_window.h"
+#include "dialogs/browser_settings_window.h"
 #include "dialogs/help_window.h"
 #include "dialogs/other_settings_window.h"
 #include "dialogs/shared_text_window.h"
@@ -11,6 +12,7 @@
 #include "dialogs/stretch_window.h"
 #include "dialogs_fixture.h"
 #include "media/picture_manager_window.h"
+#include "media/small_browser_window.h"
 #include "media/viewer_window.h"
 #include "platform/str_to_int.h"
 #include "project/project_state.h"
@@ -214,6 +216,40 @@ TEST_F(SettingsDialogsTest, SharedTextChecksNumbersKeepsUnselectedListsAndReadsB
   EXPECT_EQ(Form3->Memo1->alignment(), Memo::Center);
   EXPECT_EQ(Form3->Memo1->bevelKind(), Memo::BevelTile);  // "soft" names no bevel: kept
   EXPECT_FALSE(Form16->isVisible());
+  EXPECT_TRUE(Form3->isEnabled());
+}
+
+// ---- picture browser settings
+
+TEST_F(SettingsDialogsTest, BrowserSettingsCheckEveryNumberAndLeaveTheSmallBrowsersSize) {
+  open();
+  windows.add(Form22, Form23);
+  Form3->Panel1->setBounds(20, 30, 84, 41);
+  Form22->resize(138, 150);
+  Form3->N74Click();
+  ASSERT_TRUE(Form23->isVisible());
+  EXPECT_EQ(Form23->PageControl1->tabText(2), "小图像浏览器");
+
+  // A bad number on the third page: that page and field are shown, nothing is written.
+  type(Form23->Edit7, "x");
+  const QByteArray before = project();
+  click(Form23->BitBtn1);
+  EXPECT_EQ(fakes.messages->errors, QStringList{"'x' is not a valid integer value"});
+  EXPECT_EQ(project(), before);
+  EXPECT_EQ(Form23->PageControl1->activePage(), Form23->TabSheet3);
+  EXPECT_EQ(Form23->focusWidget(), static_cast<QWidget*>(Form23->Edit7->lineEdit()));
+  EXPECT_EQ(Form3->Panel1->height(), 41);
+
+  type(Form23->Edit7, "200");
+  type(Form23->Edit1, "90");
+  click(Form23->BitBtn1);
+  EXPECT_EQ(sectionLines("picshell").mid(0, 4), QStringList({"height=90", "width=84", "top=30", "left=20"}));
+  EXPECT_EQ(value("form22", "height"), "200");
+  EXPECT_EQ(value("form22", "width"), "138");
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(Form3->Panel1->geometry(), QRect(20, 30, 84, 90));
+  EXPECT_EQ(Form22->size(), QSize(138, 150));  // until the next load
+  EXPECT_FALSE(Form23->isVisible());
   EXPECT_TRUE(Form3->isEnabled());
 }
 
