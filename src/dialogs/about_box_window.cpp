@@ -4,6 +4,7 @@
 
 #include "media/picture_manager_window.h"
 #include "platform/album_path.h"
+#include "platform/error.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "player/playback_context.h"

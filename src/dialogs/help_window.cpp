@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "media/viewer_window.h"
+#include "platform/error.h"
 #include "platform/image.h"
 #include "platform/label.h"
 
