@@ -94,7 +94,7 @@ TForm23::TForm23(QWidget* parent) : SettingsDialog("Form23", parent) {
   BitBtn1 = new QPushButton(QStringLiteral("确  定"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(85, 202, 80, 26);
-  connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
 }
 
 void TForm23::BitBtn1Click() {

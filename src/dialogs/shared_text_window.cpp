@@ -115,7 +115,7 @@ TForm16::TForm16(QWidget* parent) : SettingsDialog("Form16", parent) {
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(85, 202, 80, 26);
   connect(Button1, &SpeedButton::clicked, this, guarded([this] { Button1Click(); }));
-  connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
 }
 
 void TForm16::Button1Click() {
