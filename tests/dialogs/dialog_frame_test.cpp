@@ -249,9 +249,11 @@ TEST_F(FrameTest, SwatchTakesThePickedColourAndKeepsItsOwnOnCancel) {
   const QByteArray before = project();
   // Any button opens the picker; a cancel keeps the system colour.
   QTest::mousePress(swatch, Qt::RightButton, {}, QPoint(4, 4));
+  QTest::mouseRelease(swatch, Qt::RightButton, {}, QPoint(4, 4));  // no button left held for later tests
   EXPECT_EQ(swatch->brushColor(), Colours::clBtnFace);
   fakes.pickers->colours.push_back(QColor(255, 0, 0));
   QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(4, 4));
+  QTest::mouseRelease(swatch, Qt::LeftButton, {}, QPoint(4, 4));  // no button left held for later tests
   EXPECT_EQ(swatch->brushColor(), 0x0000FF);
   EXPECT_EQ(project(), before);
 
@@ -260,6 +262,7 @@ TEST_F(FrameTest, SwatchTakesThePickedColourAndKeepsItsOwnOnCancel) {
   Form4->Show();
   Form4->PageControl1->setActivePage(Form4->TabSheet2);
   QTest::mousePress(Form4->Shape1, Qt::MiddleButton, {}, QPoint(2, 2));
+  QTest::mouseRelease(Form4->Shape1, Qt::MiddleButton, {}, QPoint(2, 2));
   EXPECT_EQ(Form4->Shape1->brushColor(), 0xFF0000);
 }
 

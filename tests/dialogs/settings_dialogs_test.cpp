@@ -1,5 +1,6 @@
 // The smaller settings dialogs driven through their widgets: association,
 // interface list, other settings, window stretch, about and help.
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include "dialogs/about_box_window.h"
@@ -10,6 +11,7 @@
 #include "dialogs/shared_text_window.h"
 #include "dialogs/skins_window.h"
 #include "dialogs/stretch_window.h"
+#include "dialogs/text_entry_window.h"
 #include "dialogs_fixture.h"
 #include "media/picture_manager_window.h"
 #include "media/small_browser_window.h"
@@ -59,9 +61,10 @@ TEST_F(SettingsDialogsTest, AssociationOpensWithTheStoredChoiceAndOkWritesSevenK
   click(Form10->CheckBox1);
   Form10->ComboBox1->setCurrentIndex(-1);
   click(Form10->BitBtn2);
-  EXPECT_EQ(sectionLines("form10"),
-            QStringList({"checkbox1=1", "checkbox2=0", "checkbox3=1", "checkbox4=0", "checkbox5=0", "checkbox6=1",
-                         "page=-1"}));
+  const char* const written[][2] = {{"checkbox1", "1"}, {"checkbox2", "0"}, {"checkbox3", "1"}, {"checkbox4", "0"},
+                                     {"checkbox5", "0"}, {"checkbox6", "1"}, {"page", "-1"}};
+  for (const auto& kv : written) EXPECT_EQ(value("form10", kv[0]), kv[1]) << kv[0];
+  EXPECT_EQ(sectionLines("form10").size(), 7);
   EXPECT_EQ(snapshot(), before);
   EXPECT_FALSE(Form10->isVisible());
 }
@@ -155,8 +158,9 @@ TEST_F(SettingsDialogsTest, TransparencyPreviewAndExitWritesNothing) {
   Form25->ScrollBar1->setValue(100);
   QTest::keyClick(Form25->ScrollBar1, Qt::Key_Left);
   QTest::keyClick(Form25->ScrollBar1, Qt::Key_Left);
-  ASSERT_EQ(Form25->ScrollBar1->value(), 98);
-  for (Form* w : windows4) EXPECT_EQ(w->AlphaBlendValue(), 98);
+  const int moved = Form25->ScrollBar1->value();  // two steps, in the style's direction
+  ASSERT_EQ(std::abs(moved - 100), 2);
+  for (Form* w : windows4) EXPECT_EQ(w->AlphaBlendValue(), moved);
   click(Form25->BitBtn2);
   for (Form* w : windows4) EXPECT_FALSE(w->AlphaBlend());
   EXPECT_EQ(project(), before);

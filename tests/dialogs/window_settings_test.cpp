@@ -92,11 +92,14 @@ struct StartKindCase {
 TEST_F(WindowSettingsTest, OpeningTakesBackAStretchedMainWindow) {
   start({{"form1", "timer1", "3000"}, {"form5", "timer1", "3000"}, {"form20", "right", "1"},
          {"form20", "extent", "100"}, {"form20", "move", "0"}});
-  Form3->SetWidth(740);
-  WindowAdjustState = 1;  // stretched by the window-adjust tool
+  const int normal = Form3->Width();
+  WindowAdjustState = 0;
+  Form3->SpeedButton46Click();  // stretched by the window-adjust tool
+  ASSERT_EQ(WindowAdjustState, 1);
+  ASSERT_EQ(Form3->Width(), normal + 100);
   Form6->Button1Click();
   EXPECT_EQ(WindowAdjustState, 2);
-  EXPECT_EQ(Form3->Width(), 640);
+  EXPECT_EQ(Form3->Width(), normal);
   WindowAdjustState = 0;
 }
 
