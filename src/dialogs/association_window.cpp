@@ -16,6 +16,8 @@ TForm10* Form10 = nullptr;
 
 TForm10::TForm10(QWidget* parent) : SettingsDialog("Form10", parent) {
   SetCaption(QStringLiteral("关联设置："));
+  SetClientWidth(300);
+  SetClientHeight(364);
   auto* layout = new QVBoxLayout(this);
   auto* links = new QGroupBox(QStringLiteral("请选择关联："), this);
   links->setObjectName(QStringLiteral("GroupBox1"));

@@ -46,7 +46,7 @@ Label* label(QWidget* parent, const char* name, const QString& text, int x, int 
 TForm20::TForm20(QWidget* parent) : SettingsDialog("Form20", parent) {
   SetCaption(QStringLiteral("窗体调节设置："));
   SetClientWidth(330);
-  SetClientHeight(300);
+  SetClientHeight(310);
   struct Group {
     QCheckBox** lead;
     const char* leadName;
@@ -88,10 +88,10 @@ TForm20::TForm20(QWidget* parent) : SettingsDialog("Form20", parent) {
   }
   BitBtn2 = new QPushButton(QStringLiteral("确  定"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(72, 272, 80, 24);
+  BitBtn2->setGeometry(72, 280, 80, 24);
   BitBtn1 = new QPushButton(QStringLiteral("退  出"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(176, 272, 80, 24);
+  BitBtn1->setGeometry(176, 280, 80, 24);
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox1Click(); }); });
   connect(CheckBox3, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox3Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
