@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/error.h"
 #include "platform/image.h"

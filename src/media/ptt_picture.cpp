@@ -315,9 +315,17 @@ void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> pa
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  qint64 written = 0;
   emitText(picture, password, [&](const QByteArray& chunk) {
     if (file.write(chunk) != chunk.size())
       throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    written += chunk.size();
   });
+  // A write the disk cut short can still look complete to the buffered
+  // writer: the file's own size tells.
+  if (!file.flush() || file.size() != written) {
+    file.cancelWriting();
+    throw Error(QStringLiteral("Unable to write to %1").arg(path));
+  }
   if (!file.commit()) throw Error(QStringLiteral("Unable to write to %1").arg(path));
 }

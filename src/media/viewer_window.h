@@ -1,39 +1,232 @@
 #pragma once
-// Tform27: the full-screen picture viewer.
+// Tform27: the full-screen picture viewer "图像浏览器". A borderless black
+// window covering the primary screen that shows one picture at a time, in
+// drawn mode (the picture painted into ViewerDrawRect, dragged and scrolled)
+// or in best-fit mode (Image1 fills the window). It steps through the folder
+// picture list in viewer mode and through the album's sub items in album play.
+//
+// The handlers are spread over files by what they do:
+//   viewer_window.cpp      components, menus, activation, closing, events
+//   viewer_display.cpp     loading, drawing, the display modes, dragging, cursors
+//   viewer_navigation.cpp  next/previous, slide show, auto play, help, exit
+//   viewer_keys.cpp        the key routine (shared with the bars)
+//   viewer_operations.cpp  zoom, rotation, wallpaper, save, save as, delete
 #include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QRect>
 
 #include "platform/form.h"
 
+class Edit;
+class FolderPictureList;
 class Image;
 class Label;
+class Memo;
 class Timer;
+class TransitionView;
+class ViewerPictures;
+
+// Shared state of the viewer (other windows read and set it).
+extern QString ViewerFolder;   // the folder of the folder picture list
+extern int ViewerFileIndex;    // index of the shown entry of that list
+extern QRect ViewerDrawRect;   // where the picture was last drawn (window coordinates)
+// Whether the music bar and the control bar were showing when the viewer
+// handed over to the picture manager (it shows them again when it opens a picture).
+extern bool MusicBarWasVisible;
+extern bool ControlBarWasVisible;
 
 class Tform27 : public Form {
   Q_OBJECT
  public:
   explicit Tform27(QWidget* parent = nullptr);
+  ~Tform27() override;
 
-  // Menu items the start sets: captions of N8, N11, N20, N21; N29 ("保存") and
-  // N30 ("删除") hidden outside viewer mode, N901 ("另存为...") then takes N29's picture.
-  QAction* N8 = nullptr;
-  QAction* N11 = nullptr;
-  QAction* N20 = nullptr;
-  QAction* N21 = nullptr;
-  QAction* N29 = nullptr;
-  QAction* N30 = nullptr;
-  QAction* N901 = nullptr;
+  // Targets of LoadViewerPicture.
+  enum Target { TargetImage1 = 1, TargetPicShow1 = 2, BothTargets = 3 };
 
-  // What the main window's picture browser hands over (least form until the
-  // viewer is built): the picture (Image1) and the transition picture
-  // (PicShow1), the slide show item N3 "幻灯片播放", the 10 ms Timer1, and the
-  // progress label Label3 "Ptt行数" of ".ptt" pictures. Closing gives the
-  // browser's Button10 its caption "注释" back.
-  Image* Image1 = nullptr;
-  Image* PicShow1 = nullptr;
-  QAction* N3 = nullptr;
-  Timer* Timer1 = nullptr;
-  Label* Label3 = nullptr;
+  // ---- components
+  Image* Image1 = nullptr;            // the shown picture (its bounds: the picture on the screen)
+  Image* Image2 = nullptr;            // empty, shown and hidden at once to wipe the window
+  TransitionView* PicShow1 = nullptr; // the slide show's transition control
+  FolderPictureList* FileListBox1 = nullptr;
+  Memo* Memo1 = nullptr;              // text buffer of ".ptt" pictures
+  Label* Label1 = nullptr;            // picture height as text (zoom)
+  Label* Label2 = nullptr;            // picture width as text (zoom)
+  Label* Label3 = nullptr;            // ".ptt" progress ("Ptt行数")
+  Edit* Edit1 = nullptr;              // remembered wallpaper: placement (none on this desktop)
+  Edit* Edit2 = nullptr;              // remembered wallpaper: the picture
+  Edit* Edit4 = nullptr;              // activation marker ("vorn" once initialised)
+  Timer* Timer1 = nullptr;            // 10 ms: centre and draw
+  Timer* Timer2 = nullptr;            // 80 ms: repaint
+  Timer* Timer3 = nullptr;            // slide-show step
+  Timer* Timer4 = nullptr;            // auto-play step
+  Timer* Timer5 = nullptr;            // 1 ms: arrow scrolling left, up, right, down
+  Timer* Timer6 = nullptr;
+  Timer* Timer7 = nullptr;
+  Timer* Timer8 = nullptr;
+  // SavePictureDialog1: its filter and its default extension, which the last
+  // save as sets for the next one.
+  QString SavePictureDialog1Filter;
+  QString SavePictureDialog1DefaultExt;
+
+  QMenu* PopupMenu1 = nullptr;
+  QAction* N1 = nullptr, * N2 = nullptr, * N3 = nullptr, * N27 = nullptr;
+  QAction* N5 = nullptr, * N6 = nullptr, * N7 = nullptr, * N8 = nullptr;
+  QAction* N28 = nullptr, * N902 = nullptr, * N1801 = nullptr, * N2701 = nullptr;
+  QAction* N26 = nullptr, * N29 = nullptr, * N901 = nullptr;
+  QAction* N11 = nullptr, * N9 = nullptr, * N22 = nullptr, * N23 = nullptr;
+  QAction* N30 = nullptr, * N24 = nullptr, * N13 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+  QAction* N14 = nullptr, * N15 = nullptr, * N16 = nullptr, * N20 = nullptr;
+  QAction* N21 = nullptr, * N51 = nullptr, * N101 = nullptr, * N151 = nullptr, * N201 = nullptr;
+  QAction* N251 = nullptr, * N301 = nullptr, * N110 = nullptr, * N25 = nullptr, * N18 = nullptr;
+
+  // ---- window (viewer_window.cpp)
+  void FormShow() override;
+  void FormActivate() override;
   void FormClose(TCloseAction& action) override;
+  void FormMouseDown(Qt::MouseButton button, int x, int y);
+  void FormMouseMove(int x, int y);
+  void FormMouseUp(Qt::MouseButton button);
+  void FormDblClick();
+  void Image1MouseDown(Qt::MouseButton button);
+  void Image1MouseUp();
+  void Image1DblClick();
+  void PopupMenu1Change();
+
+  // ---- display (viewer_display.cpp)
+  void Timer1Timer();
+  void Timer2Timer();
+  void LoadViewerPicture(const QString& path, int targets);
+  void WipeViewer();
+  void CentrePicture();
+  void DrawPicture();
+  void ShowActualSize();
+  void ShowBestFit();
+  void SetHandCursor(bool closed);
+  void RestoreSystemCursors();
+  void StopAutoPlay();
+  void HandOverToManager();
+  // The shown picture in full (waiting for its full decode when it is still
+  // decoding): what rotation, save, save as and wallpaper work on.
+  QImage ShownBitmap();
+  // The picture the window is painted with now (a decode at the screen's
+  // size until the full one is ready).
+  QImage DrawnBitmap() const;
+  // The screen the viewer covers, in global coordinates.
+  static QRect ScreenRect();
+  bool BestFitMode() const;
+
+  // ---- navigation, slide show, auto play (viewer_navigation.cpp)
+  void N1Click();
+  void N2Click();
+  void N3Click();
+  void N18Click();
+  void N27Click();
+  void N26Click();
+  void N24Click();
+  void N25Click();
+  void N13Click();
+  void N14Click();
+  void N15Click();
+  void N16Click();
+  void N20Click();
+  void N51Click();
+  void N101Click();
+  void N151Click();
+  void N201Click();
+  void N251Click();
+  void N301Click();
+  void N110Click();
+  void Timer3Timer();
+  void Timer4Timer();
+  void PicShow1Complete();
+  // The shared steps of the Enter key and the slide show items.
+  void StartSlideShow();
+  void EndSlideShow();
+  // The auto-play switch of N27 and the control bar's "|>".
+  void ToggleAutoPlay();
+  // First ("|<") and last (">|") picture of the control bar.
+  void ShowFirstOrLast(bool last);
+  void ApplySlideInterval(int picshow3);
+  bool SlideShowOn() const;
+  bool AutoPlayOn() const;
+
+  // ---- keys (viewer_keys.cpp)
+  void FormKeyPress(QChar key);
+  void FormKeyDown(int key);
+  void FormKeyUp(int key);
+  void Timer5Timer();
+  void Timer6Timer();
+  void Timer7Timer();
+  void Timer8Timer();
+
+  // ---- picture operations (viewer_operations.cpp)
+  void N5Click();
+  void N6Click();
+  void N7Click();
+  void N8Click();
+  void N902Click();
+  void N1801Click();
+  void N2701Click();
+  void N9Click();
+  void N22Click();
+  void N23Click();
+  void N29Click();
+  void N901Click();
+  void N30Click();
+  // Best fit toggled as "最适合缩放" of the control bar and the "0" key do it.
+  void ToggleBestFit();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateComponents();
+  void CreateMenus();
+  void Activate();
+  void CoverScreen();
+  void ApplyViewerPrefs();
+  void PlaceCompanions();
+  void AfterStep();  // WipeViewer when drawn, Timer1 on
+  void ReleaseAutoSize();
+  void StepFolder(int delta, int targets);
+  void AlbumStepWithWrap();
+  void ShowBarsAfterSlideShow();
+  void UpdateManagerPreview();
+  // Image1 takes a screen decode; `full` is the whole picture when it is known.
+  void SetShownPicture(const QImage& screen, QSize own, const QImage& full);
+  void FullPictureReady(quint64 ticket);
+  void PreloadNext();
+  void Rotate(int degrees);
+  void SetWallpaper(bool tiled);
+  void SaveTo(const QString& path, int kind);
+  void ChooseInterval(int picshow3);
+  static void WritePreference(const QString& name, int value);
+
+  struct Drag {
+    bool active = false;
+    int x0 = 0, y0 = 0, l0 = 0, t0 = 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  } ViewerDrag;
+
+  ViewerPictures* pictures_ = nullptr;
+  // The decodes of the picture Image1 holds: key of the screen decode given
+  // to Image1, the full decode once it is ready.
+  qint64 screenKey_ = 0;
+  QImage full_;
+  quint64 fullTicket_ = 0;
+  bool drawn_ = false;       // the picture is painted in drawn mode
+  bool activationFailed_ = false;  // tried once since the last show, and failed
+  QRect paintedRect_;        // what the last repaint asked for
+  qint64 paintedKey_ = 0;
 };
 
 extern Tform27* Form27;

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <algorithm>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -86,6 +87,18 @@ class DesktopPickers : public PickerService {
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+  }
+  QString saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
+                             const QString& defaultExt, int& filterIndex) override {
+    const QString filters = qtFilter(filter);
+    QFileDialog dlg(dialogParent(), title, folder, filters);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    QString suffix = defaultExt;
+    while (suffix.startsWith('.')) suffix.remove(0, 1);
+    dlg.setDefaultSuffix(suffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    filterIndex = std::max(1, int(filters.split(";;").indexOf(dlg.selectedNameFilter())) + 1);
     return dlg.selectedFiles().first();
   }
   QString folder(const QString& title, const QString& start) override {

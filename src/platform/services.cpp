@@ -3,6 +3,8 @@
 
 #include "platform/desktop_services.h"
 
+#include <algorithm>
+
 namespace {
 struct Registry {
   std::unique_ptr<MessageService> messages;
@@ -41,3 +43,23 @@ void setMedia(std::unique_ptr<MediaService> s) { registry().media = std::move(s)
 void setTray(std::unique_ptr<TrayService> s) { registry().tray = std::move(s); }
 void setDisplay(std::unique_ptr<DisplayService> s) { registry().display = std::move(s); }
 }  // namespace Services
+
+int PickerService::filterIndexFor(const QString& filter, const QString& fileName) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& pattern : patterns) {
+      const QString p = pattern.trimmed();
+      if (p == QLatin1String("*.*") || p == QLatin1String("*")) continue;
+      if (p.startsWith(QLatin1String("*.")) && fileName.endsWith(p.mid(1), Qt::CaseInsensitive)) return i / 2 + 1;
+    }
+  }
+  return 0;
+}
+
+QString PickerService::saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
+                                          const QString& defaultExt, int& filterIndex) {
+  const QString file = saveFile(title, folder, filter, defaultExt);
+  filterIndex = std::max(1, filterIndexFor(filter, file));
+  return file;
+}

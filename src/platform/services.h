@@ -48,6 +48,14 @@ class PickerService {
   virtual QStringList openFiles(const QString& title, const QString& folder, const QString& filter) = 0;
   virtual QString saveFile(const QString& title, const QString& folder, const QString& filter,
                            const QString& defaultExt) = 0;
+  // saveFile that also tells which entry of the filter was chosen (1 = the
+  // first). This default asks saveFile and takes the first entry whose
+  // patterns match the chosen name's extension, else entry 1.
+  virtual QString saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
+                                     const QString& defaultExt, int& filterIndex);
+  // The entry of a Windows filter ("Jpg (*.jpg)|*.jpg|Bmp|*.bmp") whose
+  // patterns match a file name (1 = the first); 0 when none does.
+  static int filterIndexFor(const QString& filter, const QString& fileName);
   virtual QString folder(const QString& title, const QString& start) = 0;
   virtual bool colour(QColor& colour) = 0;
   virtual bool font(QFont& font, QColor& colour) = 0;

@@ -6,6 +6,7 @@
 #include "app/start_state.h"
 #include "media/ptt_picture.h"
 #include "media/small_browser_window.h"
+#include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
 #include "platform/ini_file.h"

@@ -28,6 +28,7 @@ FakeServices::FakeServices() {
   auto d = std::make_unique<FakeDisplay>(); display = d.get(); Services::setDisplay(std::move(d));
   auto pr = std::make_unique<FakeProcess>(); process = pr.get(); Services::setProcess(std::move(pr));
   auto at = std::make_unique<FakeAttachments>(); attachments = at.get(); Services::setAttachments(std::move(at));
+  auto wp = std::make_unique<FakeWallpaper>(); wallpaper = wp.get(); Services::setWallpaper(std::move(wp));
 }
 
 FakeServices::~FakeServices() {
@@ -40,4 +41,5 @@ FakeServices::~FakeServices() {
   Services::setDisplay(nullptr);
   Services::setProcess(nullptr);
   Services::setAttachments(nullptr);
+  Services::setWallpaper(nullptr);
 }

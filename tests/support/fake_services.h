@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/process_service.h"
 #include "platform/services.h"
+#include "platform/wallpaper_service.h"
 
 class FakeMessages : public MessageService {
  public:
@@ -76,6 +77,20 @@ class FakePickers : public PickerService {
   QString saveFile(const QString&, const QString&, const QString& filter, const QString&) override {
     filters << filter;
     return next();
+  }
+  // Entries of the filter chosen in the save dialog (1 = the first); when
+  // empty, the entry the chosen name's extension matches.
+  std::deque<int> filterIndexes;
+  QStringList defaultExts;  // default extensions asked with
+  QString saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
+                             const QString& defaultExt, int& filterIndex) override {
+    defaultExts << defaultExt;
+    const QString file = PickerService::saveFileWithFilter(title, folder, filter, defaultExt, filterIndex);
+    if (!filterIndexes.empty()) {
+      filterIndex = filterIndexes.front();
+      filterIndexes.pop_front();
+    }
+    return file;
   }
   QString folder(const QString&, const QString&) override { return next(); }
   bool colour(QColor& c) override {
@@ -221,6 +236,24 @@ class FakeAttachments : public AttachmentService {
   }
 };
 
+// The desktop wallpaper: current() answers `currentWallpaper`; set() records
+// the file and answers `outcome` at once.
+class FakeWallpaper : public WallpaperService {
+ public:
+  QString currentWallpaper;
+  int currentAsked = 0;
+  QStringList setFiles;
+  Outcome outcome = Outcome::Done;
+  QString current() override {
+    ++currentAsked;
+    return currentWallpaper;
+  }
+  void set(const QString& file, std::function<void(Outcome)> done) override {
+    setFiles << file;
+    done(outcome);
+  }
+};
+
 struct FakeServices {
   FakeMessages* messages;
   FakeInput* input;
@@ -231,6 +264,7 @@ struct FakeServices {
   FakeDisplay* display;
   FakeProcess* process;
   FakeAttachments* attachments;
+  FakeWallpaper* wallpaper;
   FakeServices();
   ~FakeServices();
 };

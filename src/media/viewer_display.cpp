@@ -1,0 +1,250 @@
+// The viewer's picture: loading by kind, the two display modes, centring and
+// repainting, the hand cursors, auto play's stop and the hand-over to the
+// picture manager.
+#include <QCursor>
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QPixmap>
+#include <QtEndian>
+
+#include "app/start_state.h"
+#include "app/start_window.h"
+#include "media/folder_picture_list.h"
+#include "media/lyrics_bar_window.h"
+#include "media/music_bar_window.h"
+#include "media/picture_manager_window.h"
+#include "media/ptt_picture.h"
+#include "media/song_bar_window.h"
+#include "media/transition_view.h"
+#include "media/viewer_bar_window.h"
+#include "media/viewer_pictures.h"
+#include "media/viewer_window.h"
+#include "platform/album_path.h"
+#include "platform/controls.h"
+#include "platform/timer.h"
+#include "player/picture_browser.h"
+
+namespace {
+
+bool kindIs(const QString& kind, const char* name) { return kind.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+bool viewerMode() { return Form1 && !Form1->Edit5->text().isEmpty(); }
+
+// A cursor file ("hand1.cur"): the picture through the icon reader, the hot
+// spot from the file's first entry. Null when the file is missing or unreadable.
+QCursor cursorFromFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = file.readAll();
+  QImageReader reader(path, "ico");
+  const QImage image = reader.read();
+  if (image.isNull()) return {};
+  int hotX = 0, hotY = 0;
+  const auto* d = reinterpret_cast<const uchar*>(data.constData());
+  if (data.size() >= 22 && qFromLittleEndian<quint16>(d + 2) == 2) {  // a cursor resource
+    hotX = qFromLittleEndian<quint16>(d + 10);
+    hotY = qFromLittleEndian<quint16>(d + 12);
+  }
+  return QCursor(QPixmap::fromImage(image), qBound(0, hotX, image.width() - 1), qBound(0, hotY, image.height() - 1));
+}
+
+// The windows whose cursor the hand replaces: the viewer and its bars.
+QList<QWidget*> handWindows(Tform27* viewer) {
+  QList<QWidget*> out{viewer};
+  for (QWidget* w : std::initializer_list<QWidget*>{Form38, Form39, Form40, Form46})
+    if (w) out << w;
+  return out;
+}
+
+}  // namespace
+
+bool Tform27::BestFitMode() const { return N8->isChecked(); }
+
+bool Tform27::AutoPlayOn() const { return Timer4->enabled(); }
+
+bool Tform27::SlideShowOn() const { return PicShow1->isVisible(); }
+
+// ---- loading
+
+void Tform27::LoadViewerPicture(const QString& path, int targets) {
+  const QString kind = path.right(3);
+  PictureExt = kind;
+  PicturePathLength = int(path.size());
+  if (kindIs(kind, "jpg") || kindIs(kind, "bmp")) {
+    // A transition without stretching shows the centre of a large picture
+    // at its own scale.
+    const bool centreCrop = targets == TargetPicShow1 && !PicShow1->Stretch();
+    const ViewerPictures::Decoded d = pictures_->screenPicture(
+        path, size(), centreCrop ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
+    if (targets & TargetImage1) {
+      SetShownPicture(d.image, d.ownSize, d.isFull() ? d.image : QImage());
+      fullTicket_ = pictures_->decodeFull(d);
+    }
+    if (targets & TargetPicShow1)
+      PicShow1->setPicture(d.image, d.layout == ViewerPictures::Layout::Fit ? d.ownSize : d.image.size());
+  } else if (kindIs(kind, "ptt")) {
+    QImage decoded;
+    const auto progress = [this](int line) { Label3->setCaption(QString::number(line)); };
+    if (!PttPicture::ReadPttPicture(path, decoded, progress)) return;
+    WorkBitmap1 = decoded;
+    if (targets & TargetImage1) SetShownPicture(decoded, decoded.size(), decoded);
+    if (targets & TargetPicShow1) PicShow1->setPicture(decoded);
+  } else {
+    return;  // another kind loads nothing
+  }
+  if (viewerMode()) PreloadNext();
+}
+
+void Tform27::SetShownPicture(const QImage& screen, QSize own, const QImage& full) {
+  pictures_->dropFull();
+  fullTicket_ = 0;
+  Picture p;
+  if (!screen.isNull()) {
+    p.kind = Picture::Bitmap;
+    p.size = own;
+    p.image = screen;
+  }
+  Image1->setPicture(p);
+  screenKey_ = screen.cacheKey();
+  full_ = full;
+}
+
+void Tform27::FullPictureReady(quint64 ticket) {
+  if (ticket == 0 || ticket != fullTicket_) return;
+  const QImage full = pictures_->waitForFull();
+  fullTicket_ = 0;
+  if (full.isNull() || Image1->picture().image.cacheKey() != screenKey_) return;
+  full_ = full;
+  if (PicShow1->picture().cacheKey() == screenKey_) PicShow1->setPicture(full);
+  if (drawn_) update();
+}
+
+void Tform27::PreloadNext() {
+  const int n = FileListBox1->count();
+  if (n == 0) return;
+  int next = ViewerFileIndex + 1;
+  if (next > n - 1 || next < 0) next = 0;
+  const QString path = FileListBox1->path(next);
+  const QString kind = path.right(3);
+  if (!kindIs(kind, "jpg") && !kindIs(kind, "bmp")) {
+    pictures_->dropPreload();
+    return;
+  }
+  const bool slide = PicShow1->isVisible() && !PicShow1->Stretch();
+  pictures_->preload(path, size(), slide ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
+}
+
+QImage Tform27::ShownBitmap() {
+  const QImage shown = Image1->picture().image;
+  if (shown.isNull() || shown.cacheKey() != screenKey_) return shown;  // handed over whole by the album
+  if (full_.isNull() && fullTicket_ != 0) {
+    full_ = pictures_->waitForFull();
+    fullTicket_ = 0;
+  }
+  return full_.isNull() ? shown : full_;
+}
+
+QImage Tform27::DrawnBitmap() const {
+  const QImage& shown = Image1->picture().image;
+  if (shown.cacheKey() == screenKey_ && !full_.isNull() &&
+      (ViewerDrawRect.width() > shown.width() || ViewerDrawRect.height() > shown.height()))
+    return full_;
+  return shown;
+}
+
+// ---- display
+
+void Tform27::Timer1Timer() {
+  if (BestFitMode()) return;
+  Image1->hide();
+  Image1->setAutoSize(true);
+  CentrePicture();
+  DrawPicture();
+  Timer2->setEnabled(true);
+  Timer1->setEnabled(false);
+}
+
+void Tform27::Timer2Timer() { DrawPicture(); }
+
+void Tform27::WipeViewer() {
+  Image2->show();
+  Image2->hide();
+  drawn_ = false;
+  update();
+}
+
+void Tform27::CentrePicture() {
+  Image1->setLeft(roundHalfEven(width() / 2.0 - Image1->width() / 2.0));
+  Image1->setTop(roundHalfEven(height() / 2.0 - Image1->height() / 2.0));
+}
+
+void Tform27::DrawPicture() {
+  ViewerDrawRect = Image1->geometry();
+  const bool wasDrawn = drawn_;
+  drawn_ = true;
+  // Only a change of the rectangle or of the picture needs a repaint.
+  if (!wasDrawn || ViewerDrawRect != paintedRect_ || DrawnBitmap().cacheKey() != paintedKey_) update();
+}
+
+void Tform27::ShowActualSize() {
+  WipeViewer();
+  Image1->setAlign(Align::None);
+  Image1->hide();
+  Image1->setAutoSize(true);
+  CentrePicture();
+  Timer2->setEnabled(true);
+}
+
+void Tform27::ShowBestFit() {
+  Timer2->setEnabled(false);
+  Image1->setAlign(Align::Client);
+  Image1->setProportional(true);
+  Image1->show();
+}
+
+void Tform27::ReleaseAutoSize() {
+  if (BestFitMode()) return;
+  Image1->setAlign(Align::None);
+  Timer2->setEnabled(false);
+  Image1->setAutoSize(true);
+}
+
+void Tform27::AfterStep() {
+  if (Image1->isHidden()) WipeViewer();
+  Timer1->setEnabled(true);
+}
+
+// ---- cursors
+
+void Tform27::SetHandCursor(bool closed) {
+  const QString stored = closed ? QStringLiteral("\\hand2.cur") : QStringLiteral("\\hand1.cur");
+  QCursor cursor(closed ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+  if (Form1 && AlbumPath::fileExists(Form1->Edit4->text(), stored)) {
+    const QCursor fromFile = cursorFromFile(AlbumPath::resolve(Form1->Edit4->text(), stored));
+    if (!fromFile.pixmap().isNull()) cursor = fromFile;
+  }
+  for (QWidget* w : handWindows(this)) w->setCursor(cursor);
+}
+
+void Tform27::RestoreSystemCursors() {
+  for (QWidget* w : handWindows(this)) w->unsetCursor();
+}
+
+// ---- auto play and the picture manager
+
+void Tform27::StopAutoPlay() {
+  if (Form38) Form38->FlatSpeedButton7->setCaption(QStringLiteral("|>"));
+  Timer4->setEnabled(false);
+  N27->setChecked(false);
+}
+
+void Tform27::HandOverToManager() {
+  MusicBarWasVisible = Form39 && Form39->isVisible();
+  ControlBarWasVisible = Form38 && Form38->isVisible();
+  RestoreSystemCursors();
+  if (Form42) Form42->Show();
+  for (Form* bar : std::initializer_list<Form*>{Form38, Form39, Form40})
+    if (bar) bar->Hide();
+  Hide();
+}

@@ -1,0 +1,194 @@
+#include "media/viewer_pictures.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/error.h"
+#include "platform/pictures.h"
+
+namespace {
+// What a file was when a decode began: a decode of a file changed since is
+// not used.
+struct Stamp {
+  QDateTime modified;
+  qint64 size = -1;
+  bool operator==(const Stamp&) const = default;
+};
+Stamp stampOf(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return {};
+  return {info.lastModified(), info.size()};
+}
+
+// The centre of the picture at its own scale, at most `view` large.
+QImage decodeCentre(const QByteArray& data, const QString& extension, QSize own, QSize view) {
+  setPictureAllocationLimit();
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 ? "bmp" : "jpeg");
+  reader.setAutoTransform(false);
+  const QSize part = own.boundedTo(view);
+  reader.setClipRect(QRect(QPoint((own.width() - part.width()) / 2, (own.height() - part.height()) / 2), part));
+  return reader.read();
+}
+}  // namespace
+
+struct ViewerPictures::Job {
+  QString path;
+  QSize view;
+  Layout layout = Layout::Fit;
+  Stamp stamp;
+  std::atomic<bool> dropped{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  Decoded result;  // preload
+  QImage full;     // full decode
+
+  void finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    finished.notify_all();
+  }
+  void wait() {
+    std::unique_lock<std::mutex> lock(mutex);
+    finished.wait(lock, [this] { return done; });
+  }
+};
+
+ViewerPictures::ViewerPictures(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(2); }
+
+ViewerPictures::~ViewerPictures() {
+  dropPreload();
+  dropFull();
+  pool_.waitForDone();
+}
+
+QSize ViewerPictures::fitSize(QSize ownSize, QSize view) {
+  if (!ownSize.isValid() || ownSize.isEmpty() || !view.isValid() || view.isEmpty()) return ownSize;
+  if (ownSize.width() <= view.width() && ownSize.height() <= view.height()) return ownSize;
+  return ownSize.scaled(view, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, Layout layout) {
+  Decoded d;
+  d.path = path;
+  d.view = view;
+  d.layout = layout;
+  d.extension = path.right(3);
+  try {
+    d.data = readPictureFile(path);
+    const QSize own = peekPictureSize(d.data, d.extension);
+    const bool crop = layout == Layout::CentreCrop && own.isValid() &&
+                      (own.width() > view.width() || own.height() > view.height());
+    if (crop) {
+      d.image = decodeCentre(d.data, d.extension, own, view);
+      d.ownSize = own;
+    }
+    if (d.image.isNull()) {
+      // Also gives the loader's own message for data that does not decode.
+      const Picture p = decodePicture(d.data, d.extension, own.isValid() ? fitSize(own, view) : QSize());
+      d.image = p.image;
+      d.ownSize = p.size;
+      d.layout = Layout::Fit;
+    }
+  } catch (const Error& e) {
+    d.error = e.message();
+    d.image = QImage();
+  } catch (const std::exception& e) {
+    d.error = QString::fromLocal8Bit(e.what());
+    d.image = QImage();
+  }
+  return d;
+}
+
+ViewerPictures::Decoded ViewerPictures::screenPicture(const QString& path, QSize view, Layout layout) {
+  std::shared_ptr<Job> job = preload_;
+  if (job && job->path == path && job->view == view && job->layout == layout) {
+    preload_.reset();
+    job->wait();
+    if (!job->dropped && job->stamp == stampOf(path) && job->stamp.size >= 0) {
+      Decoded d = std::move(job->result);
+      if (!d.error.isEmpty()) throw Error(d.error);
+      return d;
+    }
+  }
+  Decoded d = decode(path, view, layout);
+  if (!d.error.isEmpty()) throw Error(d.error);
+  return d;
+}
+
+void ViewerPictures::preload(const QString& path, QSize view, Layout layout) {
+  dropPreload();
+  auto job = std::make_shared<Job>();
+  job->path = path;
+  job->view = view;
+  job->layout = layout;
+  preload_ = job;
+  pool_.start([job] {
+    if (!job->dropped) {
+      job->stamp = stampOf(job->path);
+      job->result = decode(job->path, job->view, job->layout);
+    }
+    job->finish();
+  });
+}
+
+void ViewerPictures::dropPreload() {
+  if (preload_) preload_->dropped = true;
+  preload_.reset();
+}
+
+QString ViewerPictures::preloadPath() const { return preload_ ? preload_->path : QString(); }
+
+quint64 ViewerPictures::decodeFull(const Decoded& screen) {
+  dropFull();
+  if (screen.image.isNull() || screen.isFull() || screen.data.isEmpty()) return 0;
+  auto job = std::make_shared<Job>();
+  job->path = screen.path;
+  const quint64 ticket = ++fullTicket_;
+  full_ = job;
+  const QByteArray data = screen.data;
+  const QString extension = screen.extension;
+  // The destructor drops the job and waits for the pool: `self` outlives any
+  // job that is not dropped.
+  ViewerPictures* self = this;
+  pool_.start([job, data, extension, ticket, self] {
+    if (!job->dropped) {
+      try {
+        job->full = decodePicture(data, extension).image;
+      } catch (...) {
+        job->full = QImage();  // the screen decode stays
+      }
+    }
+    job->finish();
+    if (!job->dropped)
+      QMetaObject::invokeMethod(self, [self, ticket] { emit self->fullReady(ticket); }, Qt::QueuedConnection);
+  });
+  return ticket;
+}
+
+QImage ViewerPictures::waitForFull() {
+  if (!full_) return {};
+  full_->wait();
+  return full_->dropped ? QImage() : full_->full;
+}
+
+bool ViewerPictures::fullPending() const {
+  if (!full_) return false;
+  std::lock_guard<std::mutex> lock(full_->mutex);
+  return !full_->done;
+}
+
+void ViewerPictures::dropFull() {
+  if (full_) full_->dropped = true;
+  full_.reset();
+}

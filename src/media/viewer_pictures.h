@@ -1,0 +1,75 @@
+#pragma once
+// Decoding for the picture viewer: a JPEG or bitmap is decoded at the size of
+// the screen for its first paint and in full on a worker thread afterwards;
+// the next picture of the folder is decoded ahead on a worker thread (one
+// picture ahead, replaced at each step). Results come back on the GUI thread;
+// nothing here touches a window.
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+#include <memory>
+
+class ViewerPictures : public QObject {
+  Q_OBJECT
+ public:
+  // How a picture is decoded for the screen: fitted into the view keeping its
+  // proportions (never enlarged), or its centre part at its own scale, the
+  // view large (what a transition shows without stretching).
+  enum class Layout { Fit, CentreCrop };
+
+  struct Decoded {
+    QString path;
+    QSize ownSize;      // the picture's own size
+    QImage image;       // the decode (see Layout)
+    QByteArray data;    // the file's bytes, for the full decode
+    QString extension;  // "jpg" or "bmp" as the path ends (any case)
+    Layout layout = Layout::Fit;
+    QSize view;
+    QString error;      // the picture loader's message when it failed
+    bool isFull() const { return !image.isNull() && image.size() == ownSize; }
+  };
+
+  explicit ViewerPictures(QObject* parent = nullptr);
+  ~ViewerPictures() override;
+
+  // The decode of a JPEG or bitmap file for the view: the picture decoded
+  // ahead when it is of the same file, unchanged since, for the same view and
+  // layout (waiting for it while it is still decoding), else decoded now.
+  // Throws the picture loader's errors ("Cannot open file ...", "JPEG error #53").
+  Decoded screenPicture(const QString& path, QSize view, Layout layout = Layout::Fit);
+
+  // Starts the full decode of a screen decode on a worker (nothing when it is
+  // already full); fullReady(ticket) reports it on the GUI thread. A new call
+  // drops the previous one. Returns the ticket (0: nothing started).
+  quint64 decodeFull(const Decoded& screen);
+  // The full picture of the last decodeFull(), waiting while it decodes;
+  // null when none was asked for, it was dropped or it failed.
+  QImage waitForFull();
+  bool fullPending() const;
+  quint64 fullTicket() const { return fullTicket_; }
+  void dropFull();
+
+  // Decodes one picture ahead on a worker, replacing the previous one.
+  void preload(const QString& path, QSize view, Layout layout = Layout::Fit);
+  void dropPreload();
+  // The path decoded ahead (empty: none).
+  QString preloadPath() const;
+
+  // The decode itself, on any thread. Never throws: `error` tells.
+  static Decoded decode(const QString& path, QSize view, Layout layout);
+  // The size a picture of ownSize is decoded at to fit `view` (never larger).
+  static QSize fitSize(QSize ownSize, QSize view);
+
+ Q_SIGNALS:
+  void fullReady(quint64 ticket);
+
+ private:
+  struct Job;
+  std::shared_ptr<Job> preload_;
+  std::shared_ptr<Job> full_;
+  quint64 fullTicket_ = 0;
+  QThreadPool pool_;
+};

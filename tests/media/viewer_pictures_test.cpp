@@ -1,0 +1,94 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "media/viewer_pictures.h"
+#include "platform/error.h"
+
+namespace {
+
+class ViewerPicturesTest : public ::testing::Test {
+ protected:
+  QString write(const QString& name, QSize size, QColor colour, const char* format) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path, format));
+    return path;
+  }
+  QTemporaryDir dir;
+  ViewerPictures pictures;
+};
+
+TEST_F(ViewerPicturesTest, ALargePictureIsDecodedAtTheViewsSizeFirstAndInFullOnAWorker) {
+  const QString path = write("big.JPG", {4000, 1000}, Qt::blue, "JPG");
+  const ViewerPictures::Decoded d = pictures.screenPicture(path, {1000, 800});
+  EXPECT_EQ(d.ownSize, QSize(4000, 1000));
+  EXPECT_EQ(d.image.size(), QSize(1000, 250));
+  EXPECT_FALSE(d.isFull());
+  QSignalSpy ready(&pictures, &ViewerPictures::fullReady);
+  const quint64 ticket = pictures.decodeFull(d);
+  ASSERT_NE(ticket, 0u);
+  EXPECT_EQ(pictures.waitForFull().size(), QSize(4000, 1000));
+  EXPECT_TRUE(ready.wait(5000));
+  EXPECT_EQ(ready.first().first().toULongLong(), ticket);
+}
+
+TEST_F(ViewerPicturesTest, APictureNoLargerThanTheViewIsWholeAtOnce) {
+  const QString path = write("small.bmp", {300, 200}, Qt::red, "BMP");
+  const ViewerPictures::Decoded d = pictures.screenPicture(path, {1000, 800});
+  EXPECT_TRUE(d.isFull());
+  EXPECT_EQ(pictures.decodeFull(d), 0u);
+  EXPECT_TRUE(pictures.waitForFull().isNull());
+}
+
+TEST_F(ViewerPicturesTest, ThePictureDecodedAheadServesOnlyWhileItsFileIsUnchanged) {
+  const QString path = write("next.bmp", {50, 40}, Qt::red, "BMP");
+  pictures.preload(path, {1000, 800});
+  EXPECT_EQ(pictures.preloadPath(), path);
+  ViewerPictures::Decoded d = pictures.screenPicture(path, {1000, 800});
+  EXPECT_EQ(d.image.pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_TRUE(pictures.preloadPath().isEmpty());  // taken
+
+  pictures.preload(path, {1000, 800});
+  EXPECT_EQ(pictures.screenPicture(path, {10, 10}).image.size(), QSize(10, 8));  // another view: decoded now
+  write("next.bmp", {60, 40}, Qt::green, "BMP");
+  pictures.preload(path, {1000, 800});
+  write("next.bmp", {70, 40}, Qt::yellow, "BMP");
+  d = pictures.screenPicture(path, {1000, 800});
+  EXPECT_EQ(d.ownSize, QSize(70, 40));
+  EXPECT_EQ(d.image.pixelColor(0, 0), QColor(Qt::yellow));
+}
+
+TEST_F(ViewerPicturesTest, TheCentreOfALargePictureAtItsOwnScaleForATransition) {
+  QImage image(400, 300, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  for (int y = 100; y < 200; ++y)
+    for (int x = 150; x < 250; ++x) image.setPixel(x, y, qRgb(255, 255, 255));
+  const QString path = dir.filePath("centre.bmp");
+  ASSERT_TRUE(image.save(path, "BMP"));
+  const ViewerPictures::Decoded d = pictures.screenPicture(path, {100, 100}, ViewerPictures::Layout::CentreCrop);
+  EXPECT_EQ(d.layout, ViewerPictures::Layout::CentreCrop);
+  EXPECT_EQ(d.image.size(), QSize(100, 100));
+  EXPECT_EQ(d.image.pixelColor(0, 0), QColor(Qt::white));
+  EXPECT_EQ(d.image.pixelColor(99, 99), QColor(Qt::white));
+}
+
+TEST_F(ViewerPicturesTest, DamagedAndMissingFilesGiveTheLoadersMessages) {
+  const QString bad = dir.filePath("bad.jpg");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+  try {
+    pictures.screenPicture(bad, {100, 100});
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "JPEG error #53");
+  }
+  pictures.preload(dir.filePath("none.bmp"), {100, 100});
+  EXPECT_THROW(pictures.screenPicture(dir.filePath("none.bmp"), {100, 100}), Error);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include <QMenu>
+
+#include "viewer_fixture.h"
+
+namespace {
+
+TEST_F(ViewerTest, ViewerModeStartsOnTheFileInItsFolderListFullScreen) {
+  picture("a1.Jpg", {40, 30});
+  const QString b2 = picture("B2.bmp", {20, 10});
+  picture("c3.PTT", {8, 6});
+  picture("d4.jpeg", {8, 6});
+  openViewer(b2);
+  EXPECT_EQ(viewer->FileListBox1->entries(), (QStringList{"a1.Jpg", "B2.bmp", "c3.PTT"}));
+  EXPECT_EQ(ViewerFileIndex, 1);
+  EXPECT_EQ(ViewerFolder, QDir(pictures.path()).absolutePath());
+  EXPECT_EQ(shownSize(), QSize(20, 10));
+  EXPECT_EQ(viewer->Edit4->text(), "vorn");
+  EXPECT_EQ(viewer->geometry(), QRect(0, 0, 1024, 768));
+  EXPECT_EQ(viewer->cursor().shape(), Qt::OpenHandCursor);
+  // The control bar shows (N26 is checked at start), centred at the bottom.
+  EXPECT_TRUE(Form38->isVisible());
+  EXPECT_EQ(Form38->geometry(), QRect(256, 735, 513, 25));
+  EXPECT_FALSE(Form39->isVisible());  // no background music chosen
+  settle();
+  EXPECT_EQ(viewer->Image1->geometry(), QRect(502, 379, 20, 10));
+  EXPECT_EQ(ViewerDrawRect, QRect(502, 379, 20, 10));
+  EXPECT_TRUE(viewer->Timer2->enabled());
+  EXPECT_FALSE(viewer->Timer1->enabled());
+  // Activating it again changes nothing.
+  viewer->Image1->setLeft(3);
+  viewer->FormActivate();
+  EXPECT_EQ(viewer->Image1->left(), 3);
+}
+
+TEST_F(ViewerTest, AMissingCommandLineFileShowsTheErrorOnceAndNothingElse) {
+  const QString missing = pictures.filePath("gone.jpg");
+  openViewer(missing);
+  viewer->FormActivate();  // the error box would activate it again
+  EXPECT_EQ(services->messages->errors, QStringList{"Invalid file name - " + missing});
+  EXPECT_FALSE(viewer->Image1->hasPicture());
+  EXPECT_TRUE(viewer->Edit4->text().isEmpty());
+  EXPECT_FALSE(Form38->isVisible());
+}
+
+TEST_F(ViewerTest, AFileOfAnotherKindIsTheOnlyEntryAndShowsNothing) {
+  const QString gif = pictures.filePath("p.gif");
+  QFile file(gif);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7"));  // 1 x 1
+  file.close();
+  picture("a.jpg", {8, 8});
+  openViewer(gif);
+  EXPECT_EQ(viewer->FileListBox1->entries(), QStringList{"p.gif"});
+  EXPECT_FALSE(viewer->Image1->hasPicture());
+  EXPECT_TRUE(services->messages->errors.isEmpty());
+}
+
+TEST_F(ViewerTest, ExtensionsInAnyCaseLoadByTheirKind) {
+  const struct {
+    const char* name;
+    QSize size;
+  } files[] = {{"a.JPG", {11, 7}}, {"b.jPg", {12, 7}}, {"c.bMp", {13, 7}}, {"d.PTT", {14, 7}}, {"e.pTt", {15, 7}}};
+  for (const auto& f : files) picture(f.name, f.size);
+  openViewer(pictures.filePath("a.JPG"));
+  for (const auto& f : files) {
+    EXPECT_EQ(shownEntry(), f.name);
+    EXPECT_EQ(shownSize(), f.size) << f.name;
+    viewer->N1Click();
+  }
+  EXPECT_EQ(shownEntry(), "a.JPG");
+}
+
+// A 3000 x 500 picture on a 1024 x 768 window, dragged with the mouse.
+TEST_F(ViewerTest, AWidePictureIsDraggedSidewaysOnlyAndNeverUncoversAnEdge) {
+  openViewer(save("wide.bmp", pattern({3000, 500})));
+  settle();
+  ASSERT_EQ(viewer->Image1->geometry(), QRect(-988, 134, 3000, 500));
+  QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(500, 300));
+  EXPECT_EQ(viewer->cursor().shape(), Qt::ClosedHandCursor);
+  EXPECT_FALSE(viewer->Timer2->enabled());
+  QTest::mouseMove(viewer, QPoint(2500, 100));
+  EXPECT_EQ(viewer->Image1->pos(), QPoint(0, 134));
+  QTest::mouseMove(viewer, QPoint(-2500, 700));
+  EXPECT_EQ(viewer->Image1->pos(), QPoint(-1976, 134));
+  EXPECT_EQ(ViewerDrawRect, QRect(-1976, 134, 3000, 500));
+  QTest::mouseMove(viewer, QPoint(400, 300));
+  EXPECT_EQ(viewer->Image1->pos(), QPoint(-1088, 134));
+  QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(400, 300));
+  EXPECT_EQ(viewer->cursor().shape(), Qt::OpenHandCursor);
+  EXPECT_TRUE(viewer->Timer2->enabled());
+  QTest::mouseMove(viewer, QPoint(100, 300));  // released: no drag
+  EXPECT_EQ(viewer->Image1->pos(), QPoint(-1088, 134));
+}
+
+TEST_F(ViewerTest, ASmallPictureDoesNotMoveAndAutoPlayKeepsTheMouseOff) {
+  openViewer(picture("small.bmp", {500, 500}));
+  settle();
+  const QPoint at = viewer->Image1->pos();
+  QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(500, 300));
+  QTest::mouseMove(viewer, QPoint(700, 500));
+  QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(700, 500));
+  EXPECT_EQ(viewer->Image1->pos(), at);
+
+  viewer->N27Click();  // auto play
+  viewer->RestoreSystemCursors();
+  QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(500, 300));
+  EXPECT_EQ(viewer->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseMove(viewer, QPoint(700, 500));
+  QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(700, 500));
+  EXPECT_EQ(viewer->Image1->pos(), at);
+  EXPECT_EQ(viewer->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(ViewerTest, ARightPressGivesTheArrowBackAndOpensTheMenu) {
+  openViewer(picture("a.bmp", {50, 50}));
+  EXPECT_EQ(viewer->cursor().shape(), Qt::OpenHandCursor);
+  EXPECT_FALSE(PopupMenus::autoPopup("Tform27", "PopupMenu1"));
+  QTest::mousePress(viewer, Qt::RightButton, {}, QPoint(10, 10));
+  EXPECT_EQ(viewer->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(viewer->PopupMenu1->isVisible());
+  viewer->PopupMenu1->hide();
+  // Its items, captions and check marks as they start.
+  QStringList captions;
+  for (QAction* a : viewer->PopupMenu1->actions()) captions << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(captions, (QStringList{"下一图像", "上一图像", "幻灯片播放", "自动播放", "-", "放大", "缩小", "实际大小",
+                                   "最适合缩放", "旋转图像", "-", "控制栏", "保存", "另存为...", "设为墙纸", "-",
+                                   "删除", "帮助", "退出"}));
+  EXPECT_TRUE(viewer->N26->isChecked());
+  EXPECT_TRUE(viewer->N151->isChecked());
+  // Any change of an item gives the arrow back too.
+  viewer->SetHandCursor(false);
+  viewer->N26->setChecked(false);
+  EXPECT_EQ(viewer->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(ViewerTest, HandCursorFilesOfTheProgramFolderAreUsed) {
+  // A 4 x 4 cursor with its hot spot at (2, 3), in the icon file layout.
+  QImage hand(4, 4, QImage::Format_ARGB32);
+  hand.fill(Qt::black);
+  QByteArray ico;
+  {
+    QBuffer buffer(&ico);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(hand.save(&buffer, "ICO"));
+  }
+  ico[2] = 2;   // a cursor resource
+  ico[10] = 2;  // hot spot x
+  ico[12] = 3;  // hot spot y
+  album.writeFile("\\hand2.cur", ico);
+  openViewer(picture("a.bmp", {50, 50}));
+  viewer->SetHandCursor(true);
+  EXPECT_EQ(viewer->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(viewer->cursor().hotSpot(), QPoint(2, 3));
+  EXPECT_EQ(Form38->cursor().shape(), Qt::BitmapCursor);
+  viewer->SetHandCursor(false);  // no hand1.cur: Qt's open hand
+  EXPECT_EQ(viewer->cursor().shape(), Qt::OpenHandCursor);
+}
+
+TEST_F(ViewerTest, ADoubleClickHandsOverToTheManagerInViewerModeOnly) {
+  openViewer(picture("a.bmp", {50, 50}));
+  viewer->N27Click();
+  QTest::mouseDClick(viewer, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_FALSE(viewer->isVisible());
+  EXPECT_TRUE(Form42->isVisible());
+  EXPECT_FALSE(Form38->isVisible());
+  EXPECT_TRUE(ControlBarWasVisible);
+  EXPECT_FALSE(MusicBarWasVisible);
+  EXPECT_FALSE(viewer->Timer4->enabled());
+  EXPECT_EQ(viewer->Edit4->text(), "vorn");  // hidden, not closed
+}
+
+TEST_F(ViewerTest, ClosingInViewerModeEndsTheProgram) {
+  openViewer(picture("a.bmp", {50, 50}));
+  QSignalSpy ends(Form1, &TForm1::programEnds);
+  viewer->N27Click();
+  viewer->Close();
+  EXPECT_EQ(ends.count(), 1);
+  EXPECT_EQ(Form38->FlatSpeedButton7->caption(), "|>");
+  EXPECT_FALSE(Form38->isVisible());
+  EXPECT_TRUE(viewer->Edit4->text().isEmpty());
+}
+
+TEST_F(ViewerTest, PreferencesOfTheUserAreAppliedAtActivation) {
+  setPref("comm", 0);
+  setPref("picshow1", 2);
+  setPref("picshow2", 1);
+  setPref("picshow3", 7);
+  setPref("play", 0);
+  openViewer(picture("a.bmp", {50, 50}));
+  EXPECT_FALSE(viewer->N26->isChecked());
+  EXPECT_FALSE(Form38->isVisible());
+  EXPECT_TRUE(viewer->PicShow1->Stretch());
+  EXPECT_FALSE(viewer->PicShow1->StretchFine());
+  EXPECT_TRUE(viewer->N20->isChecked());
+  EXPECT_TRUE(viewer->N110->isChecked());
+  EXPECT_FALSE(viewer->N151->isChecked());
+  EXPECT_EQ(viewer->Timer3->interval(), 60000);
+  EXPECT_EQ(Form39->FlatSpeedButton7->caption(), "|>");
+}
+
+}  // namespace
