@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -261,7 +262,10 @@ void buildMap(int styleNumber, int w, int h, std::vector<quint16>& map) {
         case Family::Clock:
           // The hand starts quickly and slows down (half the time sweeps 127
           // degrees), so that no sweep ends half way where another begins.
-          t = std::pow(sweepAngle(px - cx, py - cy, s.direction % 4, s.direction < 4) / kTau, 2.0 / 3.0);
+          {
+            const double f = sweepAngle(px - cx, py - cy, s.direction % 4, s.direction < 4) / kTau;
+            t = std::cbrt(f * f);
+          }
           break;
         case Family::Fan: {
           const double a = sweepAngle(px - cx, py - cy, s.direction == 0 ? 0 : 2, true);
@@ -336,7 +340,12 @@ void renderMask(int style, const QImage& from, const QImage& to, double progress
     const auto* b = reinterpret_cast<const quint32*>(to.constScanLine(y));
     auto* o = reinterpret_cast<quint32*>(out.scanLine(y));
     const quint16* m = map.data() + std::size_t(y) * w;
-    for (int x = 0; x < w; ++x) o[x] = m[x] < limit ? b[x] : a[x];
+    // Without branches: the order of a dissolve is noise, which no branch
+    // predictor follows.
+    for (int x = 0; x < w; ++x) {
+      const quint32 take = 0u - quint32(m[x] < limit);
+      o[x] = (b[x] & take) | (a[x] & ~take);
+    }
   }
 }
 
@@ -350,12 +359,22 @@ int r(double v) { return int(std::floor(v + 0.5)); }
 constexpr int kStepX[] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int kStepY[] = {0, 0, 1, -1, 1, 1, -1, -1};
 
-QImage pixelated(const QImage& source, int block) {
-  if (block <= 1) return source;
+// Each block takes the colour of its top-left pixel.
+void pixelate(const QImage& source, int block, QImage& out) {
   const int w = source.width(), h = source.height();
-  const QImage small = source.scaled(std::max(1, (w + block - 1) / block), std::max(1, (h + block - 1) / block),
-                                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return small.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  if (block <= 1) {
+    for (int y = 0; y < h; ++y) std::memcpy(out.scanLine(y), source.constScanLine(y), std::size_t(w) * 4);
+    return;
+  }
+  for (int y = 0; y < h; ++y) {
+    auto* o = reinterpret_cast<quint32*>(out.scanLine(y));
+    if (y % block != 0) {
+      std::memcpy(o, out.constScanLine(y - 1), std::size_t(w) * 4);
+      continue;
+    }
+    const auto* line = reinterpret_cast<const quint32*>(source.constScanLine(y));
+    for (int x = 0; x < w; x += block) std::fill(o + x, o + std::min(w, x + block), line[x]);
+  }
 }
 
 void renderPainted(const Style& s, const QImage& from, const QImage& to, double p, QImage& out) {
@@ -425,9 +444,9 @@ void renderPainted(const Style& s, const QImage& from, const QImage& to, double 
       break;
     }
     case Family::Pixelate: {
+      painter.end();
       const double grow = p < 0.5 ? 2 * p : 2 - 2 * p;
-      const int block = 1 + r((s.parameter - 1) * grow);
-      painter.drawImage(0, 0, pixelated(p < 0.5 ? from : to, block));
+      pixelate(p < 0.5 ? from : to, 1 + r((s.parameter - 1) * grow), out);
       break;
     }
     case Family::SplitSlide: {

@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/speed_button.h"
 #include "platform/timer.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
@@ -132,12 +133,14 @@ void Tform27::AlbumStepWithWrap() {
 // ---- auto play
 
 void Tform27::ToggleAutoPlay() {
-  if (Form38->FlatSpeedButton7->caption() != QLatin1String("|>")) {
-    Form38->FlatSpeedButton7->setCaption(QStringLiteral("|>"));
+  SpeedButton* state = Form38 ? Form38->FlatSpeedButton7 : nullptr;
+  const bool running = state ? state->caption() != QLatin1String("|>") : Timer4->enabled();
+  if (running) {
+    if (state) state->setCaption(QStringLiteral("|>"));
     Timer4->setEnabled(false);
     N27->setChecked(false);
   } else {
-    Form38->FlatSpeedButton7->setCaption(QStringLiteral("||"));
+    if (state) state->setCaption(QStringLiteral("||"));
     Timer4->setInterval(Timer3->interval());
     Timer4->setEnabled(true);
     N27->setChecked(true);
@@ -207,8 +210,8 @@ void Tform27::PicShow1Complete() {
 
 void Tform27::ShowBarsAfterSlideShow() {
   if (!N26->isChecked()) return;
-  Form38->Show();
-  if (musicOn()) Form39->Show();
+  if (Form38) Form38->Show();
+  if (musicOn() && Form39) Form39->Show();
 }
 
 void Tform27::EndSlideShow() {
@@ -289,11 +292,11 @@ void Tform27::N110Click() { ChooseInterval(7); }
 
 void Tform27::N26Click() {
   if (N26->isChecked()) {
-    if (musicOn()) Form39->Show();
-    Form38->Show();
+    if (musicOn() && Form39) Form39->Show();
+    if (Form38) Form38->Show();
   } else {
-    Form39->Hide();
-    Form38->Hide();
+    if (Form39) Form39->Hide();
+    if (Form38) Form38->Hide();
   }
   WritePreference(QStringLiteral("comm"), N26->isChecked() ? 1 : 0);
 }

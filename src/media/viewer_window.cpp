@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/start_state.h"
 #include "app/start_window.h"
@@ -297,11 +298,18 @@ void Tform27::Activate() {
   ApplyViewerPrefs();
   PlaceCompanions();
   if (N26->isChecked()) {
-    Form38->Show();
-    if (Form1 && !Form1->Edit5->text().isEmpty() && Form37 && Form37->XP_CheckBox1->isChecked()) Form39->Show();
+    if (Form38) Form38->Show();
+    if (Form1 && !Form1->Edit5->text().isEmpty() && Form37 && Form37->XP_CheckBox1->isChecked() && Form39)
+      Form39->Show();
   }
   Edit4->setText(QStringLiteral("vorn"));
   activationFailed_ = false;
+  // The viewer comes to the front after its activation; its bars go above
+  // it again (a desktop without a window manager keeps no window on top).
+  QTimer::singleShot(0, this, [] {
+    for (Form* bar : std::initializer_list<Form*>{Form38, Form39, Form40})
+      if (bar && bar->isVisible()) bar->raise();
+  });
 }
 
 void Tform27::ApplyViewerPrefs() {
@@ -314,10 +322,8 @@ void Tform27::ApplyViewerPrefs() {
   };
   int value = 0;
   if (readInt(QStringLiteral("comm"), value)) N26->setChecked(value != 0);
-  if (readInt(QStringLiteral("play"), value))
-    Form39->FlatSpeedButton7->setCaption(value != 0 ? QStringLiteral("||") : QStringLiteral("|>"));
-  else
-    Form39->FlatSpeedButton7->setCaption(QStringLiteral("||"));
+  const bool play = readInt(QStringLiteral("play"), value) ? value != 0 : true;
+  if (Form39) Form39->FlatSpeedButton7->setCaption(play ? QStringLiteral("||") : QStringLiteral("|>"));
   if (readInt(QStringLiteral("picshow1"), value)) {
     if (value == 0) {
       PicShow1->setStretch(false);
