@@ -12,28 +12,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_photo.h"
 #include "platform/image.h"
 #include "platform/pictures.h"
 
 namespace {
-// A 6000 x 4000 photo-like picture (gradients and noise, so the JPEG has real
-// entropy data to decode).
-void writePhoto(const QString& path) {
-  QImage image(6000, 4000, QImage::Format_RGB32);
-  quint32 seed = 12345;
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int n = int(seed >> 28);
-      line[x] = qRgb((x / 24 + n) & 255, (y / 16 + n) & 255, ((x + y) / 40) & 255);
-    }
-  }
-  QImageWriter writer(path, "jpeg");
-  writer.setQuality(85);
-  if (!writer.write(image)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -45,7 +28,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = dir.filePath("photo24mp.jpg");
-  writePhoto(path);
+  writeBenchPhoto(path);
   setPictureAllocationLimit();
   const QSize shown(800, 600);
   const int rounds = 7;

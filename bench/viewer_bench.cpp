@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/album_folder.h"
+#include "bench_photo.h"
 #include "app/forms.h"
 #include "media/viewer_window.h"
 #include "platform/image.h"
@@ -42,22 +43,6 @@ class Silent : public MessageService {
   void show(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
   void beep() override {}
 };
-
-// A photo-like picture: gradients and noise, so the JPEG has real data to decode.
-void writePhoto(const QString& path, quint32 seed) {
-  QImage image(6000, 4000, QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int n = int(seed >> 28);
-      line[x] = qRgb((x / 24 + n) & 255, (y / 16 + n) & 255, ((x + y) / 40) & 255);
-    }
-  }
-  QImageWriter writer(path, "jpeg");
-  writer.setQuality(90);
-  if (!writer.write(image)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -92,8 +77,8 @@ int main(int argc, char** argv) {
   Services::setDisplay(std::make_unique<Screen1080>());
   Services::setMessages(std::make_unique<Silent>());
   const QString first = dir.filePath("photo1.jpg"), second = dir.filePath("photo2.jpg");
-  writePhoto(first, 12345);
-  writePhoto(second, 54321);
+  writeBenchPhoto(first, 12345, 90);
+  writeBenchPhoto(second, 54321, 90);
   setPictureAllocationLimit();
 
   std::vector<double> baseline, firstPaint, nextPaint;

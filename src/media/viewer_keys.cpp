@@ -12,7 +12,6 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/timer.h"
-#include "player/popup_menus.h"
 
 namespace {
 
@@ -126,51 +125,38 @@ void Tform27::FormKeyUp(int key) {
     }
 }
 
-// Each tick moves the picture 6 pixels; the last one puts its edge on the
-// window's edge.
-void Tform27::Timer5Timer() {
-  if (Image1->left() < 0) {
-    Image1->setLeft(Image1->left() + 6);
-    DrawPicture();
-  } else {
-    Image1->setLeft(0);
-    Timer5->setEnabled(false);
-    Timer2->setEnabled(true);
+// Each tick moves the picture 6 pixels towards showing more of one side;
+// the last one puts its edge on the window's edge, and the repaint timer takes
+// over again.
+void Tform27::ScrollStep(int key) {
+  for (const ArrowKey& a : kArrows) {
+    if (a.key != key) continue;
+    const bool horizontal = key == ViewerKeys::VK_LEFT || key == ViewerKeys::VK_RIGHT;
+    const int at = horizontal ? Image1->left() : Image1->top();
+    const int size = horizontal ? Image1->width() : Image1->height();
+    const int window = horizontal ? width() : height();
+    // Left and up bring the start of the picture in (up to 0), right and
+    // down its end (up to the window's edge).
+    const bool towardsStart = key == ViewerKeys::VK_LEFT || key == ViewerKeys::VK_UP;
+    const bool more = towardsStart ? at < 0 : window < at + size;
+    const int next = more ? at + (towardsStart ? 6 : -6) : (towardsStart ? 0 : window - size);
+    if (horizontal)
+      Image1->setLeft(next);
+    else
+      Image1->setTop(next);
+    if (more) {
+      DrawPicture();
+    } else {
+      (this->*a.scroll)->setEnabled(false);
+      Timer2->setEnabled(true);
+    }
   }
 }
 
-void Tform27::Timer6Timer() {
-  if (Image1->top() < 0) {
-    Image1->setTop(Image1->top() + 6);
-    DrawPicture();
-  } else {
-    Image1->setTop(0);
-    Timer6->setEnabled(false);
-    Timer2->setEnabled(true);
-  }
-}
-
-void Tform27::Timer7Timer() {
-  if (width() < Image1->left() + Image1->width()) {
-    Image1->setLeft(Image1->left() - 6);
-    DrawPicture();
-  } else {
-    Image1->setLeft(width() - Image1->width());
-    Timer7->setEnabled(false);
-    Timer2->setEnabled(true);
-  }
-}
-
-void Tform27::Timer8Timer() {
-  if (height() < Image1->top() + Image1->height()) {
-    Image1->setTop(Image1->top() - 6);
-    DrawPicture();
-  } else {
-    Image1->setTop(height() - Image1->height());
-    Timer8->setEnabled(false);
-    Timer2->setEnabled(true);
-  }
-}
+void Tform27::Timer5Timer() { ScrollStep(ViewerKeys::VK_LEFT); }
+void Tform27::Timer6Timer() { ScrollStep(ViewerKeys::VK_UP); }
+void Tform27::Timer7Timer() { ScrollStep(ViewerKeys::VK_RIGHT); }
+void Tform27::Timer8Timer() { ScrollStep(ViewerKeys::VK_DOWN); }
 
 namespace ViewerKeys {
 

@@ -161,6 +161,8 @@ class Tform27 : public Form {
   void Timer6Timer();
   void Timer7Timer();
   void Timer8Timer();
+  // One step of the arrow scrolling of a virtual key (37..40).
+  void ScrollStep(int key);
 
   // ---- picture operations (viewer_operations.cpp)
   void N5Click();

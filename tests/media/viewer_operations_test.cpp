@@ -1,8 +1,7 @@
 #include <QStandardPaths>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "viewer_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -163,26 +162,6 @@ TEST_F(ViewerOperations, SavingAPasswordPictureWritesItOpen) {
   ASSERT_TRUE(PttPicture::readBytes(bytes(path), back, {}));
   EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), p);
 }
-
-// A full disk, made with the file size limit of this process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_)(int) = nullptr;
-};
 
 TEST_F(ViewerOperations, AFailedSaveLeavesTheOldFileAsItWas) {
   int written = 0;
