@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
 #include <QtEndian>
 
 #include "app/start_state.h"
@@ -22,6 +23,7 @@
 #include "media/viewer_window.h"
 #include "platform/album_path.h"
 #include "platform/controls.h"
+#include "platform/error.h"
 #include "platform/timer.h"
 #include "player/picture_browser.h"
 
@@ -79,7 +81,7 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
         path, size(), centreCrop ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
     if (targets & TargetImage1) {
       SetShownPicture(d.image, d.ownSize, d.isFull() ? d.image : QImage());
-      fullTicket_ = pictures_->decodeFull(d);
+      if (!d.isFull()) pendingFull_ = d;
     }
     if (targets & TargetPicShow1)
       PicShow1->setPicture(d.image, d.layout == ViewerPictures::Layout::Fit ? d.ownSize : d.image.size());
@@ -93,11 +95,42 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
   } else {
     return;  // another kind loads nothing
   }
-  if (viewerMode()) PreloadNext();
+  if (viewerMode()) pendingPreload_ = true;
+  ScheduleBackground();
+}
+
+// The decodes that are not needed for the picture's first frame (the whole
+// picture, the next picture of the folder) start once that frame is drawn,
+// so that they never hold it up; at the latest after kBackgroundDelayMs (a
+// window that is not painted).
+void Tform27::ScheduleBackground() {
+  if (!pendingFull_ && !pendingPreload_) return;
+  backgroundAfterPaint_ = true;
+  if (!backgroundTimer_) {
+    backgroundTimer_ = new QTimer(this);
+    backgroundTimer_->setSingleShot(true);
+    backgroundTimer_->setInterval(kBackgroundDelayMs);
+    connect(backgroundTimer_, &QTimer::timeout, this, [this] { guard([this] { StartBackground(); }); });
+  }
+  backgroundTimer_->start();
+}
+
+void Tform27::StartBackground() {
+  backgroundAfterPaint_ = false;
+  if (backgroundTimer_) backgroundTimer_->stop();
+  if (pendingFull_) {
+    fullTicket_ = pictures_->decodeFull(*pendingFull_);
+    pendingFull_.reset();
+  }
+  if (pendingPreload_) {
+    pendingPreload_ = false;
+    PreloadNext();
+  }
 }
 
 void Tform27::SetShownPicture(const QImage& screen, QSize own, const QImage& full) {
   pictures_->dropFull();
+  pendingFull_.reset();
   fullTicket_ = 0;
   Picture p;
   if (!screen.isNull()) {
@@ -138,6 +171,7 @@ void Tform27::PreloadNext() {
 QImage Tform27::ShownBitmap() {
   const QImage shown = Image1->picture().image;
   if (shown.isNull() || shown.cacheKey() != screenKey_) return shown;  // handed over whole by the album
+  if (pendingFull_) StartBackground();
   if (full_.isNull() && fullTicket_ != 0) {
     full_ = pictures_->waitForFull();
     fullTicket_ = 0;

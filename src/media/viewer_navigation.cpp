@@ -176,7 +176,10 @@ void Tform27::StartSlideShow() {
   PicShow1->raise();
   Timer3->setEnabled(true);
   RestoreSystemCursors();
-  if (viewerMode()) PreloadNext();
+  if (viewerMode()) {
+    pendingPreload_ = true;
+    ScheduleBackground();
+  }
 }
 
 void Tform27::Timer3Timer() {

@@ -182,12 +182,6 @@ QImage ViewerPictures::waitForFull() {
   return full_->dropped ? QImage() : full_->full;
 }
 
-bool ViewerPictures::fullPending() const {
-  if (!full_) return false;
-  std::lock_guard<std::mutex> lock(full_->mutex);
-  return !full_->done;
-}
-
 void ViewerPictures::dropFull() {
   if (full_) full_->dropped = true;
   full_.reset();

@@ -48,8 +48,6 @@ class ViewerPictures : public QObject {
   // The full picture of the last decodeFull(), waiting while it decodes;
   // null when none was asked for, it was dropped or it failed.
   QImage waitForFull();
-  bool fullPending() const;
-  quint64 fullTicket() const { return fullTicket_; }
   void dropFull();
 
   // Decodes one picture ahead on a worker, replacing the previous one.

@@ -377,6 +377,7 @@ void Tform27::FormClose(TCloseAction& action) {
   if (Form39) Form39->Close();
   if (Form38) Form38->Close();
   Edit4->setText(QString());
+  pendingPreload_ = false;
   pictures_->dropPreload();
   // In viewer mode the viewer is the program: closing it closes the start window.
   if (Form1 && !Form1->Edit5->text().isEmpty()) Form1->Close();
@@ -490,12 +491,27 @@ void Tform27::keyReleaseEvent(QKeyEvent* event) {
   if (!ViewerKeys::keyReleaseEvent(event)) Form::keyReleaseEvent(event);
 }
 
+// Brought back after "最小化" minimised the whole program: its bars come back
+// with it.
+void Tform27::changeEvent(QEvent* event) {
+  Form::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || isMinimized()) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  if (!(change->oldState() & Qt::WindowMinimized)) return;
+  for (Form* bar : std::initializer_list<Form*>{Form38, Form39, Form40})
+    if (bar && bar->isMinimized()) bar->showNormal();
+}
+
 // ---- painting
 
 void Tform27::paintEvent(QPaintEvent* event) {
   Form::paintEvent(event);
   paintedRect_ = ViewerDrawRect;
   paintedKey_ = DrawnBitmap().cacheKey();
+  if (backgroundAfterPaint_) {
+    backgroundAfterPaint_ = false;
+    QTimer::singleShot(0, this, [this] { guard([this] { StartBackground(); }); });
+  }
   if (!drawn_ || Image1->isVisible() || ViewerDrawRect.isEmpty()) return;
   const QImage picture = DrawnBitmap();
   if (picture.isNull()) return;

@@ -15,9 +15,13 @@
 #include <QImage>
 #include <QMenu>
 #include <QRect>
+#include <optional>
+
+#include "media/viewer_pictures.h"
 
 #include "platform/form.h"
 
+class QTimer;
 class Edit;
 class FolderPictureList;
 class Image;
@@ -25,7 +29,6 @@ class Label;
 class Memo;
 class Timer;
 class TransitionView;
-class ViewerPictures;
 
 // Shared state of the viewer (other windows read and set it).
 extern QString ViewerFolder;   // the folder of the folder picture list
@@ -189,6 +192,7 @@ class Tform27 : public Form {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateComponents();
@@ -207,6 +211,8 @@ class Tform27 : public Form {
   void SetShownPicture(const QImage& screen, QSize own, const QImage& full);
   void FullPictureReady(quint64 ticket);
   void PreloadNext();
+  void ScheduleBackground();
+  void StartBackground();
   void Rotate(int degrees);
   void SetWallpaper(bool tiled);
   void SaveTo(const QString& path, int kind);
@@ -225,6 +231,12 @@ class Tform27 : public Form {
   qint64 screenKey_ = 0;
   QImage full_;
   quint64 fullTicket_ = 0;
+  // Decodes that wait for the first frame of the picture (see ScheduleBackground).
+  static constexpr int kBackgroundDelayMs = 100;
+  std::optional<ViewerPictures::Decoded> pendingFull_;
+  bool pendingPreload_ = false;
+  bool backgroundAfterPaint_ = false;
+  QTimer* backgroundTimer_ = nullptr;
   bool drawn_ = false;       // the picture is painted in drawn mode
   bool activationFailed_ = false;  // tried once since the last show, and failed
   QRect paintedRect_;        // what the last repaint asked for
