@@ -91,7 +91,7 @@ class DesktopPickers : public PickerService {
   }
   QString saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
                              const QString& defaultExt, int& filterIndex) override {
-    const QString filters = qtFilter(filter);
+    const QString filters = QtFileFilter(filter);
     QFileDialog dlg(dialogParent(), title, folder, filters);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     QString suffix = defaultExt;
