@@ -303,7 +303,7 @@ TEST_F(ViewerNavigation, HelpDisablesTheViewerAndItsCloseEnablesItAgain) {
   EXPECT_TRUE(Form41->isVisible());
   EXPECT_FALSE(viewer->isEnabled());
   EXPECT_FALSE(Form38->isEnabled());
-  EXPECT_EQ(Form41->Label1->caption(), "<Tessaly>可以浏览Bmp、Jpg格式的图片，其快捷操作如下：");
+  EXPECT_EQ(Form41->label(1)->caption(), "<Tessaly>可以浏览Bmp、Jpg格式的图片，其快捷操作如下：");
   QTest::mouseClick(Form41->XP_Button1, Qt::LeftButton);
   EXPECT_FALSE(Form41->isVisible());
   EXPECT_TRUE(viewer->isEnabled());
