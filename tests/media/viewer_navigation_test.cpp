@@ -1,4 +1,6 @@
 #include "viewer_fixture.h"
+#include <QPushButton>
+
 
 #include "dialogs/help_window.h"
 #include "platform/speed_button.h"
