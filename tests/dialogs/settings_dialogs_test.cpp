@@ -15,6 +15,7 @@
 #include "dialogs_fixture.h"
 #include "media/picture_manager_window.h"
 #include "media/small_browser_window.h"
+#include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/str_to_int.h"
 #include "project/project_state.h"
