@@ -143,6 +143,7 @@ TForm6::TForm6(QWidget* parent) : Form("Form6", parent) {
     const auto handler = h.handler;
     connect(h.item, &QAction::triggered, this, [this, handler] { guard([&] { (this->*handler)(); }); });
   }
+  connect(N134, &QAction::triggered, this, [this] { guard([this] { N134Click(); }); });
   connect(ToolBar1, &Control::mouseMove, this, [this] { ToolBar1MouseMove(); });
   RefitToContents();
   FormCreate();
@@ -250,6 +251,7 @@ void TForm6::CreateHiddenComponents() {
   }
   Timer1->setOnTimer([this] { Timer1Timer(); });
   Timer2->setOnTimer([this] { Timer2Timer(); });
+  Timer3->setOnTimer([this] { Timer3Timer(); });
   Timer5->setOnTimer([this] { Timer5Timer(); });
   Timer6->setOnTimer([this] { Timer6Timer(); });
 }

@@ -148,6 +148,8 @@ class TForm6 : public Form {
   void N136Click();  // "连接向导"
   void N145Click();  // "全屏设置"
   void N150Click();  // "图像格式转换"
+  void N134Click();  // "背景音乐" (designer_music.cpp)
+  void Timer3Timer();  // the background music dialog's list loading
 
   // The designer makes room for a dialog: the album windows disabled, the
   // designer and the palette hidden.

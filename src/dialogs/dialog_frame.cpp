@@ -127,7 +127,7 @@ const std::vector<Row>& rows() {
        {{Op::ParkBar}, {Op::Enable, form3}, {Op::Enable, form29}, {Op::Show, form7}, {Op::Show, form6}}},
       {"Form21", {}, true, {ALBUM_WINDOWS}, true,
        {{Op::ParkBar}, {Op::Enable, form3, When::Editing2}, {Op::Enable, form29, When::Editing2},
-        {Op::Show, form7, When::Editing2}, {Op::Show, form6}}},
+        {Op::Show, form7, When::Editing2}, {Op::Show, form6}, {Op::Enable, form14}, {Op::Enable, form15}}},
       {"Form23", {}, true, {form3, form29}, true,
        {{Op::ParkBar}, {Op::Show, form6}, {Op::Enable, form3}, {Op::Enable, form29}, {Op::Show, form7}}},
       {"Form24", {649, 427}, true, {ALBUM_WINDOWS}, true, {AS_TFORM18}},

@@ -2,35 +2,122 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "designer/designer_window.h"
-#include "designer/palette_window.h"
 #include "designer/undo_backup.h"
+#include "editing/import_check.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/memo.h"
+#include "platform/open_dialog.h"
+#include "platform/panel.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"
+#include "platform/timer.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
-#include "windows/rim_window.h"
 
 TForm21* Form21 = nullptr;
 
+namespace {
+
+// A stored count is untrusted: a damaged file must not make the load walk for ever.
+constexpr int kMaxPages = 10000;
+
+// The interval typed for the cycle; a text that is no number focuses the field.
+int intervalOf(Edit* field) {
+  try {
+    return StrToInt(field->text());
+  } catch (const Error&) {
+    field->setFocus();
+    throw;
+  }
+}
+
+QString pageKey(int k) { return QStringLiteral("page%1").arg(k); }
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(hint);
+  b->setGeometry(at);
+  return b;
+}
+
+}  // namespace
+
 TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   SetCaption(QStringLiteral("页数设置框"));
+  resize(420, 334);
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(10, 8, 400, 236);
   ListBox1 = new QListWidget(GroupBox1);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  Label4 = new Label(this, QStringLiteral("Label4"));
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setGeometry(10, 22, 200, 204);
+  ListBox1->setToolTip(QStringLiteral("图片文件浏览框"));
+  Memo1 = new Memo(this, QStringLiteral("Memo1"));
+  Memo1->hide();
+  Panel1 = new Panel(GroupBox1, QStringLiteral("Panel1"));
+  Panel1->setGeometry(220, 22, 170, 154);
+  Panel1->setToolTip(QStringLiteral("小型图片浏览器"));
+  Image1 = new Image(Panel1, QStringLiteral("Image1"));
+  Image1->setGeometry(2, 2, 166, 150);
+  Image1->setStretch(true);
+  Image1->setProportional(true);
+  Image1->setCenter(true);
+  Button1 = button(GroupBox1, "Button1", QStringLiteral("插  入"), QStringLiteral("插入图片"), {220, 190, 54, 30});
+  Button2 = button(GroupBox1, "Button2", QStringLiteral("全  清"), QStringLiteral("清空浏览框中的所有图片"),
+                   {278, 190, 54, 30});
+  Button3 = button(GroupBox1, "Button3", QStringLiteral("删  除"), QStringLiteral("删除指定的图片"),
+                   {336, 190, 54, 30});
+  Button3->setEnabled(false);
+
+  Label3 = new Label(this, QStringLiteral("Label3"));
+  Label3->setCaption(QStringLiteral("当前共"));
+  Label3->setGeometry(14, 254, 40, 16);
   Label5 = new Label(this, QStringLiteral("Label5"));
   Label5->setCaption(QStringLiteral("0"));
+  Label5->setGeometry(58, 254, 30, 16);
+  Label4 = new Label(this, QStringLiteral("Label4"));
+  Label4->setGeometry(90, 254, 50, 16);
   Label6 = new Label(this, QStringLiteral("Label6"));
   Label6->setCaption(QStringLiteral("图像转变间隔时间："));
+  Label6->setGeometry(150, 254, 126, 16);
   Edit2 = new Edit(this, QStringLiteral("Edit2"));
-  Image1 = new Image(this, QStringLiteral("Image1"));
+  Edit2->setGeometry(280, 250, 80, 22);
+  Edit2->setText(QStringLiteral("3000"));
+  Edit2->setToolTip(QStringLiteral("图片转换的间隔时间，以毫秒为单位。"));
+  Edit3 = new Edit(this, QStringLiteral("Edit3"));
+  Edit3->hide();
+  OpenPictureDialog1 = new OpenDialog(this, QStringLiteral("OpenPictureDialog1"));
+  BitBtn1 = button(this, "BitBtn1", QStringLiteral("退  出"), QString(), {100, 290, 97, 30});
+  BitBtn2 = button(this, "BitBtn2", QStringLiteral("确  定"), QString(), {228, 290, 97, 30});
+
+  Timer3 = new Timer(this, QStringLiteral("Timer3"));
+  Timer1 = new Timer(this, QStringLiteral("Timer1"));
+  for (Timer* t : {Timer3, Timer1}) {
+    t->setInterval(1);
+    t->setEnabled(false);
+  }
+  Timer3->setOnTimer([this] { Timer3Timer(); });
+  Timer1->setOnTimer([this] { Timer1Timer(); });
+
+  const struct {
+    QPushButton* button;
+    void (TForm21::*handler)();
+  } clicks[] = {{Button1, &TForm21::Button1Click}, {Button2, &TForm21::Button2Click},
+                {Button3, &TForm21::Button3Click}, {BitBtn1, &TForm21::BitBtn1Click},
+                {BitBtn2, &TForm21::BitBtn2Click}};
+  for (const auto& c : clicks) {
+    const auto handler = c.handler;
+    connect(c.button, &QPushButton::clicked, this, [this, handler] { guard([&] { (this->*handler)(); }); });
+  }
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { guard([this] { ListBox1SelectionChange(); }); });
 }
 
 void TForm21::OpenFor(const QString& section, int interval) {
@@ -54,33 +141,125 @@ void TForm21::OpenFor(const QString& section, int interval) {
     Edit2->setText(QString::number(interval));
   }
   Image1->hide();
-  // The entries whose files exist, in order (the count is clamped: the file is untrusted).
-  const IniFile& project = projectIni();
-  const int time = qBound(0, project.ReadInteger(Section, "time", 0), 10000);
-  for (int k = 1; k <= time; ++k) {
-    const QString stored = project.ReadString(Section, "page" + QString::number(k), QString());
-    if (Playback::mediaExists(stored)) ListBox1->addItem(stored);
-  }
-  Label5->setCaption(QString::number(ListBox1->count()));
+  setEnabled(true);
+  Timer3->setEnabled(true);
+  Timer3Timer();
   Show();
 }
 
+void TForm21::Timer3Timer() {
+  Timer3->setEnabled(false);
+  // Every stored entry whose file exists, in order; a missing one is skipped.
+  const IniFile& project = projectIni();
+  const int time = qBound(0, project.ReadInteger(Section, "time", 0), kMaxPages);
+  QStringList entries;
+  for (PictureListWriteIndex = 1; PictureListWriteIndex <= time; ++PictureListWriteIndex) {
+    const QString stored = project.ReadString(Section, pageKey(PictureListWriteIndex), QString());
+    if (Playback::mediaExists(stored)) entries << stored;
+  }
+  ListBox1->clear();
+  ListBox1->addItems(entries);
+  Memo1->setLines(entries);
+  ListBox1SelectionChange();
+  showCount();
+}
+
+void TForm21::showCount() {
+  PictureListNumber = ListBox1->count() + 1;
+  Label5->setCaption(QString::number(PictureListNumber - 1));
+}
+
+void TForm21::Button1Click() {
+  if (Form3) Form3->Edit10->setText(QStringLiteral("page"));
+  OpenPictureDialog1->FileName.clear();
+  OpenPictureDialog1->Filter = QStringLiteral("Picture Files(*.bmp *.jpg)|*.bmp;*.jpg");
+  if (!OpenPictureDialog1->Execute()) return;
+  Edit3->setText(OpenPictureDialog1->FileName);
+  if (Edit3->text().isEmpty() || !Form3) return;
+  Form3->Button9Click();
+  // Empty: the user declined the copy (or it came out short); nothing is added.
+  if (Edit3->text().isEmpty()) return;
+  const QString stored = ImportCheck(Playback::mediaBase()).storedForm(Edit3->text());
+  if (stored.isEmpty()) return;
+  ListBox1->addItem(stored);
+  Memo1->addLine(stored);
+  showCount();
+}
+
+void TForm21::ListBox1SelectionChange() {
+  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+  PictureListSelection = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+  Button3->setEnabled(PictureListSelection >= 0);
+  if (PictureListSelection < 0) return;
+  const QString entry = selected.first()->text();
+  if (Playback::mediaExists(entry)) Playback::loadPictureReported(Image1, Playback::mediaPath(entry));
+  Image1->show();
+}
+
+void TForm21::Button3Click() {
+  ListBox1SelectionChange();
+  const int row = PictureListSelection;
+  if (row < 0) return;
+  delete ListBox1->takeItem(row);
+  QStringList lines = Memo1->lines();
+  if (row < lines.size()) lines.removeAt(row);
+  Memo1->setLines(lines);
+  ListBox1->setCurrentRow(-1);
+  ListBox1->clearSelection();
+  ListBox1SelectionChange();
+  Image1->hide();
+  showCount();
+}
+
+void TForm21::Button2Click() {
+  ListBox1->clear();
+  Memo1->clear();
+  ListBox1SelectionChange();
+  Image1->hide();
+  showCount();
+}
+
+void TForm21::BitBtn1Click() { Close(); }
+
 void TForm21::BitBtn2Click() {
   if (Section.isEmpty()) return;
-  UndoBackup::take();
-  IniFile project(PlayIniPath);
-  project.WriteInteger(Section, "time", ListBox1->count());
-  if (Section == QLatin1String("changeforpic")) {
-    const int interval = StrToInt(Edit2->text());
-    if (interval <= 9) {
+  const bool cycle = Section == QLatin1String("changeforpic");
+  int interval = 0;
+  if (cycle) {
+    interval = intervalOf(Edit2);
+    if (interval < 10) {
       Services::messages().beep();
       Services::messages().show(QStringLiteral("注意：时间间隔太小软件会有出错的可能！"));
       return;
     }
-    project.WriteString(Section, "timer", Edit2->text().trimmed());
   }
-  for (int k = 0; k < ListBox1->count(); ++k)
-    project.WriteString(Section, "page" + QString::number(k + 1), ListBox1->item(k)->text());
+  IniFile& settings = DialogFrame::settingsFile();
+  UndoBackup::take();
+  setEnabled(false);
+  try {
+    int existing = 0;
+    for (const QString& line : Memo1->lines())
+      if (Playback::mediaExists(line)) ++existing;
+    settings.WriteInteger(Section, QStringLiteral("time"), existing);
+    if (cycle) settings.WriteInteger(Section, QStringLiteral("timer"), interval);
+    Timer1->setEnabled(true);
+    Timer1Timer();
+  } catch (...) {
+    setEnabled(true);
+    throw;
+  }
+}
+
+void TForm21::Timer1Timer() {
+  Timer1->setEnabled(false);
+  IniFile& settings = DialogFrame::settingsFile();
+  // The entries whose files exist, numbered without a gap.
+  PictureListWriteIndex = 1;
+  for (const QString& line : Memo1->lines()) {
+    if (!Playback::mediaExists(line)) continue;
+    settings.WriteString(Section, pageKey(PictureListWriteIndex), line);
+    ++PictureListWriteIndex;
+  }
   Close();
 }
 
