@@ -78,7 +78,7 @@ void setTransparent(Control* c, bool on) {
   if (auto* i = qobject_cast<Image*>(c)) i->setTransparent(on);
   if (auto* l = qobject_cast<Label*>(c)) l->setTransparent(on);
 }
-void setFont(Control* c, const VclFont& font) {
+void giveFont(Control* c, const VclFont& font) {
   if (auto* b = qobject_cast<SpeedButton*>(c)) b->setFontProps(font);
   if (auto* l = qobject_cast<Label*>(c)) l->setFontProps(font);
 }
@@ -432,9 +432,9 @@ void TForm24::Button2Click() {
       VclFont font = kind == 2 ? Label4->fontProps() : SpeedButton2->fontProps();
       if (!FontPick::pick(font)) return;
       UndoBackup::take();
-      setFont(fontHolder, font);
+      giveFont(fontHolder, font);
       if (property.act == Act::Font)
-        for (Control* c : controls) setFont(c, font);
+        for (Control* c : controls) giveFont(c, font);
       const QString suffix = property.act == Act::HoverFont ? QStringLiteral("2") : QString();
       for (const QString& section : sections) FontKeys::write(settings, section, font, suffix);
       return;

@@ -148,8 +148,8 @@ TEST_F(MusicWindowTest, DeleteAndPlayActOnTheRowSelectedAtTheClick) {
 }
 
 TEST_F(MusicWindowTest, TheCaptionBarsCloseStopsThePreview) {
-  album.writeWav("\music\a.wav");
-  open({{"song", "how", "1"}, {"song", "song0", "\music\a.wav"}});
+  album.writeWav("\\music\\a.wav");
+  open({{"song", "how", "1"}, {"song", "song0", "\\music\\a.wav"}});
   selectRow(0);
   click(Form18->Button3);
   ASSERT_TRUE(player()->playing);
@@ -174,9 +174,9 @@ TEST_F(MusicWindowTest, AFileOutsideTheAlbumIsAddedOnlyAsItsCopy) {
   EXPECT_GE(fakes.messages->beeps, 1);
 
   fakes.pickers->files.push_back(song);
-  fakes.pickers->files.push_back(album.path("\music\x.wav"));  // saved into the album
+  fakes.pickers->files.push_back(album.path("\\x.wav"));  // saved into the album
   click(Form18->Button1);
-  EXPECT_EQ(entries(), QStringList{"\\music\\x.wav"});
+  EXPECT_EQ(entries(), QStringList{"\\x.wav"});
 }
 
 }  // namespace
