@@ -126,18 +126,16 @@ std::vector<const Property*> propertiesOf(int kind) {
   return out;
 }
 
-// A number typed into a field; a text that is none focuses the field and
-// raises the conversion error before anything is written.
-int numberOf(QWidget* field, const QString& text) {
+// A count typed into a list; a text that is none focuses the list and raises
+// the conversion error before anything is written (DialogFrame::integerOf for lists).
+int numberOf(QComboBox* list) {
   try {
-    return StrToInt(text);
+    return StrToInt(list->currentText());
   } catch (const Error&) {
-    field->setFocus();
+    list->setFocus();
     throw;
   }
 }
-int numberOf(Edit* edit) { return numberOf(edit, edit->text()); }
-int numberOf(QComboBox* list) { return numberOf(list, list->currentText()); }
 
 QComboBox* list(QWidget* parent, const char* name, const QStringList& items, const QString& text,
                 const QString& hint, const QRect& at, bool typed) {
@@ -384,8 +382,8 @@ void TForm24::Button1Click() {
 void TForm24::Button3Click() {
   const int g = ComboBox3->currentIndex();
   if (g < 0) return;
-  const int height = numberOf(Edit1);
-  const int width = numberOf(Edit2);
+  const int height = DialogFrame::integerOf(Edit1);
+  const int width = DialogFrame::integerOf(Edit2);
   IniFile& settings = DialogFrame::settingsFile();
   UndoBackup::Scope command;
   UndoBackup::take();

@@ -27,16 +27,6 @@ namespace {
 // A stored count is untrusted: a damaged file must not make the load walk for ever.
 constexpr int kMaxPages = 10000;
 
-// The interval typed for the cycle; a text that is no number focuses the field.
-int intervalOf(Edit* field) {
-  try {
-    return StrToInt(field->text());
-  } catch (const Error&) {
-    field->setFocus();
-    throw;
-  }
-}
-
 QString pageKey(int k) { return QStringLiteral("page%1").arg(k); }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
@@ -226,7 +216,7 @@ void TForm21::BitBtn2Click() {
   const bool cycle = Section == QLatin1String("changeforpic");
   int interval = 0;
   if (cycle) {
-    interval = intervalOf(Edit2);
+    interval = DialogFrame::integerOf(Edit2);
     if (interval < 10) {
       Services::messages().beep();
       Services::messages().show(QStringLiteral("注意：时间间隔太小软件会有出错的可能！"));
