@@ -1,6 +1,7 @@
 // The main window's deletes on a 300 KB project file in design mode: the
-// picture delete of next2forpic and the title delete of closeforlabel, 20
-// times each (the section shown again before each). Baseline in the same run:
+// button delete of the main button sbutton10, the picture delete of
+// next2forpic and the title delete of closeforlabel, 20 times each (the
+// section shown again before each). Baseline in the same run:
 // the same key writes through IniFile alone. Goal: each delete's median at
 // most 1.2 times its baseline's median.
 #include <QApplication>
@@ -40,6 +41,31 @@ double timed(const std::function<void()>& before, const std::function<void()>& s
     runs.push_back(t.nsecsElapsed() / 1e6);
   }
   return median(runs);
+}
+
+// The keys the button delete writes for sbutton10, in its order.
+void buttonKeys(IniFile& ini) {
+  const QString s = QStringLiteral("sbutton10");
+  ini.WriteString(s, "sound", QString());
+  ini.WriteInteger(s, "cursor", 0);
+  ini.WriteInteger(s, "ltems", 1);
+  ini.WriteString(s, "caption", "sbutton10");
+  ini.WriteInteger(s, "top", 0);
+  ini.WriteInteger(s, "left", 0);
+  ini.WriteInteger(s, "height", 40);
+  ini.WriteInteger(s, "width", 80);
+  ini.WriteString(s, "picture", "false");
+  ini.WriteBool(s, "flat", false);
+  for (const QString suffix : {QString(), QStringLiteral("2")}) {
+    ini.WriteInteger(s, "font.charset" + suffix, 1);
+    ini.WriteInteger(s, "font.color" + suffix, -2147483640);
+    ini.WriteInteger(s, "font.height" + suffix, -11);
+    ini.WriteString(s, "font.name" + suffix, QStringLiteral("宋体"));
+    ini.WriteInteger(s, "font.size" + suffix, 10);
+    if (suffix.isEmpty()) ini.WriteString(s, "visible", "false");
+    for (const char* k : {"font.style.fsbold", "font.style.fsitalic", "font.style.fsunderline", "font.style.fsstrikeout"})
+      ini.WriteBool(s, QString::fromLatin1(k) + suffix, false);
+  }
 }
 
 // The keys the picture delete writes for next2forpic, in its order.
@@ -113,6 +139,12 @@ int main(int argc, char** argv) {
       CurrentControlSection = QString::fromLatin1(section);
     };
   };
+  const double buttonDelete = timed(showAgain("sbutton10", Form3->SpeedButton10), [] { Form3->N15Click(); });
+  // The button's baseline writes on a copy of the project file.
+  QFile::copy(album.path() + "/sys.dat", album.path() + "/copy.dat");
+  IniFile copy(album.path() + "/copy.dat");
+  const double buttonWrites = timed([&copy] { copy.WriteString("sbutton10", "visible", "true"); },
+                                    [&copy] { buttonKeys(copy); });
   const double pictureDelete = timed(showAgain("next2forpic", Form3->Image52), [] { Form3->N23Click(); });
   const double pictureWrites = timed(showAgain("next2forpic", Form3->Image52), [&] { pictureKeys(project); });
   const double titleDelete = timed(showAgain("closeforlabel", Form3->Label32), [] { Form3->N40Click(); });
@@ -123,6 +155,9 @@ int main(int argc, char** argv) {
   std::printf("project file: %lld bytes\n", QFile(album.path() + "/sys.dat").size());
   std::printf("undo backup (median):              %8.2f ms  (for information)\n", backup);
   std::printf("main window repaint (median):      %8.2f ms  (for information)\n", repaint);
+  std::printf("sbutton10 key writes (median):     %8.2f ms\n", buttonWrites);
+  std::printf("sbutton10 delete (median):         %8.2f ms  ratio %.2f (goal <= 1.2)\n", buttonDelete,
+              buttonDelete / buttonWrites);
   std::printf("next2forpic key writes (median):   %8.2f ms\n", pictureWrites);
   std::printf("next2forpic delete (median):       %8.2f ms  ratio %.2f (goal <= 1.2)\n", pictureDelete,
               pictureDelete / pictureWrites);

@@ -61,11 +61,12 @@ void resetFrameLook(Shape* frame) {
   frame->setShapeType(Shape::Rectangle);
 }
 
-void resetButtonStart(IniFile& ini, const QString& s, SpeedButton* b) {
+void resetButtonStart(IniFile& ini, const QString& s, SpeedButton* b, const QString& line) {
   b->clearGlyph();
   b->setCursorNumber(0);
   put(ini, s, "sound", QString());
   put(ini, s, "cursor", QString::number(b->cursorNumber()));
+  if (!line.isEmpty()) put(ini, s, "line", line);
   put(ini, s, "ltems", QStringLiteral("1"));
   b->setLayout(SpeedButton::GlyphLeft);
 }

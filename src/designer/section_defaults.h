@@ -50,9 +50,9 @@ void putFrameRecord(IniFile& ini, const QString& section);
 void resetFrameLook(Shape* frame);
 
 // The start of a button reset: no glyph, the default cursor, then `sound`
-// empty, `cursor` (the button's, so 0) and `ltems` 1, and the glyph left of
-// the caption.
-void resetButtonStart(IniFile& ini, const QString& section, SpeedButton* button);
+// empty, `cursor` (the button's, so 0), `line` when one is given, `ltems` 1,
+// and the glyph left of the caption.
+void resetButtonStart(IniFile& ini, const QString& section, SpeedButton* button, const QString& line = {});
 // The end of a button reset: the four style keys false, the live font without
 // style and read back from the section, and for a main button the hover-font
 // keys.

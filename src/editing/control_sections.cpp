@@ -12,14 +12,16 @@ namespace {
 struct ToolButtonRow {
   int number;
   const char* section;
+  const char* caption;  // what "删除" writes as `caption`
 };
 // SpeedButton31..48. The page buttons are numbered by role, not by component.
 const ToolButtonRow kToolButtons[] = {
-    {31, "pagebutton2"}, {32, "pagebutton3"},       {33, "pagebutton1"},    {34, "pagebutton4"},
-    {35, "minimizeforbutton"}, {36, "closeforbutton"}, {37, "shell"},       {38, "htm"},
-    {39, "mail"},        {40, "egis"},              {41, "wall"},           {42, "soft"},
-    {43, "next1"},       {44, "next2"},             {45, "aboutforbutton"}, {46, "formbutton"},
-    {47, "sysforbutton"}, {48, "seebutton"},
+    {31, "pagebutton2", "上一页"},       {32, "pagebutton3", "下一页"},    {33, "pagebutton1", "最前一页"},
+    {34, "pagebutton4", "最后一页"},     {35, "minimizeforbutton", "最小化"}, {36, "closeforbutton", "关闭"},
+    {37, "shell", "介面转换"},           {38, "htm", "我的主页"},         {39, "mail", "给我写信"},
+    {40, "egis", "屏幕保护"},            {41, "wall", "启动图像"},        {42, "soft", "运行附件"},
+    {43, "next1", "上一个"},             {44, "next2", "下一个"},         {45, "aboutforbutton", "关     于"},
+    {46, "formbutton", "调节窗体"},      {47, "sysforbutton", "系统设置"}, {48, "seebutton", "调节窗体2"},
 };
 
 struct ToolTitleRow {
@@ -251,8 +253,27 @@ void setTitleColumns(Row& r) {
   if (const Caption* c = find(kToolTitleCaptions, r.section)) r.defaultCaption = QString::fromUtf8(c->caption);
 }
 
+// A deleted button: the page buttons 25 x 65, the others 40 x 80; main
+// buttons 1..4 are captioned "Sbutton<n>", 5..10 with their section name.
+void setButtonColumns(Row& r) {
+  r.cursorAndSounds = true;
+  const bool page = r.section.startsWith(QLatin1String("pagebutton"));
+  r.resetHeight = page ? 25 : 40;
+  r.resetWidth = page ? 65 : 80;
+  switch (r.family) {
+    case Family::MainButton:
+      r.defaultCaption = r.index <= 4 ? QStringLiteral("Sbutton%1").arg(r.index) : r.section;
+      break;
+    case Family::SubButton: r.defaultCaption = QStringLiteral("Button%1").arg(r.index); break;
+    default:
+      if (const ToolButtonRow* t = find(kToolButtons, r.section)) r.defaultCaption = QString::fromUtf8(t->caption);
+      break;
+  }
+}
+
 std::vector<Row> withCommandColumns(std::vector<Row> rows) {
   for (Row& r : rows) {
+    if (r.type == Component::SpeedButton) setButtonColumns(r);
     if (r.type == Component::Image) setPictureColumns(r);
     if (r.type == Component::Label) setTitleColumns(r);
   }

@@ -52,18 +52,19 @@ struct Row {
   Family family = Family::ToolButton;
   int index = 0;         // number within a main or sub family (1..20); 0 for the others
   int hover = -1;        // HoverFlags entry; -1 for none
-  // Property commands of the picture and title menus:
+  // Property commands of the button, picture and title menus:
   // - the delete's size (titles: and `autosize`) and, for pictures, the size
   //   "自动大小" off falls back to when the section lacks `height` / `width`;
   int resetHeight = 0, resetWidth = 0;
   bool resetAutoSize = false;
   int fallbackHeight = 0, fallbackWidth = 0;
-  // - "手形鼠标" and the sound commands cover it (47 pictures, 48 titles);
+  // - "手形鼠标" and the sound commands cover it (48 buttons, 47 pictures,
+  //   48 titles);
   bool cursorAndSounds = false;
   // - "加入图像": GIF offered; restoring the default shows it at once;
   bool gifFilter = false;
   bool restoreShows = false;
-  // - a title's default caption (written by its delete).
+  // - a title's or button's default caption (written by its delete).
   QString defaultCaption;
   PictureKind pictureKind = PictureKind::None;
   QString picture;    // default `picture` of a picture (what the palette writes)

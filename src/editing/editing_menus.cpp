@@ -147,9 +147,14 @@ void make(TForm3& form) {
   form.PopupMenu3 = fill(form, "PopupMenu3", kPictureItems);
   form.PopupMenu4 = fill(form, "PopupMenu4", kTitleItems);
 
-  // The commands built so far; the others (N1, N24, N31, N43, N57..N59, N68,
-  // N71, N82, N83, N85..N87) are connected where they are made.
+  // The buttons' menu and the commands made with the menus. Each item is
+  // connected in one place only (a second connection runs the command twice):
+  // the other commands of the picture and title menus and "设置边框" in
+  // PropertyCommands::connectItems, N1, N24, N31, N43, N57..N59, N68, N71,
+  // N82, N83, N85..N87 where they are made.
   const std::pair<QAction*, void (TForm3::*)()> commands[] = {
+      {form.N14, &TForm3::N14Click}, {form.N16, &TForm3::N16Click}, {form.N18, &TForm3::N18Click},
+      {form.N22, &TForm3::N22Click}, {form.N21, &TForm3::N21Click}, {form.N17, &TForm3::N17Click},
       {form.N15, &TForm3::N15Click}, {form.N23, &TForm3::N23Click}, {form.N40, &TForm3::N40Click},
       {form.N84, &TForm3::N84Click}, {form.N60, &TForm3::N60Click}, {form.N56, &TForm3::N56Click}};
   for (const auto& [item, handler] : commands) onTrigger(form, item, handler);

@@ -6,6 +6,7 @@
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
+#include "dialogs/dialog_frame.h"
 #include "dialogs/property_window.h"
 #include "editing/editing_state.h"
 #include "editing/import_check.h"
@@ -35,6 +36,7 @@ const char kSoundFilter[] = "Sound files(*.wav *.mp3)|*.wav;*.mp3|all files(*.*)
 
 }  // namespace
 
+const Row* selectedButton() { return selectedOf(&ControlSections::isButton); }
 const Row* selectedPicture() { return selectedOf(&ControlSections::isPicture); }
 const Row* selectedTitle() { return selectedOf(&ControlSections::isTitle); }
 
@@ -65,11 +67,7 @@ void pickSound(TForm3& form, const Row* row, const QString& key, bool tick) {
 
 void showPropertyDialog() {
   if (!Form4) throw Error(QStringLiteral("The property dialog is not available"));
-  Form4->Show();
-  if (Form3) Form3->setEnabled(false);
-  if (Form29) Form29->setEnabled(false);
-  if (Form6) Form6->hide();
-  if (Form7) Form7->hide();
+  DialogFrame::open(Form4);
 }
 
 namespace {
@@ -93,7 +91,6 @@ const Command kCommands[] = {
     {"PopupMenu3", "N28", "自动缩放", true, &TForm3::N28Click},
     {"PopupMenu3", "N25", "手形鼠标", true, &TForm3::N25Click},
     {"PopupMenu3", "N11", "透明", true, &TForm3::N11Click},
-    {"PopupMenu3", "N23", "删除", false, &TForm3::N23Click},
     {"PopupMenu4", "N32", "一般设置", false, &TForm3::N32Click},
     {"PopupMenu4", "N33", "字体设置", false, &TForm3::N33Click},
     {"PopupMenu4", "N34", "转换字体", false, &TForm3::N34Click},
@@ -101,7 +98,6 @@ const Command kCommands[] = {
     {"PopupMenu4", "N41", "自动大小", true, &TForm3::N41Click},
     {"PopupMenu4", "N37", "手形鼠标", true, &TForm3::N37Click},
     {"PopupMenu4", "N38", "透明", true, &TForm3::N38Click},
-    {"PopupMenu4", "N40", "删除", false, &TForm3::N40Click},
     {"PopupMenu2", "N6", "设置边框", false, &TForm3::N6Click},
 };
 
@@ -141,3 +137,9 @@ void TForm3::N37Click() { PropertyCommands::N37Click(*this); }
 void TForm3::N38Click() { PropertyCommands::N38Click(*this); }
 void TForm3::N41Click() { PropertyCommands::N41Click(*this); }
 void TForm3::N6Click() { PropertyCommands::N6Click(*this); }
+void TForm3::N14Click() { PropertyCommands::N14Click(*this); }
+void TForm3::N16Click() { PropertyCommands::N16Click(*this); }
+void TForm3::N17Click() { PropertyCommands::N17Click(*this); }
+void TForm3::N18Click() { PropertyCommands::N18Click(*this); }
+void TForm3::N21Click() { PropertyCommands::N21Click(*this); }
+void TForm3::N22Click() { PropertyCommands::N22Click(*this); }

@@ -1,6 +1,6 @@
 #pragma once
-// What the property commands of the main window's picture menu (PopupMenu3)
-// and title menu (PopupMenu4) share: the control under edit, the sound pick,
+// What the property commands of the main window's button menu (PopupMenu1),
+// picture menu (PopupMenu3) and title menu (PopupMenu4) share: the control under edit, the sound pick,
 // the property dialog opener and the connection of the items by name.
 // Every command dispatches on CurrentControlSection exactly (case-sensitive)
 // over the control table and takes the undo backup just before its first
@@ -14,8 +14,9 @@ class TForm3;
 
 namespace PropertyCommands {
 
-// The row of CurrentControlSection when it is a picture / a title of the
-// main window, else nullptr.
+// The row of CurrentControlSection when it is a button / a picture / a title
+// of the main window, else nullptr.
+const ControlSections::Row* selectedButton();
 const ControlSections::Row* selectedPicture();
 const ControlSections::Row* selectedTitle();
 
@@ -28,17 +29,22 @@ bool ticked(const QAction* item);
 // names no file becomes empty.
 void pickSound(TForm3& form, const ControlSections::Row* row, const QString& key, bool ticked);
 
-// Shows the property dialog over the album: TForm4 shown, the main window and
-// the rim window disabled, the designer and the palette hidden.
+// Shows the property dialog over the album (DialogFrame::open): the main
+// window and the rim window disabled, the designer and the palette hidden,
+// TForm4 shown.
 void showPropertyDialog();
 
-// The commands, named after their items: of the picture menu "一般设置" (N10),
+// The commands, named after their items: of the button menu "一般设置" (N14),
+// "字体设置" (N16), "加入图片" (N18), "点击音效" (N22), "手形鼠标" (N21), "透明"
+// (N17); of the picture menu "一般设置" (N10),
 // "加入图像" (N9), "点击音效" (N27), "经过音效" (N26), "自动大小" (N12), "自动缩放"
 // (N28), "手形鼠标" (N25), "透明" / "自动居中" (N11); of the title menu "一般设置"
 // (N32), "字体设置" (N33), "转换字体" (N34), "点击音效" (N36), "自动大小" (N41),
 // "手形鼠标" (N37), "透明" (N38); "设置边框" (N6) of the background menu, which
 // opens the frame dialog on the window's border. The deletes are TForm3's
-// N23Click and N40Click.
+// N15Click, N23Click and N40Click.
+void N14Click(TForm3& form); void N16Click(TForm3& form); void N18Click(TForm3& form);
+void N22Click(TForm3& form); void N21Click(TForm3& form); void N17Click(TForm3& form);
 void N10Click(TForm3& form); void N9Click(TForm3& form); void N27Click(TForm3& form);
 void N26Click(TForm3& form); void N12Click(TForm3& form); void N28Click(TForm3& form);
 void N25Click(TForm3& form); void N11Click(TForm3& form);

@@ -10,13 +10,14 @@ namespace FontPick {
 
 bool pick(VclFont& font) {
   QFont chosen = font.toQFont();
-  QColor colour = font.qColor();
+  const QColor offered = font.qColor();
+  QColor colour = offered;
   if (!Services::pickers().font(chosen, colour)) return false;
   const VclFont picked = VclFont::fromQFont(chosen, colour);
   font.setName(picked.name());
   font.setHeight(picked.height());
   font.setStyles(picked.styles());
-  font.setColor(picked.color());
+  if (colour != offered) font.setColor(picked.color());
   return true;
 }
 

@@ -296,6 +296,8 @@ class TForm3 : public Form {
   void N25Click(); void N26Click(); void N27Click(); void N28Click();
   void N32Click(); void N33Click(); void N34Click(); void N36Click();
   void N37Click(); void N38Click(); void N41Click(); void N6Click();
+  // The other commands of the buttons' menu (src/editing/button_property_commands.cpp).
+  void N14Click(); void N16Click(); void N17Click(); void N18Click(); void N21Click(); void N22Click();
   // The tooltip switch "注释" (Button10): the hints of the editable windows'
   // controls follow the designer's "显示控件注释" (src/editing/hint_switch.cpp).
   void Button10Click();

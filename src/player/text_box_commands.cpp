@@ -13,11 +13,13 @@
 #include "editing/editing_state.h"
 #include "links/link_editor_window.h"
 #include "platform/controls.h"
+#include "platform/font_pick.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/design_drag.h"
 #include "player/project_ini.h"
 #include "player/main_window.h"
+#include "project/font_keys.h"
 #include "windows/rim_window.h"
 
 namespace {
@@ -25,21 +27,6 @@ const QString kSection = QStringLiteral("memo");
 
 bool memoSelected() { return CurrentControlSection == kSection; }
 
-void writeFont(IniFile& project, const VclFont& font) {
-  project.WriteInteger(kSection, "font.charset", font.charset());
-  project.WriteInteger(kSection, "font.color", font.color());
-  project.WriteInteger(kSection, "font.height", font.height());
-  project.WriteString(kSection, "font.name", font.name());
-  project.WriteInteger(kSection, "font.size", font.size());
-  const struct {
-    const char* key;
-    VclFont::Style style;
-  } styles[] = {{"font.style.fsbold", VclFont::Bold},
-                {"font.style.fsitalic", VclFont::Italic},
-                {"font.style.fsunderline", VclFont::Underline},
-                {"font.style.fsstrikeout", VclFont::StrikeOut}};
-  for (const auto& s : styles) project.WriteInteger(kSection, s.key, font.hasStyle(s.style) ? 1 : 0);
-}
 }  // namespace
 
 void TForm3::Memo1MouseDown(int x, int y) { DesignDrag::press(x, y); }
@@ -77,14 +64,11 @@ void TForm3::N63Click() {
 
 void TForm3::N64Click() {
   if (!memoSelected() || !Memo1) return;
-  QFont font = Memo1->fontProps().toQFont();
-  QColor colour = Memo1->fontProps().qColor();
-  if (!Services::pickers().font(font, colour)) return;
+  VclFont font = Memo1->fontProps();
+  if (!FontPick::pick(font)) return;
   UndoBackup::take();
-  VclFont chosen = VclFont::fromQFont(font, colour);
-  chosen.setCharset(Memo1->fontProps().charset());
-  Memo1->setFontProps(chosen);
-  writeFont(writableProject(), Memo1->fontProps());
+  Memo1->setFontProps(font);
+  FontKeys::write(writableProject(), kSection, Memo1->fontProps());
 }
 
 void TForm3::N66Click() {
