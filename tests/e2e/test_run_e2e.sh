@@ -6,7 +6,7 @@
 #   test_run_e2e.sh <tessaly executable> <sample album folder>
 # Run it under xvfb-run with a 1024x768 screen.
 set -euo pipefail
-exe="$1"
+exe="$(readlink -f "$1")"
 sample="$2"
 work="$(mktemp -d)"
 pids=()
@@ -74,7 +74,9 @@ done
 sleep 2
 
 # Its close button (the main window stands centred, 640x480 at 192,144).
-xdotool mousemove $((192 + 612 + 11)) $((144 + 5 + 10)) click 1
+xdotool mousemove $((192 + 612 + 11)) $((144 + 5 + 10))
+sleep 0.5
+xdotool click 1
 for _ in $(seq 1 60); do
   kill -0 "$second" 2>/dev/null || break
   sleep 0.25
