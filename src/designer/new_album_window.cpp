@@ -52,6 +52,9 @@ Image* choicePicture(QWidget* parent, const char* name, QStyle::StandardPixmap i
   auto* image = new Image(parent, QString::fromLatin1(name));
   image->setBounds(at.x(), at.y(), at.width(), at.height());
   image->setPicture(QApplication::style()->standardIcon(icon).pixmap(at.size()));
+  // Both choices as large as the box allows (a theme may give one only small).
+  image->setStretch(true);
+  image->setProportional(true);
   image->setCenter(true);
   image->setCursorNumber(-21);
   image->show();
