@@ -8,6 +8,7 @@
 #include "app/start_sequence.h"
 #include "app/start_state.h"
 #include "app/tray_icon.h"
+#include "designer/new_album_template.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -101,6 +102,8 @@ void TForm1::CreateComponents() {
   Memo1->hide();
   Memo2 = new Memo(this, QStringLiteral("Memo2"));
   Memo2->hide();
+  Memo1->setLines(NewAlbumTemplate::lines(false));
+  Memo2->setLines(NewAlbumTemplate::lines(true));
 
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
   for (int n = 1; n <= 5; ++n) {

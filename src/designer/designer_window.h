@@ -151,6 +151,38 @@ class TForm6 : public Form {
   void N134Click();  // "背景音乐" (designer_music.cpp)
   void Timer3Timer();  // the background music dialog's list loading
 
+  // ---- file commands, test run, new album, tools and help
+  // (designer_interface_files.cpp, designer_test_run.cpp,
+  // designer_new_album.cpp, designer_tools.cpp)
+  void N6Click();    // "保存介面"
+  // "载入介面": from the menu it asks, then saves or loads a picked file;
+  // while the album wizard is shown it loads the wizard's file (its Label9)
+  // at once. True when a file was loaded.
+  bool N5Click();
+  // "运行": marks the project as a test run and starts the program again;
+  // when that fails the marks go back and the designer stays.
+  void N25Click();
+  void N24Click();   // "完成": the album builder's output dialog
+  void N23Click();   // "新建": the new album dialog
+  void Timer4Timer();  // one step of the new album's purge
+  // The desktop's small programs: "记事本", "计算器", "录音机", "图像编辑工具".
+  void N132Click();
+  void N127Click();
+  void N130Click();
+  void N128Click();
+  // The user tools 1..5 of "\DATA\TOOLS\tool.ini".
+  void N131Click();
+  void N210Click();
+  void N310Click();
+  void N410Click();
+  void N125Click();
+  void N21Click();   // "使用帮助"
+  // The tool bar of the album window being edited shown, the others hidden.
+  void EditedWindowToolBars();
+  void RunDesktopTool(int row);  // 0..3: "记事本" .. "图像编辑工具"
+  void RunUserTool(int k);       // 1..5
+  void ConnectFileAndToolCommands();  // the menu items of this block
+
   // The designer makes room for a dialog: the album windows disabled, the
   // designer and the palette hidden.
   static void DesignerStepAside();

@@ -8,8 +8,6 @@
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
-#include "designer/undo_backup.h"
-#include "designer/whole_file_copy.h"
 #include "editing/import_check.h"
 #include "links/wizard_catalog.h"
 #include "platform/album_path.h"
@@ -242,7 +240,7 @@ void TForm32::Button1Click() {
     Shape1->show();
     Shape2->show();
     Label9->setCaption(AlbumPath::resolve(folder, sys));
-    if (!loadInterface(Label9->caption())) {
+    if (!Form6 || !Form6->N5Click()) {  // the designer's "载入介面"
       Shape1->hide();
       Shape2->hide();
       return;
@@ -333,34 +331,4 @@ void TForm32::FormClose(TCloseAction& action) {
   if (Form6) Form6->show();
   if (Form14) Form14->setEnabled(true);
   if (Form15) Form15->setEnabled(true);
-}
-
-bool TForm32::loadInterface(const QString& file) {
-  const QString keep = IniFile(file).ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QString());
-  if (keep != QLatin1String("false") && keep != QLatin1String("true")) {
-    Services::messages().beep();
-    Services::messages().show(QStringLiteral("这不是介面文件，请选择正确的介面文件！"));
-    return false;
-  }
-  const QString folder = Playback::programFolder();
-  UndoBackup::take();
-  const QString project = AlbumPath::resolve(folder, QStringLiteral("\\sys.dat"));
-  if (!WholeFileCopy::copy(file, project)) return false;
-  IniFile settings(project);
-  if (settings.ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QString()) == QLatin1String("true"))
-    settings.WriteString(QStringLiteral("sys"), QStringLiteral("keep"), QStringLiteral("false"));
-  CdAlbum = false;
-  BaseFolderLength = int(folder.size());
-  if (Form1) {
-    if (Form1->Edit1) Form1->Edit1->setText(folder);
-    Form1->Button1Click();  // the project loader
-  }
-  if (Form3) {
-    Form3->Button11Click();
-    Form3->show();
-  }
-  if (Form13) Form13->hide();
-  if (Form14) Form14->hide();
-  if (Form15) Form15->hide();
-  return true;
 }

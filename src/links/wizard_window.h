@@ -66,10 +66,6 @@ class TForm32 : public Form {
 
   const WizardPictures& pictures() const { return pictures_; }
 
-  // The designer's interface load as the wizard needs it; false when nothing
-  // was loaded. Replaceable by the designer window once it has its own.
-  static bool loadInterface(const QString& file);
-
  private:
   void showPage(int page);
   void choosePicture(Edit* target);

@@ -80,9 +80,10 @@ class DesktopPickers : public PickerService {
     return QFileDialog::getOpenFileNames(dialogParent(), title, folder, QtFileFilter(filter));
   }
   QString saveFile(const QString& title, const QString& folder, const QString& filter,
-                   const QString& defaultExt) override {
+                   const QString& defaultExt, SaveOption option) override {
     QFileDialog dlg(dialogParent(), title, folder, QtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, option == NoOverwriteQuestion);
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);

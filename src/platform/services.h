@@ -46,8 +46,11 @@ class PickerService {
   // filter in Windows form "Name (*.a;*.b)|*.a;*.b|All|*.*"
   virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
   virtual QStringList openFiles(const QString& title, const QString& folder, const QString& filter) = 0;
+  // Whether the save dialog asks its own question when the chosen file exists.
+  // A caller that asks its own question of the user passes NoOverwriteQuestion.
+  enum SaveOption { AskOverwrite, NoOverwriteQuestion };
   virtual QString saveFile(const QString& title, const QString& folder, const QString& filter,
-                           const QString& defaultExt) = 0;
+                           const QString& defaultExt, SaveOption option = AskOverwrite) = 0;
   // saveFile that also tells which entry of the filter was chosen (1 = the
   // first). This default asks saveFile and takes the first entry whose
   // patterns match the chosen name's extension, else entry 1.

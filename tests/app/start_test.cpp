@@ -2,12 +2,15 @@
 #include <QFile>
 
 #include "app_fixture.h"
+#include "designer/new_album_template.h"
 
-TEST_F(AppTest, EmptyAlbumFolderGetsAnEmptyProjectFileAndDesigns) {
+TEST_F(AppTest, EmptyAlbumFolderGetsTheNewProjectTemplateAndDesigns) {
   ASSERT_FALSE(QFile::exists(album.path("\\sys.dat")));
   createAndStart();
   ASSERT_TRUE(QFile::exists(album.path("\\sys.dat")));
-  EXPECT_EQ(album.read("\\sys.dat"), QByteArray());
+  // The new project template: every palette family free.
+  EXPECT_EQ(AlbumFixture::fromGbk(album.read("\\sys.dat")).split("\r\n", Qt::SkipEmptyParts),
+            NewAlbumTemplate::lines(false));
   EXPECT_EQ(Form1->Edit1->text(), album.root());
   EXPECT_EQ(Form1->Edit4->text(), album.root());
   EXPECT_EQ(Form1->Edit2->text(), "\\sys.dat");

@@ -89,7 +89,8 @@ TEST_F(WizardTest, SixAPageElevenPicturesThenAboutPageAndReset) {
   const QByteArray oldProject = album.read("\\sys.dat");
   Form32->Button1Click();  // page 2 -> 3: the interface, then the template
   EXPECT_FALSE(Form32->Edit1->isHidden());
-  EXPECT_EQ(album.read("\\bak.dat"), oldProject);
+  EXPECT_FALSE(QFile::exists(album.path("\\bak.dat")));  // a load takes no undo backup
+  EXPECT_NE(album.read("\\sys.dat"), oldProject);
   EXPECT_EQ(ini("\\sys.dat").ReadString("sys", "keep", "?"), "false");
   EXPECT_EQ(ini("\\sys.dat").ReadString("form3", "color", "?"), "255");
   EXPECT_EQ(album.read("\\data\\spicture1.ini"), WizardPictures::templateText());

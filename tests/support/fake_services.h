@@ -74,8 +74,13 @@ class FakePickers : public PickerService {
     fileLists.pop_front();
     return l;
   }
-  QString saveFile(const QString&, const QString&, const QString& filter, const QString&) override {
+  QList<SaveOption> saveOptions;   // the overwrite option of each saveFile
+  QStringList saveFolders;         // the folder each saveFile opened in
+  QString saveFile(const QString&, const QString& folder, const QString& filter, const QString&,
+                   SaveOption option) override {
     filters << filter;
+    saveOptions << option;
+    saveFolders << folder;
     return next();
   }
   // Entries of the filter chosen in the save dialog (1 = the first); when
@@ -112,14 +117,16 @@ class FakeShell : public ShellService {
   QStringList openedFiles;
   QList<QUrl> openedUrls;
   QList<QStringList> relaunches;
-  bool openFile(const QString& path) override { openedFiles << path; return true; }
+  bool filesOpen = true;     // what openFile answers
+  bool relaunchWorks = true; // what relaunchSelf answers
+  bool openFile(const QString& path) override { openedFiles << path; return filesOpen; }
   bool openUrl(const QUrl& url) override {
     const QString s = url.scheme().toLower();
     if (s != "http" && s != "https" && s != "mailto") return false;
     openedUrls << url;
     return true;
   }
-  bool relaunchSelf(const QStringList& args) override { relaunches << args; return true; }
+  bool relaunchSelf(const QStringList& args) override { relaunches << args; return relaunchWorks; }
 };
 
 // A player that records what it was asked; finish() / fail() simulate the notices.
