@@ -198,7 +198,7 @@ void prepareMember(IniFile& ini, const Tool& t, const Member& m) {
     case Form::Picture:
       if (auto* p = qobject_cast<Image*>(c)) {
         ToolForms::PictureExtras extras;
-        extras.picture2 = m.picture2 ? (*m.picture2 ? m.picture2 : nullptr) : m.text;
+        extras.picture2 = QString::fromLatin1(m.picture2 ? m.picture2 : m.text);
         extras.line = linkOf(m.link);
         extras.resetPlace = m.resetPlace;
         ToolForms::preparePicture(ini, s, p, t.height, t.width, text, extras);

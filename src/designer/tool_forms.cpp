@@ -47,7 +47,7 @@ void preparePicture(IniFile& ini, const QString& s, Image* p, int height, int wi
   put(ini, s, "width", number(width));
   if (extras.line) put(ini, s, "line", QString::fromLatin1(extras.line));
   put(ini, s, "picture", picture);
-  if (extras.picture2) put(ini, s, "picture2", QString::fromLatin1(extras.picture2));
+  if (!extras.picture2.isEmpty()) put(ini, s, "picture2", extras.picture2);
   p->loadFromFile(AlbumPath::resolve(Playback::programFolder(), picture));
   if (extras.resetPlace) put(ini, s, "visible", QStringLiteral("false"));
   ini.WriteBool(s, QStringLiteral("autosize"), false);

@@ -24,10 +24,9 @@ void prepareButton(IniFile& ini, const QString& section, SpeedButton* button, co
 // loaded from the program folder (a missing or damaged file throws and ends
 // the command there), autosize, transparent, Stretch, cursor, sound, sound2,
 // proportional; the live picture loses proportional, cursor, auto size and
-// transparency and takes the size. picture2 and line are written when not
-// null.
+// transparency and takes the size. line is written when not null.
 struct PictureExtras {
-  const char* picture2 = nullptr;
+  QString picture2;  // not written when empty
   const char* line = nullptr;
   // The second window-adjust picture: top and left 0 first, visible "false"
   // right after the picture is loaded.
