@@ -155,6 +155,34 @@ TEST_F(ToolCommandsTest, MissingStockPictures) {
   EXPECT_EQ(PendingControl::value(), "picshell");
 }
 
+TEST_F(ToolCommandsTest, TextBoxTitleBarAndRimWindowTools) {
+  start();
+  album_.writePicture("\\DATA\\pic\\CAPTION.bmp", QSize(12, 6), Qt::blue);
+  album_.writePicture("\\DATA\\pic\\rimform.bmp", QSize(60, 44), Qt::green);
+  Form6->SpeedButton8Click();
+  EXPECT_EQ(lines("memo").mid(0, 10),
+            (QStringList{"color=-2147483643", "Alignment=left", "Bevelkind=None", "ScrollBars=None",
+                         "BorderStyle=bssingle", "Ctl3D=1", "top=0", "left=0", "height=25", "width=161"}));
+  EXPECT_EQ(form_->Memo1->fontProps().size(), 10);
+  EXPECT_EQ(PendingControl::value(), "memo");
+
+  form_->Image38->setAutoSize(true);
+  Form6->SpeedButton2Click();
+  EXPECT_EQ(key("picforcaption", "align"), "alnone");
+  EXPECT_EQ(form_->Image38->size(), QSize(573, 30));
+  EXPECT_FALSE(form_->Image38->autoSize());
+  EXPECT_EQ(PendingControl::value(), "picforcaption");
+
+  Form6->SpeedButton34Click();
+  EXPECT_EQ(key("move", "pic0"), "\\DATA\\pic\\rimform.bmp");
+  EXPECT_EQ(QSize(Form29->Width(), Form29->Height()), QSize(60, 44));
+  EXPECT_EQ(PendingControl::value(), "rimform");
+  EXPECT_TRUE(MouseOverlay::inFront());
+  Form29->show();
+  Form6->SpeedButton34Click();
+  EXPECT_EQ(PendingControl::value(), "");
+}
+
 TEST_F(ToolCommandsTest, HoverNamesTheToolAndSlidesOnlyFromTheFirstBar) {
   start();
   Form6->ToolBar2->show();
