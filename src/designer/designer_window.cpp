@@ -146,6 +146,7 @@ TForm6::TForm6(QWidget* parent) : Form("Form6", parent) {
   connect(N134, &QAction::triggered, this, [this] { guard([this] { N134Click(); }); });
   ConnectFileAndToolCommands();
   connect(ToolBar1, &Control::mouseMove, this, [this] { ToolBar1MouseMove(); });
+  ConnectToolCommands();
   RefitToContents();
   FormCreate();
 }

@@ -192,6 +192,58 @@ class TForm6 : public Form {
   // and the tool bars that show now.
   void RefitToContents();
 
+  // ---- tool controls: tool buttons, form commands, secondary-window
+  // buttons, deletes and the "控件" / "窗体设置" items
+  // (src/designer/designer_tool_buttons.cpp, designer_window_buttons.cpp,
+  // designer_deletes.cpp, designer_menu_forwarders.cpp)
+  // The tool buttons: each prepares its tool in the form it offers and makes
+  // it the PendingControl; a tool already on the main window empties it.
+  void SpeedButton1Click();   // "页转换"
+  void SpeedButton2Click();   // "标题栏"
+  void SpeedButton3Click();   // "关闭"
+  void SpeedButton4Click();   // "最小化"
+  void SpeedButton5Click();   // "介面转换"
+  void SpeedButton6Click();   // "标题图像"
+  void SpeedButton7Click();   // "图像浏览器"
+  void SpeedButton8Click();   // "共享文本"
+  void SpeedButton9Click();   // "页数"
+  void SpeedButton10Click();  // "关于"
+  void SpeedButton11Click();  // "主页连接"
+  void SpeedButton12Click();  // "系统设置"
+  void SpeedButton13Click();  // "屏幕保护"
+  void SpeedButton14Click();  // "启动图像"
+  void SpeedButton15Click();  // "附件"
+  void SpeedButton16Click();  // ">>": the two other bars
+  void SpeedButton17Click();  // "个转换"
+  void SpeedButton18Click();  // "变化图像"
+  void SpeedButton22Click();  // "窗体调节"
+  void SpeedButton33Click();  // "共享图像"
+  void SpeedButton34Click();  // "框架图像"
+  // The pointer over tool button `number`: names the tool (CurrentToolBase,
+  // CurrentControlSection) and, for the first, fourth and fifth bars, slides
+  // the palette out of the way.
+  void ToolButtonMouseMove(int number);
+  // Picture form / title form of the tool CurrentToolBase names; the page
+  // number's picture form.
+  void N12Click();
+  void N14Click();
+  void N108Click();
+  // The controls of the system settings and about windows: prepared and
+  // named in Label2 for the placing click on that window.
+  void SpeedButton24Click(); void SpeedButton25Click(); void SpeedButton26Click();
+  void SpeedButton27Click(); void SpeedButton28Click(); void SpeedButton29Click();
+  void SpeedButton30Click(); void SpeedButton31Click(); void SpeedButton32Click();
+  void ToolBar4MouseMove();
+  void ToolBar5MouseMove();
+  // "删除" of the three popup menus: the tool in all its forms, as one
+  // user command (one undo point).
+  void N147Click();
+  void N146Click();
+  void N148Click();
+  // Connects the tool buttons, their popup items and the "控件" and
+  // "窗体设置" items (once, at creation).
+  void ConnectToolCommands();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -211,3 +263,7 @@ extern TForm6* Form6;
 // "\sys.dat". The activation sets it again each time (so do the reload and
 // the test run).
 extern QString DesignIniPath;
+
+// The base name of the tool button last hovered on the designer's bars
+// ("close", "page", "form", ...): empty at start, never cleared.
+extern QString CurrentToolBase;

@@ -10,6 +10,7 @@
 #include "designer/palette_window.h"
 #include "designer/pending_control.h"
 #include "designer/section_defaults.h"
+#include "designer/tool_forms.h"
 #include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/ini_file.h"
@@ -74,24 +75,9 @@ void loadDefaultPicture(Image* image, const QString& stored) {
 void allocatePicture(IniFile& ini, Kind kind, const QString& s, int k) {
   auto* c = static_cast<Image*>(ControlFamilies::control(kind, k));
   const QString picture = kind == Kind::MainPicture ? mainPicture(k) : subPicture(k);
-  put(ini, s, "height", QStringLiteral("48"));
-  put(ini, s, "width", QStringLiteral("48"));
-  put(ini, s, "picture", picture);
-  put(ini, s, "picture2", picture);
-  loadDefaultPicture(c, picture);
-  ini.WriteBool(s, QStringLiteral("autosize"), false);
-  ini.WriteBool(s, QStringLiteral("transparent"), false);
-  ini.WriteBool(s, QStringLiteral("Stretch"), false);
-  put(ini, s, "cursor", QStringLiteral("0"));
-  put(ini, s, "sound", QString());
-  put(ini, s, "sound2", QString());
-  ini.WriteBool(s, QStringLiteral("proportional"), false);
-  c->setProportional(false);
-  c->setCursorNumber(0);
-  c->setAutoSize(false);
-  c->setTransparent(false);
-  c->setHeight(48);
-  c->setWidth(48);
+  ToolForms::PictureExtras extras;
+  extras.picture2 = picture;
+  ToolForms::preparePicture(ini, s, c, 48, 48, picture, extras);
   PendingControl::set(s);
 }
 

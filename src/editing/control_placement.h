@@ -26,7 +26,8 @@ namespace Placement {
 
 enum class Style {
   None,
-  Title,  // Transparent false, AutoSize true, Color 15780518
+  Title,      // Transparent false, AutoSize true, Color 15780518
+  ToolLabel,  // Transparent false, Color 15780518, AutoSize as it is
 };
 
 struct Row {
@@ -43,6 +44,9 @@ struct Row {
   std::function<bool(TForm3&)> guard;
   // Runs after the keys are written (none: nothing more).
   std::function<void(TForm3&, Control*)> extra;
+  // A row that places something other than a control of the main window
+  // (the rim window): runs instead of the steps above.
+  std::function<void(TForm3&, int x, int y)> placeAt;
 };
 
 // Press-time rows in the order they are compared, release-time rows likewise.
@@ -58,6 +62,9 @@ const Row* find(const std::vector<Row>& rows, const QString& kind, TForm3& form)
 
 // Places one row at the event point (x, y); takes the backup first.
 void place(TForm3& form, const Row& row, int x, int y);
+// Places every row of `rows` whose kind is `kind` and whose guard allows it
+// at that moment, in table order (a group or pair places its members).
+void placeAll(TForm3& form, const std::vector<Row>& rows, const QString& kind, int x, int y);
 
 // The placement's undo backup, taken once between begin() and the end of the
 // release that follows it.

@@ -96,8 +96,7 @@ void TForm3::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
     PendingControl::resetSlotCaptions();
     return;
   }
-  if (const Placement::Row* row = Placement::find(Placement::pressRows(), PendingControl::value(), *this))
-    Placement::place(*this, *row, x, y);
+  Placement::placeAll(*this, Placement::pressRows(), PendingControl::value(), x, y);
   if (const Placement::Row* slot =
           Placement::find(Placement::subButtonSlots(), PendingControl::subButtonCaption(), *this)) {
     Placement::place(*this, *slot, x, y);
@@ -149,7 +148,7 @@ void TForm3::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
     IniFile& project = writableProject();
     project.WriteInteger("form3", "top", Top());
     project.WriteInteger("form3", "left", Left());
-    if (row) Placement::place(*this, *row, x, y);
+    if (row) Placement::placeAll(*this, Placement::releaseRows(), pending, x, y);
     // Also when nothing is pending but the overlay is still in front: the
     // controls take the mouse again.
     if (!pending.isEmpty() || MouseOverlay::inFront()) layersBack();
