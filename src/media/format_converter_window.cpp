@@ -13,6 +13,7 @@
 #include "media/folder_tree_view.h"
 #include "media/picture_manager_window.h"
 #include "media/ptt_picture.h"
+#include "media/tool_button.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/services.h"
@@ -23,13 +24,6 @@ TForm47* Form47 = nullptr;
 namespace {
 const QString kFilter = QStringLiteral("Picture File  (*.jpg;*.bmp;*.ptt;)|*.jpg;*.bmp;*.ptt");
 const char* const kFormats[] = {"Jpg", "Bmp", "Ptt"};
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect bounds) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(bounds);
-  return b;
-}
 
 QString withSlash(const QString& folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
 }  // namespace
@@ -58,13 +52,14 @@ TForm47::TForm47(QWidget* parent) : Form("Form47", parent) {
   FlatProgressBar1->setRange(0, 0);
   FlatProgressBar1->hide();
 
-  XP_Button1 = button(this, "XP_Button1", "打     开", {400, 32, 104, 28});
-  XP_Button2 = button(this, "XP_Button2", "保     存", {400, 72, 104, 28});
-  XP_Button3 = button(this, "XP_Button3", "另存为...", {400, 112, 104, 28});
-  XP_Button6 = button(this, "XP_Button6", "退    出", {400, 331, 104, 28});
+  const auto command = [this](void (TForm47::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  XP_Button1 = toolButton(this, "XP_Button1", QStringLiteral("打     开"), {400, 32, 104, 28}, command(&TForm47::XP_Button1Click));
+  XP_Button2 = toolButton(this, "XP_Button2", QStringLiteral("保     存"), {400, 72, 104, 28}, command(&TForm47::XP_Button2Click));
+  XP_Button3 = toolButton(this, "XP_Button3", QStringLiteral("另存为..."), {400, 112, 104, 28}, command(&TForm47::XP_Button3Click));
+  XP_Button6 = toolButton(this, "XP_Button6", QStringLiteral("退    出"), {400, 331, 104, 28}, command(&TForm47::XP_Button6Click));
   XP_Button2->setEnabled(false);
   XP_Button3->setEnabled(false);
-  Button1 = button(this, "Button1", "另存为", {0, 0, 75, 25});
+  Button1 = toolButton(this, "Button1", QStringLiteral("另存为"), {0, 0, 75, 25}, command(&TForm47::Button1Click));
   Button1->hide();
   Label2 = new Label(this, QStringLiteral("Label2"));
   Label2->setCaption(QStringLiteral("保存类型："));
@@ -88,12 +83,6 @@ TForm47::TForm47(QWidget* parent) : Form("Form47", parent) {
   Memo2 = new Memo(this, QStringLiteral("Memo2"));
   Memo2->hide();
 
-  const std::pair<QPushButton*, void (TForm47::*)()> commands[] = {
-      {XP_Button1, &TForm47::XP_Button1Click}, {XP_Button2, &TForm47::XP_Button2Click},
-      {XP_Button3, &TForm47::XP_Button3Click}, {XP_Button6, &TForm47::XP_Button6Click},
-      {Button1, &TForm47::Button1Click}};
-  for (const auto& [b, handler] : commands)
-    connect(b, &QPushButton::clicked, this, [this, handler = handler] { guard([&] { (this->*handler)(); }); });
   connect(FlatComboBox1, &QComboBox::activated, this, [this] { guard([this] { FlatComboBox1Change(); }); });
   connect(XP_CheckBox1, &QCheckBox::clicked, this, [this] { guard([this] { XP_CheckBox1Click(); }); });
   FormCreate();

@@ -18,6 +18,7 @@
 #include "media/picture_path_window.h"
 #include "media/rename_window.h"
 #include "media/thumbnail_loader.h"
+#include "media/tool_button.h"
 #include "media/viewer_bar_window.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
@@ -31,13 +32,6 @@ namespace {
 const int kCellLefts[] = {16, 168, 320};
 const int kCellTops[] = {43, 171, 299, 435};
 constexpr int kLabelBelow = 104;
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect bounds) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(bounds);
-  return b;
-}
 }  // namespace
 
 TForm42::TForm42(QWidget* parent) : Form("Form42", parent) {
@@ -136,24 +130,17 @@ void TForm42::CreateComponents() {
   Edit2->setText(QStringLiteral("Kestrune"));
   Edit2->hide();
 
-  Button1 = button(this, "Button1", "显示图片", {0, 0, 75, 25});
+  const auto command = [this](void (TForm42::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  Button1 = toolButton(this, "Button1", QStringLiteral("显示图片"), {0, 0, 75, 25}, command(&TForm42::Button1Click));
   Button1->hide();
-  XP_Button1 = button(this, "XP_Button1", "上一图片", {510, 336, 100, 28});
-  XP_Button2 = button(this, "XP_Button2", "下一图片", {632, 336, 100, 28});
-  XP_Button6 = button(this, "XP_Button6", "删  除", {510, 380, 100, 28});
-  XP_Button3 = button(this, "XP_Button3", "批量重命名", {632, 380, 100, 28});
-  XP_Button7 = button(this, "XP_Button7", "图片路径", {510, 424, 100, 28});
-  XP_Button8 = button(this, "XP_Button8", "格式转换", {632, 424, 100, 28});
-  XP_Button4 = button(this, "XP_Button4", "关  于", {510, 468, 100, 28});
-  XP_Button5 = button(this, "XP_Button5", "退  出", {632, 468, 100, 28});
-  const std::pair<QPushButton*, void (TForm42::*)()> commands[] = {
-      {Button1, &TForm42::Button1Click},       {XP_Button1, &TForm42::XP_Button1Click},
-      {XP_Button2, &TForm42::XP_Button2Click}, {XP_Button3, &TForm42::XP_Button3Click},
-      {XP_Button4, &TForm42::XP_Button4Click}, {XP_Button5, &TForm42::XP_Button5Click},
-      {XP_Button6, &TForm42::XP_Button6Click}, {XP_Button7, &TForm42::XP_Button7Click},
-      {XP_Button8, &TForm42::XP_Button8Click}};
-  for (const auto& [b, handler] : commands)
-    connect(b, &QPushButton::clicked, this, [this, handler = handler] { guard([&] { (this->*handler)(); }); });
+  XP_Button1 = toolButton(this, "XP_Button1", QStringLiteral("上一图片"), {510, 336, 100, 28}, command(&TForm42::XP_Button1Click));
+  XP_Button2 = toolButton(this, "XP_Button2", QStringLiteral("下一图片"), {632, 336, 100, 28}, command(&TForm42::XP_Button2Click));
+  XP_Button6 = toolButton(this, "XP_Button6", QStringLiteral("删  除"), {510, 380, 100, 28}, command(&TForm42::XP_Button6Click));
+  XP_Button3 = toolButton(this, "XP_Button3", QStringLiteral("批量重命名"), {632, 380, 100, 28}, command(&TForm42::XP_Button3Click));
+  XP_Button7 = toolButton(this, "XP_Button7", QStringLiteral("图片路径"), {510, 424, 100, 28}, command(&TForm42::XP_Button7Click));
+  XP_Button8 = toolButton(this, "XP_Button8", QStringLiteral("格式转换"), {632, 424, 100, 28}, command(&TForm42::XP_Button8Click));
+  XP_Button4 = toolButton(this, "XP_Button4", QStringLiteral("关  于"), {510, 468, 100, 28}, command(&TForm42::XP_Button4Click));
+  XP_Button5 = toolButton(this, "XP_Button5", QStringLiteral("退  出"), {632, 468, 100, 28}, command(&TForm42::XP_Button5Click));
 
   thumbnails_ = new ThumbnailLoader(this);
   previews_ = new ThumbnailLoader(this, 1);

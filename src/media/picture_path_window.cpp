@@ -2,6 +2,7 @@
 
 #include "media/folder_picture_list.h"
 #include "media/folder_tree_view.h"
+#include "media/tool_button.h"
 #include "media/picture_manager_window.h"
 #include "media/viewer_window.h"
 #include "platform/edit.h"
@@ -16,14 +17,8 @@ TForm44::TForm44(QWidget* parent) : Form("Form44", parent) {
   SetClientHeight(360);
   ShellTreeView1 = new FolderTreeView(this, QStringLiteral("ShellTreeView1"));
   ShellTreeView1->setGeometry(8, 8, 284, 300);
-  XP_Button1 = new QPushButton(QStringLiteral("确  定"), this);
-  XP_Button1->setObjectName(QStringLiteral("XP_Button1"));
-  XP_Button1->setGeometry(40, 320, 90, 28);
-  XP_Button2 = new QPushButton(QStringLiteral("退  出"), this);
-  XP_Button2->setObjectName(QStringLiteral("XP_Button2"));
-  XP_Button2->setGeometry(170, 320, 90, 28);
-  connect(XP_Button1, &QPushButton::clicked, this, [this] { guard([this] { XP_Button1Click(); }); });
-  connect(XP_Button2, &QPushButton::clicked, this, [this] { guard([this] { XP_Button2Click(); }); });
+  XP_Button1 = toolButton(this, "XP_Button1", QStringLiteral("确  定"), {40, 320, 90, 28}, [this] { XP_Button1Click(); });
+  XP_Button2 = toolButton(this, "XP_Button2", QStringLiteral("退  出"), {170, 320, 90, 28}, [this] { XP_Button2Click(); });
   FormCreate();
 }
 

@@ -6,6 +6,7 @@
 
 #include "media/folder_picture_list.h"
 #include "media/picture_manager_window.h"
+#include "media/tool_button.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
 #include "platform/error.h"
@@ -38,10 +39,7 @@ TForm43::TForm43(QWidget* parent) : Form("Form43", parent) {
   FlatProgressBar1->setTextVisible(false);
   FlatProgressBar1->setRange(0, 0);
   FlatProgressBar1->setValue(0);
-  XP_Button1 = new QPushButton(QStringLiteral("重命名"), this);
-  XP_Button1->setObjectName(QStringLiteral("XP_Button1"));
-  XP_Button1->setGeometry(105, 106, 90, 28);
-  connect(XP_Button1, &QPushButton::clicked, this, [this] { guard([this] { XP_Button1Click(); }); });
+  XP_Button1 = toolButton(this, "XP_Button1", QStringLiteral("重命名"), {105, 106, 90, 28}, [this] { XP_Button1Click(); });
   Timer1 = new Timer(this, QStringLiteral("Timer1"));
   Timer1->setEnabled(false);
   Timer1->setInterval(1);
