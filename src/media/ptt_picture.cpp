@@ -286,21 +286,22 @@ bool PttPicture::ReadPttPicture(const QString& path, QImage& picture,
   if (!file.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
   const QByteArray data = file.readAll();
-  const auto ask = [](qint64 expected) {
-    const QString wanted = QString::number(expected);
-    QString& typed = password();
-    if (typed != wanted) {
-      QString answer;
-      if (!Services::input().inputQuery(QStringLiteral("密码保护"), QStringLiteral("请输入您的密码："), answer))
-        answer.clear();
-      typed = answer;
-    }
-    if (typed == wanted) return true;
-    Services::messages().beep();
-    Services::messages().show(QStringLiteral("密码错误！"));
-    return false;
-  };
-  return readBytes(data, picture, ask, progress);
+  return readBytes(data, picture, &AskPassword, progress);
+}
+
+bool PttPicture::AskPassword(qint64 expected) {
+  const QString wanted = QString::number(expected);
+  QString& typed = password();
+  if (typed != wanted) {
+    QString answer;
+    if (!Services::input().inputQuery(QStringLiteral("密码保护"), QStringLiteral("请输入您的密码："), answer))
+      answer.clear();
+    typed = answer;
+  }
+  if (typed == wanted) return true;
+  Services::messages().beep();
+  Services::messages().show(QStringLiteral("密码错误！"));
+  return false;
 }
 
 QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> password) {

@@ -58,6 +58,10 @@ class PttPicture {
   // one beeps and shows "密码错误！". True when picture now holds the picture.
   static bool ReadPttPicture(const QString& path, QImage& picture,
                              const std::function<void(int)>& progress = {});
+  // The password question of a locked picture (GUI thread): true when
+  // PttPassword matches or the answer typed does; a wrong one beeps and
+  // shows "密码错误！".
+  static bool AskPassword(qint64 expected);
 
   // The text of a picture (no line end); password: none means LockMark "2".
   static QByteArray encode(const QImage& picture, std::optional<qint32> password);

@@ -314,9 +314,9 @@ TEST_F(ViewerNavigation, HelpDisablesTheViewerAndItsCloseEnablesItAgain) {
 
 TEST_F(ViewerNavigation, WithTheManagerShowingNextRefreshesItsPreviewExceptAfterAJpeg) {
   openFour("a.bmp");
-  Form42->Show();
+  Form42->Show();  // its reload previews a.bmp
   viewer->N1Click();  // b.jpg
-  EXPECT_EQ(Form42->Label13->caption(), "Picture");
+  EXPECT_EQ(Form42->Label13->caption(), "a.bmp");
   viewer->N1Click();  // c.bmp
   EXPECT_EQ(Form42->Label13->caption(), "c.bmp");
   EXPECT_EQ(Form42->Image13->pictureSize(), QSize(30, 8));

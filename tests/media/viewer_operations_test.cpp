@@ -211,6 +211,7 @@ TEST_F(ViewerOperations, DeleteAsksRemovesAndShowsTheEntryThatFollowed) {
   viewer->N30->trigger();
   EXPECT_EQ(services->messages->shown, QStringList{"确定删除该图片吗？"});
   EXPECT_TRUE(QFile::exists(b));
+  Form42->Edit2->setText("");  // a manager with nothing to read again: its reload would start the list at 0
   Form42->Show();
   services->messages->answers = {MessageService::AnswerYes};
   viewer->N30Click();
