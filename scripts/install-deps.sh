@@ -5,7 +5,7 @@ packages=(
   cmake g++ clang libclang-rt-14-dev ccache libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgsf-1-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
-  fonts-wqy-zenhei xvfb xauth xdotool imagemagick dbus
+  fonts-wqy-zenhei xvfb xauth xdotool imagemagick dbus xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

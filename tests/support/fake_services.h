@@ -141,7 +141,13 @@ class FakePlayer : public MediaPlayer {
   void setFileName(const QString& f) override { file = f; }
   QString fileName() const override { return file; }
   bool open() override;
-  void play() override { playing = true; if (log) *log << "play " + file; }
+  // Set: play() without an open file raises the real player's error.
+  bool mustOpen = false;
+  void play() override {
+    if (mustOpen && !opened) throw Error("No MCI device open.");
+    playing = true;
+    if (log) *log << "play " + file;
+  }
   void stop() override { playing = false; if (log) *log << "stop " + file; }
   void close() override { playing = false; opened = false; }
   bool isPlaying() const override { return playing; }

@@ -1,0 +1,42 @@
+#include "media/lyrics_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/error.h"
+#include "platform/gbk.h"
+
+QStringList LyricsFile::splitLines(const QString& text) {
+  QStringList lines;
+  QString line;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\r' || c == u'\n') {
+      lines << line;
+      line.clear();
+      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+QStringList LyricsFile::read(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  QByteArray bytes = file.readAll();
+  static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+  if (bytes.startsWith(kUtf8Mark)) return splitLines(QString::fromUtf8(bytes.mid(kUtf8Mark.size())));
+  return splitLines(Gbk::decode(bytes));
+}
+
+void LyricsFile::write(const QString& path, const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+      !file.commit())
+    throw Error(QStringLiteral("无法写入文件：") + path);
+}
