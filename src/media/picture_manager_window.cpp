@@ -226,8 +226,11 @@ void TForm42::Button1Click() {
   const QString name = ManagerSelectedCell == 0 ? Label13->caption() : CellLabels[ManagerSelectedCell - 1]->caption();
   ViewerFile = PathOf(name);
   FolderPictureList* list = Form27->FileListBox1;
-  if (!guard([&] { list->setFileName(ViewerFile); }))
-    list->setFileName(ViewerFile);  // the second failure ends the command with the list's message
+  try {
+    list->setFileName(ViewerFile);
+  } catch (const Error&) {
+    list->setFileName(ViewerFile);  // tried once more; a second failure ends the command with the list's message
+  }
   ViewerFolder = list->folder();
   ViewerFileIndex = list->itemIndex();
   Form27->LoadViewerPicture(ViewerFile, Tform27::BothTargets);

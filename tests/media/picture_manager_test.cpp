@@ -115,6 +115,16 @@ TEST_F(PictureManager, APttCellShowsTheFixedThumbnailAndOpensTheRealPicture) {
   EXPECT_TRUE(manager->isVisible());  // it stays behind the viewer
 }
 
+TEST_F(PictureManager, OpeningAPictureGoneMeanwhileShowsTheListsErrorOnce) {
+  makePictures(2);
+  openManager("p01.bmp");
+  viewer->Hide();
+  QFile::remove(pictures.filePath("p02.bmp"));
+  QTest::mouseDClick(manager->Cells[1], Qt::LeftButton);
+  EXPECT_EQ(services->messages->errors, QStringList{"Invalid file name - " + pictures.filePath("p02.bmp")});
+  EXPECT_FALSE(viewer->isVisible());
+}
+
 TEST_F(PictureManager, APictureThatCannotBeLoadedHidesItsCell) {
   picture("a.bmp", {20, 10});
   QFile bad(pictures.filePath("b.jpg"));
