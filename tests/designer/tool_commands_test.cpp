@@ -291,16 +291,15 @@ TEST_F(ToolCommandsTest, SecondaryWindowButtonsResetTheirControlAndNameIt) {
 
 TEST_F(ToolCommandsTest, DeleteRemovesEveryFormUnderOneUndoPoint) {
   start();
-  for (const char* s : {"next1forpic", "next2forpic", "next1forlabel", "next2forlabel"})
-    IniFile(album_.path("\\sys.dat")).WriteString(s, "visible", "true");
-  for (Control* c : std::initializer_list<Control*>{form_->Image51, form_->Image52, form_->Label43, form_->Label44})
-    c->show();
+  const char* const sections[] = {"next1", "next2", "next1forpic", "next2forpic", "next1forlabel", "next2forlabel"};
+  for (const char* s : sections) IniFile(album_.path("\\sys.dat")).WriteString(s, "visible", "true");
+  const std::initializer_list<QWidget*> controls{form_->SpeedButton43, form_->SpeedButton44, form_->Image51,
+                                                 form_->Image52,       form_->Label43,       form_->Label44};
+  for (QWidget* c : controls) c->show();
   const QByteArray before = project();
   menuItem(Form6->SpeedButton17, Form6->N147);  // "个转换" / "删除"
-  for (const char* s : {"next1forpic", "next2forpic", "next1forlabel", "next2forlabel"})
-    EXPECT_EQ(key(s, "visible"), "false") << s;
-  for (Control* c : std::initializer_list<Control*>{form_->Image51, form_->Image52, form_->Label43, form_->Label44})
-    EXPECT_TRUE(c->isHidden());
+  for (const char* s : sections) EXPECT_EQ(key(s, "visible"), "false") << s;
+  for (QWidget* c : controls) EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
   EXPECT_EQ(CurrentControlSection, "next2forlabel");
   EXPECT_EQ(album_.read("\\bak.dat"), before);  // one backup: the state before the command
   EXPECT_TRUE(undo()->isEnabled());
