@@ -137,17 +137,7 @@ void PropertyCommands::N18Click(TForm3& form) {
     }
     return;
   }
-  try {
-    b->setGlyphFromFile(Playback::mediaPath(stored));
-  } catch (const Error&) {
-    if (stored != before) {
-      if (hadKey)
-        project.WriteString(s, "picture", before);
-      else
-        project.DeleteKey(s, "picture");
-    }
-    throw;
-  }
+  showStoredPicture(s, stored, before, hadKey, [b](const QString& path) { b->setGlyphFromFile(path); });
 }
 
 // "点击音效": [section] `sound` only; the live button is not touched.

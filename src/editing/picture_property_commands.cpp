@@ -130,17 +130,7 @@ void PropertyCommands::N9Click(TForm3& form) {
     project.WriteString(s, "picture", row->picture);
     return;
   }
-  try {
-    p->loadFromFile(Playback::mediaPath(stored));
-  } catch (const Error&) {
-    if (stored != before) {
-      if (hadKey)
-        project.WriteString(s, "picture", before);
-      else
-        project.DeleteKey(s, "picture");
-    }
-    throw;
-  }
+  showStoredPicture(s, stored, before, hadKey, [p](const QString& path) { p->loadFromFile(path); });
 }
 
 void PropertyCommands::N27Click(TForm3& form) {

@@ -143,3 +143,19 @@ void TForm3::N17Click() { PropertyCommands::N17Click(*this); }
 void TForm3::N18Click() { PropertyCommands::N18Click(*this); }
 void TForm3::N21Click() { PropertyCommands::N21Click(*this); }
 void TForm3::N22Click() { PropertyCommands::N22Click(*this); }
+
+void PropertyCommands::showStoredPicture(const QString& section, const QString& stored, const QString& before,
+                                         bool hadKey, const std::function<void(const QString& path)>& show) {
+  try {
+    show(Playback::mediaPath(stored));
+  } catch (const Error&) {
+    if (stored != before) {
+      IniFile& project = writableProject();
+      if (hadKey)
+        project.WriteString(section, "picture", before);
+      else
+        project.DeleteKey(section, "picture");
+    }
+    throw;
+  }
+}

@@ -6,6 +6,7 @@
 // over the control table and takes the undo backup just before its first
 // write; a command that writes nothing takes none.
 #include <QString>
+#include <functional>
 
 #include "editing/control_sections.h"
 
@@ -28,6 +29,12 @@ bool ticked(const QAction* item);
 // whatever the section. A cancelled pick writes nothing; a stored value that
 // names no file becomes empty.
 void pickSound(TForm3& form, const ControlSections::Row* row, const QString& key, bool ticked);
+
+// Shows the picture [section] `picture` names with `show`. When showing fails
+// the key goes back to `before` (removed when `hadKey` is false) and the error
+// goes on to the caller, so a file that cannot be shown is not kept.
+void showStoredPicture(const QString& section, const QString& stored, const QString& before, bool hadKey,
+                       const std::function<void(const QString& path)>& show);
 
 // Shows the property dialog over the album (DialogFrame::open): the main
 // window and the rim window disabled, the designer and the palette hidden,
