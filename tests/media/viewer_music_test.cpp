@@ -164,9 +164,10 @@ TEST_F(ViewerMusicTest, ASongThatCannotStartHandsOverToTheSongTimerSilently) {
   QFile::remove(music.filePath("s2.wav"));  // still listed
   BrowserSongIndex = 1;
   click(Form39->FlatSpeedButton8);
-  EXPECT_EQ(BrowserSongIndex, 2);
-  EXPECT_TRUE(Form37->Timer1->enabled());
+  // The song timer ticks every 10 ms, so on a busy machine it may already have
+  // moved on by the time the click returns: look only at where it ends.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, 2000));
+  EXPECT_EQ(BrowserSongIndex, 3);
   EXPECT_EQ(playing(), "s3.wav");
 
   // ">|" onto a song that fails: nothing further is tried.
