@@ -278,6 +278,13 @@ bool measureFreshProcesses(const QString& albums, int runs) {
   const Case cases[] = {{"big album, 640 x 480 photos", big640, QSize(640, 480)},
                         {"big album, 1600 x 1200", big1600, QSize(1600, 1200)},
                         {"64 x 48 album", small.path(), QSize()}};
+  {
+    // Other work on the machine shows in every figure: say how busy it is.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+      std::printf("load average %s on %d cores\n", load.readAll().split(' ').value(0).constData(),
+                  QThread::idealThreadCount());
+  }
   std::printf("Fresh process per sample, medians of %d; baseline: the same pictures decoded at their shown\n"
               "sizes on %d threads (QImageReader::setScaledSize). Times in ms, memory in MB.\n",
               runs, QThreadPool::globalInstance()->maxThreadCount());

@@ -4,8 +4,9 @@
 // An X client of its own watches the server: every top-level window the
 // started program creates gets a DAMAGE object; the time counts from just
 // before the program is started to the first damage of a mapped window that
-// lies on the screen (a window mapped off the screen and painted there shows
-// nothing yet). Each sample is a fresh process with fresh per-user settings;
+// lies on the screen and leaves something other than black there (a window
+// mapped off the screen and painted there shows nothing yet; one moved on the
+// screen before it painted only has the black root copied in). Each sample is a fresh process with fresh per-user settings;
 // medians of several samples, for the sample album (build/sample-album) and
 // the big albums (bench/big_album).
 //
@@ -13,9 +14,11 @@
 // Needs Xvfb (scripts/install-deps.sh).
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -66,8 +69,8 @@ class XServer {
       }
       const std::string fd = std::to_string(fds[1]);
       const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96", "-br",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -154,12 +157,21 @@ class Watcher {
       return false;
     }
     bool done = false;
-    while (!done && nowMs() - start < kTimeoutMs) {
+    double traceUntil = 0;  // with the trace, events are shown for 3 s more
+    while ((!done || nowMs() < traceUntil) && nowMs() - start < kTimeoutMs) {
+      if (done && trace_ && traceUntil == 0) traceUntil = nowMs() + 3000;
       pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
       poll(&p, 1, 50);
       while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
         const double at = nowMs() - start;
-        if (!done && handle(e, at, result)) done = true;
+        const uint8_t type = e->response_type & 0x7f;
+        if (trace_) trace(e, type, at);
+        if (type == damageEvent_) {
+          // Level "non-empty" reports once until the damage is taken away.
+          xcb_damage_subtract(conn_, reinterpret_cast<xcb_damage_notify_event_t*>(e)->damage, XCB_NONE, XCB_NONE);
+          xcb_flush(conn_);
+        }
+        if (!done && handle(e, type, at, result)) done = true;
         free(e);
       }
       if (xcb_connection_has_error(conn_)) break;
@@ -176,9 +188,7 @@ class Watcher {
 
  private:
   // Returns true on the first damage of an on-screen window.
-  bool handle(xcb_generic_event_t* e, double at, Result& result) {
-    const uint8_t type = e->response_type & 0x7f;
-    if (trace_) trace(e, type, at);
+  bool handle(xcb_generic_event_t* e, uint8_t type, double at, Result& result) {
     if (type == XCB_CREATE_NOTIFY) {
       auto* c = reinterpret_cast<xcb_create_notify_event_t*>(e);
       if (c->parent != root_) return false;
@@ -205,11 +215,9 @@ class Watcher {
       if (auto it = windows_.find(u->window); it != windows_.end()) it->second.mapped = false;
     } else if (type == damageEvent_) {
       auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
-      // Level "non-empty" reports once until the damage is taken away.
-      xcb_damage_subtract(conn_, d->damage, XCB_NONE, XCB_NONE);
-      xcb_flush(conn_);
       auto it = windows_.find(d->drawable);
-      if (it == windows_.end() || !it->second.onScreen() || d->area.width == 0 || d->area.height == 0)
+      if (it == windows_.end() || !it->second.onScreen() || d->area.width == 0 || d->area.height == 0 ||
+          !showsSomething(d->drawable, it->second, d->area))
         return false;
       result.mapped = it->second.mappedAt;
       result.painted = at;
@@ -218,6 +226,30 @@ class Watcher {
       return true;
     }
     return false;
+  }
+
+  // Whether the damaged part of the window on the screen holds any pixel that
+  // is not black. The root window is black (Xvfb -br): a window moved on the
+  // screen before it ever painted has its old, black pixels copied, which
+  // reports damage too.
+  bool showsSomething(xcb_window_t id, const Window& w, const xcb_rectangle_t& area) {
+    const int left = std::max<int>(area.x, -w.x), top = std::max<int>(area.y, -w.y);
+    const int right = std::min<int>(area.x + area.width, kScreenWidth - w.x);
+    const int bottom = std::min<int>(area.y + area.height, kScreenHeight - w.y);
+    if (right <= left || bottom <= top) return false;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        conn_,
+        xcb_get_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, id, int16_t(left), int16_t(top), uint16_t(right - left),
+                      uint16_t(bottom - top), ~0u),
+        nullptr);
+    if (!image) return false;
+    const uint8_t* data = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    bool found = false;
+    // 24-bit depth in 32-bit pixels: the fourth byte is padding.
+    for (int i = 0; i + 3 < length && !found; i += 4) found = data[i] || data[i + 1] || data[i + 2];
+    free(image);
+    return found;
   }
 
   // TESSALY_BENCH_TRACE=1: every window event on stderr.
@@ -369,6 +401,13 @@ int main(int argc, char** argv) {
   if (!server.start() || !watcher.connect(server.display())) {
     std::fprintf(stderr, "cannot start Xvfb (scripts/install-deps.sh installs it)\n");
     return 1;
+  }
+  {
+    // Other work on the machine shows in every figure: say how busy it is.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+      std::printf("load average %s on %d cores\n", load.readAll().split(' ').value(0).constData(),
+                  QThread::idealThreadCount());
   }
   std::printf("exec -> start window painted under Xvfb %dx%d, fresh process per sample, medians of %d (ms)\n",
               kScreenWidth, kScreenHeight, runs);
