@@ -7,7 +7,8 @@
 // decodes the same picture files at the sizes they are shown at
 // (QImageReader::setScaledSize) on all cores. Printed: the loader run, the
 // loader run plus the first paint of the main window, the baseline, their
-// ratio, and the resident memory after the run (VmHWM, VmRSS).
+// ratio, and the resident memory after the run (VmHWM, VmRSS). A picture
+// whose decode waits for its first paint counts in "+paint" only.
 //
 // Then, in this process: the 64 x 48 album's first run on fresh windows and
 // later runs (a reload) with the number of key reads of a run; and the loader
@@ -36,6 +37,7 @@
 #include "app/forms.h"
 #include "bench_album.h"
 #include "big_album.h"
+#include "platform/services.h"
 #include "player/main_window.h"
 #include "project/project_loader.h"
 
@@ -165,10 +167,24 @@ void printMemoryAndExit(const QByteArray& times) {
   _exit(0);
 }
 
+// Message boxes of a sample go to stderr: a modal box would stop the run, and
+// an album that raises errors measures something else.
+class PrintedMessages : public MessageService {
+ public:
+  void showError(const QString& text) override { std::fprintf(stderr, "sample: error box: %s\n", qPrintable(text)); }
+  Answer ask(const QString&, const QString& text, Buttons, Icon) override {
+    std::fprintf(stderr, "sample: message box: %s\n", qPrintable(text));
+    return AnswerOk;
+  }
+  void show(const QString& text) override { std::fprintf(stderr, "sample: message: %s\n", qPrintable(text)); }
+  void beep() override {}
+};
+
 // Child: the windows made, then one loader run and the first paint of the main
 // window. Prints "windows loader loader+paint reads hwm rss".
 [[noreturn]] void loaderSample() {
   primePictureReaders();
+  Services::setMessages(std::make_unique<PrintedMessages>());
   QElapsedTimer t;
   t.start();
   CreateForms();
@@ -202,7 +218,7 @@ void printMemoryAndExit(const QByteArray& times) {
   const double decode = t.nsecsElapsed() / 1e6;
   int failed = 0;
   for (const QImage& image : images) failed += image.isNull();
-  if (failed) std::fprintf(stderr, "%d pictures could not be decoded\n", failed);
+  if (failed) std::fprintf(stderr, "sample: %d pictures could not be decoded\n", failed);
   printMemoryAndExit(QByteArray::number(decode, 'f', 3));
   std::abort();
 }
@@ -215,9 +231,13 @@ struct Sample {
 // child's last line of output holds its numbers.
 bool runChild(const QStringList& args, Sample& sample) {
   QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), args);
-  if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+  const bool finished = child.waitForFinished(300000);
+  // Only the sample's own remarks: the media framework's chatter about a
+  // machine without sound is left out.
+  for (const QByteArray& line : child.readAllStandardError().split('\n'))
+    if (line.startsWith("sample: ")) std::fprintf(stderr, "%s\n", line.constData());
+  if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
     std::fprintf(stderr, "sample %s failed\n", qPrintable(args.join(' ')));
     return false;
   }
