@@ -32,6 +32,7 @@
 #include <map>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,6 +62,7 @@ class XServer {
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind when the bench is stopped
       close(fds[0]);
       const int null = open("/dev/null", O_WRONLY);
       if (null >= 0) {
