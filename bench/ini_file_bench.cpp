@@ -115,10 +115,12 @@ int child(const QString& mode, const QString& path) {
   size_t heapAfter = 0;
   if (mode == "--child-ini") {
     IniFile ini(path);
+    checksum += ini.ReadString(keys[0].section, keys[0].key, QString()).size();  // opens and parses
+    const double parsed = msSince(t);
     for (const Key& k : keys) checksum += ini.ReadString(k.section, k.key, QString()).size();
     const double ms = msSince(t);
     heapAfter = heapInUse();
-    std::printf("%.3f %zu %lld\n", ms, heapAfter - heapBefore, static_cast<long long>(checksum));
+    std::printf("%.3f %zu %lld %.3f\n", ms, heapAfter - heapBefore, static_cast<long long>(checksum), parsed);
     return 0;
   }
   QFile f(path);
