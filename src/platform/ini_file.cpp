@@ -19,8 +19,11 @@
 // change of the same key, and are saved with the rest.
 #include "platform/ini_file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -216,6 +219,27 @@ QString canonicalKey(const QString& fileName) {
   return fi.absoluteFilePath();
 }
 
+// Whether a file of `size` bytes can be saved at `path` (a temporary file
+// beside it, then a rename): a folder that is there and writable, a path that
+// is no folder, the process's file-size limit, the free room of the disk.
+// Only what is sure to fail is refused; the save itself can still fail.
+bool saveCanWork(const QByteArray& path, qint64 size) {
+  struct stat st;
+  if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash > 0 ? path.first(slash) : QByteArray(slash == 0 ? "/" : ".");
+  if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
+    return false;
+  struct statvfs fs;
+  if (::statvfs(folder.constData(), &fs) == 0 && fs.f_frsize > 0) {
+    const quint64 blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+    if (blocks < (quint64(size) + fs.f_frsize - 1) / fs.f_frsize) return false;
+  }
+  return true;
+}
+
 // One change of the file, kept until it is saved.
 struct Change {
   enum Kind { Write, Delete, Erase };
@@ -288,11 +312,20 @@ class IniDocument {
     // A write that would leave the album is refused before it changes the copy.
     AlbumPath::checkWriteInside(shownName);
     if (!apply(c)) return false;
-    shownName_ = shownName;
     if (!batch) {
+      shownName_ = shownName;
       save(false);
       return false;
     }
+    // A write whose save is sure to fail ends the command at once, as an
+    // unbatched one would; the copy goes back to the file and the writes
+    // before it, which are saved when the command ends.
+    if (!saveCanWork(nativePath_, data_.size())) {
+      loaded_ = false;
+      refresh(true);
+      throw Error(QStringLiteral("Unable to write to %1").arg(shownName));
+    }
+    shownName_ = shownName;
     pending_.push_back(c);
     const bool newly = !dirty_;
     dirty_ = true;
@@ -332,7 +365,7 @@ class IniDocument {
   // section's keys one after another stays in a few cache lines of the table.
   size_t keySlotOf(qint64 s, quint64 h) const {
     const size_t i = slotOf(mix(quint64(s) + 0x243f6a8885a308d3ull)) + size_t(h & 31);
-    return i < table_.size() ? i : i - table_.size();
+    return i < table_.size() ? i : i % table_.size();
   }
 
   // findSection() for a reader: reads come in runs on one section.

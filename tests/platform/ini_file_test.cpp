@@ -349,20 +349,37 @@ TEST_F(IniFileTest, ACommandsWritesAreSavedTogetherWhenItsOutermostGuardReturns)
 
 // A save that fails when the command ends shows "Unable to write to <path>"
 // there; that file keeps its last whole version on disk and the copy in memory
-// follows it again; the other files of the command are saved.
-TEST_F(IniFileTest, ASaveThatFailsWhenTheCommandEndsShowsUnableToWrite) {
+// follows it again; the other files of the command are saved. A write whose
+// save cannot work (here: no folder) ends the command at that write, and the
+// writes before it are saved.
+TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
   FakeServices fakes;
-  const QString missing = dir.path() + "/no such folder/sys.dat";
-  IniFile lost(missing);
+  QDir(dir.path()).mkdir("sub");
+  const QString lostPath = path("sub/sys.dat");
+  writeAll(lostPath, "[sys]\r\nkeep=false\r\n");
+  IniFile lost(lostPath);
   IniFile ini(path());
   EXPECT_FALSE(guard([&] {
     lost.WriteString("sys", "keep", "true");
     ini.WriteString("sys", "keep", "true");
     EXPECT_EQ(lost.ReadString("sys", "keep", "false"), "true");
+    ASSERT_TRUE(QDir(path("sub")).removeRecursively());  // gone before the save
   }));
-  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + missing}));
-  EXPECT_EQ(lost.ReadString("sys", "keep", "false"), "false");
+  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + lostPath}));
+  EXPECT_EQ(lost.ReadString("sys", "keep", "gone"), "gone");
   EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\n");
+
+  fakes.messages->errors.clear();
+  const QString missing = dir.path() + "/no such folder/sys.dat";
+  bool after = false;
+  EXPECT_FALSE(guard([&] {
+    ini.WriteString("sys", "cdrom", "1");
+    IniFile(missing).WriteString("sys", "keep", "true");
+    after = true;
+  }));
+  EXPECT_FALSE(after);
+  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + missing}));
+  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\ncdrom=1\r\n");
 }
 
 // Writes not saved yet: a change another program makes meanwhile is kept
