@@ -1,6 +1,7 @@
 // Reads of a 1 MB project file (about 10,000 keys) through IniFile, against a
 // reader that parses the file on every read as the Windows profile functions
-// do; then 1,000 writes. Prints per-operation times and the ratio.
+// do; then 1,000 writes, and one command of 30 writes (one save) against the
+// same writes saved one by one. Prints per-operation times and the ratio.
 //
 // Then a 1 MB project-shaped file (about 61,000 short keys, GBK captions and
 // font names), each measure in a fresh process: open + parse + read every key
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -232,6 +234,18 @@ int main(int argc, char** argv) {
   }
   const double written = msSince(t);
 
+  // One command writing 30 keys (under guard(), as every handler runs): one
+  // save when it ends, against 30 writes saved one by one.
+  const int commandKeys = 30;
+  t.start();
+  guard([&] {
+    for (int i = 0; i < commandKeys; ++i) ini.WriteInteger(keys[size_t(i) * 41].section, keys[size_t(i) * 41].key, -i);
+  });
+  const double command = msSince(t);
+  t.start();
+  for (int i = 0; i < commandKeys; ++i) ini.WriteInteger(keys[size_t(i) * 41].section, keys[size_t(i) * 41].key, i);
+  const double oneByOne = msSince(t);
+
   const double n = double(keys.size());
   std::printf("first read (parses the file): %.2f ms\n", firstRead);
   std::printf("IniFile reads:   %zu in %.2f ms, %.3f us per read\n", keys.size(), ours, ours * 1000 / n);
@@ -239,6 +253,8 @@ int main(int argc, char** argv) {
   std::printf("ratio: IniFile reads are %.0f times faster\n", naive / ours);
   std::printf("IniFile writes:  %d in %.2f ms, %.3f ms per write (each saved atomically)\n", writes, written,
               written / writes);
+  std::printf("one command of %d writes: %.2f ms (one save), the same writes one by one: %.2f ms\n", commandKeys,
+              command, oneByOne);
   std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
   return projectShapedCase(dir.path());
 }
