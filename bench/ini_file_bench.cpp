@@ -1,13 +1,26 @@
 // Reads of a 1 MB project file (about 10,000 keys) through IniFile, against a
 // reader that parses the file on every read as the Windows profile functions
-// do; then 1,000 writes. Prints per-operation times and the ratio.
+// do; then 1,000 writes, and one command of 30 writes (one save) against the
+// same writes saved one by one. Prints per-operation times and the ratio.
+//
+// Then a 1 MB project-shaped file (about 61,000 short keys, GBK captions and
+// font names), each measure in a fresh process: open + parse + read every key
+// through IniFile, against reading the file's bytes and decoding them from GBK
+// once. Prints the medians, their ratio and the heap growth of the IniFile run.
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -48,10 +61,130 @@ QByteArray naiveRead(const QString& path, const QByteArray& section, const QByte
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
+// A project file as the designer leaves it: many control sections of short
+// keys, GBK captions and font names, CR LF lines; at least `bytes` long.
+QByteArray projectShaped(qsizetype bytes, std::vector<Key>* keys) {
+  auto gbk = [](const char* hex) { return QByteArray::fromHex(hex); };
+  const QByteArray captions[] = {gbk("d6f7b0b4c5a5"), gbk("cfe0b2e1"), gbk("b1b3beb0d2f4c0d6"),
+                                 gbk("cdcbb3f6")};  // 主按钮 相册 背景音乐 退出
+  const QByteArray fonts[] = {gbk("cbcecce5"), gbk("bac2cce5"), gbk("bfaccce55f474232333132")};  // 宋体 黑体 楷体_GB2312
+  const char* families[] = {"sbutton", "label", "image", "shape", "tool"};
+  QByteArray file = "[sys]\r\ncdrom=0\r\nkeep=true\r\ntryrun=false\r\n";
+  if (keys)
+    for (const char* k : {"cdrom", "keep", "tryrun"}) keys->push_back({"sys", k});
+  for (int s = 0; file.size() < bytes; ++s) {
+    const QByteArray section = QByteArray(families[s % 5]) + QByteArray::number(s / 5 + 1);
+    file += "[" + section + "]\r\n";
+    const QByteArray rows[][2] = {
+        {"left", QByteArray::number(s * 7 % 800)},
+        {"top", QByteArray::number(s * 13 % 600)},
+        {"width", QByteArray::number(40 + s % 200)},
+        {"height", QByteArray::number(20 + s % 90)},
+        {"visible", s % 7 ? "true" : "false"},
+        {"caption", captions[s % 4] + gbk("b0b4c5a5") + QByteArray::number(s % 100)},
+        {"font.name", fonts[s % 3]},
+        {"font.size", QByteArray::number(9 + s % 5)},
+        {"font.color", QByteArray::number(s * 4099 % 16777216)},
+        {"font.style", s % 3 ? "0" : "1"},
+        {"stretch", s % 2 ? "1" : "0"},
+        {"hint", captions[(s + 1) % 4] + captions[(s + 2) % 4]},
+        {"cursor", "-21"},
+        {"pic", "\\data\\pictures\\holiday_photo_" + QByteArray::number(s % 40) + ".jpg"},
+        {"tag", "control" + QByteArray::number(s)},
+        {"caption.left", QByteArray::number(s % 17)},
+    };
+    for (const auto& row : rows) {
+      file += row[0] + "=" + row[1] + "\r\n";
+      if (keys) keys->push_back({QString::fromLatin1(section), QString::fromLatin1(row[0])});
+    }
+  }
+  return file;
+}
+
+size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// One measure in this (fresh) process; prints "<ms> <heap bytes>".
+int child(const QString& mode, const QString& path) {
+  std::vector<Key> keys;
+  projectShaped(1 << 20, &keys);
+  qsizetype checksum = 0;
+  const size_t heapBefore = heapInUse();
+  QElapsedTimer t;
+  t.start();
+  size_t heapAfter = 0;
+  if (mode == "--child-ini") {
+    IniFile ini(path);
+    checksum += ini.ReadString(keys[0].section, keys[0].key, QString()).size();  // opens and parses
+    const double parsed = msSince(t);
+    for (const Key& k : keys) checksum += ini.ReadString(k.section, k.key, QString()).size();
+    const double ms = msSince(t);
+    heapAfter = heapInUse();
+    std::printf("%.3f %zu %lld %.3f\n", ms, heapAfter - heapBefore, static_cast<long long>(checksum), parsed);
+    return 0;
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return 1;
+  const QByteArray bytes = f.readAll();
+  QStringDecoder gbk("GBK");
+  const QString text = gbk.decode(bytes);
+  const double ms = msSince(t);
+  heapAfter = heapInUse();
+  std::printf("%.3f %zu %lld\n", ms, heapAfter - heapBefore, static_cast<long long>(text.size()));
+  return 0;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The project-shaped case: each measure a fresh process, the two kinds taken
+// in turn so that both see the same machine.
+int projectShapedCase(const QString& folder) {
+  const QString path = folder + "/project.dat";
+  std::vector<Key> keys;
+  const QByteArray file = projectShaped(1 << 20, &keys);
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) return 1;
+  }
+  std::printf("\nproject-shaped file: %.2f MB, %zu keys, fresh process per run\n", double(file.size()) / (1 << 20),
+              keys.size());
+  std::vector<double> ini, base, heap;
+  for (int run = 0; run < 9; ++run) {
+    for (const char* mode : {"--child-base", "--child-ini"}) {
+      QProcess p;
+      p.start(QCoreApplication::applicationFilePath(), {mode, path});
+      if (!p.waitForFinished(60000) || p.exitCode() != 0) return 1;
+      double ms = 0;
+      size_t bytes = 0;
+      long long sum = 0;
+      if (std::sscanf(p.readAllStandardOutput().constData(), "%lf %zu %lld", &ms, &bytes, &sum) != 3) return 1;
+      if (std::strcmp(mode, "--child-ini") == 0) {
+        ini.push_back(ms);
+        heap.push_back(double(bytes));
+      } else {
+        base.push_back(ms);
+      }
+    }
+  }
+  const double i = median(ini), b = median(base), h = median(heap);
+  std::printf("read + GBK decode once:            %.2f ms (median of %zu)\n", b, base.size());
+  std::printf("IniFile open + parse + every key:  %.2f ms (median of %zu)\n", i, ini.size());
+  std::printf("ratio: %.2fx the read + decode (goal <= 2x)\n", i / b);
+  std::printf("heap growth: %.2f MB, %.2fx the file (goal <= 3x)\n", h / (1 << 20), h / double(file.size()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (argc == 3 && (std::strcmp(argv[1], "--child-ini") == 0 || std::strcmp(argv[1], "--child-base") == 0))
+    return child(QString::fromLatin1(argv[1]), QString::fromLocal8Bit(argv[2]));
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
   const QString path = dir.path() + "/sys.dat";
@@ -101,6 +234,18 @@ int main(int argc, char** argv) {
   }
   const double written = msSince(t);
 
+  // One command writing 30 keys (under guard(), as every handler runs): one
+  // save when it ends, against 30 writes saved one by one.
+  const int commandKeys = 30;
+  t.start();
+  guard([&] {
+    for (int i = 0; i < commandKeys; ++i) ini.WriteInteger(keys[size_t(i) * 41].section, keys[size_t(i) * 41].key, -i);
+  });
+  const double command = msSince(t);
+  t.start();
+  for (int i = 0; i < commandKeys; ++i) ini.WriteInteger(keys[size_t(i) * 41].section, keys[size_t(i) * 41].key, i);
+  const double oneByOne = msSince(t);
+
   const double n = double(keys.size());
   std::printf("first read (parses the file): %.2f ms\n", firstRead);
   std::printf("IniFile reads:   %zu in %.2f ms, %.3f us per read\n", keys.size(), ours, ours * 1000 / n);
@@ -108,6 +253,8 @@ int main(int argc, char** argv) {
   std::printf("ratio: IniFile reads are %.0f times faster\n", naive / ours);
   std::printf("IniFile writes:  %d in %.2f ms, %.3f ms per write (each saved atomically)\n", writes, written,
               written / writes);
+  std::printf("one command of %d writes: %.2f ms (one save), the same writes one by one: %.2f ms\n", commandKeys,
+              command, oneByOne);
   std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
-  return 0;
+  return projectShapedCase(dir.path());
 }

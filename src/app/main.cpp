@@ -4,6 +4,8 @@
 #include "app/album_folder.h"
 #include "app/forms.h"
 #include "app/start_window.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
 
 int main(int argc, char** argv) {
   // Album windows are positioned, shaped and stacked: Wayland forbids that.
@@ -23,5 +25,6 @@ int main(int argc, char** argv) {
   Form1->show();
   const int result = app.exec();
   DestroyForms();
+  guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit
   return result;
 }

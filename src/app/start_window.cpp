@@ -27,6 +27,7 @@ const QString kProjectFile = QStringLiteral("\\sys.dat");
 // Writes the text of a memo as a new project file (GBK, CRLF lines); an empty
 // memo gives an empty file.
 void saveLines(const QString& text, const QString& path) {
+  IniFile::flushAll();  // the memo's text replaces whatever was written before
   AlbumPath::checkWriteInside(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("Cannot create file %1").arg(path));

@@ -8,6 +8,7 @@
 #include "builder/output_window.h"
 #include "designer/whole_file_copy.h"
 #include "platform/error.h"
+#include "platform/ini_file.h"
 #include "platform/process_service.h"
 #include "platform/services.h"
 
@@ -126,6 +127,7 @@ void TForm33::Button1Click() {
   Label2->setCaption(from);
   Label2->setHintText(from);
   Memo1->setLines(plan_->dataList);
+  IniFile::flushAll();  // the copier reads the album's files from disk
   copier_ = std::make_unique<AlbumCopier>(plan_->actions, Edit3->text(), BuildEnvironment::playerSource());
   // The end is seen at once, not at the next look of Timer2.
   copier_->setOnFinished([this] {

@@ -5,6 +5,7 @@
 #include "designer/control_families.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
+#include "platform/ini_file.h"
 #include "platform/gbk.h"
 
 namespace NewAlbumTemplate {
@@ -24,6 +25,7 @@ QStringList lines(bool cdAlbum) {
 }
 
 void write(const QStringList& lines, const QString& path) {
+  IniFile::flushAll();  // the new file replaces whatever was written before
   AlbumPath::checkWriteInside(path);
   QByteArray bytes;
   for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";

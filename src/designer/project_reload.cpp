@@ -98,6 +98,7 @@ void placeRimWindow(const IniFile& ini) {
 }
 
 QByteArray readWhole(const QString& path) {
+  IniFile::flushAll();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
   return file.readAll();

@@ -6,6 +6,7 @@
 
 #include "platform/album_path.h"
 #include "platform/error.h"
+#include "platform/ini_file.h"
 #include "platform/services.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr qint64 ChunkSize = 64 * 1024;
 }  // namespace
 
 bool WholeFileCopy::copy(const QString& source, const QString& target) {
+  IniFile::flushAll();  // both files as their handles see them
   QFile in(source);
   if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, in.errorString()));

@@ -92,6 +92,7 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
   const QByteArray bytes = Gbk::encode(renameSections(text, *from, *to));
   const QString targetPath = AlbumPath::resolve(programFolder, storedOf(target));
   AlbumPath::checkWriteInside(targetPath);
+  IniFile::flushAll();  // the converted file replaces whatever was written before
   QSaveFile file(targetPath);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw Error(QStringLiteral("Unable to write to %1").arg(targetPath));

@@ -21,6 +21,7 @@
 #include <QSystemTrayIcon>
 
 #include "platform/error.h"
+#include "platform/ini_file.h"
 #include "platform/file_filter.h"
 #include "platform/linked_file_kind.h"
 #include "platform/qt_media_player.h"
@@ -122,6 +123,7 @@ class DesktopPickers : public PickerService {
 class DesktopShell : public ShellService {
  public:
   bool openFile(const QString& path) override {
+    IniFile::flushAll();  // the program that opens it reads it from disk
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) return false;
     // A linked file that may run something (a program, a script, a launcher,
@@ -144,6 +146,7 @@ class DesktopShell : public ShellService {
     // The program's own file, started directly: no shell, no command string.
     const QString self = QCoreApplication::applicationFilePath();
     if (self.isEmpty()) return false;
+    IniFile::flushAll();  // the new copy reads the album from disk
     return QProcess::startDetached(self, arguments);
   }
 };

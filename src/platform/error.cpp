@@ -1,8 +1,14 @@
 #include "platform/error.h"
 
+#include "platform/ini_file.h"
 #include "platform/services.h"
 
-bool guard(const std::function<void()>& handler) {
+namespace {
+
+// How many guards are running on this thread (modal dialogs run inner ones).
+thread_local int guardDepth = 0;
+
+bool run(const std::function<void()>& handler) {
   try {
     handler();
     return true;
@@ -14,4 +20,19 @@ bool guard(const std::function<void()>& handler) {
     Services::messages().showError(QStringLiteral("Unknown error"));
   }
   return false;
+}
+
+}  // namespace
+
+bool inGuard() { return guardDepth > 0; }
+
+bool guard(const std::function<void()>& handler) {
+  ++guardDepth;
+  bool ok = run(handler);
+  --guardDepth;
+  // The command is over: what it wrote goes to disk, one save per file. Out
+  // of the guard count, so that handlers of a failed save's error box save
+  // their own writes when they return.
+  if (guardDepth == 0) ok = run([] { IniFile::flushAll(); }) && ok;
+  return ok;
 }

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include "platform/error.h"
+#include "platform/ini_file.h"
 
 namespace Gbk {
 
@@ -29,6 +30,7 @@ QByteArray encode(const QString& text) {
 }
 
 bool readFile(const QString& path, QString& text) {
+  IniFile::flushAll();  // a profile file read whole: as its handles see it
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
   text = decode(f.readAll());

@@ -1,26 +1,39 @@
 // Profile files: one parsed copy per file per process, shared by every handle.
 //
-// The copy keeps each line's bytes as they are on disk, so a write changes only
-// the line it touches; the whole file is then saved through QSaveFile (temporary
-// file + rename) before the write returns. Reads compare the file's identity
-// (device, inode), size and modification time (nanoseconds) with those of the
-// copy and re-read the file when another process has replaced or changed it;
-// that look costs a system call, so within a burst of reads it is taken at most
-// once per 10 microseconds. Writes always look first, so they start from the
-// file as it is on disk.
+// The copy is the file's bytes, kept once, with the start of every line in one
+// flat array and one hash table per file that finds a section by its name and
+// a key by its section and name. Names are compared and values decoded from
+// GBK straight from the bytes when they are read; nothing is decoded ahead.
+// A write changes the bytes of the line it touches (so every other line keeps
+// its bytes) and saves the whole file through QSaveFile (temporary file +
+// rename). Inside a handler (under guard()) the save waits for the outermost
+// guard to return, so one command saves each file it changed once; see
+// IniFile::flushAll().
+//
+// Reads compare the file's identity (device, inode), size and modification
+// time (nanoseconds) with those of the copy and re-read the file when another
+// process has replaced or changed it; that look costs a system call, so within
+// a burst of reads it is taken at most once per 10 microseconds. Writes always
+// look first, so they start from the file as it is on disk. Writes not saved
+// yet are made again on the file re-read: they win over the other program's
+// change of the same key, and are saved with the rest.
 #include "platform/ini_file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/album_path.h"
@@ -33,35 +46,14 @@ constexpr qsizetype kMaxValueBytes = 2047;
 // How long a look at the file stays good for reads: shorter than any other
 // program takes to write a file, long enough to keep a burst of reads cheap.
 constexpr qint64 kRecheckNs = 10'000;
+// Line numbers and offsets are 32-bit: a larger file is no profile file.
+constexpr qint64 kMaxFileBytes = 0xFFFF'FF00;
 
 qint64 monotonicNs() {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
-
-// Case-insensitive hashing and comparison of section and key names.
-struct NameHash {
-  size_t operator()(const QString& s) const noexcept {
-    size_t h = 1469598103934665603ull;
-    for (QChar c : s) {
-      char16_t u = c.unicode();
-      if (u < 0x80) {
-        if (u >= 'A' && u <= 'Z') u = char16_t(u + 32);
-      } else {
-        u = c.toCaseFolded().unicode();
-      }
-      h = (h ^ u) * 1099511628211ull;
-    }
-    return h;
-  }
-};
-struct NameEq {
-  bool operator()(const QString& a, const QString& b) const noexcept {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-  }
-};
-using NameIndex = std::unordered_map<QString, int, NameHash, NameEq>;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -109,42 +101,80 @@ qsizetype cutLength(QByteArrayView v, qsizetype max) {
   return i;
 }
 
-QByteArray terminatorOf(const QByteArray& raw) {
+QByteArrayView terminatorOf(QByteArrayView raw) {
   if (raw.endsWith("\r\n")) return "\r\n";
   if (raw.endsWith('\n')) return "\n";
   return {};
 }
 
-// One line of the file.
-struct Line {
+// What one line of the file is; names and value trimmed, the value not cut.
+struct LineView {
   enum Kind { Other, Header, Key };
-  QByteArray raw;  // the line's bytes with its terminator, as on disk
   Kind kind = Other;
-  QString name;    // section name (Header) or key name (Key), trimmed
-  QString value;   // Key: trimmed value cut at 2047 bytes
+  QByteArrayView name;   // section name (Header) or key name (Key)
+  QByteArrayView value;  // Key only
 };
 
-Line parseLine(QByteArray raw) {
-  Line line;
-  line.raw = std::move(raw);
-  const QByteArrayView t = trimmed(line.raw);
+LineView classify(QByteArrayView raw) {
+  LineView line;
+  const QByteArrayView t = trimmed(raw);
   if (t.isEmpty() || t[0] == ';') return line;
   if (t[0] == '[') {
     const qsizetype close = t.lastIndexOf(']');
     if (close > 0) {
-      line.kind = Line::Header;
-      line.name = decode(trimmed(t.sliced(1, close - 1)));
+      line.kind = LineView::Header;
+      line.name = trimmed(t.sliced(1, close - 1));
       return line;
     }
   }
   const qsizetype eq = t.indexOf('=');
   if (eq < 0) return line;
-  line.kind = Line::Key;
-  line.name = decode(trimmed(t.first(eq)));
-  const QByteArrayView value = trimmed(t.sliced(eq + 1));
-  line.value = decode(value.first(cutLength(value, kMaxValueBytes)));
+  line.kind = LineView::Key;
+  line.name = trimmed(t.first(eq));
+  line.value = trimmed(t.sliced(eq + 1));
   return line;
 }
+
+// Names compare without regard to case (Unicode simple case folding). The hash
+// of a name's GBK bytes equals the hash of its text, so the table is built
+// from the bytes and searched with the text, neither converted to the other
+// (except names with non-ASCII bytes, which are rare).
+char16_t fold(char16_t u) {
+  if (u < 0x80) return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+  return QChar(u).toCaseFolded().unicode();
+}
+
+quint64 nameHash(QStringView s) {
+  quint64 h = 1469598103934665603ull;
+  for (QChar c : s) h = (h ^ fold(c.unicode())) * 1099511628211ull;
+  return h;
+}
+
+quint64 nameHash(QByteArrayView b) {
+  if (!isAscii(b)) return nameHash(QStringView(decode(b)));
+  quint64 h = 1469598103934665603ull;
+  for (char c : b) h = (h ^ fold(char16_t(uchar(c)))) * 1099511628211ull;
+  return h;
+}
+
+bool sameName(QStringView text, QByteArrayView bytes) {
+  if (!isAscii(bytes)) return text.compare(decode(bytes), Qt::CaseInsensitive) == 0;
+  if (text.size() != bytes.size()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (fold(text[i].unicode()) != fold(char16_t(uchar(bytes[i])))) return false;
+  return true;
+}
+
+quint64 mix(quint64 h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+quint64 sectionSlotHash(quint64 name) { return mix(name ^ 0x5bd1e9955bd1e995ull); }
+quint64 keySlotHash(quint32 section, quint64 name) { return mix(name + (quint64(section) + 1) * 0x9e3779b97f4a7c15ull); }
 
 // A written name or value never spans lines; a C string ends at its first NUL.
 QByteArray encodeField(QString text) {
@@ -189,6 +219,34 @@ QString canonicalKey(const QString& fileName) {
   return fi.absoluteFilePath();
 }
 
+// Whether a file of `size` bytes can be saved at `path` (a temporary file
+// beside it, then a rename): a folder that is there and writable, a path that
+// is no folder, the process's file-size limit, the free room of the disk.
+// Only what is sure to fail is refused; the save itself can still fail.
+bool saveCanWork(const QByteArray& path, qint64 size) {
+  struct stat st;
+  if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash > 0 ? path.first(slash) : QByteArray(slash == 0 ? "/" : ".");
+  if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
+    return false;
+  struct statvfs fs;
+  if (::statvfs(folder.constData(), &fs) == 0 && fs.f_frsize > 0) {
+    const quint64 blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+    if (blocks < (quint64(size) + fs.f_frsize - 1) / fs.f_frsize) return false;
+  }
+  return true;
+}
+
+// One change of the file, kept until it is saved.
+struct Change {
+  enum Kind { Write, Delete, Erase };
+  Kind kind;
+  QString section, key, value;
+};
+
 }  // namespace
 
 // The parsed copy of one file.
@@ -201,29 +259,33 @@ class IniDocument {
   QString readString(const QString& section, const QString& key, const QString& def) {
     std::lock_guard lock(mutex_);
     refresh();
-    const Line* line = findKey(section, key);
-    return line ? line->value : def;
+    const qint64 line = findKey(sectionNamed(section), key);
+    if (line < 0) return def;
+    const QByteArrayView value = classify(lineAt(quint32(line))).value;
+    return decode(value.first(cutLength(value, kMaxValueBytes)));
   }
 
   bool sectionExists(const QString& section) {
     std::lock_guard lock(mutex_);
     refresh();
-    const Section* s = findSection(section);
-    return s && !s->keys.empty();
+    const qint64 s = findSection(section);
+    return s >= 0 && sections_[size_t(s)].keys > 0;
   }
 
   bool valueExists(const QString& section, const QString& key) {
     std::lock_guard lock(mutex_);
     refresh();
-    return findKey(section, key) != nullptr;
+    return findKey(sectionNamed(section), key) >= 0;
   }
 
   QStringList sectionNames() {
     std::lock_guard lock(mutex_);
     refresh();
     QStringList names;
-    for (size_t i = 1; i < sections_.size(); ++i)
-      if (sectionIndex_.at(sections_[i].lines.front().name) == int(i)) names << sections_[i].lines.front().name;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+      QString name = decode(headerName(s));
+      if (findSection(name) == qint64(s)) names << std::move(name);
+    }
     return names;
   }
 
@@ -231,175 +293,309 @@ class IniDocument {
     std::lock_guard lock(mutex_);
     refresh();
     QStringList names;
-    const Section* s = findSection(section);
-    if (!s) return names;
-    for (size_t i = 0; i < s->lines.size(); ++i) {
-      const Line& l = s->lines[i];
-      if (l.kind == Line::Key && s->keys.at(l.name) == int(i)) names << l.name;
+    const qint64 s = findSection(section);
+    if (s < 0) return names;
+    for (quint32 i = sections_[size_t(s)].header + 1; i < sectionEnd(size_t(s)); ++i) {
+      const LineView l = classify(lineAt(i));
+      if (l.kind != LineView::Key) continue;
+      QString name = decode(l.name);
+      if (findKey(s, name) == qint64(i)) names << std::move(name);
     }
     return names;
   }
 
-  void writeString(const QString& shownName, const QString& section, const QString& key, const QString& value) {
+  // Makes one change. `batch`: the save waits for flush(); otherwise it is
+  // made now. True when the copy became dirty (changed and not saved) by it.
+  bool change(const QString& shownName, const Change& c, bool batch) {
     std::lock_guard lock(mutex_);
     refresh(true);
-    const QByteArray keyBytes = encodeField(key);
-    const QByteArray valueBytes = encodeField(value);
-    const int si = sectionAt(section);
-    if (si > 0) {
-      Section& s = sections_[si];
-      auto it = s.keys.find(key);
-      if (it != s.keys.end()) {
-        // The key keeps its spelling in the file; only the value changes.
-        Line& old = s.lines[it->second];
-        const QByteArrayView t = trimmed(old.raw);
-        QByteArray raw = trimmed(t.first(t.indexOf('='))).toByteArray() + '=' + valueBytes + terminatorOf(old.raw);
-        if (raw == old.raw) return;
-        replaceLine(s, it->second, parseLine(std::move(raw)));
-      } else {
-        int at = 0;
-        for (int i = int(s.lines.size()) - 1; i > 0; --i)
-          if (s.lines[i].kind == Line::Key) {
-            at = i;
-            break;
-          }
-        terminate(s.lines[at]);
-        insertLine(s, at + 1, parseLine(keyBytes + '=' + valueBytes + "\r\n"));
-      }
-    } else {
-      terminateLastLine();
-      Section s;
-      s.lines.push_back(parseLine('[' + encodeField(section) + "]\r\n"));
-      sections_.push_back(std::move(s));
-      insertLine(sections_.back(), 1, parseLine(keyBytes + '=' + valueBytes + "\r\n"));
-      if (sections_.back().lines.front().kind != Line::Header) reparse();
-      else sectionIndex_.try_emplace(sections_.back().lines.front().name, int(sections_.size()) - 1);
+    // A write that would leave the album is refused before it changes the copy.
+    AlbumPath::checkWriteInside(shownName);
+    if (!apply(c)) return false;
+    if (!batch) {
+      shownName_ = shownName;
+      save(false);
+      return false;
     }
-    save(shownName);
+    // A write whose save is sure to fail ends the command at once, as an
+    // unbatched one would; the copy goes back to the file and the writes
+    // before it, which are saved when the command ends.
+    if (!saveCanWork(nativePath_, data_.size())) {
+      loaded_ = false;
+      refresh(true);
+      throw Error(QStringLiteral("Unable to write to %1").arg(shownName));
+    }
+    shownName_ = shownName;
+    pending_.push_back(c);
+    const bool newly = !dirty_;
+    dirty_ = true;
+    return newly;
   }
 
-  void deleteKey(const QString& shownName, const QString& section, const QString& key) {
+  // Saves the changes not saved yet. A failed save drops them (the file on
+  // disk is the truth) and throws "Unable to write to <path>".
+  void flush() {
     std::lock_guard lock(mutex_);
-    refresh(true);
-    const int si = sectionAt(section);
-    if (si <= 0) return;
-    Section& s = sections_[si];
-    auto it = s.keys.find(key);
-    if (it == s.keys.end()) return;
-    s.lines.erase(s.lines.begin() + it->second);
-    indexKeys(s);
-    save(shownName);
-  }
-
-  void eraseSection(const QString& shownName, const QString& section) {
-    std::lock_guard lock(mutex_);
-    refresh(true);
-    const size_t before = sections_.size();
-    for (size_t i = sections_.size() - 1; i > 0; --i)
-      if (NameEq()(sections_[i].lines.front().name, section)) sections_.erase(sections_.begin() + qsizetype(i));
-    if (sections_.size() == before) return;
-    indexSections();
-    save(shownName);
+    if (dirty_) save(true);
   }
 
  private:
-  // sections_[0] holds the lines before the first section header; every other
-  // entry starts with its header line.
   struct Section {
-    std::vector<Line> lines;
-    NameIndex keys;  // first line of each key name
+    quint32 header;  // its header line
+    quint32 keys;    // how many key lines it holds
   };
+  static constexpr quint32 kEmpty = 0xFFFF'FFFF;
+  struct Slot {
+    quint32 ref = kEmpty;  // a section's number, or a key's line
+    quint32 tag = 0;       // high half of the hash; bit 0 set for sections
+  };
+  static quint32 sectionTag(quint64 h) { return quint32(h >> 32) | 1u; }
+  static quint32 keyTag(quint64 h) { return quint32(h >> 32) & ~1u; }
 
-  const Section* findSection(const QString& section) const {
-    const int i = sectionAt(section);
-    return i > 0 ? &sections_[i] : nullptr;
+  quint32 lineCount() const { return quint32(starts_.size() - 1); }
+  QByteArrayView lineAt(quint32 i) const {
+    return QByteArrayView(data_).sliced(starts_[i], starts_[i + 1] - starts_[i]);
   }
-  int sectionAt(const QString& section) const {
-    auto it = sectionIndex_.find(section);
-    return it == sectionIndex_.end() ? -1 : it->second;
-  }
-  const Line* findKey(const QString& section, const QString& key) const {
-    const Section* s = findSection(section);
-    if (!s) return nullptr;
-    auto it = s->keys.find(key);
-    return it == s->keys.end() ? nullptr : &s->lines[it->second];
-  }
-
-  static void indexKeys(Section& s) {
-    s.keys.clear();
-    for (size_t i = 1; i < s.lines.size(); ++i)
-      if (s.lines[i].kind == Line::Key) s.keys.try_emplace(s.lines[i].name, int(i));
-  }
-  void indexSections() {
-    sectionIndex_.clear();
-    for (size_t i = 1; i < sections_.size(); ++i) sectionIndex_.try_emplace(sections_[i].lines.front().name, int(i));
+  QByteArrayView headerName(size_t s) const { return classify(lineAt(sections_[s].header)).name; }
+  quint32 sectionEnd(size_t s) const { return s + 1 < sections_.size() ? sections_[s + 1].header : lineCount(); }
+  bool inSection(quint32 line, size_t s) const { return line > sections_[s].header && line < sectionEnd(s); }
+  size_t next(size_t i) const { return i + 1 == table_.size() ? 0 : i + 1; }
+  size_t slotOf(quint64 h) const { return size_t((quint64(quint32(h)) * table_.size()) >> 32); }
+  // The keys of one section start within a window of 32 slots, so reading a
+  // section's keys one after another stays in a few cache lines of the table.
+  size_t keySlotOf(qint64 s, quint64 h) const {
+    const size_t i = slotOf(mix(quint64(s) + 0x243f6a8885a308d3ull)) + size_t(h & 31);
+    return i < table_.size() ? i : i % table_.size();
   }
 
-  // A line whose bytes no longer parse as what it replaces (a key name holding
-  // '=' or brackets) is rare: the whole copy is then parsed again.
-  void replaceLine(Section& s, int at, Line line) {
-    const bool sameKey = line.kind == Line::Key && NameEq()(line.name, s.lines[at].name);
-    s.lines[at] = std::move(line);
-    if (!sameKey) reparse();
-  }
-  void insertLine(Section& s, int at, Line line) {
-    const bool isKey = line.kind == Line::Key;
-    const QString name = line.name;
-    s.lines.insert(s.lines.begin() + at, std::move(line));
-    if (!isKey) {
-      reparse();
-      return;
+  // findSection() for a reader: reads come in runs on one section.
+  qint64 sectionNamed(const QString& name) {
+    if (!lastSectionValid_ || name != lastSectionName_) {
+      lastSection_ = findSection(name);
+      lastSectionName_ = name;
+      lastSectionValid_ = true;
     }
-    for (auto& [k, index] : s.keys)
-      if (index >= at) ++index;
-    s.keys.try_emplace(name, at);
+    return lastSection_;
   }
 
-  static void terminate(Line& line) {
-    if (!line.raw.isEmpty() && !line.raw.endsWith('\n')) line.raw += "\r\n";
+  // The first section of this name, or -1.
+  qint64 findSection(QStringView name) const {
+    if (table_.empty()) return -1;
+    const quint64 h = sectionSlotHash(nameHash(name));
+    const quint32 tag = sectionTag(h);
+    for (size_t i = slotOf(h);; i = next(i)) {
+      const Slot& slot = table_[i];
+      if (slot.ref == kEmpty) return -1;
+      if (slot.tag == tag && sameName(name, headerName(slot.ref))) return slot.ref;
+    }
   }
-  void terminateLastLine() {
-    for (auto s = sections_.rbegin(); s != sections_.rend(); ++s)
-      if (!s->lines.empty()) {
-        terminate(s->lines.back());
+
+  // The first line of this key in section s, or -1.
+  qint64 findKey(qint64 s, QStringView name) const {
+    if (s < 0) return -1;
+    const quint64 h = keySlotHash(quint32(s), nameHash(name));
+    const quint32 tag = keyTag(h);
+    for (size_t i = keySlotOf(s, h);; i = next(i)) {
+      const Slot& slot = table_[i];
+      if (slot.ref == kEmpty) return -1;
+      if (slot.tag == tag && inSection(slot.ref, size_t(s)) && sameName(name, classify(lineAt(slot.ref)).name))
+        return slot.ref;
+    }
+  }
+
+  static bool sameNames(QByteArrayView a, QByteArrayView b) {
+    if (!isAscii(a) || !isAscii(b)) return sameName(decode(a), b);
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+      if (fold(char16_t(uchar(a[i]))) != fold(char16_t(uchar(b[i])))) return false;
+    return true;
+  }
+
+  // Files section s under its name unless an earlier section has it.
+  void enterSection(size_t s) {
+    const QByteArrayView name = headerName(s);
+    const quint64 h = sectionSlotHash(nameHash(name));
+    const quint32 tag = sectionTag(h);
+    size_t i = slotOf(h);
+    for (; table_[i].ref != kEmpty; i = next(i))
+      if (table_[i].tag == tag && sameNames(headerName(table_[i].ref), name)) return;
+    table_[i] = {quint32(s), tag};
+    ++entries_;
+  }
+  // Files a key line of section s unless an earlier line of s has its name.
+  void enterKey(size_t s, quint32 line, QByteArrayView name) {
+    const quint64 h = keySlotHash(quint32(s), nameHash(name));
+    const quint32 tag = keyTag(h);
+    size_t i = keySlotOf(qint64(s), h);
+    for (; table_[i].ref != kEmpty; i = next(i))
+      if (table_[i].tag == tag && inSection(table_[i].ref, s) && sameNames(classify(lineAt(table_[i].ref)).name, name))
         return;
+    table_[i] = {line, tag};
+    ++entries_;
+  }
+
+  // Files the lines from `from` on (the end of the file) into sections_ and
+  // the table, which has room for them.
+  void indexLines(quint32 from) {
+    for (quint32 i = from; i < lineCount(); ++i) {
+      const LineView l = classify(lineAt(i));
+      if (l.kind == LineView::Header) {
+        sections_.push_back({i, 0});
+        enterSection(sections_.size() - 1);
+      } else if (l.kind == LineView::Key && !sections_.empty()) {
+        ++sections_.back().keys;
+        enterKey(sections_.size() - 1, i, l.name);
       }
-  }
-
-  QByteArray bytes() const {
-    qsizetype total = 0;
-    for (const Section& s : sections_)
-      for (const Line& l : s.lines) total += l.raw.size();
-    QByteArray out;
-    out.reserve(total);
-    for (const Section& s : sections_)
-      for (const Line& l : s.lines) out += l.raw;
-    return out;
-  }
-
-  // The lines share the bytes of the file read (source_) until one is changed.
-  void parse(QByteArray data) {
-    sections_.clear();
-    sections_.emplace_back();
-    source_ = std::move(data);
-    const QByteArray& src = source_;
-    qsizetype pos = 0;
-    while (pos < src.size()) {
-      qsizetype end = src.indexOf('\n', pos);
-      end = end < 0 ? src.size() : end + 1;
-      Line line = parseLine(QByteArray::fromRawData(src.constData() + pos, end - pos));
-      pos = end;
-      if (line.kind == Line::Header) sections_.emplace_back();
-      sections_.back().lines.push_back(std::move(line));
     }
-    for (size_t i = 1; i < sections_.size(); ++i) indexKeys(sections_[i]);
-    indexSections();
   }
-  void reparse() { parse(bytes()); }
+
+  // Room in the table (at most 70% full) for `more` entries; a grown table is
+  // filled again from the lines.
+  void reserveEntries(size_t more) {
+    if ((entries_ + more) * 10 <= table_.size() * 7) return;
+    table_.assign(std::max<size_t>(16, (entries_ + more) * 2 * 10 / 7 + 1), Slot());
+    entries_ = 0;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+      enterSection(s);
+      for (quint32 i = sections_[s].header + 1; i < sectionEnd(s); ++i) {
+        const LineView l = classify(lineAt(i));
+        if (l.kind == LineView::Key) enterKey(s, i, l.name);
+      }
+    }
+  }
+
+  // Parses the bytes from scratch: line starts, sections, table.
+  void reindex() {
+    const char* p = data_.constData();
+    const size_t n = size_t(data_.size());
+    size_t lines = 0;
+    for (const char* q = p; (q = static_cast<const char*>(memchr(q, '\n', n - size_t(q - p)))); ++q) ++lines;
+    if (n > 0 && p[n - 1] != '\n') ++lines;
+    std::vector<quint32>().swap(starts_);
+    starts_.reserve(lines + 1);
+    starts_.push_back(0);
+    for (const char* q = p; (q = static_cast<const char*>(memchr(q, '\n', n - size_t(q - p)))); ++q)
+      starts_.push_back(quint32(q - p + 1));
+    if (starts_.back() != n) starts_.push_back(quint32(n));
+    sections_.clear();
+    lastSectionValid_ = false;
+    // At most one entry per line.
+    table_.assign(std::max<size_t>(16, lines * 10 / 7 + 1), Slot());
+    entries_ = 0;
+    indexLines(0);
+  }
+
+  void checkRoom(qsizetype more) const {
+    if (data_.size() + more > kMaxFileBytes) throw Error(QStringLiteral("Unable to write to %1").arg(path_));
+  }
+
+  // Ends the last line of the file with CR LF if it has no line break.
+  void terminateLastLine() {
+    if (data_.isEmpty() || data_.endsWith('\n')) return;
+    data_ += "\r\n";
+    starts_.back() = quint32(data_.size());
+  }
+
+  // Makes a change on the copy; false when it changes nothing.
+  bool apply(const Change& c) {
+    lastSectionValid_ = false;
+    switch (c.kind) {
+      case Change::Write:
+        return write(c.section, c.key, c.value);
+      case Change::Delete: {
+        const qint64 line = findKey(findSection(c.section), c.key);
+        if (line < 0) return false;
+        data_.remove(starts_[line], starts_[line + 1] - starts_[line]);
+        reindex();
+        return true;
+      }
+      case Change::Erase: {
+        bool any = false;
+        for (size_t s = sections_.size(); s-- > 0;)
+          if (sameName(c.section, headerName(s))) {
+            const quint32 from = starts_[sections_[s].header];
+            data_.remove(from, starts_[sectionEnd(s)] - from);
+            any = true;
+          }
+        if (any) reindex();
+        return any;
+      }
+    }
+    return false;
+  }
+
+  bool write(const QString& section, const QString& key, const QString& value) {
+    const QByteArray valueBytes = encodeField(value);
+    const qint64 s = findSection(section);
+    if (s >= 0) {
+      const qint64 line = findKey(s, key);
+      if (line >= 0) {
+        // The key keeps its spelling in the file; only the value changes.
+        const QByteArrayView old = lineAt(quint32(line));
+        const QByteArrayView t = trimmed(old);
+        const QByteArray raw = trimmed(t.first(t.indexOf('='))).toByteArray() + '=' + valueBytes +
+                               terminatorOf(old).toByteArray();
+        if (raw == old) return false;
+        checkRoom(raw.size());
+        const quint32 at = starts_[line];
+        const quint32 delta = quint32(raw.size() - old.size());  // modulo 2^32
+        data_.replace(at, old.size(), raw);
+        for (size_t j = size_t(line) + 1; j < starts_.size(); ++j) starts_[j] += delta;
+        // A key spelled "[..." with a value holding ']' is now a header.
+        if (classify(raw).kind != LineView::Key) reindex();
+        return true;
+      }
+      // A new key goes after the last key of its section.
+      quint32 after = sections_[size_t(s)].header;
+      for (quint32 i = sectionEnd(size_t(s)); i-- > after + 1;)
+        if (classify(lineAt(i)).kind == LineView::Key) {
+          after = i;
+          break;
+        }
+      const QByteArray raw = encodeField(key) + '=' + valueBytes + "\r\n";
+      checkRoom(raw.size() + 2);
+      reserveEntries(1);
+      if (!lineAt(after).endsWith('\n')) terminateLastLine();  // only the last line lacks one
+      insertLine(after + 1, raw);
+      const LineView l = classify(raw);
+      if (l.kind != LineView::Key) {
+        reindex();
+      } else {
+        ++sections_[size_t(s)].keys;
+        enterKey(size_t(s), after + 1, classify(lineAt(after + 1)).name);
+      }
+      return true;
+    }
+    // A new section goes at the end of the file.
+    const QByteArray raw = '[' + encodeField(section) + "]\r\n" + encodeField(key) + '=' + valueBytes + "\r\n";
+    checkRoom(raw.size() + 2);
+    reserveEntries(2);
+    terminateLastLine();
+    const quint32 from = lineCount();
+    const quint32 base = quint32(data_.size());
+    data_ += raw;
+    for (qsizetype i = raw.indexOf('\n'); i >= 0; i = raw.indexOf('\n', i + 1)) starts_.push_back(base + quint32(i) + 1);
+    indexLines(from);
+    return true;
+  }
+
+  // Inserts a whole line (ending in '\n') before line `at`.
+  void insertLine(quint32 at, const QByteArray& raw) {
+    const quint32 size = quint32(raw.size());
+    const quint32 start = starts_[at];
+    data_.insert(start, raw);
+    starts_.insert(starts_.begin() + at, start);
+    for (size_t j = size_t(at) + 1; j < starts_.size(); ++j) starts_[j] += size;
+    for (Slot& slot : table_)
+      if (slot.ref != kEmpty && !(slot.tag & 1u) && slot.ref >= at) ++slot.ref;
+    for (Section& sec : sections_)
+      if (sec.header >= at) ++sec.header;
+  }
 
   // Re-reads the file when it is not the one the copy was made from. A read
   // looks at the file at most once per kRecheckNs (a look costs a system call,
-  // more than the rest of a read); a write always looks.
+  // more than the rest of a read); a write always looks. Changes not saved
+  // yet are made again on the file read.
   void refresh(bool always = false) {
     const qint64 t = monotonicNs();
     if (loaded_ && !always && t - checkedAt_ < kRecheckNs) return;
@@ -411,23 +607,39 @@ class IniDocument {
     QFile f(path_);
     if (now.exists && f.open(QIODevice::ReadOnly)) {
       read = stampOfFd(f.handle());
-      if (read.exists) data = f.readAll();
+      if (read.exists) {
+        if (read.size > kMaxFileBytes) throw Error(QStringLiteral("Unable to read %1").arg(path_));
+        data = QByteArray(read.size, Qt::Uninitialized);  // exactly the file (resize() would round up)
+        const qint64 got = f.read(data.data(), read.size);
+        data.resize(std::max<qint64>(got, 0));
+        if (!f.atEnd()) data += f.readAll();
+      }
     }
-    parse(std::move(data));
+    data_ = std::move(data);
+    reindex();
     stamp_ = read;
     loaded_ = true;
+    for (const Change& c : pending_) apply(c);
   }
 
-  void save(const QString& shownName) {
-    try {
-      AlbumPath::checkWriteInside(shownName);
-    } catch (const Error&) {
-      loaded_ = false;  // the file on disk is the truth: read it again
-      throw;
+  // The file on disk is the truth again: the copy is read anew.
+  void drop() {
+    loaded_ = false;
+    dirty_ = false;
+    pending_.clear();
+  }
+
+  void save(bool checkInside) {
+    if (checkInside) {
+      try {
+        AlbumPath::checkWriteInside(shownName_);
+      } catch (const Error&) {
+        drop();
+        throw;
+      }
     }
-    const QByteArray data = bytes();
     QSaveFile f(path_);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.flush();
+    bool ok = f.open(QIODevice::WriteOnly) && f.write(data_) == data_.size() && f.flush();
     Stamp written;
     if (ok) {
       // The saved file keeps the new file's identity through the rename.
@@ -437,10 +649,12 @@ class IniDocument {
       f.cancelWriting();
     }
     if (!ok) {
-      loaded_ = false;  // the file on disk is the truth: read it again
-      throw Error(QStringLiteral("Unable to write to %1").arg(shownName));
+      drop();
+      throw Error(QStringLiteral("Unable to write to %1").arg(shownName_));
     }
     stamp_ = written.exists ? written : stampOfPath(nativePath_);
+    dirty_ = false;
+    pending_.clear();
   }
 
   std::mutex mutex_;
@@ -449,17 +663,29 @@ class IniDocument {
   bool loaded_ = false;
   qint64 checkedAt_ = 0;
   Stamp stamp_;
-  QByteArray source_;
-  std::vector<Section> sections_;
-  NameIndex sectionIndex_;  // first section of each name
+
+  QByteArray data_;                // the file's bytes
+  std::vector<quint32> starts_{0};  // line i is data_[starts_[i], starts_[i + 1])
+  std::vector<Section> sections_;  // every header, in file order
+  std::vector<Slot> table_;        // first section of each name, first line of each key per section
+  size_t entries_ = 0;
+  QString lastSectionName_;  // the last section a reader looked for, and what it found
+  qint64 lastSection_ = -1;
+  bool lastSectionValid_ = false;
+
+  bool dirty_ = false;             // changed, not saved yet
+  std::vector<Change> pending_;    // those changes, made again if the file is read anew
+  QString shownName_;              // the name the last change came through (for messages)
 };
 
 namespace {
 
 // Shared copies by canonical path; an entry goes when its last handle goes.
+// Copies with changes not saved yet are held until they are saved.
 struct Registry {
   std::mutex mutex;
   QHash<QString, std::weak_ptr<IniDocument>> documents;
+  std::vector<std::shared_ptr<IniDocument>> dirty;
 };
 Registry& registry() {
   static Registry* r = new Registry;  // outlives every static handle
@@ -487,7 +713,36 @@ std::shared_ptr<IniDocument> documentFor(const QString& fileName) {
   return doc;
 }
 
+void change(const std::shared_ptr<IniDocument>& doc, const QString& shownName, Change c) {
+  if (!doc->change(shownName, c, inGuard())) return;
+  Registry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  reg.dirty.push_back(doc);
+}
+
 }  // namespace
+
+void IniFile::flushAll() {
+  std::vector<std::shared_ptr<IniDocument>> docs;
+  {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    if (reg.dirty.empty()) return;
+    docs.swap(reg.dirty);
+  }
+  QStringList failures;
+  for (const std::shared_ptr<IniDocument>& doc : docs) {
+    try {
+      doc->flush();
+    } catch (const Error& e) {
+      failures << e.message();
+    } catch (const std::exception& e) {
+      failures << QString::fromLocal8Bit(e.what());
+    }
+  }
+  docs.clear();  // outside the registry's lock: a copy may go here
+  if (!failures.isEmpty()) throw Error(failures.join(QLatin1Char('\n')));
+}
 
 IniFile::IniFile(const QString& fileName) : fileName_(fileName), doc_(documentFor(fileName)) {}
 IniFile::~IniFile() = default;
@@ -549,7 +804,7 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  doc_->writeString(fileName_, section, key, value);
+  change(doc_, fileName_, {Change::Write, section, key, value});
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -560,9 +815,13 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
   WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::DeleteKey(const QString& section, const QString& key) { doc_->deleteKey(fileName_, section, key); }
+void IniFile::DeleteKey(const QString& section, const QString& key) {
+  change(doc_, fileName_, {Change::Delete, section, key, QString()});
+}
 
-void IniFile::EraseSection(const QString& section) { doc_->eraseSection(fileName_, section); }
+void IniFile::EraseSection(const QString& section) {
+  change(doc_, fileName_, {Change::Erase, section, QString(), QString()});
+}
 
 bool IniFile::SectionExists(const QString& section) const { return doc_->sectionExists(section); }
 

@@ -13,11 +13,14 @@
 //  - writes: "key=value" CRLF; a new key goes at the end of its section, a new
 //    section at the end of the file; untouched lines keep their bytes; CR and LF
 //    inside a value become spaces; text is GBK on disk (GB18030 for characters
-//    GBK lacks); the file is replaced atomically before the call returns;
+//    GBK lacks); the file is replaced atomically (whole) before the call
+//    returns, or, for a write made inside a handler run by guard(), when the
+//    outermost guard returns: one save per file per command (flushAll);
 //  - every handle on one path shares one parsed copy, so a write through one is
 //    seen at once through the others; a change made by another process is seen
 //    at the next read (a read looks at the file's identity, size and time at
-//    most once per 10 microseconds; every write looks first);
+//    most once per 10 microseconds; every write looks first); writes not saved
+//    yet are made again on the changed file and win over its values;
 //  - opening never fails and reads nothing; a missing file reads as empty;
 //  - a failed write throws Error("Unable to write to <path>").
 #include <QString>
@@ -50,6 +53,14 @@ class IniFile {
   bool ValueExists(const QString& section, const QString& key) const;
   QStringList ReadSections() const;                       // in file order
   QStringList ReadSection(const QString& section) const;  // key names, in file order
+
+  // Saves every file with writes not saved yet. Called when the outermost
+  // guard returns, and before anything copies, reads outside this class or
+  // hands on a file (undo backup, builder, relaunch, shell open, exit).
+  // A failed save drops that file's unsaved writes (the file on disk keeps
+  // its last whole version) and throws Error("Unable to write to <path>")
+  // after trying the others.
+  static void flushAll();
 
   // Text-flag test of the album files: set only when the value is exactly "true".
   bool IsTrue(const QString& section, const QString& key) const {

@@ -9,10 +9,13 @@
 #include <QTest>
 #include <climits>
 
+#include "designer/whole_file_copy.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
+#include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "support/album_fixture.h"
+#include "support/fake_services.h"
 
 namespace {
 
@@ -311,6 +314,103 @@ TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
   AlbumPath::setAlbumFolder(QString());
 }
 
+// A command (a handler under guard(), with the inner guards of a modal
+// dialog) saves each file it changed once, when its outermost guard returns,
+// also when it ends with an error; until then every handle sees the writes.
+TEST_F(IniFileTest, ACommandsWritesAreSavedTogetherWhenItsOutermostGuardReturns) {
+  FakeServices fakes;
+  writeAll(path(), "[sys]\r\nkeep=false\r\n");
+  writeAll(path("link.dat"), "[button]\r\ncount=0\r\n");
+  IniFile ini(path());
+  EXPECT_TRUE(guard([&] {
+    ini.WriteString("sys", "keep", "true");
+    IniFile(path("link.dat")).WriteInteger("button", "count", 3);  // a handle that goes at once
+    ini.WriteInteger("form1", "top", 5);
+    EXPECT_TRUE(guard([&] {
+      ini.DeleteKey("sys", "keep");
+      ini.WriteString("sys", "keep", "yes");
+    }));
+    EXPECT_EQ(IniFile(dir.path() + "/./sys.dat").ReadString("sys", "keep", ""), "yes");
+    EXPECT_EQ(IniFile(path("link.dat")).ReadInteger("button", "count", 0), 3);
+    EXPECT_EQ(ini.ReadSections(), QStringList({"sys", "form1"}));
+    EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=false\r\n");
+    EXPECT_EQ(readAll(path("link.dat")), "[button]\r\ncount=0\r\n");
+  }));
+  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=yes\r\n[form1]\r\ntop=5\r\n");
+  EXPECT_EQ(readAll(path("link.dat")), "[button]\r\ncount=3\r\n");
+
+  EXPECT_FALSE(guard([&] {
+    ini.WriteString("sys", "cdrom", "1");
+    throw Error("JPEG error #53");
+  }));
+  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=yes\r\ncdrom=1\r\n[form1]\r\ntop=5\r\n");
+  EXPECT_EQ(fakes.messages->errors, QStringList({"JPEG error #53"}));
+}
+
+// A save that fails when the command ends shows "Unable to write to <path>"
+// there; that file keeps its last whole version on disk and the copy in memory
+// follows it again; the other files of the command are saved. A write whose
+// save cannot work (here: no folder) ends the command at that write, and the
+// writes before it are saved.
+TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
+  FakeServices fakes;
+  QDir(dir.path()).mkdir("sub");
+  const QString lostPath = path("sub/sys.dat");
+  writeAll(lostPath, "[sys]\r\nkeep=false\r\n");
+  IniFile lost(lostPath);
+  IniFile ini(path());
+  EXPECT_FALSE(guard([&] {
+    lost.WriteString("sys", "keep", "true");
+    ini.WriteString("sys", "keep", "true");
+    EXPECT_EQ(lost.ReadString("sys", "keep", "false"), "true");
+    ASSERT_TRUE(QDir(path("sub")).removeRecursively());  // gone before the save
+  }));
+  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + lostPath}));
+  EXPECT_EQ(lost.ReadString("sys", "keep", "gone"), "gone");
+  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\n");
+
+  fakes.messages->errors.clear();
+  const QString missing = dir.path() + "/no such folder/sys.dat";
+  bool after = false;
+  EXPECT_FALSE(guard([&] {
+    ini.WriteString("sys", "cdrom", "1");
+    IniFile(missing).WriteString("sys", "keep", "true");
+    after = true;
+  }));
+  EXPECT_FALSE(after);
+  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + missing}));
+  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\ncdrom=1\r\n");
+}
+
+// Writes not saved yet: a change another program makes meanwhile is kept
+// beside them (they win on their own keys), and whatever copies or reads the
+// file whole (undo backup, interface files, builder, text reads) gets them.
+TEST_F(IniFileTest, WritesNotSavedYetWinOverAnotherProgramAndGoWithEveryCopy) {
+  FakeServices fakes;
+  writeAll(path(), "[sys]\r\nkeep=false\r\n");
+  IniFile ini(path());
+  EXPECT_TRUE(guard([&] {
+    ini.WriteString("sys", "keep", "true");
+    writeAll(path(), "[sys]\r\nkeep=err!\r\ncdrom=1\r\n");
+    QTest::qSleep(1);
+    EXPECT_EQ(ini.ReadString("sys", "cdrom", ""), "1");
+    EXPECT_EQ(ini.ReadString("sys", "keep", ""), "true");
+    ini.WriteString("sys", "tryrun", "false");
+  }));
+  const QByteArray saved = "[sys]\r\nkeep=true\r\ncdrom=1\r\ntryrun=false\r\n";
+  EXPECT_EQ(readAll(path()), saved);
+
+  EXPECT_TRUE(guard([&] {
+    ini.WriteString("sys", "keep", "false");
+    ASSERT_TRUE(WholeFileCopy::copy(path(), path("bak.dat")));
+    QString text;
+    ASSERT_TRUE(Gbk::readFile(path(), text));
+    EXPECT_TRUE(text.contains("keep=false"));
+  }));
+  EXPECT_EQ(readAll(path("bak.dat")), "[sys]\r\nkeep=false\r\ncdrom=1\r\ntryrun=false\r\n");
+  EXPECT_TRUE(fakes.messages->errors.isEmpty());
+}
+
 #ifdef TESSALY_INI_KILL_WRITER
 // A writer of the project file and its undo backup killed 200 times at random
 // moments: each kill leaves whole versions only, and the leftovers of the save
@@ -332,6 +432,26 @@ TEST_F(IniFileTest, KilledInTheMiddleOfSavesAndBackupsLeavesWholeFiles) {
   const IniFile sys(path("album/sys.dat"));
   EXPECT_GT(sys.ReadString("data", "k1", "").size(), 400);
   EXPECT_GE(lines.size(), 201);
+}
+
+// The same with commands of 25 writes each, saved when the command's guard
+// returns: a kill between two commands leaves every write of the last one on
+// disk, a kill during one leaves it whole before or after.
+TEST_F(IniFileTest, KilledBetweenCommandsLeavesEveryWriteOfTheLastOneWhole) {
+  const int seed = int(QRandomGenerator::global()->bounded(1, 1 << 30));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  QProcess writer;
+  writer.setProcessChannelMode(QProcess::MergedChannels);
+  writer.start(TESSALY_INI_KILL_WRITER, {path("album"), "100", QString::number(seed), "commands"});
+  ASSERT_TRUE(writer.waitForStarted());
+  ASSERT_TRUE(writer.waitForFinished(120000));
+  const QString out = QString::fromLocal8Bit(writer.readAll());
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(writer.exitCode(), 0) << lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join('\n').toStdString();
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.last().startsWith("100 kills, all whole")) << lines.last().toStdString();
+  const IniFile sys(path("album/sys.dat"));
+  EXPECT_GT(sys.ReadString("data", "k24", "").size(), 400);
 }
 #endif
 

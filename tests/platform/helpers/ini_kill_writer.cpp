@@ -1,9 +1,12 @@
 // Kills a writer of an album again and again at random moments and checks what
 // each kill leaves (the platform tests run it):
-//   ini_kill_writer <folder> <kills> <seed>
+//   ini_kill_writer <folder> <kills> <seed> [commands]
 // The writer is a child process that saves the project file "sys.dat" without
 // end, one key per save, and takes the undo backup ("sys.dat" copied to
-// "bak.dat") before every third save. After each SIGKILL:
+// "bak.dat") before every third save. With "commands" it runs commands as the
+// event loop does (each under guard()): each writes all 25 keys, saved
+// together when its guard returns, and every third takes the undo backup
+// before its first write; a "save" is then one command. After each SIGKILL:
 //  - "sys.dat" is exactly the version of the last save that returned, or of
 //    the one in flight;
 //  - "bak.dat" is exactly a whole version: the last backup taken or the one in
@@ -29,6 +32,7 @@
 
 #include "app/save_leftovers.h"
 #include "designer/undo_backup.h"
+#include "platform/error.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -45,9 +49,16 @@ struct Progress {
 
 QByteArray value(qint64 version) { return kFiller + '#' + QByteArray::number(version); }
 
-// The file after save `version`: save v sets key k(v % 25) to value(v).
+bool commandMode = false;
+
+// The file after save `version`: save v sets key k(v % 25) to value(v); in
+// command mode command v sets every key to value(v).
 QByteArray versionBytes(qint64 version) {
   QByteArray out = "[data]\r\n";
+  if (commandMode) {
+    for (int k = 0; k < kKeys; ++k) out += "k" + QByteArray::number(k) + "=" + value(version) + "\r\n";
+    return out;
+  }
   for (int k = 0; k < kKeys; ++k) {
     qint64 last = version - ((version - k) % kKeys + kKeys) % kKeys;
     if (last < 1) last = 0;
@@ -69,6 +80,20 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 [[noreturn]] void writer(const QString& folder, Progress* progress) {
   UndoBackup::bind({[folder] { return folder; }, nullptr, nullptr, nullptr, nullptr});
   IniFile ini(folder + "/sys.dat");
+  if (commandMode) {
+    for (qint64 v = progress->saved + 1;; ++v) {
+      const bool ok = guard([&] {
+        if (v % 3 == 0) {
+          progress->backupInFlight = v - 1;
+          UndoBackup::take();
+          progress->backupDone = v - 1;
+        }
+        for (int k = 0; k < kKeys; ++k) ini.WriteString("data", QString("k%1").arg(k), QString::fromLatin1(value(v)));
+      });
+      if (!ok) std::_Exit(3);
+      progress->saved = v;
+    }
+  }
   for (qint64 v = progress->saved + 1;; ++v) {
     if (v % 3 == 0) {
       progress->backupInFlight = v - 1;
@@ -98,6 +123,7 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const int kills = std::atoi(argv[2]);
   std::mt19937 random(static_cast<unsigned>(std::atoi(argv[3])));
+  commandMode = argc > 4 && QByteArray(argv[4]) == "commands";
   QDir().mkpath(folder);
   writeAll(folder + "/sys.dat", versionBytes(0));
   writeAll(folder + "/bak.dat", versionBytes(0));
