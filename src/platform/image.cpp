@@ -54,7 +54,9 @@ void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
     }
   }
   const QByteArray data = readPictureFile(path);
-  setPicture(decodePicture(data, ext, shownAs.loadDecodeSize(peekPictureSize(data, ext))));
+  Picture p = decodePicture(data, ext, shownAs.loadDecodeSize(peekPictureSize(data, ext)));
+  p.keepFileInsteadOfBytes(path);
+  setPicture(p);
 }
 
 void Image::setPicture(const Picture& picture) {

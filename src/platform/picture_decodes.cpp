@@ -75,10 +75,15 @@ class PictureDecodes::Job : public QRunnable {
       for (const PictureLayout& l : layouts) {
         const QSize size = l.loadDecodeSize(full);
         if (pictureAt(size)) continue;
-        if (auto o = Outcome<Picture>::of([&] { return decodePicture(data, ext, size); }))
+        if (auto o = Outcome<Picture>::of([&] {
+              Picture p = decodePicture(data, ext, size);
+              p.keepFileInsteadOfBytes(path_);
+              return p;
+            }))
           pictures.emplace_back(size, std::move(*o));
       }
-      if (bitmap) this->bitmapOutcome = Outcome<QImage>::of([&] { return decodeBitmap(data); });
+      if (bitmap) bitmapOutcome = Outcome<QImage>::of([&] { return decodeBitmap(data); });
+      data = QByteArray();  // a box laid out otherwise reads the file itself
       if (identityOf(path_) != identity) read = false;  // written while being read
     }
     std::lock_guard lock(owner_.mutex_);
@@ -101,7 +106,7 @@ class PictureDecodes::Job : public QRunnable {
   bool done = false;  // under the owner's mutex
   bool read = false;
   FileIdentity identity;
-  QByteArray data;
+  QByteArray data;  // while decoding
   QSize full;
   std::vector<std::pair<QSize, Outcome<Picture>>> pictures;
   std::optional<Outcome<QImage>> bitmapOutcome;
@@ -176,13 +181,12 @@ std::optional<Picture> PictureDecodes::takePicture(const QString& path, const Pi
   if (!j || !j->current()) return std::nullopt;
   const QSize size = layout.loadDecodeSize(j->full);
   if (const Outcome<Picture>* o = j->pictureAt(size)) return o->take();
-  // Laid out otherwise than listed: decoded here from the bytes read.
-  return decodePicture(j->data, pictureExtension(path), size);
+  return std::nullopt;  // laid out otherwise than listed
 }
 
 std::optional<QImage> PictureDecodes::takeBitmap(const QString& path) {
   Job* j = job(path);
   if (!j || !j->current()) return std::nullopt;
   if (j->bitmapOutcome) return j->bitmapOutcome->take();
-  return decodeBitmap(j->data);
+  return std::nullopt;
 }

@@ -6,7 +6,7 @@
 // and loadBitmap take its results in their own order: the same picture, or the
 // same Error at the same point, as loading the file there would give. A file
 // changed since it was read (size or times), or a box laid out otherwise than
-// listed, is loaded there from the file or the bytes read. Only reading and
+// listed, is loaded there from the file. Only reading and
 // decoding leave the GUI thread; a load waiting for a decode not yet begun
 // decodes it itself.
 #include <QHash>

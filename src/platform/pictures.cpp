@@ -222,8 +222,26 @@ QImage Picture::decodedFor(QSize shown) const {
   const QSize want = shown.isValid() && !shown.isEmpty() ? shown.boundedTo(size) : size;
   if (image.width() >= want.width() && image.height() >= want.height()) return image;
   if (image.size() == size) return image;  // already the full picture
-  QImage better = readImage(data, kind, want, nullptr);
+  QByteArray bytes = data;
+  if (bytes.isEmpty() && !file.isEmpty()) {
+    const QFileInfo info(file);
+    QFile f(file);
+    if (info.size() == fileSize && info.lastModified() == fileModified && f.open(QIODevice::ReadOnly))
+      bytes = f.readAll();
+  }
+  if (bytes.isEmpty()) return image;  // drawn from what it has
+  QImage better = readImage(bytes, kind, want, nullptr);
   return better.isNull() ? image : better;
+}
+
+void Picture::keepFileInsteadOfBytes(const QString& path) {
+  if (data.isEmpty()) return;
+  data = QByteArray();
+  if (kind == Metafile || kind == Icon || image.size() == size) return;  // never decoded again
+  const QFileInfo info(path);
+  file = path;
+  fileSize = info.size();
+  fileModified = info.lastModified();
 }
 
 QImage loadBitmap(const QString& path) {

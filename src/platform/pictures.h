@@ -11,6 +11,7 @@
 // size), and the reader's allocation limit is raised so that a 48-megapixel
 // photo decodes.
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -21,6 +22,11 @@ struct Picture {
   Kind kind = None;
   QSize size;          // the picture's own size (what auto size takes)
   QByteArray data;     // the file's bytes, kept to decode again at another size
+  // Or the file it was loaded from, read again to decode at another size
+  // while it is unchanged (same size and time); see keepFileInsteadOfBytes.
+  QString file;
+  qint64 fileSize = -1;
+  QDateTime fileModified;
   QImage image;        // decoded pixels, at size or smaller (see decodedFor)
   // A bitmap's transparent colour: the lower-left pixel of the whole picture,
   // also when image holds it smaller. Unset: image's own lower-left pixel.
@@ -31,6 +37,9 @@ struct Picture {
   // image when it has at least that many pixels each way, else a new decode
   // of data at that size. Never throws: a failed decode gives image.
   QImage decodedFor(QSize shown) const;
+  // Lets go of data, keeping `path` (the file data came from) to read again
+  // when a larger decode is needed; a picture decoded whole needs neither.
+  void keepFileInsteadOfBytes(const QString& path);
 };
 
 // Megabytes the image reader may allocate for one picture (set once for the

@@ -317,3 +317,24 @@ TEST_F(PicturesTest, ATransparentBitmapDecodedSmallKeysTheWholePicturesLowerLeft
         << (flagsFirst ? "flags first" : "picture first");
   }
 }
+
+// A box keeps no copy of the file's bytes: a larger decode reads the file
+// again, and only while it is the file that was loaded.
+TEST_F(PicturesTest, ALargerDecodeReadsTheFileAgainOnlyWhileUnchanged) {
+  writeBytes(path("p.jpg"), encode(filled({1200, 900}, QColor(200, 30, 30)), "jpeg"));
+  for (bool changed : {false, true}) {
+    Image box(nullptr, QStringLiteral("Image18"));
+    box.resize(120, 90);
+    box.setStretch(true);
+    box.loadFromFile(path("p.jpg"));
+    EXPECT_TRUE(box.picture().data.isEmpty());
+    if (changed) {
+      QTest::qWait(20);  // another modification time
+      writeBytes(path("p.jpg"), encode(filled({1200, 900}, QColor(30, 30, 200)), "jpeg", 50));
+    }
+    box.setStretch(false);  // now shown 1:1
+    const QColor c = box.renderedImage().pixelColor(60, 45);
+    EXPECT_NEAR(c.red(), 200, 8) << (changed ? "changed" : "unchanged");
+    EXPECT_EQ(box.picture().image.size(), changed ? QSize(120, 90) : QSize(1200, 900));
+  }
+}
