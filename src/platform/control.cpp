@@ -85,21 +85,6 @@ void Control::realign() {
   }
 }
 
-QSize Control::alignedSize(QSize size, Align align) const {
-  const QWidget* p = parentWidget();
-  if (!p) return size;
-  const QSize area = p->contentsRect().size();
-  switch (align) {
-    case Align::None: break;
-    case Align::Top:
-    case Align::Bottom: size.setWidth(area.width()); break;
-    case Align::Left:
-    case Align::Right: size.setHeight(area.height()); break;
-    case Align::Client: size = area; break;
-  }
-  return size;
-}
-
 bool Control::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize && align_ != Align::None)
     realign();

@@ -43,8 +43,6 @@ class Control : public QWidget {
 
   // Re-applies the alignment (called on parent resize).
   void realign();
-  // The size a control of `size` takes in its parent under `align`.
-  QSize alignedSize(QSize size, Align align) const;
 
  Q_SIGNALS:
   // The original's mouse events, in client coordinates. clicked() follows a

@@ -17,6 +17,22 @@ QString pictureKey(const ProjectKeys& keys, const PictureMember& m) {
   return QStringLiteral("picture");
 }
 
+// The size a box given `size` takes in its parent under `align` (see Control::realign).
+QSize alignedSize(const Image* im, QSize size, Align align) {
+  const QWidget* p = im->parentWidget();
+  if (!p) return size;
+  const QSize area = p->contentsRect().size();
+  switch (align) {
+    case Align::None: break;
+    case Align::Top:
+    case Align::Bottom: size.setWidth(area.width()); break;
+    case Align::Left:
+    case Align::Right: size.setHeight(area.height()); break;
+    case Align::Client: size = area; break;
+  }
+  return size;
+}
+
 bool alignsTop(const ProjectKeys& keys, const PictureMember& m) {
   return m.variant == PictureMember::TitleBar &&
          keys.text(m.section, QStringLiteral("align"), QStringLiteral("alnone")) == QLatin1String("altop");
@@ -27,10 +43,9 @@ bool alignsTop(const ProjectKeys& keys, const PictureMember& m) {
 PictureLayout PictureSectionLayout(const ProjectKeys& keys, const PictureMember& m) {
   const QString& s = m.section;
   PictureLayout l = m.image->layout();
-  l.box = m.image->alignedSize(
-      QSize(ValueLimits::size(keys.integer(s, QStringLiteral("width"), m.defaultWidth)),
-            ValueLimits::size(keys.integer(s, QStringLiteral("height"), m.defaultHeight))),
-      alignsTop(keys, m) ? Align::Top : m.image->align());
+  const QSize given(ValueLimits::size(keys.integer(s, QStringLiteral("width"), m.defaultWidth)),
+                    ValueLimits::size(keys.integer(s, QStringLiteral("height"), m.defaultHeight)));
+  l.box = alignedSize(m.image, given, alignsTop(keys, m) ? Align::Top : m.image->align());
   l.autoSize = keys.flag(s, QStringLiteral("autosize"), false);
   l.proportional = keys.flag(s, QStringLiteral("proportional"), false);
   if (m.variant == PictureMember::Shared) l.center = keys.flag(s, QStringLiteral("transparent"), false);
