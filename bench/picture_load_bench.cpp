@@ -60,12 +60,14 @@ int main(int argc, char** argv) {
       if (drawn.isNull()) return 1;
     }
     {
-      // The album's order: the picture first, the style flags after it.
+      // The album's order: the picture first, for the style flags set after it.
       QElapsedTimer t;
       t.start();
       Image image(nullptr, QStringLiteral("Image54"));
       image.resize(shown);
-      image.loadFromFile(path);
+      PictureLayout layout = image.layout();
+      layout.proportional = layout.center = true;
+      image.loadFromFile(path, layout);
       image.setProportional(true);
       image.setCenter(true);
       const QImage drawn = image.renderedImage();

@@ -2,9 +2,11 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
-#include <QResizeEvent>
+
+#include "platform/picture_decodes.h"
 
 namespace {
 qint64 area(QSize s) { return qint64(s.width()) * s.height(); }
@@ -21,26 +23,40 @@ constexpr int kMinDecodeSide = 1024;
 
 Image::Image(QWidget* parent, const QString& name) : Control(parent, name) { resize(105, 105); }
 
-void Image::loadFromFile(const QString& path) {
+QSize PictureLayout::loadDecodeSize(QSize full) const {
+  if (!full.isValid() || full.isEmpty()) return QSize();
+  const QSize dest = autoSize ? full : destinationFor(full).size();
+  QSize shown = dest.isEmpty() ? full : dest;
+  if (shown == full && area(full) > Image::kEagerDecodePixels) {
+    // Shown 1:1 but very large: decode (and so check) it at a size that covers
+    // the box; drawing decodes the whole picture when it is needed.
+    QSize cover = full.scaled(box, Qt::KeepAspectRatioByExpanding).boundedTo(full);
+    if (cover.isEmpty()) cover = QSize(std::max(1, full.width() / 8), std::max(1, full.height() / 8));
+    shown = cover;
+  }
+  if (dest != full) shown = capped(shown.boundedTo(full), decodeLimit);  // drawn scaled, as drawing decodes
+  return shown;
+}
+
+PictureLayout Image::layout() const {
+  return PictureLayout{size(), autoSize_, stretch_, proportional_, center_, decodeLimit()};
+}
+
+void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }
+
+void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
   const QString ext = pictureExtension(path);
   pictureKindForPath(path);  // the extension decides first
-  const QByteArray data = readPictureFile(path);
-  const QSize full = peekPictureSize(data, ext);
-  QSize shown;
-  if (full.isValid() && !full.isEmpty()) {
-    const QSize dest = autoSize_ ? full : destinationRectFor(full).size();
-    shown = dest.isEmpty() ? full : dest;
-    if (area(shown) > kEagerDecodePixels) {
-      // Shown at its own size for now, but the album sets the style flags
-      // after the picture: decode (and so check) it at a size that covers the
-      // box; drawing decodes the whole picture only if it is still needed.
-      QSize cover = full.scaled(size(), Qt::KeepAspectRatioByExpanding).boundedTo(full);
-      if (cover.isEmpty()) cover = QSize(std::max(1, full.width() / 8), std::max(1, full.height() / 8));
-      shown = cover;
+  if (PictureDecodes* decodes = PictureDecodes::current()) {
+    if (std::optional<Picture> p = decodes->takePicture(path, shownAs)) {
+      setPicture(*p);
+      return;
     }
-    if (dest != full) shown = capped(shown, decodeLimit());  // drawn scaled
   }
-  setPicture(decodePicture(data, ext, shown));
+  const QByteArray data = readPictureFile(path);
+  Picture p = decodePicture(data, ext, shownAs.loadDecodeSize(peekPictureSize(data, ext)));
+  p.keepFileInsteadOfBytes(path);
+  setPicture(p);
 }
 
 void Image::setPicture(const Picture& picture) {
@@ -99,13 +115,13 @@ void Image::setTransparent(bool on) {
   update();
 }
 
-QRect Image::destinationRect() const { return destinationRectFor(picture_.size); }
+QRect Image::destinationRect() const { return layout().destinationFor(picture_.size); }
 
-QRect Image::destinationRectFor(QSize picture) const {
+QRect PictureLayout::destinationFor(QSize picture) const {
   int w = picture.width(), h = picture.height();
-  const int cw = width(), ch = height();
-  if (stretch_ || (proportional_ && (w > cw || h > ch))) {
-    if (proportional_ && w > 0 && h > 0) {
+  const int cw = box.width(), ch = box.height();
+  if (stretch || (proportional && (w > cw || h > ch))) {
+    if (proportional && w > 0 && h > 0) {
       const double aspect = double(w) / h;
       if (w > h) {
         w = cw;
@@ -128,7 +144,7 @@ QRect Image::destinationRectFor(QSize picture) const {
     }
   }
   QRect r(0, 0, w, h);
-  if (center_) r.translate((cw - w) / 2, (ch - h) / 2);
+  if (center) r.translate((cw - w) / 2, (ch - h) / 2);
   return r;
 }
 
@@ -149,7 +165,7 @@ const QImage& Image::shownImage(QSize shown) const {
   if (!shown_.isNull() && shownDecode_ == want && shownTransparent_ == transparent_) return shown_;
   QImage img = picture_.decodedFor(want);
   if (img.cacheKey() != picture_.image.cacheKey()) picture_.image = img;  // keep the better decode
-  if (transparent_ && picture_.kind == Picture::Bitmap) img = withLowerLeftTransparent(img);
+  img = shownPixels(picture_, img, transparent_);
   shown_ = img;
   shownDecode_ = want;
   shownTransparent_ = transparent_;

@@ -1,9 +1,12 @@
 #pragma once
 // The picture box: a picture, auto size, stretch, proportional, centre,
 // transparent (a bitmap's lower-left pixel colour), alignment in its parent.
-// A large photo is decoded at the size it is shown: at load when the box's
-// flags already say so; otherwise at load at a size that covers the box (the
-// album sets the flags after the picture), and in full only when drawn 1:1.
+// A picture is decoded at the size it is shown: the load takes the layout the
+// box will have (by default its present one; a caller that sets the style
+// flags after the picture passes the layout they give), and decodes the whole
+// picture only when it is shown 1:1. A picture of more than
+// kEagerDecodePixels shown 1:1 is decoded (and so checked) at load only at a
+// size covering the box, and in full when first drawn.
 // Whatever size an album gives the box, memory stays bounded: a scaled picture
 // is decoded at most at the screen's size, and a box drawn larger than
 // kScaledCachePixels scales only the part of the picture being painted.
@@ -13,14 +16,36 @@
 #include "platform/control.h"
 #include "platform/pictures.h"
 
+// What decides where a box draws its picture, and so the size to decode at.
+struct PictureLayout {
+  QSize box;
+  bool autoSize = false;
+  bool stretch = false;
+  bool proportional = false;
+  bool center = false;
+  QSize decodeLimit;  // see Image::decodeLimit
+
+  // Where a picture of `picture` pixels is drawn in the box.
+  QRect destinationFor(QSize picture) const;
+  // The size to decode a picture of `full` pixels at when loading it into the
+  // box: full when shown 1:1 (but see kEagerDecodePixels), else the size it is
+  // drawn at, bounded by full and by decodeLimit. Invalid when full is unknown.
+  QSize loadDecodeSize(QSize full) const;
+};
+
 class Image : public Control {
   Q_OBJECT
  public:
   Image(QWidget* parent, const QString& name);
 
   // Loads the file (format by extension). Throws Error with the picture
-  // messages; on error the box keeps the picture it had.
+  // messages; on error the box keeps the picture it had. The picture is
+  // decoded for `shownAs`, the layout the box has once the caller is done.
+  // While a PictureDecodes is current, its decode of the file is taken.
   void loadFromFile(const QString& path);
+  void loadFromFile(const QString& path, const PictureLayout& shownAs);
+  // The box's present layout.
+  PictureLayout layout() const;
   // Sets an already loaded picture (from loadPicture()).
   void setPicture(const Picture& picture);
   // Sets decoded pixels (a picture of kind Bitmap when from an image).
@@ -65,7 +90,6 @@ class Image : public Control {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QRect destinationRectFor(QSize picture) const;
   // The size to decode at for drawing the picture at `shown`.
   QSize decodeSizeFor(QSize shown) const;
   // The decoded pixels for drawing at `shown`, transparency applied.

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/picture_decodes.h"
 
 namespace {
 // Error numbers of the JPEG decoder for the failures we can tell apart.
@@ -57,8 +58,15 @@ void checkHeaderSize(const QByteArray& data, Picture::Kind kind, const Error& da
   if (!fitsAllocationLimit(headerSize(data, kind))) throw damaged;
 }
 
-// Decodes with QImageReader; a null image on failure. `size` gets the full size.
-QImage readImage(const QByteArray& data, Picture::Kind kind, QSize shown, QSize* size) {
+// The colour of the lower-left pixel, as a transparent colour is compared.
+QRgb lowerLeftOf(const QImage& image) {
+  return image.copy(0, image.height() - 1, 1, 1).convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+}
+
+// Decodes with QImageReader; a null image on failure. `size` gets the full
+// size, `lowerLeft` (bitmaps) the colour of the full picture's lower-left pixel.
+QImage readImage(const QByteArray& data, Picture::Kind kind, QSize shown, QSize* size,
+                 std::optional<QRgb>* lowerLeft = nullptr) {
   setPictureAllocationLimit();
   QBuffer buffer;
   buffer.setData(data);
@@ -67,12 +75,17 @@ QImage readImage(const QByteArray& data, Picture::Kind kind, QSize shown, QSize*
   reader.setAutoTransform(false);
   const QSize full = reader.size();
   if (size) *size = full;
-  if (kind != Picture::Icon) {
-    const QSize target = decodeSize(full, shown);
-    if (target.isValid()) reader.setScaledSize(target);
-  }
+  const QSize target = kind == Picture::Icon ? QSize() : decodeSize(full, shown);
+  // The bitmap reader reads the whole picture anyway and would smooth it;
+  // a bitmap is shrunk pixel by pixel, as it is drawn.
+  if (target.isValid() && kind != Picture::Bitmap) reader.setScaledSize(target);
   QImage image = reader.read();
   if (size && !image.isNull() && !full.isValid()) *size = image.size();
+  if (kind == Picture::Bitmap && !image.isNull()) {
+    if (lowerLeft) *lowerLeft = lowerLeftOf(image);
+    if (target.isValid() && target != image.size())
+      image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
   return image;
 }
 
@@ -172,7 +185,7 @@ Picture decodePicture(const QByteArray& data, const QString& extension, QSize sh
     case Picture::Bitmap:
       if (!data.startsWith("BM")) throw Error(QStringLiteral("Bitmap image is not valid"));
       checkHeaderSize(data, p.kind, Error(QStringLiteral("Bitmap image is not valid")));
-      p.image = readImage(data, p.kind, shownSize, &p.size);
+      p.image = readImage(data, p.kind, shownSize, &p.size, &p.lowerLeftColour);
       if (p.image.isNull()) throw Error(QStringLiteral("Bitmap image is not valid"));
       break;
     case Picture::Icon:
@@ -209,12 +222,35 @@ QImage Picture::decodedFor(QSize shown) const {
   const QSize want = shown.isValid() && !shown.isEmpty() ? shown.boundedTo(size) : size;
   if (image.width() >= want.width() && image.height() >= want.height()) return image;
   if (image.size() == size) return image;  // already the full picture
-  QImage better = readImage(data, kind, want, nullptr);
+  QByteArray bytes = data;
+  if (bytes.isEmpty() && !file.isEmpty()) {
+    const QFileInfo info(file);
+    QFile f(file);
+    if (info.size() == fileSize && info.lastModified() == fileModified && f.open(QIODevice::ReadOnly))
+      bytes = f.readAll();
+  }
+  if (bytes.isEmpty()) return image;  // drawn from what it has
+  QImage better = readImage(bytes, kind, want, nullptr);
   return better.isNull() ? image : better;
 }
 
+void Picture::keepFileInsteadOfBytes(const QString& path) {
+  if (data.isEmpty()) return;
+  data = QByteArray();
+  if (kind == Metafile || kind == Icon || image.size() == size) return;  // never decoded again
+  const QFileInfo info(path);
+  file = path;
+  fileSize = info.size();
+  fileModified = info.lastModified();
+}
+
 QImage loadBitmap(const QString& path) {
-  const QByteArray data = readPictureFile(path);
+  if (PictureDecodes* decodes = PictureDecodes::current())
+    if (std::optional<QImage> bitmap = decodes->takeBitmap(path)) return *bitmap;
+  return decodeBitmap(readPictureFile(path));
+}
+
+QImage decodeBitmap(const QByteArray& data) {
   if (!data.startsWith("BM")) throw Error(QStringLiteral("Bitmap image is not valid"));
   checkHeaderSize(data, Picture::Bitmap, Error(QStringLiteral("Bitmap image is not valid")));
   QImage image = readImage(data, Picture::Bitmap, QSize(), nullptr);
@@ -224,8 +260,19 @@ QImage loadBitmap(const QString& path) {
 
 QImage withLowerLeftTransparent(const QImage& source) {
   if (source.isNull()) return source;
+  return withColourTransparent(source, lowerLeftOf(source));
+}
+
+QImage shownPixels(const Picture& picture, const QImage& pixels, bool transparent) {
+  if (!transparent || picture.kind != Picture::Bitmap || pixels.isNull()) return pixels;
+  return picture.lowerLeftColour ? withColourTransparent(pixels, *picture.lowerLeftColour)
+                                 : withLowerLeftTransparent(pixels);
+}
+
+QImage withColourTransparent(const QImage& source, QRgb colour) {
+  if (source.isNull()) return source;
   QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = image.pixel(0, image.height() - 1) & 0xFFFFFFu;
+  const QRgb key = colour & 0xFFFFFFu;
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x)

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/ini_file.h"
+#include "platform/picture_decodes.h"
 #include "player/main_window.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
@@ -10,7 +11,32 @@
 
 namespace SubControlPage {
 
+namespace {
+
+// The page's sub pictures and glyphs, decoded on all cores ahead of refresh.
+void listPage(TForm3& form, PictureDecodes& decodes) {
+  const PlayState& state = playState();
+  for (LinkKind kind : {LinkKind::Picture, LinkKind::Button}) {
+    if (!state.follows(kind)) continue;
+    const PlayState::Family& f = state.family(kind);
+    for (int i = 1; i <= LinkFile::kItems; ++i) {
+      const QString v = f.link.picture(f.page, i);
+      Control* c = PlayFamilies::subControl(form, kind, i);
+      if (!c || !Playback::mediaExists(v)) continue;
+      if (kind == LinkKind::Picture)
+        decodes.addPicture(Playback::mediaPath(v), static_cast<Image*>(c)->layout());
+      else
+        decodes.addBitmap(Playback::mediaPath(v));
+    }
+  }
+  decodes.start();
+}
+
+}  // namespace
+
 void refresh(TForm3& form) {
+  PictureDecodes decodes;
+  listPage(form, decodes);
   PlayState& state = playState();
   // Sub titles: the caption follows the page, empty when the item has none.
   if (state.follows(LinkKind::Label)) {

@@ -1,5 +1,6 @@
 #include "project/button_sections.h"
 
+#include "platform/picture_decodes.h"
 #include "platform/speed_button.h"
 #include "project/font_keys.h"
 #include "project/media_files.h"
@@ -30,4 +31,9 @@ void ApplyButtonSection(const ProjectKeys& keys, const QString& s, SpeedButton* 
   FontKeys::applyValues(keys, s, font);
   b->setFontProps(font);
   if (rule.shows(keys)) b->show();
+}
+
+void ListButtonSection(const ProjectKeys& keys, const QString& s, PictureDecodes& decodes) {
+  if (keys.isTrue(s, QStringLiteral("visible")))
+    decodes.addBitmap(MediaFiles::existing(keys.text(s, QStringLiteral("picture"))));
 }

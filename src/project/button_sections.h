@@ -4,6 +4,7 @@
 
 #include "project/display_rules.h"
 
+class PictureDecodes;
 class ProjectKeys;
 class SpeedButton;
 
@@ -20,3 +21,6 @@ struct ButtonCaption {
 // the show rule. Never hides, never clears a glyph or removes a style.
 void ApplyButtonSection(const ProjectKeys& keys, const QString& section, SpeedButton* button,
                         ShowRule rule, const ButtonCaption& caption = ButtonCaption());
+
+// Adds the glyph the section would load to `decodes`.
+void ListButtonSection(const ProjectKeys& keys, const QString& section, PictureDecodes& decodes);

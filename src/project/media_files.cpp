@@ -39,6 +39,10 @@ bool loadPicture(Image* image, const QString& stored) {
   return loadReported(stored, [image](const QString& f) { image->loadFromFile(f); });
 }
 
+bool loadPicture(Image* image, const QString& stored, const PictureLayout& shownAs) {
+  return loadReported(stored, [&](const QString& f) { image->loadFromFile(f, shownAs); });
+}
+
 bool loadGlyph(SpeedButton* button, const QString& stored) {
   return loadReported(stored, [button](const QString& f) { button->setGlyphFromFile(f); });
 }

@@ -8,6 +8,7 @@
 
 class Image;
 class SpeedButton;
+struct PictureLayout;
 
 namespace MediaFiles {
 
@@ -19,6 +20,9 @@ QString existing(const QString& stored);
 // Loads the picture of the stored path into the box; false when nothing was
 // loaded (no file, or a file that could not be read: reported).
 bool loadPicture(Image* image, const QString& stored);
+// The same, decoded for the box shown as `shownAs` (the style the caller
+// gives it after the picture).
+bool loadPicture(Image* image, const QString& stored, const PictureLayout& shownAs);
 // Loads a button glyph (a Windows bitmap) the same way.
 bool loadGlyph(SpeedButton* button, const QString& stored);
 

@@ -1,11 +1,63 @@
 #include "project/picture_sections.h"
 
 #include "platform/image.h"
+#include "platform/picture_decodes.h"
 #include "player/main_window.h"
 #include "project/media_files.h"
 #include "project/project_keys.h"
 #include "project/project_state.h"
 #include "project/value_limits.h"
+
+namespace {
+
+// The key naming the picture the section loads.
+QString pictureKey(const ProjectKeys& keys, const PictureMember& m) {
+  if (m.variant == PictureMember::Changing && keys.integer(m.section, QStringLiteral("time"), 0) >= 1)
+    return QStringLiteral("page1");
+  return QStringLiteral("picture");
+}
+
+// The size a box given `size` takes in its parent under `align` (see Control::realign).
+QSize alignedSize(const Image* im, QSize size, Align align) {
+  const QWidget* p = im->parentWidget();
+  if (!p) return size;
+  const QSize area = p->contentsRect().size();
+  switch (align) {
+    case Align::None: break;
+    case Align::Top:
+    case Align::Bottom: size.setWidth(area.width()); break;
+    case Align::Left:
+    case Align::Right: size.setHeight(area.height()); break;
+    case Align::Client: size = area; break;
+  }
+  return size;
+}
+
+bool alignsTop(const ProjectKeys& keys, const PictureMember& m) {
+  return m.variant == PictureMember::TitleBar &&
+         keys.text(m.section, QStringLiteral("align"), QStringLiteral("alnone")) == QLatin1String("altop");
+}
+
+}  // namespace
+
+PictureLayout PictureSectionLayout(const ProjectKeys& keys, const PictureMember& m) {
+  const QString& s = m.section;
+  PictureLayout l = m.image->layout();
+  const QSize given(ValueLimits::size(keys.integer(s, QStringLiteral("width"), m.defaultWidth)),
+                    ValueLimits::size(keys.integer(s, QStringLiteral("height"), m.defaultHeight)));
+  l.box = alignedSize(m.image, given, alignsTop(keys, m) ? Align::Top : m.image->align());
+  l.autoSize = keys.flag(s, QStringLiteral("autosize"), false);
+  l.proportional = keys.flag(s, QStringLiteral("proportional"), false);
+  if (m.variant == PictureMember::Shared) l.center = keys.flag(s, QStringLiteral("transparent"), false);
+  if (m.variant != PictureMember::TitleBar) l.stretch = keys.flag(s, QStringLiteral("stretch"), false);
+  return l;
+}
+
+void ListPictureSection(const ProjectKeys& keys, const PictureMember& m, PictureDecodes& decodes) {
+  if (!keys.isTrue(m.section, QStringLiteral("visible"))) return;
+  decodes.addPicture(MediaFiles::existing(keys.text(m.section, pictureKey(keys, m))),
+                     PictureSectionLayout(keys, m));
+}
 
 void ApplyPictureSection(const ProjectKeys& keys, const PictureMember& m) {
   const QString& s = m.section;
@@ -20,15 +72,10 @@ void ApplyPictureSection(const ProjectKeys& keys, const PictureMember& m) {
   if (m.variant != PictureMember::Decoration)
     im->setCursorNumber(keys.integer(s, QStringLiteral("cursor"), 0));
 
-  QString pictureKey = QStringLiteral("picture");
-  if (m.variant == PictureMember::Changing &&
-      keys.integer(s, QStringLiteral("time"), 0) >= 1)
-    pictureKey = QStringLiteral("page1");
-  MediaFiles::loadPicture(im, keys.text(s, pictureKey));
+  // The style keys follow the picture: it is decoded for the box they give.
+  MediaFiles::loadPicture(im, keys.text(s, pictureKey(keys, m)), PictureSectionLayout(keys, m));
 
-  if (m.variant == PictureMember::TitleBar &&
-      keys.text(s, QStringLiteral("align"), QStringLiteral("alnone")) == QLatin1String("altop"))
-    im->setAlign(Align::Top);
+  if (alignsTop(keys, m)) im->setAlign(Align::Top);
 
   im->setAutoSize(keys.flag(s, QStringLiteral("autosize"), false));
   im->setProportional(keys.flag(s, QStringLiteral("proportional"), false));

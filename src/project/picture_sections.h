@@ -5,7 +5,9 @@
 #include "project/display_rules.h"
 
 class Image;
+class PictureDecodes;
 class ProjectKeys;
+struct PictureLayout;
 
 struct PictureMember {
   // The members whose step differs from the common one.
@@ -27,4 +29,10 @@ struct PictureMember {
 // Applies the member's section under the `visible` guard (exactly "true"):
 // top/left/height/width, cursor, the picture file (kept when missing or
 // unreadable), autosize, proportional, transparent, stretch, then the show rule.
+// The picture is decoded for the box as the section leaves it.
 void ApplyPictureSection(const ProjectKeys& keys, const PictureMember& member);
+
+// The layout the member's box has once its section is applied.
+PictureLayout PictureSectionLayout(const ProjectKeys& keys, const PictureMember& member);
+// Adds the picture the section would load, with that layout, to `decodes`.
+void ListPictureSection(const ProjectKeys& keys, const PictureMember& member, PictureDecodes& decodes);

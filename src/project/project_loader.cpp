@@ -3,6 +3,7 @@
 #include "app/start_window.h"
 #include "platform/album_path.h"
 #include "platform/ini_file.h"
+#include "platform/picture_decodes.h"
 #include "platform/speed_button.h"
 #include "player/main_window.h"
 #include "project/button_sections.h"
@@ -33,6 +34,18 @@ void applyItems(const ProjectKeys& keys, const LoadItems& items) {
   }
 }
 
+// Lists every picture and glyph the run loads, in the run's order.
+void listPictures(const ProjectKeys& keys, const std::vector<const LoadItems*>& runs,
+                  const ToggleMember (&toggles)[4], PictureDecodes& decodes) {
+  for (const ToggleMember& t : toggles) ListButtonSection(keys, t.section, decodes);
+  for (const LoadItems* items : runs)
+    for (const LoadItem& i : *items) {
+      if (i.family == LoadItem::Button) ListButtonSection(keys, i.section, decodes);
+      if (i.family == LoadItem::Picture) ListPictureSection(keys, i.picture, decodes);
+    }
+  WindowSections::listPictures(keys, decodes);
+}
+
 }  // namespace
 
 void ResetProjectLoaderHistory() { g_loadedBefore = false; }
@@ -50,19 +63,30 @@ int RunProjectLoader() {
   const ProjectKeys keys(*LoaderIni);
   if (keys.keep() == QLatin1String("true")) Form3->Shape7->raise();
 
-  WindowSections::applyPicshell(keys);
-  applyItems(keys, WindowAdjustItems());
-  WindowSections::applyMemo(keys);
-  applyItems(keys, AboutTitleAndFrameItems());
-  applyItems(keys, DialogButtonItems());
+  const LoadItems adjust = WindowAdjustItems(), about = AboutTitleAndFrameItems(),
+                  dialogs = DialogButtonItems(), tools = ToolItems(), families = FamilyItems();
   const ToggleMember toggles[4] = {
       {"music", "checkbox9", "music", Form15->SpeedButton37},
       {"wav", "checkbox6", "wav", Form15->SpeedButton38},
       {"lines", "checkbox7", "lines", Form15->SpeedButton39},
       {"ende", "checkbox8", "ende", Form15->SpeedButton40}};
+  // The run's pictures are decoded on all cores meanwhile; each step takes its
+  // own in the run's order (its error, if any, shows there).
+  PictureDecodes decodes;
+  {
+    const ProjectKeys listing(*LoaderIni);  // its reads are not the run's
+    listPictures(listing, {&adjust, &about, &dialogs, &tools, &families}, toggles, decodes);
+  }
+  decodes.start();
+
+  WindowSections::applyPicshell(keys);
+  applyItems(keys, adjust);
+  WindowSections::applyMemo(keys);
+  applyItems(keys, about);
+  applyItems(keys, dialogs);
   ApplyToggleSections(keys, toggles);
-  applyItems(keys, ToolItems());
-  applyItems(keys, FamilyItems());
+  applyItems(keys, tools);
+  applyItems(keys, families);
   WindowSections::applyDesignerColours();
   WindowSections::centreDialogs();
   WindowSections::applySmallBrowser(keys);

@@ -33,6 +33,8 @@
 #include "media/viewer_settings_window.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
+#include "platform/image.h"
+#include "platform/picture_decodes.h"
 #include "platform/services.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
@@ -72,6 +74,24 @@ int windowCoord(const ProjectKeys& keys, const QString& s, const char* key, int 
 }
 
 
+// How a dialog's or the end window's picture is shown once its section is applied.
+PictureLayout windowPictureLayout(const ProjectKeys& keys, const QString& s, const Image* image) {
+  PictureLayout l = image->layout();
+  l.proportional = keys.flag(s, QStringLiteral("proportional"), false);
+  return l;
+}
+PictureLayout endPictureLayout(const ProjectKeys& keys, const Image* image) {
+  const QString s = QStringLiteral("form5");
+  PictureLayout l = windowPictureLayout(keys, s, image);
+  if (keys.text(s, QStringLiteral("align")) == QLatin1String("auto")) l.autoSize = true;
+  return l;
+}
+
+// Whether [form14] / [form15] loads its picture.
+bool dialogLoadsPicture(const ProjectKeys& keys, const QString& s, bool hasPictureFlag) {
+  return !hasPictureFlag || keys.text(s, QStringLiteral("picture")) == QLatin1String("true");
+}
+
 // [form14] / [form15]: alnone, auto1, auto2, then picture, proportional, colour.
 void applyAlbumDialog(const ProjectKeys& keys, const QString& s, Form* w, Image* image,
                       bool hasPictureFlag) {
@@ -96,14 +116,29 @@ void applyAlbumDialog(const ProjectKeys& keys, const QString& s, Form* w, Image*
   const QString picture = hasPictureFlag ? keys.text(s, QStringLiteral("picture")) : QString();
   if (hasPictureFlag && picture == QLatin1String("false")) {
     image->clearPicture();
-  } else if (!hasPictureFlag || picture == QLatin1String("true")) {
-    if (MediaFiles::loadPicture(image, keys.text(s, QStringLiteral("picline")))) image->show();
+  } else if (dialogLoadsPicture(keys, s, hasPictureFlag)) {
+    if (MediaFiles::loadPicture(image, keys.text(s, QStringLiteral("picline")),
+                                windowPictureLayout(keys, s, image)))
+      image->show();
   }
   image->setProportional(keys.flag(s, QStringLiteral("proportional"), false));
   w->SetColor(keys.integer(s, QStringLiteral("color"), 0));
 }
 
 }  // namespace
+
+void listPictures(const ProjectKeys& keys, PictureDecodes& decodes) {
+  const auto add = [&](const QString& s, const char* key, const PictureLayout& layout) {
+    decodes.addPicture(MediaFiles::existing(keys.text(s, QLatin1String(key))), layout);
+  };
+  if (keys.isTrue(QStringLiteral("picshell"), kVisible)) add("picshell", "picture", Form3->Image64->layout());
+  if (Form15 && dialogLoadsPicture(keys, "form15", true))
+    add("form15", "picline", windowPictureLayout(keys, "form15", Form15->Image1));
+  if (Form14) add("form14", "picline", windowPictureLayout(keys, "form14", Form14->Image1));
+  if (Form29 && keys.text(QStringLiteral("rimform"), kVisible, QStringLiteral("false")) == QLatin1String("true"))
+    add("move", "pic0", Form29->Image1->layout());
+  if (Form13) add("form5", "picline", endPictureLayout(keys, Form13->Image1));
+}
 
 void applyPicshell(const ProjectKeys& keys) {
   const QString s = QStringLiteral("picshell");
@@ -259,7 +294,7 @@ void applyEndWindow(const ProjectKeys& keys) {
   const QString picline = keys.text(s, QStringLiteral("picline"));
   if (!MediaFiles::existing(picline).isEmpty()) {
     const bool proportional = keys.flag(s, QStringLiteral("proportional"), false);
-    if (MediaFiles::loadPicture(image, picline)) {
+    if (MediaFiles::loadPicture(image, picline, endPictureLayout(keys, image))) {
       image->setProportional(proportional);
       image->show();
     }

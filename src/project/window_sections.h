@@ -4,9 +4,13 @@
 // browser, the main window's "auto" placement, the rim window, the end, about
 // and settings windows, the first text of the shared text box, transparency
 // and the start time.
+class PictureDecodes;
 class ProjectKeys;
 
 namespace WindowSections {
+
+// Adds the pictures these sections load to `decodes`.
+void listPictures(const ProjectKeys& keys, PictureDecodes& decodes);
 
 void applyPicshell(const ProjectKeys& keys);    // [picshell] -> TForm3.Panel1
 void applyMemo(const ProjectKeys& keys);        // [memo] -> TForm3.Memo1

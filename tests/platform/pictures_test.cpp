@@ -236,3 +236,105 @@ TEST_F(PicturesTest, A48MegapixelPhotoLoads) {
   box.loadFromFile(path("48mp.jpg"));
   EXPECT_EQ(box.picture().image.size(), QSize(800, 600));
 }
+
+// The size a box decodes its picture at, for the layout it has once its
+// section is applied: what covers the box, the whole picture only when shown
+// 1:1.
+TEST_F(PicturesTest, ABoxDecodesAtTheSizeThatCoversIt) {
+  writeBytes(path("photo.jpg"), encode(filled({800, 600}, QColor(10, 120, 200)), "jpeg"));
+  struct Case {
+    const char* what;
+    QSize box;
+    bool autoSize, stretch, proportional;
+    QSize decoded;
+  } cases[] = {
+      {"stretched", {100, 75}, false, true, false, {100, 75}},
+      {"stretched out of proportion", {200, 50}, false, true, false, {200, 50}},
+      {"proportional", {100, 100}, false, false, true, {100, 75}},
+      {"stretched wider than the picture", {1000, 100}, false, true, false, {800, 100}},
+      {"auto size: 1:1", {100, 75}, true, true, false, {800, 600}},
+      {"neither stretched nor shrunk: 1:1", {100, 75}, false, false, false, {800, 600}},
+      {"proportional in a larger box: 1:1", {1000, 1000}, false, false, true, {800, 600}},
+  };
+  for (const Case& c : cases) {
+    Image box(nullptr, QStringLiteral("Image18"));
+    box.resize(c.box);
+    // As the album loads: the picture first, for the flags set after it.
+    PictureLayout shown = box.layout();
+    shown.autoSize = c.autoSize;
+    shown.stretch = c.stretch;
+    shown.proportional = c.proportional;
+    box.loadFromFile(path("photo.jpg"), shown);
+    EXPECT_EQ(box.picture().image.size(), c.decoded) << c.what;
+    EXPECT_EQ(box.pictureSize(), QSize(800, 600)) << c.what;
+    box.setAutoSize(c.autoSize);
+    box.setStretch(c.stretch);
+    box.setProportional(c.proportional);
+    const QImage drawn = box.renderedImage();
+    EXPECT_EQ(box.picture().image.size(), c.decoded) << c.what << ": drawn without a new decode";
+    const QPoint inside = box.destinationRect().intersected(box.rect()).center();
+    EXPECT_NEAR(drawn.pixelColor(inside).blue(), 200, 8) << c.what;
+  }
+  // A box whose flags are already set decodes at its size without being told.
+  Image box(nullptr, QStringLiteral("Image18"));
+  box.resize(160, 120);
+  box.setStretch(true);
+  box.loadFromFile(path("photo.jpg"));
+  EXPECT_EQ(box.picture().image.size(), QSize(160, 120));
+}
+
+// A transparent bitmap drawn smaller takes its transparent colour from the
+// whole picture's lower-left pixel and is shrunk pixel by pixel, also when it
+// is decoded at the size it is drawn.
+TEST_F(PicturesTest, ATransparentBitmapDecodedSmallKeysTheWholePicturesLowerLeftColour) {
+  // Blue with a red lower-left pixel and a red square: a one-pixel corner that
+  // a smaller picture would lose.
+  QImage full(40, 30, QImage::Format_RGB32);
+  full.fill(Qt::blue);
+  full.setPixel(0, 29, qRgb(255, 0, 0));
+  for (int y = 8; y < 20; ++y)
+    for (int x = 10; x < 26; ++x) full.setPixel(x, y, qRgb(255, 0, 0));
+  writeBytes(path("glyph.bmp"), encode(full, "bmp"));
+  const QImage expected = withLowerLeftTransparent(full).scaled(20, 15, Qt::IgnoreAspectRatio,
+                                                                Qt::FastTransformation);
+  for (bool flagsFirst : {true, false}) {
+    Image box(nullptr, QStringLiteral("Image53"));
+    box.resize(20, 15);
+    PictureLayout shown = box.layout();
+    shown.stretch = true;
+    if (flagsFirst) {
+      box.setStretch(true);
+      box.setTransparent(true);
+      box.loadFromFile(path("glyph.bmp"));
+    } else {
+      box.loadFromFile(path("glyph.bmp"), shown);
+      box.setStretch(true);
+      box.setTransparent(true);
+    }
+    EXPECT_EQ(box.picture().image.size(), QSize(20, 15));
+    EXPECT_EQ(box.renderedImage().convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32))
+        << (flagsFirst ? "flags first" : "picture first");
+  }
+}
+
+// A box keeps no copy of the file's bytes: a larger decode reads the file
+// again, and only while it is the file that was loaded.
+TEST_F(PicturesTest, ALargerDecodeReadsTheFileAgainOnlyWhileUnchanged) {
+  writeBytes(path("p.jpg"), encode(filled({1200, 900}, QColor(200, 30, 30)), "jpeg"));
+  for (bool changed : {false, true}) {
+    Image box(nullptr, QStringLiteral("Image18"));
+    box.resize(120, 90);
+    box.setStretch(true);
+    box.loadFromFile(path("p.jpg"));
+    EXPECT_TRUE(box.picture().data.isEmpty());
+    if (changed) {
+      QTest::qWait(20);  // another modification time
+      writeBytes(path("p.jpg"), encode(filled({1200, 900}, QColor(30, 30, 200)), "jpeg", 50));
+    }
+    box.setStretch(false);  // now shown 1:1
+    const QColor c = box.renderedImage().pixelColor(60, 45);
+    EXPECT_NEAR(c.red(), 200, 8) << (changed ? "changed" : "unchanged");
+    EXPECT_EQ(box.picture().image.size(), changed ? QSize(120, 90) : QSize(1200, 900));
+  }
+}

@@ -29,18 +29,25 @@ TEST_F(PageTest, RefreshFillsTheFamiliesThatFollowALinkFile) {
   EXPECT_EQ(form_->Image20->pictureSize(), QSize(9, 7));
 }
 
+// The page's pictures are decoded ahead on all cores; the errors still come
+// in the order of the items, pictures before glyphs.
 TEST_F(PageTest, DamagedPicturesAreReportedAndTheRefreshGoesOn) {
   album_.writeFile("\\data\\bad.jpg", "not a jpeg");
+  album_.writeFile("\\data\\short.gif", "GIF89a");
   album_.writePicture("\\data\\p1.jpg", QSize(9, 7), Qt::green);
   album_.writeIni("\\data\\spicture2.ini", {{"picture1", "pic1", "\\data\\bad.jpg"},
-                                           {"picture2", "pic1", "\\data\\p1.jpg"}});
+                                           {"picture2", "pic1", "\\data\\p1.jpg"},
+                                           {"picture3", "pic1", "\\data\\short.gif"}});
   album_.writeIni("\\data\\sbutton2.ini", {{"button1", "pic1", "\\data\\p1.jpg"},  // a JPEG as glyph
                                           {"button1", "font1", "甲"}});
   start({{"sys", "keep", "true"}, {"form10", "checkbox3", "1"}});
   form_->Image18->setPicture(QImage(3, 2, QImage::Format_RGB32));
+  form_->Image20->setPicture(QImage(5, 4, QImage::Format_RGB32));
   form_->Image9Click();  // main picture 2, also the buttons
-  EXPECT_EQ(fakes_.messages->errors.size(), 2);
+  EXPECT_EQ(fakes_.messages->errors,
+            QStringList({"JPEG error #53", "Premature end of data", "Bitmap image is not valid"}));
   EXPECT_EQ(form_->Image18->pictureSize(), QSize(3, 2));
+  EXPECT_EQ(form_->Image20->pictureSize(), QSize(5, 4));
   EXPECT_EQ(form_->Image19->pictureSize(), QSize(9, 7));
   EXPECT_EQ(form_->SpeedButton11->caption(), "甲");
   EXPECT_EQ(form_->Label45->caption(), "第1页");

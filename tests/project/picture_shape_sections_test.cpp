@@ -1,5 +1,9 @@
 // Picture and frame sections of the loader.
+#include <QBuffer>
+
+#include "app/end_window.h"
 #include "loader_fixture.h"
+#include "support/oversized_pictures.h"
 
 TEST_F(LoaderTest, PictureSectionPlaceFileAndStyle) {
   album_.writePicture("\\data\\p.jpg", QSize(100, 60), Qt::blue);
@@ -186,4 +190,79 @@ TEST_F(LoaderTest, DamagedPicturesAreReportedOnceAndTheLoadGoesOn) {
   EXPECT_FALSE(Form3->SpeedButton1->glyph().isNull());
   EXPECT_TRUE(Form3->Label1->isVisibleTo(Form3));
   EXPECT_EQ(Form1->Timer1->interval(), 1234);
+}
+
+// The run's pictures are decoded ahead on all cores, yet damaged ones are
+// reported in the run's order, each control keeping its picture, and the good
+// ones around them show.
+TEST_F(LoaderTest, DamagedPicturesAreReportedInTheRunsOrder) {
+  load({});
+  TForm3* f = Form3;
+  Image* const damaged[] = {f->Image53, f->Image20, f->Image8, Form13->Image1};
+  std::vector<QSize> before;
+  for (Image* im : damaged) before.push_back(im->pictureSize());
+  const QImage glyphBefore = f->speedButton(2)->glyph();
+
+  album_.writePicture("\\data\\big.jpg", QSize(2400, 1800), Qt::darkGreen);
+  album_.writePicture("\\data\\small.bmp", QSize(30, 20), Qt::yellow);
+  album_.writePicture("\\data\\a.png", QSize(8, 8), Qt::red);
+  album_.writeFile("\\data\\nojpeg.jpg", "no jpeg");
+  album_.writeFile("\\data\\short.gif", "GIF89a");
+  album_.writeFile("\\data\\jpeg.bmp", album_.read("\\data\\big.jpg"));
+  album_.writeFile("\\data\\bomb.jpg", jpegClaiming(65500, 65500));
+  const auto section = [](IniRows& rows, const QString& s, const QString& picture, bool stretch) {
+    rows.push_back({s, "visible", "true"});
+    rows.push_back({s, "width", "120"});
+    rows.push_back({s, "height", "90"});
+    rows.push_back({s, "stretch", stretch ? "1" : "0"});
+    rows.push_back({s, "picture", picture});
+  };
+  IniRows rows = {{"form5", "picline", "\\data\\bomb.jpg"}};  // the end window: last
+  section(rows, "sbutton2", "\\data\\jpeg.bmp", false);
+  section(rows, "spicture1", "\\data\\short.gif", false);
+  section(rows, "pic4", "\\data\\big.jpg", true);
+  section(rows, "picture3", "\\data\\nojpeg.jpg", true);
+  section(rows, "captionpic", "\\data\\a.png", false);
+  section(rows, "allpic", "\\data\\big.jpg", true);
+  section(rows, "picture2", "\\data\\small.bmp", true);
+  reload(rows);
+
+  EXPECT_EQ(errors(), QStringList({"Unknown picture file extension (.png)",  // captionpic, a tool
+                                   "JPEG error #53",                         // picture3
+                                   "Premature end of data",                  // spicture1
+                                   "Bitmap image is not valid",              // sbutton2's glyph
+                                   "JPEG error #41"}));                      // form5
+  for (size_t i = 0; i < std::size(damaged); ++i)
+    EXPECT_EQ(damaged[i]->pictureSize(), before[i]) << damaged[i]->objectName().toStdString();
+  EXPECT_EQ(f->speedButton(2)->glyph(), glyphBefore);
+  for (Image* good : {f->Image54, f->Image6})
+    EXPECT_EQ(good->picture().image.size(), QSize(120, 90)) << good->objectName().toStdString();
+  EXPECT_EQ(f->Image19->pictureSize(), QSize(30, 20));
+  EXPECT_EQ(f->Image6->renderedImage().pixelColor(60, 45).green(), QColor(Qt::darkGreen).green());
+}
+
+// A 48-megapixel photo in a picture section shows, decoded at the box's size.
+TEST_F(LoaderTest, A48MegapixelPhotoShowsDecodedAtItsBox) {
+  {
+    QImage image(8000, 6000, QImage::Format_RGB888);
+    image.fill(QColor(200, 40, 40));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG", 30));
+    album_.writeFile("\\data\\48mp.jpg", jpeg);
+  }
+  load({{"spicture1", "visible", "true"},
+        {"spicture1", "width", "400"},
+        {"spicture1", "height", "300"},
+        {"spicture1", "proportional", "1"},
+        {"spicture1", "picture", "\\data\\48mp.jpg"}});
+  EXPECT_TRUE(errors().isEmpty()) << errors().join(", ").toStdString();
+  Image* im = Form3->Image8;
+  EXPECT_EQ(im->pictureSize(), QSize(8000, 6000));
+  EXPECT_EQ(im->picture().image.size(), QSize(400, 300));
+  const QColor c = im->renderedImage().pixelColor(200, 150);
+  EXPECT_NEAR(c.red(), 200, 8);
+  EXPECT_NEAR(c.green(), 40, 8);
+  EXPECT_EQ(im->picture().image.size(), QSize(400, 300)) << "drawn from that decode";
 }

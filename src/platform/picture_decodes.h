@@ -1,0 +1,58 @@
+#pragma once
+// Pictures decoded ahead, in parallel, for a run of loads on the GUI thread
+// (the project loader, a page of sub pictures). The GUI thread lists the files
+// with the layout each box will have, start() hands reading and decoding to a
+// thread pool, and while the object is the current one, Image::loadFromFile
+// and loadBitmap take its results in their own order: the same picture, or the
+// same Error at the same point, as loading the file there would give. A file
+// changed since it was read (size or times), or a box laid out otherwise than
+// listed, is loaded there from the file. Only reading and
+// decoding leave the GUI thread; a load waiting for a decode not yet begun
+// decodes it itself.
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/pictures.h"
+
+struct PictureLayout;
+
+class PictureDecodes {
+ public:
+  PictureDecodes();   // the current one from now on
+  ~PictureDecodes();  // waits for its decodes; the one before is current again
+  PictureDecodes(const PictureDecodes&) = delete;
+  PictureDecodes& operator=(const PictureDecodes&) = delete;
+
+  // A picture file to be loaded into a box shown as `layout`.
+  void addPicture(const QString& path, const PictureLayout& layout);
+  // A Windows bitmap to be read whole (a button's glyph).
+  void addBitmap(const QString& path);
+  // Starts decoding what was added, in the order added.
+  void start();
+
+  // The current one (GUI thread), or null.
+  static PictureDecodes* current();
+
+  // The picture of `path` for a box shown as `layout`; throws the Error its
+  // load gives. nullopt when the file was not read ahead: load it as usual.
+  std::optional<Picture> takePicture(const QString& path, const PictureLayout& layout);
+  // The same for loadBitmap.
+  std::optional<QImage> takeBitmap(const QString& path);
+
+ private:
+  class Job;
+  Job* job(const QString& path);      // added and started, else null
+  void waitFor(Job* job);             // runs it here when not begun
+  std::vector<std::unique_ptr<Job>> jobs_;
+  QHash<QString, Job*> byPath_;
+  bool started_ = false;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  PictureDecodes* previous_ = nullptr;
+};
