@@ -1,24 +1,44 @@
-// One full loader run on a project file with every section family populated:
-// 48 buttons, 51 titles, 59 pictures, 8 frames and every window section, with
-// small real pictures. Prints the time of the first run, of later runs (a
-// reload) and the number of key reads of a run.
+// The project loader on three albums, each run the first of a fresh process
+// (the bench starts itself once per sample), medians of several samples:
+//   - the big album with 640 x 480 photos,
+//   - the big album with 1600 x 1200 photos (both from bench/big_album),
+//   - the 64 x 48 album of the other benchmarks (bench_album.h).
+// Each is measured against a baseline in the same run: a fresh process that
+// decodes the same picture files at the sizes they are shown at
+// (QImageReader::setScaledSize) on all cores. Printed: the loader run, the
+// loader run plus the first paint of the main window, the baseline, their
+// ratio, and the resident memory after the run (VmHWM, VmRSS). A picture
+// whose decode waits for its first paint counts in "+paint" only.
 //
-// Then the same loader on an album of 1,000 photos whose 30 picture sections
-// name their files in another letter case than the disk has, against the same
-// album with the exact case (goal: at most 1.3 times as long).
+// Then, in this process: the 64 x 48 album's first run on fresh windows and
+// later runs (a reload) with the number of key reads of a run; and the loader
+// on an album of 1,000 photos whose 30 picture sections name their files in
+// another letter case than the disk has, against the same album with the
+// exact case (goal: at most 1.3 times as long).
+//
+//   bench_loader_bench [--runs N] [--albums DIR] [--fresh-only]
+// Big albums are written once into DIR (default: "albums" beside this program).
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 #include "app/forms.h"
 #include "bench_album.h"
+#include "big_album.h"
+#include "platform/services.h"
+#include "player/main_window.h"
 #include "project/project_loader.h"
 
 namespace {
@@ -98,13 +118,235 @@ bool comparePhotoLookups() {
   return true;
 }
 
+
+// ---- Fresh-process samples ----
+
+// "VmHWM" or "VmRSS" of this process in kB (0 when unknown).
+long statusKb(const char* field) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray key = QByteArray(field) + ':';
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+// Loads the picture plugins (JPEG, BMP) the way any first picture would, so
+// that neither side of the comparison pays for it.
+void primePictureReaders() {
+  QImage tiny(8, 8, QImage::Format_RGB32);
+  tiny.fill(Qt::gray);
+  for (const char* format : {"JPG", "BMP"}) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tiny.save(&buffer, format);
+    QImage::fromData(bytes, format);
+  }
+}
+
+// The pictures a loader run reads from the 64 x 48 album, at their shown sizes.
+std::vector<BigAlbum::ShownPicture> smallAlbumPictures(const QString& folder) {
+  std::vector<BigAlbum::ShownPicture> pictures;
+  const QString jpg = folder + "/data/pic.jpg", bmp = folder + "/data/pic.bmp";
+  for (int n = 0; n < 59; ++n) pictures.push_back({n % 2 ? jpg : bmp, QSize(48, 48)});
+  for (int n = 0; n < 4; ++n) pictures.push_back({jpg, QSize()});  // picshell, form5, form14, form15
+  pictures.push_back({bmp, QSize()});                                // the rim window
+  for (int n = 0; n < 55; ++n) pictures.push_back({folder + "/data/glyph.bmp", QSize()});
+  return pictures;
+}
+
+std::vector<BigAlbum::ShownPicture> albumPictures(const QString& folder, QSize photoSize) {
+  return photoSize.isEmpty() ? smallAlbumPictures(folder) : BigAlbum::loaderPictures(folder, photoSize);
+}
+
+void printMemoryAndExit(const QByteArray& times) {
+  std::printf("%s %ld %ld\n", times.constData(), statusKb("VmHWM"), statusKb("VmRSS"));
+  std::fflush(stdout);
+  // The samples end here: tearing the windows down is not measured.
+  _exit(0);
+}
+
+// Message boxes of a sample go to stderr: a modal box would stop the run, and
+// an album that raises errors measures something else.
+class PrintedMessages : public MessageService {
+ public:
+  void showError(const QString& text) override { std::fprintf(stderr, "sample: error box: %s\n", qPrintable(text)); }
+  Answer ask(const QString&, const QString& text, Buttons, Icon) override {
+    std::fprintf(stderr, "sample: message box: %s\n", qPrintable(text));
+    return AnswerOk;
+  }
+  void show(const QString& text) override { std::fprintf(stderr, "sample: message: %s\n", qPrintable(text)); }
+  void beep() override {}
+};
+
+// Child: the windows made, then one loader run and the first paint of the main
+// window. Prints "windows loader loader+paint reads hwm rss".
+[[noreturn]] void loaderSample() {
+  primePictureReaders();
+  Services::setMessages(std::make_unique<PrintedMessages>());
+  QElapsedTimer t;
+  t.start();
+  CreateForms();
+  const double windows = t.nsecsElapsed() / 1e6;
+  ResetProjectLoaderHistory();
+  t.restart();
+  const int reads = RunProjectLoader();
+  const double loader = t.nsecsElapsed() / 1e6;
+  // What the main window shows is ready once it has painted: a picture whose
+  // decode waits for its first paint is counted here.
+  Form3->grab();
+  const double painted = t.nsecsElapsed() / 1e6;
+  printMemoryAndExit(QByteArray::number(windows, 'f', 3) + ' ' + QByteArray::number(loader, 'f', 3) + ' ' +
+                     QByteArray::number(painted, 'f', 3) + ' ' + QByteArray::number(reads));
+  std::abort();
+}
+
+// Child: the same pictures decoded at their shown sizes on all cores and kept.
+// Prints "decode hwm rss".
+[[noreturn]] void decodeSample(const QString& folder, QSize photoSize) {
+  primePictureReaders();
+  const auto pictures = albumPictures(folder, photoSize);
+  QElapsedTimer t;
+  t.start();
+  const QList<QImage> images = QtConcurrent::blockingMapped<QList<QImage>>(
+      pictures, [](const BigAlbum::ShownPicture& p) {
+        QImageReader reader(p.file);
+        if (p.shown.isValid() && !p.shown.isEmpty()) reader.setScaledSize(p.shown);
+        return reader.read();
+      });
+  const double decode = t.nsecsElapsed() / 1e6;
+  int failed = 0;
+  for (const QImage& image : images) failed += image.isNull();
+  if (failed) std::fprintf(stderr, "sample: %d pictures could not be decoded\n", failed);
+  printMemoryAndExit(QByteArray::number(decode, 'f', 3));
+  std::abort();
+}
+
+struct Sample {
+  std::vector<double> values;  // the numbers the child printed
+};
+
+// Runs this program once in a child process with the given arguments; the
+// child's last line of output holds its numbers.
+bool runChild(const QStringList& args, Sample& sample) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), args);
+  const bool finished = child.waitForFinished(300000);
+  // Only the sample's own remarks: the media framework's chatter about a
+  // machine without sound is left out.
+  for (const QByteArray& line : child.readAllStandardError().split('\n'))
+    if (line.startsWith("sample: ")) std::fprintf(stderr, "%s\n", line.constData());
+  if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    std::fprintf(stderr, "sample %s failed\n", qPrintable(args.join(' ')));
+    return false;
+  }
+  const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+  sample.values.clear();
+  for (const QByteArray& v : lines.last().simplified().split(' ')) sample.values.push_back(v.toDouble());
+  return true;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Case {
+  const char* name;
+  QString folder;
+  QSize photoSize;  // empty: the 64 x 48 album
+};
+
+// Loader and baseline samples of one album, in turns; prints one row.
+bool measureCase(const Case& c, int runs) {
+  const QStringList where = {c.folder, QString::number(c.photoSize.width()), QString::number(c.photoSize.height())};
+  std::vector<double> windows, loader, painted, decode, hwm, rss, decodeHwm;
+  int reads = 0;
+  for (int n = 0; n < runs; ++n) {
+    Sample s;
+    if (!runChild(QStringList{"--sample-loader"} + where, s) || s.values.size() < 6) return false;
+    windows.push_back(s.values[0]);
+    loader.push_back(s.values[1]);
+    painted.push_back(s.values[2]);
+    reads = int(s.values[3]);
+    hwm.push_back(s.values[4]);
+    rss.push_back(s.values[5]);
+    if (!runChild(QStringList{"--sample-decode"} + where, s) || s.values.size() < 3) return false;
+    decode.push_back(s.values[0]);
+    decodeHwm.push_back(s.values[1]);
+  }
+  const double base = median(decode);
+  std::printf("%-28s %8.1f %8.1f %9.1f %8.1f  %5.2f x   %5.2f x  %7.1f %7.1f %8.1f %6d\n", c.name,
+              median(windows), median(loader), median(painted), base, median(loader) / base,
+              median(painted) / base, median(hwm) / 1024, median(rss) / 1024, median(decodeHwm) / 1024,
+              reads);
+  std::fflush(stdout);
+  return true;
+}
+
+bool measureFreshProcesses(const QString& albums, int runs) {
+  QString error;
+  const QString big640 = albums + "/big-640x480", big1600 = albums + "/big-1600x1200";
+  if (!BigAlbum::ensure(big640, QSize(640, 480), &error) || !BigAlbum::ensure(big1600, QSize(1600, 1200), &error)) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+  }
+  QTemporaryDir small;
+  if (!BenchAlbum::write(small.path())) return false;
+  const Case cases[] = {{"big album, 640 x 480 photos", big640, QSize(640, 480)},
+                        {"big album, 1600 x 1200", big1600, QSize(1600, 1200)},
+                        {"64 x 48 album", small.path(), QSize()}};
+  {
+    // Other work on the machine shows in every figure: say how busy it is.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+      std::printf("load average %s on %d cores\n", load.readAll().split(' ').value(0).constData(),
+                  QThread::idealThreadCount());
+  }
+  std::printf("Fresh process per sample, medians of %d; baseline: the same pictures decoded at their shown\n"
+              "sizes on %d threads (QImageReader::setScaledSize). Times in ms, memory in MB.\n",
+              runs, QThreadPool::globalInstance()->maxThreadCount());
+  std::printf("%-28s %8s %8s %9s %8s  %7s  %7s  %7s %7s %8s %6s\n", "album", "windows", "loader", "+paint",
+              "baseline", "loader/", "+paint/", "VmHWM", "VmRSS", "base HWM", "reads");
+  bool ok = true;
+  for (const Case& c : cases) ok = measureCase(c, runs) && ok;
+  std::printf("goals: 640 x 480 loader <= 100 ms; 1600 x 1200 <= 1.3 x the baseline, peak under 120 MB\n\n");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() == 5 && (args[1] == "--sample-loader" || args[1] == "--sample-decode")) {
+    const QString folder = args[2];
+    const QSize photoSize(args[3].toInt(), args[4].toInt());
+    if (args[1] == "--sample-decode") decodeSample(folder, photoSize);
+    qputenv("TESSALY_ALBUM", folder.toUtf8());
+    loaderSample();
+  }
+  int runs = qEnvironmentVariableIntValue("TESSALY_BENCH_RUNS");
+  if (runs <= 0) runs = 7;
+  QString albums = app.applicationDirPath() + "/albums";
+  bool freshOnly = false;
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
+    else if (args[i] == "--albums" && i + 1 < args.size()) albums = args[++i];
+    else if (args[i] == "--fresh-only") freshOnly = true;
+    else {
+      std::fprintf(stderr, "usage: bench_loader_bench [--runs N] [--albums DIR] [--fresh-only]\n");
+      return 2;
+    }
+  }
   QTemporaryDir album, config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  if (!measureFreshProcesses(albums, runs)) return 1;
+  if (freshOnly) return 0;
+
   qputenv("TESSALY_ALBUM", album.path().toUtf8());
   if (!BenchAlbum::write(album.path())) return 1;
 
@@ -125,17 +367,18 @@ int main(int argc, char** argv) {
   const int reads = RunProjectLoader();
   const double first = t.nsecsElapsed() / 1e6;
 
-  std::vector<double> runs;
+  std::vector<double> reloads;
   for (int n = 0; n < 20; ++n) {
     t.restart();
     RunProjectLoader();
-    runs.push_back(t.nsecsElapsed() / 1e6);
+    reloads.push_back(t.nsecsElapsed() / 1e6);
   }
-  std::sort(runs.begin(), runs.end());
+  std::sort(reloads.begin(), reloads.end());
+  std::printf("64 x 48 album in this process:\n");
   std::printf("process start + windows + first run: %8.2f ms (once per process)\n", cold);
   std::printf("loader first run:        %8.2f ms\n", first);
   std::printf("loader reload (median):  %8.2f ms  (min %.2f, max %.2f, %zu runs)\n",
-              runs[runs.size() / 2], runs.front(), runs.back(), runs.size());
+              reloads[reloads.size() / 2], reloads.front(), reloads.back(), reloads.size());
   std::printf("key reads per run:       %8d\n", reads);
   std::printf("goal: a full run under 100 ms\n");
   DestroyForms();

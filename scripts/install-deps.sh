@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgsf-1-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-wqy-zenhei xvfb xauth xdotool imagemagick dbus xdg-utils
+  libxcb1-dev libxcb-damage0-dev
 )
 missing=()
 for p in "${packages[@]}"; do
