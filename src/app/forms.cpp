@@ -60,12 +60,15 @@ bool remainingCreated = false;
 }  // namespace
 
 void CreateStartForm() {
-  if (!Form1) Form1 = new TForm1();
+  // The templates of a new project wait for the other windows (or for a
+  // missing project file): their text layout would delay the first paint.
+  if (!Form1) Form1 = new TForm1(nullptr, TForm1::TemplatesLater);
 }
 
 void CreateRemainingForms() {
   if (remainingCreated) return;
   remainingCreated = true;
+  if (Form1) Form1->FillNewAlbumTemplates();
   create<TForm2>(Form2);
   create<TForm3>(Form3);
   create<TForm4>(Form4);

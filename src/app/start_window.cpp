@@ -41,8 +41,9 @@ void saveLines(const QString& text, const QString& path) {
 }
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : Form("Form1", parent) {
+TForm1::TForm1(QWidget* parent, Templates templates) : Form("Form1", parent) {
   CreateComponents();
+  if (templates == TemplatesNow) FillNewAlbumTemplates();
   guard([this] { FormCreate(); });
 }
 
@@ -107,8 +108,6 @@ void TForm1::CreateComponents() {
   Memo1->hide();
   Memo2 = new Memo(this, QStringLiteral("Memo2"));
   Memo2->hide();
-  Memo1->setLines(NewAlbumTemplate::lines(false));
-  Memo2->setLines(NewAlbumTemplate::lines(true));
 
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
   for (int n = 1; n <= 5; ++n) {
@@ -162,7 +161,10 @@ void TForm1::FormCreate() {
   const QString projectPath = AlbumPath::resolve(Edit4->text(), kProjectFile);
   // A folder where no project file can be made still starts: the error is
   // shown and every read gives its default.
-  if (!QFile::exists(projectPath)) guard([&] { saveLines(Memo1->text(), projectPath); });
+  if (!QFile::exists(projectPath)) {
+    FillNewAlbumTemplates();
+    guard([&] { saveLines(Memo1->text(), projectPath); });
+  }
   MainSysIni = std::make_unique<IniFile>(projectPath);
   if (MainSysIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {
     CdAlbum = true;
@@ -179,6 +181,13 @@ void TForm1::FormCreate() {
       TrayIcon::hideTaskbarEntry(this);
     }
   }
+}
+
+void TForm1::FillNewAlbumTemplates() {
+  if (templatesFilled_) return;
+  templatesFilled_ = true;
+  Memo1->setLines(NewAlbumTemplate::lines(false));
+  Memo2->setLines(NewAlbumTemplate::lines(true));
 }
 
 void TForm1::FormActivate() {

@@ -17,7 +17,10 @@
 class TForm1 : public Form {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // TemplatesLater leaves Memo1 and Memo2 empty until FillNewAlbumTemplates
+  // (the entry: laying out their text would delay the first paint).
+  enum Templates { TemplatesNow, TemplatesLater };
+  explicit TForm1(QWidget* parent = nullptr, Templates templates = TemplatesNow);
   ~TForm1() override;  // FormDestroy
 
   // Components by number (nullptr outside the range).
@@ -94,6 +97,9 @@ class TForm1 : public Form {
   SpeedButton* Button1 = nullptr;             // hidden: the project loader
   Memo* Memo1 = nullptr;                      // hidden: lines of a new project file
   Memo* Memo2 = nullptr;                      // hidden: lines of a new CD project file
+  // Fills Memo1 and Memo2 (once): before the project file is made, and with
+  // the other windows (CreateRemainingForms).
+  void FillNewAlbumTemplates();
   Edit* Edit1 = nullptr;  // media base folder (empty for a CD album)
   Edit* Edit2 = nullptr;  // project file part ("\sys.dat" or an interface file)
   Edit* Edit3 = nullptr;  // system version text
@@ -116,6 +122,7 @@ class TForm1 : public Form {
   bool started_ = false;
   bool closed_ = false;
   bool trayAdded_ = false;
+  bool templatesFilled_ = false;
   bool finishPending_ = false;  // the entry's start waits for the first paint
   bool laidOut_ = false;        // the first half of the sequence ended without an error
   QElapsedTimer startMoment_;

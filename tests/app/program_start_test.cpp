@@ -26,6 +26,7 @@ QString startState() {
              .arg(Form1->image(n)->isVisibleTo(Form1))
              .arg(rect(Form1->image(n)))
              .arg(Form1->image(n)->pictureSize().width());
+  s << QString("templates %1 %2").arg(Form1->Memo1->lines().size()).arg(Form1->Memo2->lines().size());
   s << "edit2 " + Form1->Edit2->text() << "edit3 " + Form1->Edit3->text()
     << QString("screen %1x%2").arg(ScreenWidth).arg(ScreenHeight)
     << "shown " + (LoaderIni ? LoaderIniPath : QString("-"));
