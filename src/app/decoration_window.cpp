@@ -30,17 +30,25 @@ TForm2::TForm2(QWidget* parent) : Form("Form2", parent) {
   connect(Button1, &Control::clicked, this, [this] { Button1Click(); });
 }
 
-void TForm2::Button1Click() {
+namespace {
+QSize currentScreenSize() {
   QSize size = Services::display().currentMode();
   if (size.isEmpty()) {
     if (const QScreen* s = QGuiApplication::primaryScreen()) size = s->size();
   }
+  return size;
+}
+}  // namespace
+
+void TForm2::Button1Click() {
+  const QSize size = currentScreenSize();
   Label1->setCaption(QString::number(size.width()));
   Label2->setCaption(QString::number(size.height()));
 }
 
 QSize ScreenSizeFromDecorationWindow() {
-  if (!Form2) return {};
+  // The start window lays itself out before the other windows exist.
+  if (!Form2) return currentScreenSize();
   Form2->Button1Click();
   return {Form2->Label1->caption().toInt(), Form2->Label2->caption().toInt()};
 }

@@ -22,5 +22,6 @@ class TForm2 : public Form {
 
 extern TForm2* Form2;
 
-// The screen size the decoration window's labels report (refreshes them).
+// The screen size the decoration window's labels report (refreshes them);
+// before the decoration window exists, the same size read directly.
 QSize ScreenSizeFromDecorationWindow();

@@ -50,56 +50,80 @@
 #include "media/converter_path_window.h"
 #include "editing/hint_switch.h"
 
-void CreateForms() {
-  Form1 = new TForm1();
-  Form2 = new TForm2();
-  Form3 = new TForm3();
-  Form4 = new TForm4();
-  Form5 = new TForm5();
-  Form6 = new TForm6();
-  Form7 = new TForm7();
-  Form8 = new TForm8();
-  Form9 = new TForm9();
-  Form10 = new TForm10();
-  Form11 = new TForm11();
-  Form12 = new TForm12();
-  Form13 = new TForm13();
-  Form14 = new TForm14();
-  Form15 = new TForm15();
-  Form16 = new TForm16();
-  Form17 = new TForm17();
-  Form18 = new TForm18();
-  Form19 = new TForm19();
-  Form20 = new TForm20();
-  Form21 = new TForm21();
-  Form22 = new TForm22();
-  Form23 = new TForm23();
-  Form24 = new TForm24();
-  Form25 = new TForm25();
-  Form26 = new TForm26();
-  Form27 = new Tform27();
-  Form28 = new TForm28();
-  Form29 = new TForm29();
-  Form30 = new TForm30();
-  Form31 = new TForm31();
-  Form32 = new TForm32();
-  Form33 = new TForm33();
-  Form34 = new TForm34();
-  Form35 = new TForm35();
-  Form36 = new TForm36();
-  Form37 = new TForm37();
-  Form38 = new TForm38();
-  Form39 = new TForm39();
-  Form40 = new TForm40();
-  Form41 = new TForm41();
-  Form42 = new TForm42();
-  Form43 = new TForm43();
-  Form44 = new TForm44();
-  Form45 = new TForm45();
-  Form46 = new TForm46();
-  Form47 = new TForm47();
-  Form48 = new TForm48();
+namespace {
+// Makes a window unless it exists already.
+template <typename T, typename Global>
+void create(Global*& global) {
+  if (!global) global = new T();
+}
+bool remainingCreated = false;
+}  // namespace
+
+void CreateStartForm() {
+  // The templates of a new project wait for the other windows (or for a
+  // missing project file): their text layout would delay the first paint.
+  if (!Form1) Form1 = new TForm1(nullptr, TForm1::TemplatesLater);
+}
+
+void CreateRemainingForms() {
+  if (remainingCreated) return;
+  remainingCreated = true;
+  if (Form1) Form1->FillNewAlbumTemplates();
+  create<TForm2>(Form2);
+  create<TForm3>(Form3);
+  create<TForm4>(Form4);
+  create<TForm5>(Form5);
+  create<TForm6>(Form6);
+  create<TForm7>(Form7);
+  create<TForm8>(Form8);
+  create<TForm9>(Form9);
+  create<TForm10>(Form10);
+  create<TForm11>(Form11);
+  create<TForm12>(Form12);
+  create<TForm13>(Form13);
+  create<TForm14>(Form14);
+  create<TForm15>(Form15);
+  create<TForm16>(Form16);
+  create<TForm17>(Form17);
+  create<TForm18>(Form18);
+  create<TForm19>(Form19);
+  create<TForm20>(Form20);
+  create<TForm21>(Form21);
+  create<TForm22>(Form22);
+  create<TForm23>(Form23);
+  create<TForm24>(Form24);
+  create<TForm25>(Form25);
+  create<TForm26>(Form26);
+  create<Tform27>(Form27);
+  create<TForm28>(Form28);
+  create<TForm29>(Form29);
+  create<TForm30>(Form30);
+  create<TForm31>(Form31);
+  create<TForm32>(Form32);
+  create<TForm33>(Form33);
+  create<TForm34>(Form34);
+  create<TForm35>(Form35);
+  create<TForm36>(Form36);
+  create<TForm37>(Form37);
+  create<TForm38>(Form38);
+  create<TForm39>(Form39);
+  create<TForm40>(Form40);
+  create<TForm41>(Form41);
+  create<TForm42>(Form42);
+  create<TForm43>(Form43);
+  create<TForm44>(Form44);
+  create<TForm45>(Form45);
+  create<TForm46>(Form46);
+  create<TForm47>(Form47);
+  create<TForm48>(Form48);
   HintSwitch::applyDefinitionFlags();
+}
+
+bool RemainingFormsCreated() { return remainingCreated; }
+
+void CreateForms() {
+  CreateStartForm();
+  CreateRemainingForms();
 }
 
 void DestroyForms() {
@@ -151,4 +175,5 @@ void DestroyForms() {
   delete Form3; Form3 = nullptr;
   delete Form2; Form2 = nullptr;
   delete Form1; Form1 = nullptr;
+  remainingCreated = false;
 }

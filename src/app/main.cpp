@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   AlbumFolder::setParameters(QApplication::arguments().mid(1));
 
-  CreateForms();
+  // The start window first: it paints before the other windows are made and
+  // before the loader runs (TForm1::StartProgram).
+  CreateStartForm();
   QObject::connect(Form1, &TForm1::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  // The start window shows first (off the screen until the start lays it out);
-  // its first activation runs the start sequence.
-  Form1->show();
+  Form1->StartProgram();
   const int result = app.exec();
   DestroyForms();
   guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit

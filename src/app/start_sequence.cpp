@@ -28,8 +28,10 @@
 #include "player/main_window_frame.h"
 #include "player/play_state.h"
 #include "project/placement.h"
+#include "project/project_keys.h"
 #include "project/project_state.h"
 #include "project/shown_file.h"
+#include "project/window_sections.h"
 #include "windows/about_window.h"
 #include "windows/settings_window.h"
 
@@ -113,6 +115,38 @@ bool StartSequence::mediaExists(const QString& stored) const {
 // ---- the sequence
 
 void StartSequence::run() {
+  layOut();
+  finish();
+}
+
+void StartSequence::layOut() {
+  f_.markStartMoment();
+  if (!f_.Edit5->text().isEmpty()) return;  // viewer mode: the start window stays out of sight
+  f_.Edit3->setText(ReadWindowsVersion());
+  SkinIndexChar = QLatin1Char('0');
+  refreshScreenSize();
+  recordScreenSize();
+  chooseInterface();
+  OpenShownFile();
+  if (keep() == QLatin1String("false")) designStartScreen();
+  switchDisplayMode();
+  refreshScreenSize();
+  placeStartScreen();
+  if (keep() == QLatin1String("true")) {
+    const IniFile& ini = *LoaderIni;
+    f_.SetColor(ini.ReadInteger(QStringLiteral("form1"), QStringLiteral("color"), 0));
+    if (ini.ReadBool(QStringLiteral("form1"), QStringLiteral("visible"), false)) {
+      layOutStartWindow(ini);
+      startVideo(ini);
+      startWebPage(ini);
+    }
+    // The start window's transparency, before it first shows (the loader
+    // sets it again with the other windows').
+    WindowSections::applyTransparency(ProjectKeys(ini));
+  }
+}
+
+void StartSequence::finish() {
   restoreViewerMusic();
   if (!f_.Edit5->text().isEmpty()) {
     // Viewer mode: only the picture viewer; the start window stays out of sight.
@@ -121,17 +155,8 @@ void StartSequence::run() {
     return;
   }
   MusicToggleState = WavToggleState = LinesToggleState = EndeToggleState = 0;
-  f_.Edit3->setText(ReadWindowsVersion());
-  SkinIndexChar = QLatin1Char('0');
-  refreshScreenSize();
-  recordScreenSize();
   captionMenus();
-  chooseInterface();
-  OpenShownFile();
   if (keep() == QLatin1String("false")) designSetUp();
-  switchDisplayMode();
-  refreshScreenSize();
-  placeStartScreen();
   placeDesignerWindows();
   frameMainWindow();
   if (keep() == QLatin1String("true")) {
@@ -143,6 +168,9 @@ void StartSequence::run() {
   Form27->N30->setVisible(false);
   Form27->N901->setIcon(Form27->N29->icon());
   runLoader();
+  // The start time counts from the start window's set-up, not from the
+  // loader that set it.
+  f_.Timer1->countFrom(f_.sinceStartMoment());
 }
 
 void StartSequence::restoreViewerMusic() {
@@ -226,8 +254,20 @@ void StartSequence::chooseInterface() {
                                      QStringLiteral("skins") + SkinIndexChar, QString()));
 }
 
-void StartSequence::designSetUp() {
+void StartSequence::designStartScreen() {
   MaximiseWindow(&f_);
+  f_.Timer1->setInterval(kDesignStartTime);
+  f_.Image1->show();
+  if (MainSysIni->ReadString(kSys, QStringLiteral("keep"), QStringLiteral("false")) ==
+      QLatin1String("false")) {
+    DrawDesignStartScreen(f_);
+    f_.Image7->show();
+    f_.Image1->hide();
+  }
+  f_.Timer2->setEnabled(true);
+}
+
+void StartSequence::designSetUp() {
   {
     UserPrefs prefs;
     if (prefs.OpenKey()) {
@@ -244,15 +284,6 @@ void StartSequence::designSetUp() {
   playState().openLinkFile(LinkKind::Picture, 1, f_.Edit4->text());
   playState().openLinkFile(LinkKind::Label, 1, f_.Edit4->text());
   showUserTools();
-  f_.Timer1->setInterval(kDesignStartTime);
-  f_.Image1->show();
-  if (MainSysIni->ReadString(kSys, QStringLiteral("keep"), QStringLiteral("false")) ==
-      QLatin1String("false")) {
-    DrawDesignStartScreen(f_);
-    f_.Image7->show();
-    f_.Image1->hide();
-  }
-  f_.Timer2->setEnabled(true);
 }
 
 void StartSequence::showUserTools() {
@@ -340,7 +371,6 @@ void StartSequence::playSetUp() {
   const IniFile& ini = *LoaderIni;
   Form7->Hide();
   Form6->Hide();
-  f_.SetColor(ini.ReadInteger(QStringLiteral("form1"), QStringLiteral("color"), 0));
   if (MainSysIni->ReadString(kSys, QStringLiteral("tryrun"), QStringLiteral("false")) ==
       QLatin1String("true")) {
     // The test-run instance has started: the designer stays hidden until it closes.
@@ -352,11 +382,6 @@ void StartSequence::playSetUp() {
       MainSysIni->WriteString(kSys, QStringLiteral("tryrun"), QStringLiteral("false"));
       MainSysIni->WriteString(kSys, QStringLiteral("newtryrun"), QStringLiteral("true"));
     });
-  }
-  if (ini.ReadBool(QStringLiteral("form1"), QStringLiteral("visible"), false)) {
-    layOutStartWindow(ini);
-    startVideo(ini);
-    startWebPage(ini);
   }
   setUpDecorationWindow(ini);
   Form::TBorderStyle style;

@@ -25,8 +25,17 @@ class StartSequence {
   // The mode of this start, from the command line and the shown file.
   StartMode mode() const;
 
-  // The whole sequence (the start window's first activation).
+  // The whole sequence (the start window's first activation): layOut, then
+  // finish.
   void run();
+  // The part the start window's first paint needs, which touches no other
+  // window: the shown file, the mode, the design-mode start screen or the
+  // play-mode start picture, video and web page, the start window's place,
+  // size, colour and transparency.
+  void layOut();
+  // The rest, once every window exists: the viewer, the designer's and the
+  // main window's set-up, the decoration window, then the project loader.
+  void finish();
   // Timer1: the start window ends; the main window (and in design mode the
   // designer and the palette) comes.
   void endStartWindow();
@@ -47,6 +56,7 @@ class StartSequence {
   void recordScreenSize();
   void captionMenus();
   void chooseInterface();
+  void designStartScreen();
   void designSetUp();
   void showUserTools();
   void switchDisplayMode();

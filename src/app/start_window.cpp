@@ -1,8 +1,13 @@
 #include "app/start_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/album_folder.h"
+#include "app/forms.h"
 #include "app/save_leftovers.h"
 #include "app/shutdown.h"
 #include "app/start_sequence.h"
@@ -37,8 +42,9 @@ void saveLines(const QString& text, const QString& path) {
 }
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : Form("Form1", parent) {
+TForm1::TForm1(QWidget* parent, Templates templates) : Form("Form1", parent) {
   CreateComponents();
+  if (templates == TemplatesNow) FillNewAlbumTemplates();
   guard([this] { FormCreate(); });
 }
 
@@ -103,8 +109,6 @@ void TForm1::CreateComponents() {
   Memo1->hide();
   Memo2 = new Memo(this, QStringLiteral("Memo2"));
   Memo2->hide();
-  Memo1->setLines(NewAlbumTemplate::lines(false));
-  Memo2->setLines(NewAlbumTemplate::lines(true));
 
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
   for (int n = 1; n <= 5; ++n) {
@@ -158,7 +162,10 @@ void TForm1::FormCreate() {
   const QString projectPath = AlbumPath::resolve(Edit4->text(), kProjectFile);
   // A folder where no project file can be made still starts: the error is
   // shown and every read gives its default.
-  if (!QFile::exists(projectPath)) guard([&] { saveLines(Memo1->text(), projectPath); });
+  if (!QFile::exists(projectPath)) {
+    FillNewAlbumTemplates();
+    guard([&] { saveLines(Memo1->text(), projectPath); });
+  }
   MainSysIni = std::make_unique<IniFile>(projectPath);
   if (MainSysIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {
     CdAlbum = true;
@@ -177,10 +184,69 @@ void TForm1::FormCreate() {
   }
 }
 
+void TForm1::FillNewAlbumTemplates() {
+  if (templatesFilled_) return;
+  templatesFilled_ = true;
+  Memo1->setLines(NewAlbumTemplate::lines(false));
+  Memo2->setLines(NewAlbumTemplate::lines(true));
+}
+
 void TForm1::FormActivate() {
   if (started_) return;
   started_ = true;
+  CreateRemainingForms();
   StartSequence(*this).run();
+}
+
+namespace {
+// How long the entry's start waits for the first paint of a start window that
+// the window system does not expose (covered, or a slow window manager).
+constexpr int kFirstPaintWait = 1000;
+}  // namespace
+
+void TForm1::StartProgram() {
+  if (started_) return;
+  started_ = true;
+  finishPending_ = true;
+  StartSequence sequence(*this);
+  laidOut_ = guard([&] { sequence.layOut(); });
+  const auto finishSoon = [this](int ms) { QTimer::singleShot(ms, this, [this] { FinishStart(); }); };
+  if (!Edit5->text().isEmpty()) {  // viewer mode: the start window never shows
+    finishSoon(0);
+    return;
+  }
+  show();
+  if (!onScreen()) {
+    finishSoon(0);
+    return;
+  }
+  if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  finishSoon(kFirstPaintWait);
+}
+
+bool TForm1::onScreen() const {
+  const QRect frame = frameGeometry();
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->geometry().intersects(frame)) return true;
+  return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The expose paints the window at once; the rest of the start comes after it.
+  if (finishPending_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+      windowHandle()->isExposed())
+    QTimer::singleShot(0, this, [this] { FinishStart(); });
+  return Form::eventFilter(watched, event);
+}
+
+void TForm1::FinishStart() {
+  if (!finishPending_) return;
+  finishPending_ = false;
+  if (QWindow* window = windowHandle()) window->removeEventFilter(this);
+  QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
+  CreateRemainingForms();
+  if (closed_ || !laidOut_) return;
+  guard([this] { StartSequence(*this).finish(); });
 }
 
 void TForm1::firstActivation() { FormActivate(); }
@@ -189,6 +255,7 @@ void TForm1::FormClose(TCloseAction& action) {
   action = caHide;
   if (closed_) return;
   closed_ = true;
+  FinishStart();  // the other windows exist before the shutdown touches them
   guard([this] { Shutdown(*this).run(); });
   Q_EMIT programEnds();
 }
@@ -200,7 +267,10 @@ void TForm1::FormDestroy() {
 
 void TForm1::Button1Click() { RunProjectLoader(); }
 
-void TForm1::Timer1Timer() { StartSequence(*this).endStartWindow(); }
+void TForm1::Timer1Timer() {
+  FinishStart();
+  StartSequence(*this).endStartWindow();
+}
 
 void TForm1::RevealTimer(int timerNumber) { StartSequence(*this).revealStep(timerNumber); }
 
@@ -224,7 +294,10 @@ bool TForm1::DeleteTrayIcon(QWidget* window) {
   return true;
 }
 
-void TForm1::TrayIconMessage(int mouseEvent) { TrayIcon::mouseNotice(mouseEvent); }
+void TForm1::TrayIconMessage(int mouseEvent) {
+  FinishStart();
+  TrayIcon::mouseNotice(mouseEvent);
+}
 
 #define REVEAL_TIMER(n) \
   void TForm1::Timer##n##Timer() { RevealTimer(n); }

@@ -4,6 +4,7 @@
 // and the CD flag and opens the project file (FormCreate); its first activation
 // runs the start sequence (start_sequence.cpp); its close is the program's
 // shutdown (shutdown.cpp).
+#include <QElapsedTimer>
 #include <QTextBrowser>
 #include <array>
 #include <memory>
@@ -16,7 +17,10 @@
 class TForm1 : public Form {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // TemplatesLater leaves Memo1 and Memo2 empty until FillNewAlbumTemplates
+  // (the entry: laying out their text would delay the first paint).
+  enum Templates { TemplatesNow, TemplatesLater };
+  explicit TForm1(QWidget* parent = nullptr, Templates templates = TemplatesNow);
   ~TForm1() override;  // FormDestroy
 
   // Components by number (nullptr outside the range).
@@ -68,6 +72,21 @@ class TForm1 : public Form {
   // Whether the start sequence has run.
   bool started() const { return started_; }
 
+  // The program entry's start. The start window is laid out (the first half
+  // of the start sequence, which needs no other window) and shown where it
+  // belongs; right after its first paint the other windows are made and the
+  // rest of the sequence runs, the loader last. A start window that will not
+  // be seen (viewer mode, placed off the screen) does not wait for a paint.
+  void StartProgram();
+  // The rest of the entry's start, now if it is still to come: every handler
+  // that needs the other windows calls it first.
+  void FinishStart();
+  bool startFinishing() const { return finishPending_; }
+
+  // The moment the start window's set-up began: the start time counts from it.
+  void markStartMoment() { startMoment_.start(); }
+  qint64 sinceStartMoment() const { return startMoment_.isValid() ? startMoment_.elapsed() : 0; }
+
   // --- components ---
   Image* Image1 = nullptr, * Image2 = nullptr, * Image3 = nullptr, * Image4 = nullptr;
   Image* Image5 = nullptr, * Image6 = nullptr, * Image7 = nullptr, * Image8 = nullptr;
@@ -78,6 +97,9 @@ class TForm1 : public Form {
   SpeedButton* Button1 = nullptr;             // hidden: the project loader
   Memo* Memo1 = nullptr;                      // hidden: lines of a new project file
   Memo* Memo2 = nullptr;                      // hidden: lines of a new CD project file
+  // Fills Memo1 and Memo2 (once): before the project file is made, and with
+  // the other windows (CreateRemainingForms).
+  void FillNewAlbumTemplates();
   Edit* Edit1 = nullptr;  // media base folder (empty for a CD album)
   Edit* Edit2 = nullptr;  // project file part ("\sys.dat" or an interface file)
   Edit* Edit3 = nullptr;  // system version text
@@ -93,11 +115,17 @@ class TForm1 : public Form {
 
  private:
   void CreateComponents();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool onScreen() const;
   std::array<Image*, 13> images_{};
   std::array<Timer*, 13> timers_{};
   bool started_ = false;
   bool closed_ = false;
   bool trayAdded_ = false;
+  bool templatesFilled_ = false;
+  bool finishPending_ = false;  // the entry's start waits for the first paint
+  bool laidOut_ = false;        // the first half of the sequence ended without an error
+  QElapsedTimer startMoment_;
 };
 
 extern TForm1* Form1;

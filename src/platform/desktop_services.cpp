@@ -24,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "platform/file_filter.h"
 #include "platform/linked_file_kind.h"
+#include "platform/lazy_media_player.h"
 #include "platform/qt_media_player.h"
 
 namespace {
@@ -154,8 +155,10 @@ class DesktopShell : public ShellService {
 class DesktopMedia : public MediaService {
  public:
   std::unique_ptr<MediaPlayer> createPlayer(QObject*) override {
-    // Owned by the caller's unique_ptr, so it gets no QObject parent.
-    return std::make_unique<QtMediaPlayer>();
+    // Owned by the caller's unique_ptr, so it gets no QObject parent. The
+    // media framework starts when a player is first used, not when a window
+    // that holds one is created.
+    return std::make_unique<LazyMediaPlayer>([] { return std::make_unique<QtMediaPlayer>(); });
   }
 };
 

@@ -24,6 +24,10 @@ class Timer : public QObject {
   void setOnTimer(std::function<void()> handler);
   // Whether the timer is counting now (Enabled, Interval > 0, a handler set).
   bool isActive() const { return timer_.isActive(); }
+  // The running count began elapsedMs ago: the next tick comes Interval -
+  // elapsedMs from now (at once when that has passed), the later ones every
+  // Interval. Nothing when the timer is not counting.
+  void countFrom(qint64 elapsedMs);
 
  private:
   void update();
@@ -32,5 +36,6 @@ class Timer : public QObject {
   QTimer timer_;
   int interval_ = 1000;
   bool enabled_ = true;
+  bool shortened_ = false;  // the running count is shorter than the interval
   std::function<void()> onTimer_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/desktop_services.h"
 #include "platform/error.h"
+#include "platform/lazy_media_player.h"
 #include "platform/qt_media_player.h"
 #include "platform/services.h"
 #include "support/album_fixture.h"
@@ -74,6 +75,10 @@ TEST(MediaPlayer, MissingFileDoesNotOpenAndPlayWithoutOpenRaises) {
   EXPECT_THROW(player->play(), Error);
   EXPECT_FALSE(player->isPlaying());
   EXPECT_EQ(player->length(), 0);
+  // The desktop's players start the media framework only when a file opens.
+  auto* lazy = dynamic_cast<LazyMediaPlayer*>(player.get());
+  ASSERT_NE(lazy, nullptr);
+  EXPECT_FALSE(lazy->hasPlayer());
 }
 
 TEST(MediaPlayer, VideoDisplayFillsTheGivenWidgetAndIsReleased) {
@@ -101,6 +106,71 @@ TEST(MediaPlayer, VideoDisplayFillsTheGivenWidgetAndIsReleased) {
   ASSERT_TRUE(player->open());
   player->play();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kMediaWait));
+}
+
+// ---- the player made on first use
+
+// Nothing that a window does before it plays makes the real player; the first
+// open of an existing file does, hands it what was set before and sends its
+// notices on.
+TEST(LazyMediaPlayer, MakesTheRealPlayerOnlyWhenAFileOpens) {
+  AlbumFixture album;
+  album.writeWav("\\data\\a.wav", 100);
+  int made = 0;
+  FakePlayer* inner = nullptr;
+  LazyMediaPlayer player([&] {
+    ++made;
+    auto p = std::make_unique<FakePlayer>();
+    inner = p.get();
+    return p;
+  });
+  player.setFileName(album.path("\\data\\none.wav"));
+  EXPECT_FALSE(player.open());
+  EXPECT_THROW(player.play(), Error);
+  player.stop();
+  player.close();
+  player.setPosition(500);
+  player.setDisplay(nullptr);
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(player.position(), 0);
+  EXPECT_EQ(player.length(), 0);
+  player.setFileName(QString());
+  EXPECT_FALSE(player.open());
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(player.hasPlayer());
+
+  const QString file = album.path("\\data\\a.wav");
+  player.setFileName(file);
+  ASSERT_TRUE(player.open());
+  ASSERT_EQ(made, 1);
+  EXPECT_EQ(inner->file, file);
+  EXPECT_TRUE(inner->opened);
+  QSignalSpy done(&player, &MediaPlayer::finished);
+  QSignalSpy failed(&player, &MediaPlayer::failed);
+  player.play();
+  EXPECT_TRUE(player.isPlaying());
+  inner->finish();
+  inner->fail("no decoder");
+  EXPECT_EQ(done.count(), 1);
+  ASSERT_EQ(failed.count(), 1);
+  EXPECT_EQ(failed.first().first().toString(), "no decoder");
+  player.setFileName(album.path("\\data\\none.wav"));  // the real player follows from now on
+  EXPECT_FALSE(player.open());
+  EXPECT_EQ(made, 1);
+}
+
+// A video output asks for the real player at once: the picture has to go there.
+TEST(LazyMediaPlayer, DisplayMakesTheRealPlayer) {
+  FakePlayer* inner = nullptr;
+  LazyMediaPlayer player([&] {
+    auto p = std::make_unique<FakePlayer>();
+    inner = p.get();
+    return p;
+  });
+  QWidget host;
+  player.setDisplay(&host);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->display, &host);
 }
 
 // ---- shell, display, tray

@@ -99,4 +99,25 @@ TEST(Timer, AHandlerMayStopItsOwnTimer) {
   EXPECT_EQ(ticks, 1);
 }
 
+// A count that began earlier (the start time counted from the start window's
+// set-up): only the first tick comes sooner, the later ones keep the interval;
+// a stopped timer stays stopped.
+TEST(Timer, CountFromAnEarlierMomentShortensOnlyTheFirstTick) {
+  Timer timer;
+  int ticks = 0;
+  timer.setInterval(60000);
+  timer.setOnTimer([&] { ++ticks; });
+  timer.countFrom(60000);  // the whole interval has passed: the tick is due
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 3000));
+  QTest::qWait(100);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(timer.isActive());
+
+  timer.setEnabled(false);
+  timer.countFrom(60000);
+  EXPECT_FALSE(timer.isActive());
+  QTest::qWait(50);
+  EXPECT_EQ(ticks, 1);
+}
+
 }  // namespace

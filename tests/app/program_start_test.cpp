@@ -1,0 +1,185 @@
+// The program entry's start: the start window alone is made, laid out and
+// shown where it belongs; after its first paint the other windows are made and
+// the rest of the start sequence (the loader last) runs. It ends in the same
+// state as the whole sequence run at once.
+#include <QWindow>
+
+#include "app_fixture.h"
+#include "media/converter_path_window.h"
+
+namespace {
+
+// What a start leaves behind, as text (a difference shows in the failure).
+QString startState() {
+  QStringList s;
+  const auto rect = [](const QWidget* w) {
+    return QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+  };
+  s << "start " + rect(Form1) << QString("start visible %1").arg(Form1->isVisible())
+    << QString("start colour %1").arg(Form1->Color())
+    << QString("start alpha %1 %2").arg(Form1->AlphaBlend()).arg(Form1->AlphaBlendValue())
+    << QString("timer1 %1 %2").arg(Form1->Timer1->interval()).arg(Form1->Timer1->enabled())
+    << QString("timer2 %1").arg(Form1->Timer2->enabled());
+  for (int n : {1, 2, 7})
+    s << QString("image%1 %2 %3 %4")
+             .arg(n)
+             .arg(Form1->image(n)->isVisibleTo(Form1))
+             .arg(rect(Form1->image(n)))
+             .arg(Form1->image(n)->pictureSize().width());
+  s << QString("templates %1 %2").arg(Form1->Memo1->lines().size()).arg(Form1->Memo2->lines().size());
+  s << "edit2 " + Form1->Edit2->text() << "edit3 " + Form1->Edit3->text()
+    << QString("screen %1x%2").arg(ScreenWidth).arg(ScreenHeight)
+    << "shown " + (LoaderIni ? LoaderIniPath : QString("-"));
+  s << "main " + rect(Form3) << QString("main visible %1").arg(Form3->isVisible())
+    << "decoration " + rect(Form2) << QString("decoration colour %1").arg(Form2->Color())
+    << "palette " + rect(Form6) << "designer " + rect(Form7)
+    << QString("viewer visible %1").arg(Form27->isVisible())
+    << QString("stay on top %1").arg(Form14->FormStyle());
+  return s.join('\n');
+}
+
+struct Album {
+  const char* name;
+  IniRows keys;  // none: the folder starts empty (design mode)
+  QStringList parameters;
+};
+
+}  // namespace
+
+class ProgramStartTest : public AppTest {
+ protected:
+  // The entry: the start window alone, its start, then the event loop until
+  // the rest of the start has run.
+  void enter(const QStringList& parameters = {}) {
+    AlbumFolder::setParameters(parameters);
+    ResetProjectLoaderHistory();
+    CreateStartForm();
+    spy = std::make_unique<QSignalSpy>(Form1, &TForm1::programEnds);
+    Form1->StartProgram();
+  }
+  void waitForTheRest() {
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->startFinishing(); }, 5000));
+  }
+  void forgetTheStart() {
+    spy.reset();
+    DestroyForms();
+    MainSysIni.reset();
+    LoaderIni.reset();
+    ToolsIni.reset();
+    CdAlbum = false;
+    ViewerFile.clear();
+  }
+  void writeStartPictures() {
+    album.writePicture("\\data\\start.jpg", QSize(320, 200), Qt::red);
+    album.writePicture("\\data\\view.jpg", QSize(64, 48), Qt::green);
+  }
+};
+
+TEST_F(ProgramStartTest, EndsAsTheWholeSequenceRunAtOnce) {
+  writeStartPictures();
+  const QList<Album> albums = {
+      {"design, new album", {}, {}},
+      {"play, placed start picture",
+       {{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "alnone"},
+        {"form1", "top", "40"}, {"form1", "left", "30"}, {"form1", "height", "300"},
+        {"form1", "width", "500"}, {"form1", "color", "255"}, {"form1", "picline", "\\data\\start.jpg"},
+        {"form1", "timer1", "800"}, {"form2", "visible", "1"}, {"form2", "color", "65280"},
+        {"form25", "checkbox5", "200"}},
+       {}},
+      {"play, start picture centred",
+       {{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "auto"},
+        {"form1", "picline", "\\data\\start.jpg"}},
+       {}},
+      {"play, start window unseen", {{"sys", "keep", "true"}, {"form1", "visible", "0"}}, {}},
+      {"play, whole screen",
+       {{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "alclient"}},
+       {}},
+      {"viewer", {{"sys", "keep", "true"}}, {"<view>"}},
+  };
+  for (const Album& a : albums) {
+    SCOPED_TRACE(a.name);
+    QFile::remove(album.path("\\sys.dat"));
+    if (!a.keys.empty()) album.writeProject(a.keys);
+    QStringList parameters = a.parameters;
+    parameters.replaceInStrings("<view>", album.path("\\data\\view.jpg"));
+
+    // As the entry was: every window first, then the start window shown, whose
+    // first show runs the whole sequence.
+    create(parameters);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, 2000));
+    const QString atOnce = startState();
+    forgetTheStart();
+
+    enter(parameters);
+    waitForTheRest();
+    EXPECT_EQ(startState().toStdString(), atOnce.toStdString());
+    EXPECT_EQ(services->messages->errors, QStringList());
+    forgetTheStart();
+  }
+}
+
+// The start window maps where the album places it, paints before any other
+// window exists and before the loader runs (which sets the start time here).
+TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoader) {
+  writeStartPictures();
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "alnone"},
+                      {"form1", "top", "40"}, {"form1", "left", "30"}, {"form1", "height", "300"},
+                      {"form1", "width", "500"}, {"form1", "picline", "\\data\\start.jpg"},
+                      {"form1", "timer1", "800"}});
+  struct Watch : QObject {
+    QRect shownAt;
+    bool exposed = false;
+    bool othersAtExpose = true;
+    int startTimeAtExpose = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (Form1 && watched == Form1 && event->type() == QEvent::Show && shownAt.isNull())
+        shownAt = Form1->geometry();
+      if (Form1 && !exposed && event->type() == QEvent::Expose && watched == Form1->windowHandle()) {
+        exposed = true;
+        othersAtExpose = Form2 || Form3 || Form48;
+        startTimeAtExpose = Form1->Timer1->interval();
+      }
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
+  enter();
+  EXPECT_TRUE(Form1->startFinishing());
+  EXPECT_EQ(Form3, nullptr);
+  waitForTheRest();
+  qApp->removeEventFilter(&watch);
+  EXPECT_EQ(watch.shownAt, QRect(30, 40, 500, 300));
+  ASSERT_TRUE(watch.exposed);
+  EXPECT_FALSE(watch.othersAtExpose);
+  EXPECT_EQ(watch.startTimeAtExpose, 5000);  // the created value: the loader had not run
+  EXPECT_EQ(Form1->geometry(), QRect(30, 40, 500, 300));
+  EXPECT_EQ(Form1->Image1->pictureSize(), QSize(320, 200));
+  EXPECT_EQ(Form1->Timer1->interval(), 800);
+  EXPECT_TRUE(Form1->Timer1->isActive());
+}
+
+// A handler of the start window that needs the other windows, coming before
+// the paint did, first finishes the start: the end of the start time shows
+// the loaded main window, a close shuts the program down.
+TEST_F(ProgramStartTest, HandlersBeforeThePaintFinishTheStartFirst) {
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "alclient"},
+                      {"form1", "timer1", "800"}});
+  enter();
+  ASSERT_TRUE(Form1->startFinishing());
+  endStart();
+  EXPECT_FALSE(Form1->startFinishing());
+  ASSERT_NE(Form3, nullptr);
+  EXPECT_TRUE(Form3->isVisible());
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_FALSE(Form1->Timer1->enabled());
+  QTest::qWait(20);  // the pending rest of the start does nothing more
+
+  forgetTheStart();
+  enter();
+  ASSERT_TRUE(Form1->startFinishing());
+  Form1->Close();
+  EXPECT_FALSE(Form1->startFinishing());
+  EXPECT_NE(Form48, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return programEnds() == 1; }, 2000));
+}
