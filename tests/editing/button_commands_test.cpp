@@ -15,44 +15,8 @@
 
 namespace {
 
-// The font picker's answers (font and colour), and what each opening offered.
-class FontPicker : public FakePickers {
- public:
-  QList<QFont> offered;
-  QList<QColor> offeredColours;
-  std::deque<QColor> answerColours;  // none: the offered colour comes back
-  bool font(QFont& f, QColor& c) override {
-    offered << f;
-    offeredColours << c;
-    if (!FakePickers::font(f, c)) return false;
-    if (!answerColours.empty()) {
-      c = answerColours.front();
-      answerColours.pop_front();
-    }
-    return true;
-  }
-};
-
 class ButtonCommandsTest : public EditingTest {
  protected:
-  FontPicker* fontPicker() {
-    auto picker = std::make_unique<FontPicker>();
-    FontPicker* p = picker.get();
-    Services::setPickers(std::move(picker));
-    fakes_.pickers = p;
-    return p;
-  }
-
-  QAction* item(const char* name) const { return MenuItems::find(form_, name); }
-
-  // The mark as the mouse move set it and the menu flipped it, then the command.
-  void choose(const char* name, bool mark, void (*command)(TForm3&)) {
-    item(name)->setChecked(mark);
-    command(*form_);
-  }
-
-  QStringList keysOf(const QString& section) const { return IniFile(album_.path("\\sys.dat")).ReadSection(section); }
-
   // A bitmap outside the album folder.
   QString outsideFile(const QString& name, QSize size) {
     const QString path = outside_.path() + "/" + name;
@@ -106,7 +70,7 @@ TEST_F(ButtonCommandsTest, FlatAndHandCursorFollowTheMarkAndWriteOneKey) {
 
 TEST_F(ButtonCommandsTest, SectionsOfNoButtonWriteNothingAndTakeNoBackup) {
   start({{"sbutton3", "visible", "true"}});
-  FontPicker* picker = fontPicker();
+  RecordingFontPicker* picker = fontPicker();
   album_.writeFile("\\bak.dat", "earlier");
   redo()->setEnabled(true);
   SpeedButton* b = form_->SpeedButton3;
@@ -148,7 +112,7 @@ TEST_F(ButtonCommandsTest, SectionsOfNoButtonWriteNothingAndTakeNoBackup) {
 TEST_F(ButtonCommandsTest, FontFromThePickerOnTheLiveFontLeavesTheClickFont) {
   start({{"sysforbutton", "font.charset", "134"},
          {"sbutton3", "font.size2", "20"}, {"sbutton3", "font.style.fsbold2", "1"}, {"sbutton3", "font.name2", "楷体"}});
-  FontPicker* picker = fontPicker();
+  RecordingFontPicker* picker = fontPicker();
   SpeedButton* b = form_->SpeedButton47;
   VclFont live = b->fontProps();
   live.assign(134, 32768, -13, QStringLiteral("宋体"), 12);

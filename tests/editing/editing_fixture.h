@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <deque>
+#include <memory>
 #include <QTest>
 
 #include "app/decoration_window.h"
@@ -26,6 +28,7 @@
 #include "dialogs/window_settings_window.h"
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
+#include "editing/menu_items.h"
 #include "platform/controls.h"
 #include "platform/ini_file.h"
 #include "player/hover_state.h"
@@ -43,6 +46,24 @@
 #include "windows/frame_window.h"
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
+
+// The font picker's answers (font and colour), and what each opening offered.
+class RecordingFontPicker : public FakePickers {
+ public:
+  QList<QFont> offered;
+  QList<QColor> offeredColours;
+  std::deque<QColor> answerColours;  // none: the offered colour comes back
+  bool font(QFont& f, QColor& c) override {
+    offered << f;
+    offeredColours << c;
+    if (!FakePickers::font(f, c)) return false;
+    if (!answerColours.empty()) {
+      c = answerColours.front();
+      answerColours.pop_front();
+    }
+    return true;
+  }
+};
 
 class EditingTest : public ::testing::Test {
  protected:
@@ -144,6 +165,25 @@ class EditingTest : public ::testing::Test {
     IniFile(album_.path("\\sys.dat")).WriteInteger(section, "top", top);
     IniFile(album_.path("\\sys.dat")).WriteInteger(section, "left", left);
   }
+
+  // Puts the recording font picker in place of the fixture's.
+  RecordingFontPicker* fontPicker() {
+    auto picker = std::make_unique<RecordingFontPicker>();
+    RecordingFontPicker* p = picker.get();
+    Services::setPickers(std::move(picker));
+    fakes_.pickers = p;
+    return p;
+  }
+
+  QAction* item(const char* name) const { return MenuItems::find(form_, name); }
+
+  // The menu's flip of a check item, then its command.
+  void choose(const char* name, bool mark, void (*command)(TForm3&)) {
+    item(name)->setChecked(mark);
+    command(*form_);
+  }
+
+  QStringList keysOf(const QString& section) const { return IniFile(album_.path("\\sys.dat")).ReadSection(section); }
 
   FakeServices fakes_;
   QTemporaryDir config_;

@@ -18,16 +18,6 @@ namespace {
 
 class PictureCommandsTest : public EditingTest {
  protected:
-  QAction* item(const char* name) const { return MenuItems::find(form_, name); }
-
-  // The menu's flip of a check item, then its command.
-  void choose(const char* name, bool mark, void (*command)(TForm3&)) {
-    item(name)->setChecked(mark);
-    command(*form_);
-  }
-
-  QStringList keysOf(const QString& section) const { return IniFile(album_.path("\\sys.dat")).ReadSection(section); }
-
   // The colour drawn at a point of a control.
   static QColor drawn(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
 };

@@ -11,42 +11,13 @@
 
 namespace {
 
-// The font picker's answers, and the font each opening started on.
-class FontPicker : public FakePickers {
- public:
-  QList<QFont> openedWith;
-  bool font(QFont& f, QColor& c) override {
-    openedWith << f;
-    return FakePickers::font(f, c);
-  }
-};
-
-class TitleCommandsTest : public EditingTest {
- protected:
-  // Puts the recording picker in place of the fixture's.
-  FontPicker* fontPicker() {
-    auto picker = std::make_unique<FontPicker>();
-    FontPicker* p = picker.get();
-    Services::setPickers(std::move(picker));
-    fakes_.pickers = p;
-    return p;
-  }
-
-  QAction* item(const char* name) const { return MenuItems::find(form_, name); }
-
-  void choose(const char* name, bool mark, void (*command)(TForm3&)) {
-    item(name)->setChecked(mark);
-    command(*form_);
-  }
-
-  QStringList keysOf(const QString& section) const { return IniFile(album_.path("\\sys.dat")).ReadSection(section); }
-};
+class TitleCommandsTest : public EditingTest {};
 
 using Command = void (*)(TForm3&);
 
 TEST_F(TitleCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
   start();
-  FontPicker* picker = fontPicker();
+  RecordingFontPicker* picker = fontPicker();
   album_.writeFile("\\bak.dat", "earlier");
   redo()->setEnabled(true);
   const QByteArray before = album_.read("\\sys.dat");
@@ -77,7 +48,7 @@ TEST_F(TitleCommandsTest, ForeignSectionsWriteNothingAndTakeNoBackup) {
   EXPECT_TRUE(redo()->isEnabled());
   EXPECT_FALSE(Form4->isVisible());
   EXPECT_TRUE(picker->filters.isEmpty());
-  EXPECT_TRUE(picker->openedWith.isEmpty());
+  EXPECT_TRUE(picker->offered.isEmpty());
   EXPECT_EQ(form_->Label45->cursorNumber(), 0);
 }
 
@@ -251,15 +222,15 @@ TEST_F(TitleCommandsTest, FontsOpenOnTheStoredFontAndWriteTheirNineKeys) {
   hover.setSize(20);
   title->setFontProps(hover);  // showing its hover font
   CurrentControlSection = "softforlabel";
-  FontPicker* picker = fontPicker();
+  RecordingFontPicker* picker = fontPicker();
 
   // Cancel: nothing written, no backup.
   const QByteArray before = album_.read("\\sys.dat");
   PropertyCommands::N33Click(*form_);
   EXPECT_EQ(album_.read("\\sys.dat"), before);
   EXPECT_EQ(album_.read("\\bak.dat"), QByteArray());
-  ASSERT_EQ(picker->openedWith.size(), 1);
-  EXPECT_EQ(picker->openedWith[0].pixelSize(), 12);
+  ASSERT_EQ(picker->offered.size(), 1);
+  EXPECT_EQ(picker->offered[0].pixelSize(), 12);
 
   QFont chosen("宋体");
   chosen.setPointSize(12);
@@ -268,7 +239,7 @@ TEST_F(TitleCommandsTest, FontsOpenOnTheStoredFontAndWriteTheirNineKeys) {
   picker->fonts.push_back(chosen);
   const QStringList keysBefore = keysOf("softforlabel");
   PropertyCommands::N34Click(*form_);
-  EXPECT_EQ(picker->openedWith[1].pixelSize(), 27);
+  EXPECT_EQ(picker->offered[1].pixelSize(), 27);
   EXPECT_EQ(title->fontProps().size(), 12);
   EXPECT_EQ(title->fontProps().styles(), 1 | 4);
   EXPECT_EQ(key("softforlabel", "font.size2"), "12");
