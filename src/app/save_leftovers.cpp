@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -37,10 +38,20 @@ bool oldPlainFile(const QString& path, qint64 beforeNs) {
   return qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec < beforeNs;
 }
 
+// Whether `name` ends in a dot and six characters, as every leftover does:
+// a data folder holds thousands of item texts, and this spares them the pattern.
+bool hasTempSuffixShape(const QString& name) {
+  return name.size() > 7 && name.at(name.size() - 7) == QLatin1Char('.');
+}
+
 void removeIn(const QString& folder, bool (*isLeftover)(const QString&), qint64 beforeNs, QStringList& removed) {
   if (folder.isEmpty()) return;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!isLeftover(name)) continue;
+  // Unsorted and without a stat per entry: the start reads the album folder
+  // before its first paint. The candidates are checked with lstat below.
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+  while (it.hasNext()) {
+    const QString name = it.next().section(QLatin1Char('/'), -1);
+    if (!hasTempSuffixShape(name) || !isLeftover(name)) continue;
     const QString path = folder + QLatin1Char('/') + name;
     if (oldPlainFile(path, beforeNs) && QFile::remove(path)) removed << path;
   }

@@ -404,6 +404,8 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
   const bool picture =
       ini.ReadString(form1, QStringLiteral("picture"), QStringLiteral("true")) == QLatin1String("true");
   if (picture) {
+    // "auto": the window takes the picture's size, so it is decoded whole.
+    if (align == QLatin1String("auto")) f_.Image1->setAlign(Align::None);
     const QString picline = ini.ReadString(form1, QStringLiteral("picline"), QString());
     if (mediaExists(picline)) {
       f_.Image1->setProportional(ini.ReadBool(form1, QStringLiteral("proportional"), false));

@@ -39,7 +39,9 @@ QSize PictureLayout::loadDecodeSize(QSize full) const {
 }
 
 PictureLayout Image::layout() const {
-  return PictureLayout{size(), autoSize_, stretch_, proportional_, center_, decodeLimit()};
+  // A box that fills its parent keeps the parent's size whatever its auto size.
+  const bool sizesToPicture = autoSize_ && align() != Align::Client;
+  return PictureLayout{size(), sizesToPicture, stretch_, proportional_, center_, decodeLimit()};
 }
 
 void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }

@@ -45,8 +45,9 @@ PictureLayout PictureSectionLayout(const ProjectKeys& keys, const PictureMember&
   PictureLayout l = m.image->layout();
   const QSize given(ValueLimits::size(keys.integer(s, QStringLiteral("width"), m.defaultWidth)),
                     ValueLimits::size(keys.integer(s, QStringLiteral("height"), m.defaultHeight)));
-  l.box = alignedSize(m.image, given, alignsTop(keys, m) ? Align::Top : m.image->align());
-  l.autoSize = keys.flag(s, QStringLiteral("autosize"), false);
+  const Align align = alignsTop(keys, m) ? Align::Top : m.image->align();
+  l.box = alignedSize(m.image, given, align);
+  l.autoSize = keys.flag(s, QStringLiteral("autosize"), false) && align != Align::Client;
   l.proportional = keys.flag(s, QStringLiteral("proportional"), false);
   if (m.variant == PictureMember::Shared) l.center = keys.flag(s, QStringLiteral("transparent"), false);
   if (m.variant != PictureMember::TitleBar) l.stretch = keys.flag(s, QStringLiteral("stretch"), false);

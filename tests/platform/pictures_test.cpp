@@ -281,6 +281,19 @@ TEST_F(PicturesTest, ABoxDecodesAtTheSizeThatCoversIt) {
   box.setStretch(true);
   box.loadFromFile(path("photo.jpg"));
   EXPECT_EQ(box.picture().image.size(), QSize(160, 120));
+
+  // Auto size in a box that fills its window (the start window's picture): the
+  // window decides the size, so a larger picture shrinks to it.
+  QWidget window;
+  window.resize(200, 200);
+  Image filling(&window, QStringLiteral("Image1"));
+  filling.setAlign(Align::Client);
+  filling.setAutoSize(true);
+  filling.setProportional(true);
+  filling.loadFromFile(path("photo.jpg"));
+  EXPECT_EQ(filling.size(), QSize(200, 200));
+  EXPECT_EQ(filling.picture().image.size(), QSize(200, 150));
+  EXPECT_EQ(filling.destinationRect().size(), QSize(200, 150));
 }
 
 // A transparent bitmap drawn smaller takes its transparent colour from the
