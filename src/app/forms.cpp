@@ -68,7 +68,10 @@ void CreateStartForm() {
 void CreateRemainingForms() {
   if (remainingCreated) return;
   remainingCreated = true;
-  if (Form1) Form1->FillNewAlbumTemplates();
+  if (Form1) {
+    Form1->FillNewAlbumTemplates();
+    Form1->CreateWebBrowser();
+  }
   create<TForm2>(Form2);
   create<TForm3>(Form3);
   create<TForm4>(Form4);

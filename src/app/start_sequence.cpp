@@ -457,6 +457,7 @@ void StartSequence::startWebPage(const IniFile& ini) {
       ini.ReadString(form1, QStringLiteral("radio"), QString()) != QLatin1String("false"))
     return;
   const QString page = ini.ReadString(form1, QStringLiteral("webline"), QString());
+  f_.CreateWebBrowser();
   // Takes the client area's size and keeps it.
   f_.WebBrowser1->setGeometry(f_.rect());
   if (!mediaExists(page)) return;

@@ -44,7 +44,10 @@ void saveLines(const QString& text, const QString& path) {
 
 TForm1::TForm1(QWidget* parent, Templates templates) : Form("Form1", parent) {
   CreateComponents();
-  if (templates == TemplatesNow) FillNewAlbumTemplates();
+  if (templates == TemplatesNow) {
+    FillNewAlbumTemplates();
+    CreateWebBrowser();
+  }
   guard([this] { FormCreate(); });
 }
 
@@ -95,12 +98,6 @@ void TForm1::CreateComponents() {
     connect(MediaPlayer1.get(), &MediaPlayer::failed, this,
             [this](const QString&) { guard([this] { MediaPlayer1Notify(false); }); });
   }
-
-  WebBrowser1 = new QTextBrowser(this);
-  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-  WebBrowser1->setOpenLinks(false);  // a start page shows; it opens nothing
-  WebBrowser1->setFrameShape(QFrame::NoFrame);
-  WebBrowser1->setGeometry(0, 0, 0, 0);
 
   Button1 = new SpeedButton(this, QStringLiteral("Button1"));
   Button1->hide();
@@ -182,6 +179,16 @@ void TForm1::FormCreate() {
       TrayIcon::hideTaskbarEntry(this);
     }
   }
+}
+
+void TForm1::CreateWebBrowser() {
+  if (WebBrowser1) return;
+  WebBrowser1 = new QTextBrowser(this);
+  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+  WebBrowser1->setOpenLinks(false);  // a start page shows; it opens nothing
+  WebBrowser1->setFrameShape(QFrame::NoFrame);
+  WebBrowser1->setGeometry(0, 0, 0, 0);
+  WebBrowser1->show();  // a child made after its window has shown shows only when told
 }
 
 void TForm1::FillNewAlbumTemplates() {

@@ -18,7 +18,8 @@ class TForm1 : public Form {
   Q_OBJECT
  public:
   // TemplatesLater leaves Memo1 and Memo2 empty until FillNewAlbumTemplates
-  // (the entry: laying out their text would delay the first paint).
+  // and WebBrowser1 unmade until CreateWebBrowser (the entry: laying out their
+  // text would delay the first paint).
   enum Templates { TemplatesNow, TemplatesLater };
   explicit TForm1(QWidget* parent = nullptr, Templates templates = TemplatesNow);
   ~TForm1() override;  // FormDestroy
@@ -100,6 +101,8 @@ class TForm1 : public Form {
   // Fills Memo1 and Memo2 (once): before the project file is made, and with
   // the other windows (CreateRemainingForms).
   void FillNewAlbumTemplates();
+  // Makes WebBrowser1 (once): for a start web page, and with the other windows.
+  void CreateWebBrowser();
   Edit* Edit1 = nullptr;  // media base folder (empty for a CD album)
   Edit* Edit2 = nullptr;  // project file part ("\sys.dat" or an interface file)
   Edit* Edit3 = nullptr;  // system version text
