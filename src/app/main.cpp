@@ -6,6 +6,7 @@
 #include "app/start_window.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/picture_decodes.h"
 
 int main(int argc, char** argv) {
   // Album windows are positioned, shaped and stacked: Wayland forbids that.
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName("tessaly");
+  // While the start window is made: its picture is most often a JPEG.
+  PictureDecodes::loadReadersAhead();
   // The start window is the main window: the program ends when it closes,
   // whichever other windows are still showing.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,8 @@
 #include "platform/picture_decodes.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRunnable>
@@ -133,6 +135,15 @@ PictureDecodes::~PictureDecodes() {
 PictureDecodes* PictureDecodes::current() {
   if (!qApp || QThread::currentThread() != qApp->thread()) return nullptr;
   return g_current;
+}
+
+void PictureDecodes::loadReadersAhead() {
+  decodePool()->start([] {
+    QBuffer nothing;
+    nothing.open(QIODevice::ReadOnly);
+    QImageReader reader(&nothing, "jpeg");
+    reader.canRead();  // makes the reader, which loads its plugin
+  });
 }
 
 void PictureDecodes::addPicture(const QString& path, const PictureLayout& layout) {

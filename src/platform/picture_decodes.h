@@ -38,6 +38,9 @@ class PictureDecodes {
 
   // The current one (GUI thread), or null.
   static PictureDecodes* current();
+  // Loads the JPEG reader (a plugin) on a pool thread, so that the first
+  // picture shown does not wait for it.
+  static void loadReadersAhead();
 
   // The picture of `path` for a box shown as `layout`; throws the Error its
   // load gives. nullopt when the file was not read ahead: load it as usual.
