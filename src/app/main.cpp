@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/album_folder.h"
+#include "app/font_configuration_ahead.h"
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "platform/error.h"
@@ -9,6 +10,7 @@
 #include "platform/picture_decodes.h"
 
 int main(int argc, char** argv) {
+  const FontConfigurationAhead fonts;
   // Album windows are positioned, shaped and stacked: Wayland forbids that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");

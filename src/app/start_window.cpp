@@ -102,10 +102,6 @@ void TForm1::CreateComponents() {
   Button1 = new SpeedButton(this, QStringLiteral("Button1"));
   Button1->hide();
   connect(Button1, &Control::clicked, this, [this] { Button1Click(); });
-  Memo1 = new Memo(this, QStringLiteral("Memo1"));
-  Memo1->hide();
-  Memo2 = new Memo(this, QStringLiteral("Memo2"));
-  Memo2->hide();
 
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
   for (int n = 1; n <= 5; ++n) {
@@ -194,6 +190,10 @@ void TForm1::CreateWebBrowser() {
 void TForm1::FillNewAlbumTemplates() {
   if (templatesFilled_) return;
   templatesFilled_ = true;
+  Memo1 = new Memo(this, QStringLiteral("Memo1"));
+  Memo1->hide();
+  Memo2 = new Memo(this, QStringLiteral("Memo2"));
+  Memo2->hide();
   Memo1->setLines(NewAlbumTemplate::lines(false));
   Memo2->setLines(NewAlbumTemplate::lines(true));
 }

@@ -17,9 +17,9 @@
 class TForm1 : public Form {
   Q_OBJECT
  public:
-  // TemplatesLater leaves Memo1 and Memo2 empty until FillNewAlbumTemplates
-  // and WebBrowser1 unmade until CreateWebBrowser (the entry: laying out their
-  // text would delay the first paint).
+  // TemplatesLater leaves Memo1 and Memo2 unmade until FillNewAlbumTemplates
+  // and WebBrowser1 until CreateWebBrowser (the entry: their text documents
+  // would load the fonts before the first paint).
   enum Templates { TemplatesNow, TemplatesLater };
   explicit TForm1(QWidget* parent = nullptr, Templates templates = TemplatesNow);
   ~TForm1() override;  // FormDestroy
@@ -98,8 +98,8 @@ class TForm1 : public Form {
   SpeedButton* Button1 = nullptr;             // hidden: the project loader
   Memo* Memo1 = nullptr;                      // hidden: lines of a new project file
   Memo* Memo2 = nullptr;                      // hidden: lines of a new CD project file
-  // Fills Memo1 and Memo2 (once): before the project file is made, and with
-  // the other windows (CreateRemainingForms).
+  // Makes and fills Memo1 and Memo2 (once): before the project file is made,
+  // and with the other windows (CreateRemainingForms).
   void FillNewAlbumTemplates();
   // Makes WebBrowser1 (once): for a start web page, and with the other windows.
   void CreateWebBrowser();
