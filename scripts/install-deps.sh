@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(
   cmake g++ clang libclang-rt-14-dev ccache libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgsf-1-dev libfontconfig-dev
+  # Loaded at run time (the media module, compound files), not linked.
+  libqt6multimedia6 libqt6multimediawidgets6 libgsf-1-114
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-wqy-zenhei xvfb xauth xdotool imagemagick dbus xdg-utils
   libxcb1-dev libxcb-damage0-dev

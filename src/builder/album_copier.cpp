@@ -138,6 +138,13 @@ void AlbumCopier::run() {
       case BuildAction::CopyPlayer:
         result = copyFile(player_, a.target, true);
         if (result == Result::Ok) written.insert(a.target);
+        if (const QString module = BuildEnvironment::playerModule(player_); result == Result::Ok && !module.isEmpty()) {
+          // The player's media module goes beside it: without it the album plays no sound.
+          const qsizetype cut = a.target.lastIndexOf(QLatin1Char('/'));
+          const QString beside = (cut >= 0 ? a.target.left(cut + 1) : QString()) + QFileInfo(module).fileName();
+          result = copyFile(module, beside, true);
+          if (result == Result::Ok) written.insert(beside);
+        }
         break;
       case BuildAction::WriteKeep:
       case BuildAction::WriteAutorun:

@@ -9,6 +9,7 @@
 //  - a short copy removes the temporary file and ends the run as ShortCopy; a
 //    source that cannot be opened or a target that cannot be made ends it as
 //    Platform, with the platform's message naming the file;
+//  - the player goes with its media module, when one is beside it;
 //  - nothing is ever written outside the output folder;
 //  - cancel() abandons the file in hand (its temporary file removed) and waits
 //    for the worker; files already copied stay.

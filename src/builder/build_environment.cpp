@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "platform/media_module.h"
+
 namespace BuildEnvironment {
 
 namespace {
@@ -28,6 +30,11 @@ QString playerSource() {
 }
 
 void setPlayerSource(const QString& path) { playerOverride() = path; }
+
+QString playerModule(const QString& playerSource) {
+  const QString path = QFileInfo(playerSource).dir().filePath(QString::fromLatin1(MediaModule::kModuleFileName));
+  return QFileInfo(path).isFile() ? path : QString();
+}
 
 qint64 freeBytes(const QString& folder) {
   if (freeOverride()) return freeOverride()(folder);

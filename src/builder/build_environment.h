@@ -13,6 +13,9 @@ namespace BuildEnvironment {
 QString playerSource();
 // Empty: back to the running program.
 void setPlayerSource(const QString& path);
+// The media module beside a player program (the player loads it to play sound
+// and video), which a built album's player takes along; empty when there is none.
+QString playerModule(const QString& playerSource);
 
 // Bytes free for the program in the file system that holds folder (the nearest
 // existing folder of the path); -1 when unknown.

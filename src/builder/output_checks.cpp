@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "builder/build_environment.h"
 #include "builder/build_plan.h"
 
 namespace OutputChecks {
@@ -60,6 +61,8 @@ bool nameFree(const QString& albumName, const BuildPlan& plan) {
 
 qint64 bytesNeeded(const BuildPlan& plan, const QString& playerSource) {
   qint64 bytes = QFileInfo(playerSource).size();
+  const QString module = BuildEnvironment::playerModule(playerSource);
+  if (!module.isEmpty()) bytes += QFileInfo(module).size();
   for (const QString& source : plan.sources()) bytes += QFileInfo(source).size();
   return bytes;
 }

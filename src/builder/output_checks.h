@@ -18,7 +18,8 @@ bool nameUsable(const QString& albumName);
 // the plan writes.
 bool nameFree(const QString& albumName, const BuildPlan& plan);
 
-// Bytes the build writes: the plan's distinct album files plus the player.
+// Bytes the build writes: the plan's distinct album files plus the player and
+// its media module.
 qint64 bytesNeeded(const BuildPlan& plan, const QString& playerSource);
 // "磁盘空间不足：需要 %1 MB，可用 %2 MB。", or empty when there is room.
 QString spaceShortage(qint64 needed, qint64 available);

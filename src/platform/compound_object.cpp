@@ -1,4 +1,7 @@
-// Reading the compound files of old albums' object files with libgsf.
+// Reading the compound files of old albums' object files with libgsf, which is
+// loaded on the first read (few albums hold such objects, and every library
+// linked to the program costs start-up time). Its headers give the types only:
+// every call goes through the functions resolved in Gsf.
 // libgsf's headers come first: they must not see Qt's keyword macros.
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -7,6 +10,7 @@
 
 #include "platform/compound_object.h"
 
+#include <QLibrary>
 #include <QtEndian>
 #include <array>
 #include <cstring>
@@ -21,6 +25,63 @@ constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1
 
 [[noreturn]] void invalidStream() { throw Error("Invalid stream format"); }
 
+// The functions of libgsf (and of the glib libraries it brings) that the
+// reader calls.
+struct Gsf {
+  decltype(&::gsf_input_memory_new) input_memory_new = nullptr;
+  decltype(&::gsf_infile_msole_new) infile_msole_new = nullptr;
+  decltype(&::gsf_infile_child_by_name) infile_child_by_name = nullptr;
+  decltype(&::gsf_infile_msole_get_class_id) infile_msole_get_class_id = nullptr;
+  decltype(&::gsf_input_read) input_read = nullptr;
+  decltype(&::gsf_input_size) input_size = nullptr;
+  decltype(&::g_object_unref) object_unref = nullptr;
+  decltype(&::g_error_free) error_free = nullptr;
+  decltype(&::g_log_set_handler) log_set_handler = nullptr;
+  QString error;  // why libgsf cannot be used; empty when it can
+};
+
+// libgsf, loaded on the first call and kept for the rest of the run.
+const Gsf& gsf() {
+  static const Gsf loaded = [] {
+    Gsf g;
+    auto* library = new QLibrary(QStringLiteral("gsf-1"), 114);  // never unloaded
+    if (!library->load()) {
+      library->setFileName(QStringLiteral("gsf-1"));
+      if (!library->load()) {
+        g.error = QStringLiteral("Embedded objects cannot be read: libgsf is not installed (%1)")
+                      .arg(library->errorString());
+        delete library;
+        return g;
+      }
+    }
+    bool all = true;
+    const auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(library->resolve(name));
+      if (!fn) {
+        all = false;
+        g.error = QStringLiteral("Embedded objects cannot be read: libgsf has no %1").arg(QString::fromLatin1(name));
+      }
+    };
+    get(g.input_memory_new, "gsf_input_memory_new");
+    get(g.infile_msole_new, "gsf_infile_msole_new");
+    get(g.infile_child_by_name, "gsf_infile_child_by_name");
+    get(g.infile_msole_get_class_id, "gsf_infile_msole_get_class_id");
+    get(g.input_read, "gsf_input_read");
+    get(g.input_size, "gsf_input_size");
+    // glib's functions come from the libraries libgsf itself loads.
+    get(g.object_unref, "g_object_unref");
+    get(g.error_free, "g_error_free");
+    get(g.log_set_handler, "g_log_set_handler");
+    if (!all) return Gsf{.error = g.error};
+    // A damaged file is reported as an invalid stream; libgsf's own warnings about it stay quiet.
+    g.log_set_handler("libgsf:msole",
+                      GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
+                      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    return g;
+  }();
+  return loaded;
+}
+
 // Owns one GObject reference.
 template <typename T>
 struct Ref {
@@ -29,17 +90,17 @@ struct Ref {
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
   ~Ref() {
-    if (p) g_object_unref(p);
+    if (p) gsf().object_unref(p);
   }
 };
 
 // The whole content of a stream, never more than `limit` bytes.
 bool readStream(GsfInput* input, qint64 limit, QByteArray& out) {
-  const gsf_off_t size = gsf_input_size(input);
+  const gsf_off_t size = gsf().input_size(input);
   if (size < 0 || size > limit) return false;
   out.resize(qsizetype(size));
   if (size == 0) return true;
-  return gsf_input_read(input, size_t(size), reinterpret_cast<guint8*>(out.data())) != nullptr;
+  return gsf().input_read(input, size_t(size), reinterpret_cast<guint8*>(out.data())) != nullptr;
 }
 
 // A forward reader over a stream's bytes; every read is checked against the end.
@@ -125,11 +186,11 @@ const KnownClass kClasses[] = {
 
 const char* suffixOf(GsfInfile* root) {
   ClassId id{};
-  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(root), id.data()))
+  if (gsf().infile_msole_get_class_id(reinterpret_cast<GsfInfileMSOle*>(root), id.data()))
     for (const KnownClass& k : kClasses)
       if (k.id == id) return k.suffix;
   const auto has = [&](const char* name) {
-    Ref<GsfInput> child(gsf_infile_child_by_name(root, name));
+    Ref<GsfInput> child(gsf().infile_child_by_name(root, name));
     return child.p != nullptr;
   };
   if (has("WordDocument")) return ".doc";
@@ -148,20 +209,15 @@ bool looksLikeCompoundFile(const QByteArray& object) {
 
 void read(const QByteArray& object, const QString& stem, Attachment& out) {
   if (!looksLikeCompoundFile(object)) invalidStream();
-  // A damaged file is reported as an invalid stream; libgsf's own warnings about it stay quiet.
-  static const bool quiet = [] {
-    g_log_set_handler("libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
-                      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-    return true;
-  }();
-  (void)quiet;
-  Ref<GsfInput> memory(gsf_input_memory_new(reinterpret_cast<const guint8*>(object.constData()), object.size(), FALSE));
+  const Gsf& g = gsf();
+  if (!g.error.isEmpty()) throw Error(g.error);
+  Ref<GsfInput> memory(g.input_memory_new(reinterpret_cast<const guint8*>(object.constData()), object.size(), FALSE));
   if (!memory.p) invalidStream();
   GError* error = nullptr;
-  Ref<GsfInfile> root(gsf_infile_msole_new(memory.p, &error));
-  if (error) g_error_free(error);
+  Ref<GsfInfile> root(g.infile_msole_new(memory.p, &error));
+  if (error) g.error_free(error);
   if (!root.p) invalidStream();
-  Ref<GsfInput> native(gsf_infile_child_by_name(root.p, "\001Ole10Native"));
+  Ref<GsfInput> native(g.infile_child_by_name(root.p, "\001Ole10Native"));
   if (native.p) {
     QByteArray bytes;
     if (!readStream(native.p, object.size(), bytes)) invalidStream();

@@ -1,163 +1,143 @@
 #include "platform/qt_media_player.h"
 
-#include <QAudioOutput>
-#include <QEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoWidget>
+#include <QLibrary>
 
 #include "platform/error.h"
 
+#ifndef TESSALY_MEDIA_MODULE
+#define TESSALY_MEDIA_MODULE ""
+#endif
+
 namespace {
-// Qt 6.4 also ships the ffmpeg backend, which crashes when there is no audio
-// device; the program plays through GStreamer unless the user chose otherwise.
-void chooseBackend() {
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+
+struct Module {
+  MediaModule::Factory create = nullptr;
+  QString error;
+};
+
+// The first of `paths` that is a file, loaded for the rest of the run: players
+// may live until exit.
+Module loadModule(const QStringList& paths) {
+  Module m;
+  for (const QString& path : paths) {
+    if (!QFileInfo(path).isFile()) continue;
+    auto* library = new QLibrary(path);  // never unloaded
+    library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library->load()) {
+      m.error = QStringLiteral("The media player cannot be loaded: %1").arg(library->errorString());
+      delete library;
+      return m;
+    }
+    m.create = reinterpret_cast<MediaModule::Factory>(library->resolve(MediaModule::kFactorySymbol));
+    if (!m.create)
+      m.error = QStringLiteral("The media player cannot be loaded: %1 has no %2")
+                    .arg(path, QString::fromLatin1(MediaModule::kFactorySymbol));
+    return m;
+  }
+  m.error = QStringLiteral("The media player is not installed (%1 not found in %2)")
+                .arg(QString::fromLatin1(MediaModule::kModuleFileName), paths.join(QStringLiteral(", ")));
+  return m;
 }
+
+const Module& installedModule() {
+  static const Module loaded = loadModule(QtMediaPlayer::moduleCandidates());
+  return loaded;
+}
+
 }  // namespace
 
-QtMediaPlayer::QtMediaPlayer(QObject* parent) : MediaPlayer(parent) {
-  chooseBackend();
-  player_ = new QMediaPlayer(this);
-  audio_ = new QAudioOutput(this);
-  player_->setAudioOutput(audio_);
-  loadWatch_.setSingleShot(true);
-  connect(&loadWatch_, &QTimer::timeout, this, [this] {
-    guard([this] {
-      const auto s = player_->mediaStatus();
-      if (open_ && (s == QMediaPlayer::NoMedia || s == QMediaPlayer::LoadingMedia ||
-                    s == QMediaPlayer::StalledMedia))
-        reportFailure(QStringLiteral("The media did not start: %1").arg(file_));
-    });
-  });
-  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { guard([this] { onStatus(); }); });
-  connect(player_, &QMediaPlayer::errorOccurred, this, [this] { guard([this] { onError(); }); });
+QStringList QtMediaPlayer::moduleCandidates() {
+  QStringList paths;
+  if (QCoreApplication::instance())
+    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(MediaModule::kModuleFileName));
+  const QString built = QString::fromUtf8(TESSALY_MEDIA_MODULE);
+  if (!built.isEmpty() && !paths.contains(built)) paths << built;
+  return paths;
 }
 
-QtMediaPlayer::~QtMediaPlayer() {
-  loadWatch_.stop();
-  dropVideo();
-  if (player_) {
-    player_->disconnect(this);
-    player_->stop();
+QtMediaPlayer::QtMediaPlayer(QObject* parent) : MediaPlayer(parent) { start(installedModule().create, installedModule().error); }
+
+QtMediaPlayer::QtMediaPlayer(const QStringList& modulePaths, QObject* parent) : MediaPlayer(parent) {
+  const Module m = loadModule(modulePaths);
+  start(m.create, m.error);
+}
+
+void QtMediaPlayer::start(MediaModule::Factory create, const QString& error) {
+  if (create) {
+    MediaModule::Notices notices;
+    notices.finished = [this] { guard([this] { Q_EMIT finished(); }); };
+    notices.failed = [this](const QString& reason) { guard([&] { Q_EMIT failed(reason); }); };
+    player_.reset(create(MediaModule::kInterfaceVersion, &notices));
+    if (!player_) missingReason_ = QStringLiteral("The media player cannot be loaded: its version does not match");
+  } else {
+    missingReason_ = error;
   }
 }
 
+QtMediaPlayer::~QtMediaPlayer() = default;
+
 void QtMediaPlayer::setFileName(const QString& file) { file_ = file; }
+
+void QtMediaPlayer::setLoadTimeout(int ms) {
+  if (player_) player_->setLoadTimeout(ms);
+}
 
 bool QtMediaPlayer::open() {
   close();
   const QFileInfo info(file_);
   if (file_.isEmpty() || !info.isFile()) return false;
   open_ = true;
-  player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+  ++opened_;
+  if (player_)
+    player_->open(info.absoluteFilePath());
+  else
+    failLater();
   return true;
+}
+
+void QtMediaPlayer::failLater() {
+  // As a backend that cannot load the file: the notice comes from the loop,
+  // once for the open and again for each play after it.
+  if (failPending_) return;
+  failPending_ = true;
+  QTimer::singleShot(0, this, [this, opened = opened_] {
+    if (opened != opened_) return;  // that file was closed
+    failPending_ = false;
+    if (open_) guard([this] { Q_EMIT failed(missingReason_); });
+  });
 }
 
 void QtMediaPlayer::play() {
   if (!open_) throw Error(QStringLiteral("No MCI device open."));
-  if (failed_) {
-    // The file already failed to load: tell the caller again, from the loop.
-    QTimer::singleShot(0, this, [this, reason = failReason_] { Q_EMIT failed(reason); });
-    return;
-  }
-  if (finished_ || player_->mediaStatus() == QMediaPlayer::EndOfMedia) player_->setPosition(0);
-  finished_ = false;
-  player_->play();
-  const auto s = player_->mediaStatus();
-  if (s == QMediaPlayer::NoMedia || s == QMediaPlayer::LoadingMedia || s == QMediaPlayer::StalledMedia)
-    loadWatch_.start(loadTimeoutMs_);
+  if (player_)
+    player_->play();
+  else
+    failLater();
 }
 
 void QtMediaPlayer::stop() {
-  loadWatch_.stop();
-  if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+  if (player_) player_->stop();
 }
 
 void QtMediaPlayer::close() {
-  loadWatch_.stop();
-  if (open_) {
-    player_->stop();
-    player_->setSource(QUrl());
-  }
+  if (player_) player_->close();
   open_ = false;
-  failed_ = false;
-  failReason_.clear();
-  finished_ = false;
+  failPending_ = false;
 }
 
-bool QtMediaPlayer::isPlaying() const {
-  return open_ && player_->playbackState() == QMediaPlayer::PlayingState;
-}
+bool QtMediaPlayer::isPlaying() const { return open_ && player_ && player_->isPlaying(); }
 
-qint64 QtMediaPlayer::position() const { return open_ ? player_->position() : 0; }
+qint64 QtMediaPlayer::position() const { return open_ && player_ ? player_->position() : 0; }
 
-qint64 QtMediaPlayer::length() const { return open_ ? qMax<qint64>(0, player_->duration()) : 0; }
+qint64 QtMediaPlayer::length() const { return open_ && player_ ? player_->length() : 0; }
 
 void QtMediaPlayer::setPosition(qint64 ms) {
-  if (open_) player_->setPosition(qMax<qint64>(0, ms));
+  if (open_ && player_) player_->setPosition(ms);
 }
 
 void QtMediaPlayer::setDisplay(QWidget* widget) {
-  dropVideo();
-  display_ = widget;
-  if (!widget) return;
-  video_ = new QVideoWidget(widget);
-  video_->setObjectName(QStringLiteral("video"));
-  video_->setGeometry(widget->rect());
-  video_->show();
-  widget->installEventFilter(this);
-  player_->setVideoOutput(video_.data());
-}
-
-void QtMediaPlayer::dropVideo() {
-  if (player_) player_->setVideoOutput(nullptr);
-  if (display_) display_->removeEventFilter(this);
-  delete video_.data();
-  display_ = nullptr;
-}
-
-bool QtMediaPlayer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == display_ && video_ && event->type() == QEvent::Resize)
-    video_->setGeometry(display_->rect());
-  return MediaPlayer::eventFilter(watched, event);
-}
-
-void QtMediaPlayer::onStatus() {
-  switch (player_->mediaStatus()) {
-    case QMediaPlayer::EndOfMedia:
-      loadWatch_.stop();
-      if (open_ && !finished_ && !failed_) {
-        finished_ = true;
-        Q_EMIT finished();
-      }
-      break;
-    case QMediaPlayer::InvalidMedia:
-      reportFailure(player_->errorString().isEmpty()
-                        ? QStringLiteral("The media cannot be played: %1").arg(file_)
-                        : player_->errorString());
-      break;
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::BufferedMedia:
-      if (player_->playbackState() == QMediaPlayer::PlayingState) loadWatch_.stop();
-      break;
-    default:
-      break;
-  }
-}
-
-void QtMediaPlayer::onError() {
-  if (player_->error() == QMediaPlayer::NoError) return;
-  reportFailure(player_->errorString());
-}
-
-void QtMediaPlayer::reportFailure(const QString& reason) {
-  if (!open_ || failed_) return;
-  failed_ = true;
-  failReason_ = reason;
-  loadWatch_.stop();
-  player_->stop();
-  Q_EMIT failed(reason);
+  if (player_) player_->setDisplay(widget);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The media player of the desktop: an MCI-like player on QMediaPlayer with
-// QAudioOutput (GStreamer backend).
+// The media player of the desktop: an MCI-like player on Qt Multimedia
+// (GStreamer backend), which lives in the media module (platform/media_module.h).
+// The module is loaded when the first player is made, so the program itself
+// does not link Qt Multimedia.
 //
 //  - open() checks that the file exists (false otherwise) and hands it to the
 //    backend; play() starts it, from the start again when the last play ran to
@@ -11,19 +13,22 @@
 //    (no decoder, damaged data) or when a played file has not started within
 //    loadTimeoutMs (the backend never left its loading state): never a hang.
 //  - setDisplay(widget) shows video in a QVideoWidget that fills the widget.
-#include <QPointer>
+//  - Without the media module (missing or not loadable) a player still opens
+//    existing files, shows no video, and every opened file fails once with the
+//    reason, like a file that has no decoder.
 #include <QTimer>
+#include <memory>
 
+#include "platform/media_module.h"
 #include "platform/services.h"
-
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoWidget;
 
 class QtMediaPlayer : public MediaPlayer {
   Q_OBJECT
  public:
+  // On the media module found by moduleCandidates().
   explicit QtMediaPlayer(QObject* parent = nullptr);
+  // On the module at the first of `modulePaths` that is a file.
+  explicit QtMediaPlayer(const QStringList& modulePaths, QObject* parent = nullptr);
   ~QtMediaPlayer() override;
 
   void setFileName(const QString& file) override;
@@ -40,24 +45,19 @@ class QtMediaPlayer : public MediaPlayer {
 
   bool isOpen() const { return open_; }
   // How long a play may wait for the backend to start before failed() (ms).
-  void setLoadTimeout(int ms) { loadTimeoutMs_ = ms; }
+  void setLoadTimeout(int ms);
+
+  // Where the module is looked for: beside the program, then in the build folder.
+  static QStringList moduleCandidates();
 
  private:
-  void onStatus();
-  void onError();
-  void reportFailure(const QString& reason);
-  void dropVideo();
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void start(MediaModule::Factory create, const QString& error);
+  void failLater();
 
   QString file_;
-  QMediaPlayer* player_ = nullptr;
-  QAudioOutput* audio_ = nullptr;
-  QPointer<QWidget> display_;
-  QPointer<QVideoWidget> video_;
-  QTimer loadWatch_;
-  int loadTimeoutMs_ = 15000;
+  std::unique_ptr<MediaModule::Player> player_;  // null without the module
+  QString missingReason_;                        // why there is no module
   bool open_ = false;
-  bool failed_ = false;    // failed() already sent for this file
-  QString failReason_;
-  bool finished_ = false;  // the last play reached the end
+  int opened_ = 0;            // counts the opens, so a notice of an earlier file is dropped
+  bool failPending_ = false;  // a failed() notice is on its way
 };

@@ -96,6 +96,7 @@ TEST_F(AlbumCopierTest, CopiesTheFolderWithItsPlayerAndSettings) {
   BuildEnvironment::setCopyWatch([&](const QString& target, qint64 copied, const std::atomic<bool>&) {
     if (copied == 0 && target.endsWith("/DATA/b.txt")) ++watched;
   });
+  album.writeFile("\\tessaly_media.so", "media module");  // beside the player
   const auto status = runAll({copyOf(album, "sys.dat"), action(BuildAction::WriteKeep, "sys.dat", "true"),
                               copyOf(album, deep + "a.jpg"), copyOf(album, "DATA/b.txt"), copyOf(album, "DATA/b.txt"),
                               action(BuildAction::CopyPlayer, "Seasons.exe"),
@@ -111,6 +112,7 @@ TEST_F(AlbumCopierTest, CopiesTheFolderWithItsPlayerAndSettings) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(out + "/Seasons.exe").constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_EQ(readFile(out + "/tessaly_media.so"), "media module");
   // The autorun file already there keeps its other lines.
   const IniFile inf(out + "/AUTORUN.INF");
   EXPECT_EQ(inf.ReadString("autorun", "open", ""), "Seasons.exe");

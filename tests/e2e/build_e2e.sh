@@ -23,6 +23,7 @@ fail() { echo "FAIL: $*"; import -window root "$work/fail.png" 2>/dev/null && cp
 "$builder" "$album" "$out" Seasons "$exe" || fail "the build did not complete"
 [ "$(checksums "$album")" = "$before" ] || fail "the source album changed"
 [ -x "$out/Seasons.exe" ] || fail "no executable player Seasons.exe"
+[ -f "$out/tessaly_media.so" ] || fail "the player's media module was not copied beside it"
 [ -e "$out/bak.dat" ] && fail "the undo snapshot was copied"
 grep -qx $'keep=true\r' "$out/sys.dat" || fail "sys.dat of the built album is not in play mode"
 [ -f "$out/DATA/album/welcome.jpg" ] || fail "the shared picture was not copied"

@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QVideoWidget>
 #include <QWidget>
 
 #include "platform/desktop_services.h"
@@ -87,13 +86,16 @@ TEST(MediaPlayer, VideoDisplayFillsTheGivenWidgetAndIsReleased) {
   host.show();
   auto player = Desktop::makeMedia()->createPlayer();
   player->setDisplay(&host);
-  auto* video = host.findChild<QVideoWidget*>();
+  // The video widget comes from the media module: the tests, like the program,
+  // do not link Qt Multimedia.
+  auto* video = host.findChild<QWidget*>("video");
   ASSERT_NE(video, nullptr);
+  EXPECT_TRUE(video->inherits("QVideoWidget"));
   EXPECT_EQ(video->geometry(), host.rect());
   host.resize(200, 90);
   EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 90));
   player->setDisplay(nullptr);
-  EXPECT_EQ(host.findChild<QVideoWidget*>(), nullptr);
+  EXPECT_EQ(host.findChild<QWidget*>("video"), nullptr);
 
   // A display widget that goes first leaves a player that still works.
   AlbumFixture album;
@@ -106,6 +108,49 @@ TEST(MediaPlayer, VideoDisplayFillsTheGivenWidgetAndIsReleased) {
   ASSERT_TRUE(player->open());
   player->play();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kMediaWait));
+}
+
+// Without its module a player behaves as one whose files have no decoder: the
+// file opens, fails once with the reason, and fails again on each play.
+TEST(MediaPlayer, WithoutTheMediaModuleEveryFileFailsWithTheReason) {
+  AlbumFixture album;
+  album.writeWav("\\data\\a.wav", 100);
+  album.writeFile("\\data\\broken.so", "not a library");
+  const struct {
+    QString module;
+    const char* reason;
+  } cases[] = {
+      {album.path("\\data\\none.so"), "The media player is not installed"},
+      {album.path("\\data\\broken.so"), "The media player cannot be loaded"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module.toStdString());
+    QtMediaPlayer player(QStringList{c.module});
+    QSignalSpy done(&player, &MediaPlayer::finished);
+    QSignalSpy failed(&player, &MediaPlayer::failed);
+    QWidget host;
+    player.setDisplay(&host);
+    EXPECT_EQ(host.findChild<QWidget*>("video"), nullptr);
+    player.setFileName(album.path("\\data\\none.wav"));
+    EXPECT_FALSE(player.open());
+    EXPECT_THROW(player.play(), Error);
+    player.setFileName(album.path("\\data\\a.wav"));
+    ASSERT_TRUE(player.open());
+    player.play();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, kMediaWait));
+    QTest::qWait(20);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.first().first().toString().startsWith(c.reason)) << failed.first().first().toString().toStdString();
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() == 2; }, kMediaWait));
+    player.stop();
+    player.close();
+    QTest::qWait(20);
+    EXPECT_EQ(failed.count(), 2);
+    EXPECT_TRUE(done.isEmpty());
+    EXPECT_EQ(player.position(), 0);
+  }
 }
 
 // ---- the player made on first use
