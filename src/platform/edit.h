@@ -2,6 +2,12 @@
 // The single-line edit: text (many hidden edits of the windows only hold
 // state as text), read-only, colour, font, border. Emits changed() when the
 // text changes, by the program or by the user (the OnChange of the original).
+//
+// The line edit inside is made when the edit first shows or lineEdit() is
+// asked for: until then the edit holds its text itself, as the line edit
+// would (cut to the maximum length). An edit that only holds state never lays
+// out text, and the windows are made without loading fonts. The line edit
+// takes the edit's place in the tab order.
 #include "platform/control.h"
 #include "platform/vcl_font.h"
 
@@ -26,13 +32,23 @@ class Edit : public Control {
   void setBorderStyle(BorderStyle style);
   BorderStyle borderStyle() const { return border_; }
 
-  QLineEdit* lineEdit() const { return line_; }
+  QLineEdit* lineEdit() const;  // made on first use
 
  Q_SIGNALS:
   void changed();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  QLineEdit* line_;
+  QLineEdit* makeLine() const;
+  void applyColours() const;
+
+  mutable QLineEdit* line_ = nullptr;
+  // What the edit holds until its line edit is made.
+  QString text_;
+  bool readOnly_ = false;
+  int maxLength_ = 32767;
   int color_;
   VclFont font_;
   BorderStyle border_ = BorderSingle;

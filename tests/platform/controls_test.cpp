@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QLineEdit>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -369,6 +371,52 @@ TEST_F(ControlsTest, EditHoldsTextAndReportsChangesAndPanelDrawsItsColour) {
   panel.setColor(Colours::clBlack);
   panel.setCaption(QStringLiteral("视频文件无法正常播放，请重新设置。"));
   EXPECT_EQ(back.render().pixelColor(2, 2), QColor(0, 0, 0));
+}
+
+// An edit that never shows holds its text as its line edit would; one made
+// on first show keeps its place in the tab order.
+TEST_F(ControlsTest, EditHoldsItsTextUntilItShowsAndKeepsItsTabPlace) {
+  QWidget window;
+  window.resize(300, 100);
+  Edit first(&window, QStringLiteral("Edit1"));
+  QLineEdit between(&window);
+  Edit held(&window, QStringLiteral("Edit2"));
+  held.hide();
+  Edit last(&window, QStringLiteral("Edit3"));
+  first.move(0, 0);
+  between.move(0, 25);
+  last.move(0, 50);
+  QSignalSpy changes(&held, &Edit::changed);
+  held.setMaxLength(4);
+  held.setText(QStringLiteral("abcdef"));  // cut as a line edit cuts it
+  held.setText(QStringLiteral("abcd"));    // no change, no notice
+  held.setMaxLength(2);
+  held.setReadOnly(true);
+  EXPECT_EQ(held.text(), "ab");
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_TRUE(held.readOnly());
+  last.setText(QStringLiteral("typed before"));
+
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  first.lineEdit()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &between);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), last.lineEdit());
+  EXPECT_EQ(last.text(), "typed before");
+  QTest::keyClick(last.lineEdit(), Qt::Key_End);  // Tab selected the whole text
+  QTest::keyClicks(last.lineEdit(), "!");
+  EXPECT_EQ(last.text(), "typed before!");
+
+  // Asked for, the hidden edit's line edit has what it held.
+  QLineEdit* line = held.lineEdit();
+  EXPECT_EQ(line->text(), "ab");
+  EXPECT_EQ(line->maxLength(), 2);
+  EXPECT_TRUE(line->isReadOnly());
+  EXPECT_FALSE(line->isVisibleTo(&window));
+  held.setText(QStringLiteral("xy"));
+  EXPECT_EQ(changes.count(), 3);
 }
 
 TEST(ControlEvents, MouseEventsComeInTheOriginalOrder) {
