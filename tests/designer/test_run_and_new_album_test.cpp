@@ -22,6 +22,9 @@ class TestRunTest : public DesignerTest {
   void begin(IniRows rows = {}) {
     start(std::move(rows));
     windows.add(Form34, Form36);
+    // The purge timer ticks every millisecond; a real click can let it run before
+    // the test looks. The tests tick it themselves, so its own clock stays far off.
+    Form6->Timer4->setInterval(3600 * 1000);
   }
   bool exists(const QString& stored) const { return QFileInfo::exists(album.path(stored)); }
   // Runs the purge timer as its ticks would, at most `ticks` steps.
