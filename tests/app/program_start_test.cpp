@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "media/converter_path_window.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -50,15 +51,23 @@ class ProgramStartTest : public AppTest {
  protected:
   // The entry: the start window alone, its start, then the event loop until
   // the rest of the start has run.
-  void enter(const QStringList& parameters = {}) {
+  void enter(const QStringList& parameters = {}, bool clocksStopped = false) {
     AlbumFolder::setParameters(parameters);
     ResetProjectLoaderHistory();
     CreateStartForm();
     spy = std::make_unique<QSignalSpy>(Form1, &TForm1::programEnds);
+    if (clocksStopped) stopTheStartClocks();
     Form1->StartProgram();
   }
+  // The start time and the design start screen's reveal (a step every 300 ms)
+  // run on their own from the start on. Two starts that are compared stop
+  // those clocks, so that a busy machine cannot let one of them tick before
+  // its state is taken; Interval and Enabled stay as the start sets them.
+  static void stopTheStartClocks() {
+    for (int n = 1; n <= 12; ++n) Form1->timer(n)->setOnTimer(nullptr);
+  }
   void waitForTheRest() {
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->startFinishing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->startFinishing(); }, kWaitMs));
   }
   void forgetTheStart() {
     spy.reset();
@@ -106,12 +115,13 @@ TEST_F(ProgramStartTest, EndsAsTheWholeSequenceRunAtOnce) {
     // As the entry was: every window first, then the start window shown, whose
     // first show runs the whole sequence.
     create(parameters);
+    stopTheStartClocks();
     Form1->show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, kWaitMs));
     const QString atOnce = startState();
     forgetTheStart();
 
-    enter(parameters);
+    enter(parameters, true);
     waitForTheRest();
     EXPECT_EQ(startState().toStdString(), atOnce.toStdString());
     EXPECT_EQ(services->messages->errors, QStringList());
@@ -126,7 +136,7 @@ TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoade
   album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "alnone"},
                       {"form1", "top", "40"}, {"form1", "left", "30"}, {"form1", "height", "300"},
                       {"form1", "width", "500"}, {"form1", "picline", "\\data\\start.jpg"},
-                      {"form1", "timer1", "800"}});
+                      {"form1", "timer1", "3600000"}});  // long: still counting however busy the machine
   struct Watch : QObject {
     QRect shownAt;
     bool exposed = false;
@@ -155,7 +165,7 @@ TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoade
   EXPECT_EQ(watch.startTimeAtExpose, 5000);  // the created value: the loader had not run
   EXPECT_EQ(Form1->geometry(), QRect(30, 40, 500, 300));
   EXPECT_EQ(Form1->Image1->pictureSize(), QSize(320, 200));
-  EXPECT_EQ(Form1->Timer1->interval(), 800);
+  EXPECT_EQ(Form1->Timer1->interval(), 3600000);
   EXPECT_TRUE(Form1->Timer1->isActive());
 }
 
@@ -181,5 +191,5 @@ TEST_F(ProgramStartTest, HandlersBeforeThePaintFinishTheStartFirst) {
   Form1->Close();
   EXPECT_FALSE(Form1->startFinishing());
   EXPECT_NE(Form48, nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return programEnds() == 1; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return programEnds() == 1; }, kWaitMs));
 }

@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 #include "platform/speed_button.h"
 #include "support/real_input.h"
+#include "support/waits.h"
 
 namespace {
 SpeedButton* toggle(const char* name) { return Form15->findChild<SpeedButton*>(QString::fromLatin1(name)); }
@@ -204,7 +205,7 @@ class EndWindowMenuTest : public AppTest {
     album.writeProject({{"sys", "keep", keep}});
     createAndStart();
     endStart();
-    EXPECT_TRUE(QTest::qWaitFor([] { return Form3->Edit4->text() == "Kestrune"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form3->Edit4->text() == "Kestrune"; }, kWaitMs));
     Form13->Show();
     RealInput::click(Form13->Image1, Qt::RightButton, QPoint(5, 5));
     return RealInput::takeOpenMenu();

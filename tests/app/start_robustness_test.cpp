@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "support/file_size_limit.h"
 #include "support/oversized_pictures.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(AppTest, StartTimeOfNoneOrLessOpensTheAlbumAtOnce) {
       album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", visible}, {"form1", "timer1", time}});
       createAndStart();
       EXPECT_TRUE(Form1->Timer1->isActive());
-      EXPECT_TRUE(QTest::qWaitFor([] { return Form3->isVisible(); }, 3000));
+      EXPECT_TRUE(QTest::qWaitFor([] { return Form3->isVisible(); }, kWaitMs));
       EXPECT_FALSE(Form1->isVisible());
       EXPECT_FALSE(Form1->Timer1->enabled());
       spy.reset();

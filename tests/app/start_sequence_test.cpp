@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 #include "links/link_editor_window.h"
+#include "support/waits.h"
 
 namespace {
 QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
@@ -150,11 +151,11 @@ TEST_F(AppTest, StartScreenPlacesAreCentredWithHalvesToEven) {
 TEST_F(AppTest, ClickOnAStartPictureEndsTheDesignStartScreen) {
   create();
   Form1->show();
-  ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, kWaitMs));
   ASSERT_TRUE(Form1->Image7->isVisible());
   QTest::mouseClick(Form1->Image7, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(Form1->Timer1->interval(), 1);
-  EXPECT_TRUE(QTest::qWaitFor([] { return Form6->isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Form6->isVisible(); }, kWaitMs));
   EXPECT_TRUE(Form3->isVisible());
 }
 

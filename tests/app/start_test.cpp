@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "designer/new_album_template.h"
+#include "support/waits.h"
 
 TEST_F(AppTest, EmptyAlbumFolderGetsTheNewProjectTemplateAndDesigns) {
   ASSERT_FALSE(QFile::exists(album.path("\\sys.dat")));
@@ -38,7 +39,7 @@ TEST_F(AppTest, FileArgumentOpensOnlyTheViewer) {
   EXPECT_EQ(ViewerFile, "/tmp/a.jpg");
   EXPECT_FALSE(MainSysIni);
   Form1->show();  // as the entry does: the first show runs the start
-  ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form1->started(); }, kWaitMs));
   EXPECT_FALSE(QFile::exists(album.path("\\sys.dat")));
   EXPECT_TRUE(Form27->isVisible());
   EXPECT_FALSE(Form1->isVisible());

@@ -33,6 +33,7 @@
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 #include "support/test_windows.h"
+#include "support/waits.h"
 #include "windows/about_window.h"
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
@@ -359,10 +360,10 @@ TEST_F(BuilderWindowsTest, CreateFolderFromThePopupMenu) {
     const QPoint at(20, 10);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &event);
-    if (!QTest::qWaitFor([&] { return Form34->PopupMenu1->isVisible(); }, 5000)) return false;
+    if (!QTest::qWaitFor([&] { return Form34->PopupMenu1->isVisible(); }, kWaitMs)) return false;
     QTest::keyClick(Form34->PopupMenu1, Qt::Key_Down);
     QTest::keyClick(Form34->PopupMenu1, Qt::Key_Return);
-    return QTest::qWaitFor([&] { return !Form34->PopupMenu1->isVisible(); }, 5000);
+    return QTest::qWaitFor([&] { return !Form34->PopupMenu1->isVisible(); }, kWaitMs);
   };
   ASSERT_TRUE(createThroughMenu(true, "相册"));
   EXPECT_EQ(fakes.input->prompts.last(), "请输入目录的名称：");

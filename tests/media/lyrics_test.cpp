@@ -71,6 +71,11 @@ class LyricsTest : public ViewerTest {
     Form45->Memo1->setLines(lines);
     Form37->setEnabled(false);
     Form45->Show();
+    // The maker's and the bar's clocks tick every second, and a few real clicks
+    // can take that long on a busy machine. The tests tick them by hand, so
+    // their own clocks stay far off.
+    Form45->Timer1->setInterval(3600 * 1000);
+    Form46->Timer1->setInterval(3600 * 1000);
   }
   FakePlayer* makerPlayer() const { return static_cast<FakePlayer*>(Form45->MediaPlayer1.get()); }
   QTemporaryDir music;

@@ -6,6 +6,7 @@
 
 #include "media/transition_styles.h"
 #include "media/transition_view.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(TransitionViewTest, StyleZeroShowsAtOnceAndReportsCompletionOnTheEventLoo
   EXPECT_FALSE(view.busy());
   EXPECT_EQ(view.currentFrame(), view.composed(QSize(64, 48)));
   EXPECT_EQ(complete.count(), 0);  // not inside the caller's handler
-  EXPECT_TRUE(complete.wait(1000));
+  EXPECT_TRUE(complete.wait(kWaitMs));
   // clear() empties what is shown, not the picture.
   view.clear();
   EXPECT_EQ(view.currentFrame().pixelColor(10, 10), QColor(Qt::black));
@@ -109,7 +110,7 @@ TEST_F(TransitionViewTest, ATransitionTakesOneSecondAndThenReports) {
   QSignalSpy complete(&view, &TransitionView::complete);
   view.setPicture(noise(QSize(64, 48), 5));
   view.start();
-  EXPECT_TRUE(complete.wait(3000));
+  EXPECT_TRUE(complete.wait(kWaitMs));
   EXPECT_EQ(complete.count(), 1);
   EXPECT_FALSE(view.busy());
   EXPECT_EQ(view.currentFrame(), view.composed(QSize(64, 48)));

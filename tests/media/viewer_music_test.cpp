@@ -1,6 +1,7 @@
 // The viewer's background music: the music bar, the song name bar, the song
 // timer and the viewer settings window's music group.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@
 #include "media/viewer_music.h"
 #include "platform/memo.h"
 #include "support/real_input.h"
+#include "support/waits.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -37,8 +39,33 @@ class ViewerMusicTest : public ViewerTest {
   FakePlayer* player() const { return static_cast<FakePlayer*>(Form37->MediaPlayer1.get()); }
   QString playing() const { return player()->playing ? QFileInfo(player()->file).fileName() : QString(); }
   void click(SpeedButton* button) { RealInput::click(button); }
+  // The song name bar hides three seconds after a press and the lyrics clock
+  // ticks every second, and a real click can take that long on a busy machine.
+  // Tests that look at the bars right after clicks stop those clocks; Interval
+  // and Enabled stay as the program sets them.
+  static void stopTheBarClocks() {
+    Form40->Timer1->setOnTimer(nullptr);
+    Form46->Timer1->setOnTimer(nullptr);
+  }
 
   QTemporaryDir music;
+};
+
+// The time from its making to the first hiding of a window.
+class HideClock : public QObject {
+ public:
+  explicit HideClock(QWidget* window) {
+    clock_.start();
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide && hiddenAt < 0) hiddenAt = clock_.elapsed();
+    return false;
+  }
+  qint64 hiddenAt = -1;
+
+ private:
+  QElapsedTimer clock_;
 };
 
 TEST_F(ViewerMusicTest, ThePlaylistListsTheSongsOfTheFolderByNameInAnyCase) {
@@ -53,6 +80,7 @@ TEST_F(ViewerMusicTest, ThePlaylistListsTheSongsOfTheFolderByNameInAnyCase) {
 
 TEST_F(ViewerMusicTest, SongButtonsStartTheirSongAndWrapAroundThroughClicks) {
   startViewerWithMusic(5);
+  stopTheBarClocks();
   struct Row {
     int from;
     SpeedButton* TForm39::*button;
@@ -95,6 +123,7 @@ TEST_F(ViewerMusicTest, SongButtonsStartTheirSongAndWrapAroundThroughClicks) {
 
 TEST_F(ViewerMusicTest, PlayStopsAndPlaysOnAndRemembersTheState) {
   startViewerWithMusic(3);
+  stopTheBarClocks();
   BrowserSongIndex = 0;
   click(Form39->FlatSpeedButton8);
   ASSERT_EQ(playing(), "s1.wav");
@@ -125,7 +154,7 @@ TEST_F(ViewerMusicTest, AfterTheStartPlayShowsTheLastSongAndStartsTheOneAfterIt)
   BrowserSongIndex = 4;
   click(Form39->FlatSpeedButton7);
   EXPECT_EQ(Form40->Label1->caption(), "s4.wav");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, kWaitMs));
   EXPECT_EQ(playing(), "s5.wav");
   EXPECT_EQ(BrowserSongIndex, 5);
   EXPECT_TRUE(services->messages->errors.isEmpty());
@@ -136,11 +165,15 @@ TEST_F(ViewerMusicTest, TheSongNameShowsForThreeSecondsAfterTheLastPress) {
   BrowserSongIndex = 0;
   click(Form39->FlatSpeedButton8);
   QTest::qWait(1800);
+  // The bar's hiding is timed from just before the second press, so a busy
+  // machine that stretches the waits cannot make a right count look wrong.
+  HideClock bar(Form40);
   click(Form39->FlatSpeedButton8);
   EXPECT_EQ(Form40->Label1->caption(), "s2.wav");
-  QTest::qWait(1800);  // 3.6 s after the first press, 1.8 s after the second
-  EXPECT_TRUE(Form40->isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form40->isVisible(); }, 2500));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form40->isVisible(); }, kWaitMs));
+  // Three seconds after the second press (coarse timers may come 5% early);
+  // the first press's count would have hidden it 1.2 s after.
+  EXPECT_GE(bar.hiddenAt, 2850);
   EXPECT_FALSE(Form40->Timer1->enabled());
 }
 
@@ -151,7 +184,7 @@ TEST_F(ViewerMusicTest, TheEndOfASongStartsTheNextOnlyWhileTheMusicIsOn) {
   ASSERT_EQ(playing(), "s2.wav");
   player()->finish();
   EXPECT_TRUE(Form37->Timer1->enabled());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, kWaitMs));
   EXPECT_EQ(playing(), "s0.wav");  // after the last, the first
 
   Form39->FlatSpeedButton7->setCaption("|>");
@@ -166,7 +199,7 @@ TEST_F(ViewerMusicTest, ASongThatCannotStartHandsOverToTheSongTimerSilently) {
   click(Form39->FlatSpeedButton8);
   // The song timer ticks every 10 ms, so on a busy machine it may already have
   // moved on by the time the click returns: look only at where it ends.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, kWaitMs));
   EXPECT_EQ(BrowserSongIndex, 3);
   EXPECT_EQ(playing(), "s3.wav");
 
@@ -181,13 +214,14 @@ TEST_F(ViewerMusicTest, ASongThatCannotStartHandsOverToTheSongTimerSilently) {
 TEST_F(ViewerMusicTest, AnEmptyPlaylistLetsTheMusicRest) {
   startViewerWithMusic(0);
   click(Form39->FlatSpeedButton8);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form37->Timer1->enabled(); }, kWaitMs));
   EXPECT_EQ(Form39->FlatSpeedButton7->caption(), "||");
   EXPECT_TRUE(services->messages->errors.isEmpty());
 }
 
 TEST_F(ViewerMusicTest, SongsWithALyricsFileShowTheLyricsBarAndOthersCloseIt) {
   startViewerWithMusic(3);
+  stopTheBarClocks();
   writeFile("s1.lrc", AlbumFixture::toGbk("[00:01]一\r\n[00:02]二\r\n"));
   BrowserSongIndex = 0;
   click(Form39->FlatSpeedButton8);
@@ -222,7 +256,7 @@ TEST_F(ViewerMusicTest, TwoRealSongsPlayOneAfterTheOther) {
   Form39->FlatSpeedButton7->setCaption("||");
   BrowserSongIndex = -1;
   Form37->Timer1->setEnabled(true);  // as the start does
-  EXPECT_TRUE(QTest::qWaitFor([] { return BrowserSongIndex == 1; }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return BrowserSongIndex == 1; }, kWaitMs));
   EXPECT_EQ(SongFileName, "b.wav");
   EXPECT_TRUE(services->messages->errors.isEmpty());
 }

@@ -5,6 +5,7 @@
 
 #include "media/viewer_pictures.h"
 #include "platform/error.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST_F(ViewerPicturesTest, ALargePictureIsDecodedAtTheViewsSizeFirstAndInFullOnA
   const quint64 ticket = pictures.decodeFull(d);
   ASSERT_NE(ticket, 0u);
   EXPECT_EQ(pictures.waitForFull().size(), QSize(4000, 1000));
-  EXPECT_TRUE(ready.wait(5000));
+  EXPECT_TRUE(ready.wait(kWaitMs));
   EXPECT_EQ(ready.first().first().toULongLong(), ticket);
 }
 

@@ -5,13 +5,14 @@
 
 #include "platform/error.h"
 #include "support/fake_services.h"
+#include "support/waits.h"
 
 TEST(Guard, ErrorInSlotShowsOneBoxAndLoopGoesOn) {
   FakeServices fakes;
   int after = 0;
   QTimer::singleShot(0, guarded([] { throw Error("JPEG error #53"); }));
   QTimer::singleShot(5, [&] { ++after; });
-  (void)QTest::qWaitFor([&] { return after == 1; }, 2000);
+  (void)QTest::qWaitFor([&] { return after == 1; }, kWaitMs);
   EXPECT_EQ(after, 1);
   ASSERT_EQ(fakes.messages->errors.size(), 1);
   EXPECT_EQ(fakes.messages->errors.front(), "JPEG error #53");

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/form.h"
 #include "support/fake_services.h"
+#include "support/waits.h"
 
 namespace {
 // A window that counts its hooks; firstActivation can be made to fail once.
@@ -169,7 +170,7 @@ TEST(Form, FirstActivationRunsOnceAndAgainOnlyAfterAnError) {
   form.failFirst = true;
   form.show();
   EXPECT_EQ(form.shows, 1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form.firsts == 1; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.firsts == 1; }, kWaitMs));
   QTest::qWait(50);  // the activation that belongs to the same show does not retry
   EXPECT_EQ(form.firsts, 1);
   EXPECT_FALSE(form.firstActivationDone());
@@ -178,7 +179,7 @@ TEST(Form, FirstActivationRunsOnceAndAgainOnlyAfterAnError) {
   // Shown again after the failure: the first-activation work runs again, then never.
   form.hide();
   form.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form.firsts == 2; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.firsts == 2; }, kWaitMs));
   EXPECT_TRUE(form.firstActivationDone());
   form.hide();
   form.show();

@@ -412,6 +412,10 @@ TEST_F(IniFileTest, WritesNotSavedYetWinOverAnotherProgramAndGoWithEveryCopy) {
 }
 
 #ifdef TESSALY_INI_KILL_WRITER
+// A sanitizer build on a loaded machine takes minutes for the 200 kills; the
+// bound stays under the test runner's own limit.
+constexpr int kWriterWaitMs = 250000;
+
 // A writer of the project file and its undo backup killed 200 times at random
 // moments: each kill leaves whole versions only, and the leftovers of the save
 // in flight go at the next start (the helper checks every kill, see there).
@@ -422,7 +426,7 @@ TEST_F(IniFileTest, KilledInTheMiddleOfSavesAndBackupsLeavesWholeFiles) {
   writer.setProcessChannelMode(QProcess::MergedChannels);
   writer.start(TESSALY_INI_KILL_WRITER, {path("album"), "200", QString::number(seed)});
   ASSERT_TRUE(writer.waitForStarted());
-  ASSERT_TRUE(writer.waitForFinished(120000));
+  ASSERT_TRUE(writer.waitForFinished(kWriterWaitMs));
   const QString out = QString::fromLocal8Bit(writer.readAll());
   const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(writer.exitCode(), 0) << lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join('\n').toStdString();
@@ -444,7 +448,7 @@ TEST_F(IniFileTest, KilledBetweenCommandsLeavesEveryWriteOfTheLastOneWhole) {
   writer.setProcessChannelMode(QProcess::MergedChannels);
   writer.start(TESSALY_INI_KILL_WRITER, {path("album"), "100", QString::number(seed), "commands"});
   ASSERT_TRUE(writer.waitForStarted());
-  ASSERT_TRUE(writer.waitForFinished(120000));
+  ASSERT_TRUE(writer.waitForFinished(kWriterWaitMs));
   const QString out = QString::fromLocal8Bit(writer.readAll());
   const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(writer.exitCode(), 0) << lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join('\n').toStdString();

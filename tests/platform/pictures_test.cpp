@@ -13,6 +13,7 @@
 #include "platform/pictures.h"
 #include "support/fake_services.h"
 #include "support/oversized_pictures.h"
+#include "support/waits.h"
 
 namespace {
 QString messageOf(const std::function<void()>& f) {
@@ -128,7 +129,7 @@ TEST_F(PicturesTest, ThroughTheGuardAnErrorIsOneBoxAndThePictureStays) {
   QTimer::singleShot(0, guarded([&] { image.loadFromFile(path("a.png")); }));
   QTimer::singleShot(1, guarded([&] { image.loadFromFile(path("bad.jpg")); }));
   QTimer::singleShot(5, [&] { ++after; });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return after == 1; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return after == 1; }, kWaitMs));
   EXPECT_EQ(fakes.messages->errors,
             QStringList({"Unknown picture file extension (.png)", "JPEG error #53"}));
   EXPECT_EQ(image.pictureSize(), QSize(20, 10));

@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
+#include "support/waits.h"
 
 namespace {
 // Long enough for a slow CI machine, short enough that a hang fails the test.
@@ -282,7 +283,7 @@ TEST(ServiceRegistry, FakesAnswerWhileInstalledAndRealOnesComeBack) {
       throw Error("Bitmap image is not valid");
     }));
     QTimer::singleShot(1, guarded([&] { ++ran; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran == 1; }, kWaitMs));
     EXPECT_EQ(fakes.messages->errors, QStringList{"Bitmap image is not valid"});
     EXPECT_EQ(fakes.messages->beeps, 1);
 

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/timer.h"
 #include "support/fake_services.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(Timer, RunsOnlyWhenEnabledWithAHandler) {
   QTest::qWait(60);
   EXPECT_EQ(ticks, 0);
   timer.setEnabled(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, kWaitMs));
   timer.setEnabled(false);
   const int stopped = ticks;
   QTest::qWait(60);
@@ -55,7 +56,7 @@ TEST(Timer, ANewIntervalOrEnablingStartsTheCountAgain) {
   firstTick = -1;
   since.start();
   timer.setInterval(500);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, kWaitMs));
   EXPECT_GE(firstTick, 450);  // coarse timers may come up to 5% early
 
   timer.setEnabled(false);
@@ -66,7 +67,7 @@ TEST(Timer, ANewIntervalOrEnablingStartsTheCountAgain) {
   firstTick = -1;
   since.start();
   timer.setEnabled(true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, kWaitMs));
   EXPECT_GE(firstTick, 360);
 }
 
@@ -79,7 +80,7 @@ TEST(Timer, AnErrorInATickShowsTheErrorBoxAndTheTimerGoesOn) {
     ++ticks;
     throw Error("JPEG error #42");
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, kWaitMs));
   timer.setEnabled(false);
   EXPECT_EQ(fakes.messages->errors.size(), ticks);
   EXPECT_EQ(fakes.messages->errors.front(), "JPEG error #42");
@@ -94,7 +95,7 @@ TEST(Timer, AHandlerMayStopItsOwnTimer) {
     timer.setEnabled(false);
     timer.setOnTimer(nullptr);
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, kWaitMs));
   QTest::qWait(60);
   EXPECT_EQ(ticks, 1);
 }
@@ -108,7 +109,7 @@ TEST(Timer, CountFromAnEarlierMomentShortensOnlyTheFirstTick) {
   timer.setInterval(60000);
   timer.setOnTimer([&] { ++ticks; });
   timer.countFrom(60000);  // the whole interval has passed: the tick is due
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, kWaitMs));
   QTest::qWait(100);
   EXPECT_EQ(ticks, 1);
   EXPECT_TRUE(timer.isActive());

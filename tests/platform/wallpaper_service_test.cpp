@@ -13,6 +13,7 @@
 
 #include "platform/wallpaper_service.h"
 #include "support/fake_services.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class PortalOnABusOfItsOwn : public ::testing::Test {
   std::optional<WallpaperService::Outcome> set() {
     std::optional<WallpaperService::Outcome> outcome;
     service->set(file, [&](WallpaperService::Outcome o) { outcome = o; });
-    for (int i = 0; i < 500 && !outcome; ++i) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return outcome.has_value(); }, kWaitMs);
     return outcome;
   }
   QTemporaryDir dir;

@@ -4,6 +4,7 @@
 
 #include "player/picture_browser.h"
 #include "support/real_input.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class BrowserPanelByMouse : public BrowserPanel {
     designMode();
     form_->resize(480, 360);
     RealInput::windowOf(form_);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, kWaitMs));
   }
   // Right click on the browser, then the item of the menu that opened.
   void runFromMenu(QAction* item) {

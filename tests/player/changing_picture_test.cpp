@@ -5,6 +5,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "support/waits.h"
+
 namespace {
 
 // Pictures told apart by their width: page k is 10 + k pixels wide.
@@ -51,7 +53,7 @@ TEST_F(ChangingPicture, TheTimerDrivesTheSteps) {
   startList(3, {1, 2, 3});
   form_->Timer2->setInterval(20);
   form_->Timer2->setEnabled(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Image58->pictureSize().width() == 13; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Image58->pictureSize().width() == 13; }, kWaitMs));
   form_->Timer2->setEnabled(false);
 }
 

@@ -4,6 +4,7 @@
 #include "playback_fixture.h"
 #include "player/music_playlist.h"
 #include "support/real_input.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ class ActivationMenuTest : public ActivationTest {
     form_->Panel1->setBounds(240, 20, 120, 120);
     form_->Panel1->show();
     RealInput::windowOf(form_);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, kWaitMs));
   }
   // What a right click on the point of the control opens (closed again).
   QMenu* rightClick(QWidget* control) {

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "support/real_input.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(TextBox, FontCancelledWritesNothing) {
 TEST_F(TextBox, RealDragAndMenuOnTheTextBox) {
   form_->resize(400, 300);
   RealInput::windowOf(form_);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Edit4->text() == "Kestrune"; }, kWaitMs));
   RealInput::drag(form_->Memo1, QPoint(20, 10), QPoint(70, 50));
   EXPECT_EQ(form_->Memo1->pos(), QPoint(80, 80));
   EXPECT_EQ(project("memo", "top"), "80");
