@@ -416,21 +416,27 @@ TEST_F(IniFileTest, WritesNotSavedYetWinOverAnotherProgramAndGoWithEveryCopy) {
 // bound stays under the test runner's own limit.
 constexpr int kWriterWaitMs = 250000;
 
+// Runs the kill helper with `args` (album, kills, seed, mode); `lines` is what
+// it printed, one line a kill.
+static void runKillWriter(const QStringList& args, QStringList& lines) {
+  QProcess writer;
+  writer.setProcessChannelMode(QProcess::MergedChannels);
+  writer.start(TESSALY_INI_KILL_WRITER, args);
+  ASSERT_TRUE(writer.waitForStarted());
+  ASSERT_TRUE(writer.waitForFinished(kWriterWaitMs));
+  lines = QString::fromLocal8Bit(writer.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(writer.exitCode(), 0) << lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join('\n').toStdString();
+  ASSERT_FALSE(lines.isEmpty());
+}
+
 // A writer of the project file and its undo backup killed 200 times at random
 // moments: each kill leaves whole versions only, and the leftovers of the save
 // in flight go at the next start (the helper checks every kill, see there).
 TEST_F(IniFileTest, KilledInTheMiddleOfSavesAndBackupsLeavesWholeFiles) {
   const int seed = int(QRandomGenerator::global()->bounded(1, 1 << 30));
   SCOPED_TRACE("seed " + std::to_string(seed));
-  QProcess writer;
-  writer.setProcessChannelMode(QProcess::MergedChannels);
-  writer.start(TESSALY_INI_KILL_WRITER, {path("album"), "200", QString::number(seed)});
-  ASSERT_TRUE(writer.waitForStarted());
-  ASSERT_TRUE(writer.waitForFinished(kWriterWaitMs));
-  const QString out = QString::fromLocal8Bit(writer.readAll());
-  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(writer.exitCode(), 0) << lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join('\n').toStdString();
-  ASSERT_FALSE(lines.isEmpty());
+  QStringList lines;
+  ASSERT_NO_FATAL_FAILURE(runKillWriter({path("album"), "200", QString::number(seed)}, lines));
   EXPECT_TRUE(lines.last().startsWith("200 kills, all whole")) << lines.last().toStdString();
   // The kills came while saving: the file moved on through many versions.
   const IniFile sys(path("album/sys.dat"));
@@ -444,15 +450,8 @@ TEST_F(IniFileTest, KilledInTheMiddleOfSavesAndBackupsLeavesWholeFiles) {
 TEST_F(IniFileTest, KilledBetweenCommandsLeavesEveryWriteOfTheLastOneWhole) {
   const int seed = int(QRandomGenerator::global()->bounded(1, 1 << 30));
   SCOPED_TRACE("seed " + std::to_string(seed));
-  QProcess writer;
-  writer.setProcessChannelMode(QProcess::MergedChannels);
-  writer.start(TESSALY_INI_KILL_WRITER, {path("album"), "100", QString::number(seed), "commands"});
-  ASSERT_TRUE(writer.waitForStarted());
-  ASSERT_TRUE(writer.waitForFinished(kWriterWaitMs));
-  const QString out = QString::fromLocal8Bit(writer.readAll());
-  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(writer.exitCode(), 0) << lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join('\n').toStdString();
-  ASSERT_FALSE(lines.isEmpty());
+  QStringList lines;
+  ASSERT_NO_FATAL_FAILURE(runKillWriter({path("album"), "100", QString::number(seed), "commands"}, lines));
   EXPECT_TRUE(lines.last().startsWith("100 kills, all whole")) << lines.last().toStdString();
   const IniFile sys(path("album/sys.dat"));
   EXPECT_GT(sys.ReadString("data", "k24", "").size(), 400);
