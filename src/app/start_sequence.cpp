@@ -23,6 +23,7 @@
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/picture_decodes.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
 #include "player/main_window_frame.h"
@@ -114,8 +115,13 @@ bool StartSequence::mediaExists(const QString& stored) const {
 
 // ---- the sequence
 
+StartSequence::StartSequence(TForm1& window) : f_(window) {}
+
+StartSequence::~StartSequence() = default;
+
 void StartSequence::run() {
   layOut();
+  placeStartPicture();
   finish();
 }
 
@@ -409,7 +415,14 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
     const QString picline = ini.ReadString(form1, QStringLiteral("picline"), QString());
     if (mediaExists(picline)) {
       f_.Image1->setProportional(ini.ReadBool(form1, QStringLiteral("proportional"), false));
-      loadPictureInto(f_.Image1, mediaPath(picline));
+      if (align == QLatin1String("auto")) {
+        loadPictureInto(f_.Image1, mediaPath(picline));  // the window's size comes from it
+      } else {
+        startPicturePath_ = mediaPath(picline);
+        startPicture_ = std::make_unique<PictureDecodes>();
+        startPicture_->addPicture(startPicturePath_, f_.Image1->layout());
+        startPicture_->start();
+      }
     }
     f_.Image1->show();
   }
@@ -430,6 +443,12 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
       MaximiseWindow(&f_);
     }
   }
+}
+
+void StartSequence::placeStartPicture() {
+  if (!startPicture_) return;
+  loadPictureInto(f_.Image1, startPicturePath_);  // takes the decode begun in layOut
+  startPicture_.reset();
 }
 
 void StartSequence::startVideo(const IniFile& ini) {

@@ -6,8 +6,10 @@
 // the project loader; then the end of the start window after the start time.
 #include <QPoint>
 #include <QString>
+#include <memory>
 
 class IniFile;
+class PictureDecodes;
 class TForm1;
 
 // The mode a start runs in.
@@ -20,7 +22,8 @@ enum class StartMode {
 
 class StartSequence {
  public:
-  explicit StartSequence(TForm1& window) : f_(window) {}
+  explicit StartSequence(TForm1& window);
+  ~StartSequence();
 
   // The mode of this start, from the command line and the shown file.
   StartMode mode() const;
@@ -33,6 +36,10 @@ class StartSequence {
   // play-mode start picture, video and web page, the start window's place,
   // size, colour and transparency.
   void layOut();
+  // The start picture laid out by layOut, into its box. It is decoded on a pool
+  // thread from layOut on, so that the window is made and shown meanwhile; a
+  // damaged picture is reported here.
+  void placeStartPicture();
   // The rest, once every window exists: the viewer, the designer's and the
   // main window's set-up, the decoration window, then the project loader.
   void finish();
@@ -77,4 +84,6 @@ class StartSequence {
   bool mediaExists(const QString& stored) const;
 
   TForm1& f_;
+  std::unique_ptr<PictureDecodes> startPicture_;  // the start picture, decoding
+  QString startPicturePath_;
 };

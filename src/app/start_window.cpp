@@ -223,6 +223,7 @@ void TForm1::StartProgram() {
     return;
   }
   show();
+  sequence.placeStartPicture();  // decoded meanwhile; before any paint
   if (!onScreen()) {
     finishSoon(0);
     return;

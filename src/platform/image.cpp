@@ -39,9 +39,12 @@ QSize PictureLayout::loadDecodeSize(QSize full) const {
 }
 
 PictureLayout Image::layout() const {
-  // A box that fills its parent keeps the parent's size whatever its auto size.
-  const bool sizesToPicture = autoSize_ && align() != Align::Client;
-  return PictureLayout{size(), sizesToPicture, stretch_, proportional_, center_, decodeLimit()};
+  // A box that fills its parent keeps the parent's size whatever its auto size;
+  // it is that size even before a hidden parent's resize reaches it.
+  const bool fills = align() == Align::Client && parentWidget();
+  const bool sizesToPicture = autoSize_ && !fills;
+  const QSize box = fills ? parentWidget()->contentsRect().size() : size();
+  return PictureLayout{box, sizesToPicture, stretch_, proportional_, center_, decodeLimit()};
 }
 
 void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }

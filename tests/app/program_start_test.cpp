@@ -142,6 +142,7 @@ TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoade
     bool exposed = false;
     bool othersAtExpose = true;
     int startTimeAtExpose = 0;
+    QSize pictureAtExpose;
     bool eventFilter(QObject* watched, QEvent* event) override {
       if (Form1 && watched == Form1 && event->type() == QEvent::Show && shownAt.isNull())
         shownAt = Form1->geometry();
@@ -149,6 +150,7 @@ TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoade
         exposed = true;
         othersAtExpose = Form2 || Form3 || Form48;
         startTimeAtExpose = Form1->Timer1->interval();
+        pictureAtExpose = Form1->Image1->pictureSize();
       }
       return false;
     }
@@ -163,10 +165,26 @@ TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoade
   ASSERT_TRUE(watch.exposed);
   EXPECT_FALSE(watch.othersAtExpose);
   EXPECT_EQ(watch.startTimeAtExpose, 5000);  // the created value: the loader had not run
+  EXPECT_EQ(watch.pictureAtExpose, QSize(320, 200));  // decoded while the window was made
   EXPECT_EQ(Form1->geometry(), QRect(30, 40, 500, 300));
   EXPECT_EQ(Form1->Image1->pictureSize(), QSize(320, 200));
   EXPECT_EQ(Form1->Timer1->interval(), 3600000);
   EXPECT_TRUE(Form1->Timer1->isActive());
+}
+
+// A start picture that cannot be decoded is reported once; the start window
+// shows without it and the start goes on.
+TEST_F(ProgramStartTest, ADamagedStartPictureIsReportedOnceAndTheStartGoesOn) {
+  album.writeFile("\\data\\start.jpg", QByteArray("\xFF\xD8 not a photo"));
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "alnone"},
+                      {"form1", "height", "300"}, {"form1", "width", "500"},
+                      {"form1", "picline", "\\data\\start.jpg"}, {"form1", "timer1", "3600000"}});
+  enter();
+  waitForTheRest();
+  EXPECT_EQ(services->messages->errors.size(), 1);
+  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_TRUE(Form1->Image1->pictureSize().isEmpty());
+  ASSERT_NE(Form3, nullptr);
 }
 
 // A handler of the start window that needs the other windows, coming before

@@ -295,6 +295,16 @@ TEST_F(PicturesTest, ABoxDecodesAtTheSizeThatCoversIt) {
   EXPECT_EQ(filling.size(), QSize(200, 200));
   EXPECT_EQ(filling.picture().image.size(), QSize(200, 150));
   EXPECT_EQ(filling.destinationRect().size(), QSize(200, 150));
+
+  // The album sizes the hidden window and loads its picture before it shows:
+  // the window's resize has not reached the box yet, the picture is still
+  // decoded for the size the box will have.
+  window.resize(320, 240);
+  filling.loadFromFile(path("photo.jpg"));
+  EXPECT_EQ(filling.picture().image.size(), QSize(320, 240));
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(filling.size(), QSize(320, 240));
 }
 
 // A transparent bitmap drawn smaller takes its transparent colour from the
