@@ -16,6 +16,8 @@ namespace {
 
 Q_GLOBAL_STATIC(QThreadPool, decodePool)
 
+int laidOutOtherwiseCount = 0;  // GUI thread only
+
 PictureDecodes* g_current = nullptr;
 
 // What tells a file's contents apart from what was read: a file written or
@@ -192,8 +194,11 @@ std::optional<Picture> PictureDecodes::takePicture(const QString& path, const Pi
   if (!j || !j->current()) return std::nullopt;
   const QSize size = layout.loadDecodeSize(j->full);
   if (const Outcome<Picture>* o = j->pictureAt(size)) return o->take();
+  ++laidOutOtherwiseCount;
   return std::nullopt;  // laid out otherwise than listed
 }
+
+int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
 
 std::optional<QImage> PictureDecodes::takeBitmap(const QString& path) {
   Job* j = job(path);

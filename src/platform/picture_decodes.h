@@ -48,6 +48,10 @@ class PictureDecodes {
   // The same for loadBitmap.
   std::optional<QImage> takeBitmap(const QString& path);
 
+  // How many pictures, in this process, were listed for one layout and loaded
+  // into a box laid out otherwise, so decoded again on the GUI thread.
+  static int laidOutOtherwise();
+
  private:
   class Job;
   Job* job(const QString& path);      // added and started, else null

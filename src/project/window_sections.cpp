@@ -1,5 +1,10 @@
 #include "project/window_sections.h"
 
+#include <QMargins>
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
@@ -87,6 +92,29 @@ PictureLayout endPictureLayout(const ProjectKeys& keys, const Image* image) {
   return l;
 }
 
+// The client size a window takes from its section's `height` and `width`
+// when its align is one of `sized`, else nothing (it keeps its size).
+std::optional<QSize> sectionClientSize(const ProjectKeys& keys, const QString& s, const Form* w,
+                                       std::initializer_list<const char*> sized, int defHeight,
+                                       int defWidth) {
+  const QString align = keys.text(s, QStringLiteral("align"));
+  if (std::none_of(sized.begin(), sized.end(), [&](const char* a) { return align == QLatin1String(a); }))
+    return std::nullopt;
+  return QSize(qMax(0, windowSize(keys, s, "width", defWidth) - (w->Width() - w->width())),
+               qMax(0, windowSize(keys, s, "height", defHeight) - (w->Height() - w->height())));
+}
+
+// A picture listed before its section sizes its window: one that fills the
+// window is decoded for the size the window is about to take.
+PictureLayout listedLayout(PictureLayout l, const Form* w, const Image* image, std::optional<QSize> client) {
+  if (client && image->align() == Align::Client && image->parentWidget() == w) {
+    const QMargins m = w->contentsMargins();
+    l.box = QSize(qMax(0, client->width() - m.left() - m.right()),
+                  qMax(0, client->height() - m.top() - m.bottom()));
+  }
+  return l;
+}
+
 // Whether [form14] / [form15] loads its picture.
 bool dialogLoadsPicture(const ProjectKeys& keys, const QString& s, bool hasPictureFlag) {
   return !hasPictureFlag || keys.text(s, QStringLiteral("picture")) == QLatin1String("true");
@@ -132,12 +160,19 @@ void listPictures(const ProjectKeys& keys, PictureDecodes& decodes) {
     decodes.addPicture(MediaFiles::existing(keys.text(s, QLatin1String(key))), layout);
   };
   if (keys.isTrue(QStringLiteral("picshell"), kVisible)) add("picshell", "picture", Form3->Image64->layout());
+  const auto dialog = [&](const QString& s, const Form* w, const Image* image) {
+    return listedLayout(windowPictureLayout(keys, s, image), w, image,
+                        sectionClientSize(keys, s, w, {"alnone", "auto1", "auto2"}, 0, 0));
+  };
   if (Form15 && dialogLoadsPicture(keys, "form15", true))
-    add("form15", "picline", windowPictureLayout(keys, "form15", Form15->Image1));
-  if (Form14) add("form14", "picline", windowPictureLayout(keys, "form14", Form14->Image1));
+    add("form15", "picline", dialog("form15", Form15, Form15->Image1));
+  if (Form14) add("form14", "picline", dialog("form14", Form14, Form14->Image1));
   if (Form29 && keys.text(QStringLiteral("rimform"), kVisible, QStringLiteral("false")) == QLatin1String("true"))
     add("move", "pic0", Form29->Image1->layout());
-  if (Form13) add("form5", "picline", endPictureLayout(keys, Form13->Image1));
+  if (Form13)
+    add("form5", "picline",
+        listedLayout(endPictureLayout(keys, Form13->Image1), Form13, Form13->Image1,
+                     sectionClientSize(keys, "form5", Form13, {"alnone"}, 600, 800)));
 }
 
 void applyPicshell(const ProjectKeys& keys) {

@@ -7,6 +7,7 @@
 #include "dialogs/music_window.h"
 #include "dialogs/property_window.h"
 #include "media/small_browser_window.h"
+#include "platform/picture_decodes.h"
 #include "platform/user_prefs.h"
 #include "project/placement.h"
 #include "windows/rim_window.h"
@@ -123,6 +124,34 @@ TEST_F(LoaderTest, AboutAndSettingsWindowPlacements) {
   EXPECT_EQ(Form15->Left(), 300);  // 400 - 100 on the 800-wide screen
   EXPECT_EQ(Form15->Top(), 250);
   EXPECT_FALSE(Form15->Image1->hasPicture());
+}
+
+// The windows' pictures are decoded ahead, before their sections size the
+// windows: each for the size its window is about to take, so none is decoded
+// again when it is put in.
+TEST_F(LoaderTest, WindowPicturesAreDecodedAheadForTheSizeTheirSectionsGive) {
+  album_.writePicture("\\data\\big.jpg", QSize(1200, 900), Qt::gray);
+  CreateForms();
+  ResetProjectLoaderHistory();
+  const int before = PictureDecodes::laidOutOtherwise();
+  IniRows rows;
+  const struct {
+    const char* section;
+    const char* align;
+    const char* width;
+    const char* height;
+  } windows[] = {{"form14", "alnone", "400", "300"}, {"form15", "auto1", "200", "150"},
+                 {"form5", "alnone", "320", "240"}};
+  for (const auto& w : windows)
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"align", w.align}, {"width", w.width}, {"height", w.height}, {"picture", "true"},
+             {"picline", "\\data\\big.jpg"}, {"proportional", "1"}})
+      rows.push_back({w.section, key, value});
+  load(rows);
+  EXPECT_EQ(PictureDecodes::laidOutOtherwise(), before);
+  EXPECT_EQ(Form14->Image1->picture().image.size(), QSize(400, 300));
+  EXPECT_EQ(Form15->Image1->picture().image.size(), QSize(200, 150));
+  EXPECT_EQ(Form13->Image1->picture().image.size(), QSize(320, 240));
 }
 
 TEST_F(LoaderTest, EndWindowAndRimWindow) {
