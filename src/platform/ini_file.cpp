@@ -18,6 +18,10 @@
 // yet are made again on the file re-read: they win over the other program's
 // change of the same key, and are saved with the rest.
 #include "platform/ini_file.h"
+#include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -71,6 +75,39 @@ bool isAscii(QByteArrayView v) {
 }
 
 // GBK text (with the four-byte GB18030 forms we write for characters GBK lacks).
+// Maps the pages of freshly allocated memory at once: filling a large buffer
+// page by page takes a fault per page, which costs more than the filling.
+// Only a hint; nothing happens where the system cannot do it.
+void prefault(void* memory, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr quintptr kPage = 4096;
+  const quintptr from = (quintptr(memory) + kPage - 1) & ~(kPage - 1);
+  const quintptr to = (quintptr(memory) + bytes) & ~(kPage - 1);
+  if (to > from + 16 * kPage) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  Q_UNUSED(memory);
+  Q_UNUSED(bytes);
+#endif
+}
+
+// Calls found(offset) for each '\n' of the n bytes at p, in order. Sixteen
+// bytes are looked at together: a call per line would cost more than the
+// looking (an album's lines are about 16 bytes long).
+template <typename Found>
+void forEachLineBreak(const char* p, size_t n, Found&& found) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))); hits; hits &= hits - 1)
+      found(i + size_t(__builtin_ctz(hits)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\n') found(i);
+}
+
 QString decode(QByteArrayView bytes) {
   if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), bytes.size());
   thread_local QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
@@ -469,18 +506,22 @@ class IniDocument {
     const char* p = data_.constData();
     const size_t n = size_t(data_.size());
     size_t lines = 0;
-    for (const char* q = p; (q = static_cast<const char*>(memchr(q, '\n', n - size_t(q - p)))); ++q) ++lines;
+    forEachLineBreak(p, n, [&](size_t) { ++lines; });
     if (n > 0 && p[n - 1] != '\n') ++lines;
     std::vector<quint32>().swap(starts_);
     starts_.reserve(lines + 1);
+    prefault(starts_.data(), (lines + 1) * sizeof(quint32));
     starts_.push_back(0);
-    for (const char* q = p; (q = static_cast<const char*>(memchr(q, '\n', n - size_t(q - p)))); ++q)
-      starts_.push_back(quint32(q - p + 1));
+    forEachLineBreak(p, n, [&](size_t at) { starts_.push_back(quint32(at + 1)); });
     if (starts_.back() != n) starts_.push_back(quint32(n));
     sections_.clear();
     lastSectionValid_ = false;
     // At most one entry per line.
-    table_.assign(std::max<size_t>(16, lines * 10 / 7 + 1), Slot());
+    const size_t slotCount = std::max<size_t>(16, lines * 10 / 7 + 1);
+    std::vector<Slot>().swap(table_);
+    table_.reserve(slotCount);
+    prefault(table_.data(), slotCount * sizeof(Slot));
+    table_.assign(slotCount, Slot());
     entries_ = 0;
     indexLines(0);
   }
@@ -610,6 +651,7 @@ class IniDocument {
       if (read.exists) {
         if (read.size > kMaxFileBytes) throw Error(QStringLiteral("Unable to read %1").arg(path_));
         data = QByteArray(read.size, Qt::Uninitialized);  // exactly the file (resize() would round up)
+        prefault(data.data(), size_t(data.size()));
         const qint64 got = f.read(data.data(), read.size);
         data.resize(std::max<qint64>(got, 0));
         if (!f.atEnd()) data += f.readAll();

@@ -114,6 +114,25 @@ TEST_F(IniFileTest, ReadRules) {
   EXPECT_FALSE(ini.SectionExists("junk"));
 }
 
+// Line breaks are found sixteen bytes at a time: every key reads back
+// wherever its line ends in a block, with LF or CR LF, and with or without a
+// break after the last line.
+TEST_F(IniFileTest, EveryLineIsFoundWhereverItEnds) {
+  for (const QByteArray& lineEnd : {QByteArray("\n"), QByteArray("\r\n")}) {
+    for (bool lastBreak : {true, false}) {
+      QByteArray file = "[s]" + lineEnd;
+      for (int n = 0; n < 40; ++n)  // names of 1 to 40 bytes: the ends move through the blocks
+        file += "k" + QByteArray(n, 'x') + "=" + QByteArray::number(n) + lineEnd;
+      if (!lastBreak) file.chop(lineEnd.size());
+      writeAll(path(), file);
+      IniFile ini(path());
+      for (int n = 0; n < 40; ++n)
+        ASSERT_EQ(ini.ReadString("s", "k" + QString(n, 'x'), "-"), QString::number(n))
+            << n << (lastBreak ? " with" : " without") << " a last break, line end " << lineEnd.size();
+    }
+  }
+}
+
 TEST_F(IniFileTest, MissingFileReadsDefaultsAndAWriteCreatesIt) {
   IniFile ini(path());
   EXPECT_EQ(ini.ReadString("sys", "keep", "false"), "false");
