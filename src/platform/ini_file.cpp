@@ -18,11 +18,8 @@
 // yet are made again on the file re-read: they win over the other program's
 // change of the same key, and are saved with the rest.
 #include "platform/ini_file.h"
-#include <sys/mman.h>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -39,6 +36,9 @@
 #include <cstring>
 #include <mutex>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/album_path.h"
 #include "platform/error.h"
@@ -74,7 +74,6 @@ bool isAscii(QByteArrayView v) {
   return true;
 }
 
-// GBK text (with the four-byte GB18030 forms we write for characters GBK lacks).
 // Maps the pages of freshly allocated memory at once: filling a large buffer
 // page by page takes a fault per page, which costs more than the filling.
 // Only a hint; nothing happens where the system cannot do it.
@@ -108,6 +107,7 @@ void forEachLineBreak(const char* p, size_t n, Found&& found) {
     if (p[i] == '\n') found(i);
 }
 
+// GBK text (with the four-byte GB18030 forms we write for characters GBK lacks).
 QString decode(QByteArrayView bytes) {
   if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), bytes.size());
   thread_local QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
