@@ -34,16 +34,11 @@ void applyItems(const ProjectKeys& keys, const LoadItems& items) {
   }
 }
 
-// Lists every picture and glyph the run loads, in the run's order.
-void listPictures(const ProjectKeys& keys, const std::vector<const LoadItems*>& runs,
-                  const ToggleMember (&toggles)[4], PictureDecodes& decodes) {
-  for (const ToggleMember& t : toggles) ListButtonSection(keys, t.section, decodes);
-  for (const LoadItems* items : runs)
-    for (const LoadItem& i : *items) {
-      if (i.family == LoadItem::Button) ListButtonSection(keys, i.section, decodes);
-      if (i.family == LoadItem::Picture) ListPictureSection(keys, i.picture, decodes);
-    }
-  WindowSections::listPictures(keys, decodes);
+void listItems(const ProjectKeys& keys, const LoadItems& items, PictureDecodes& decodes) {
+  for (const LoadItem& i : items) {
+    if (i.family == LoadItem::Button) ListButtonSection(keys, i.section, decodes);
+    if (i.family == LoadItem::Picture) ListPictureSection(keys, i.picture, decodes);
+  }
 }
 
 }  // namespace
@@ -75,7 +70,12 @@ int RunProjectLoader() {
   PictureDecodes decodes;
   {
     const ProjectKeys listing(*LoaderIni);  // its reads are not the run's
-    listPictures(listing, {&adjust, &about, &dialogs, &tools, &families}, toggles, decodes);
+    // Every picture and glyph the run loads, in the order it loads them.
+    WindowSections::listPicshell(listing, decodes);
+    for (const LoadItems* items : {&adjust, &about, &dialogs}) listItems(listing, *items, decodes);
+    for (const ToggleMember& t : toggles) ListButtonSection(listing, t.section, decodes);
+    for (const LoadItems* items : {&tools, &families}) listItems(listing, *items, decodes);
+    WindowSections::listWindowPictures(listing, decodes);
   }
   decodes.start();
 

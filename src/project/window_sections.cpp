@@ -155,24 +155,29 @@ void applyAlbumDialog(const ProjectKeys& keys, const QString& s, Form* w, Image*
 
 }  // namespace
 
-void listPictures(const ProjectKeys& keys, PictureDecodes& decodes) {
+void listPicshell(const ProjectKeys& keys, PictureDecodes& decodes) {
+  if (keys.isTrue(QStringLiteral("picshell"), kVisible))
+    decodes.addPicture(MediaFiles::existing(keys.text(QStringLiteral("picshell"), QStringLiteral("picture"))),
+                       Form3->Image64->layout());
+}
+
+void listWindowPictures(const ProjectKeys& keys, PictureDecodes& decodes) {
   const auto add = [&](const QString& s, const char* key, const PictureLayout& layout) {
     decodes.addPicture(MediaFiles::existing(keys.text(s, QLatin1String(key))), layout);
   };
-  if (keys.isTrue(QStringLiteral("picshell"), kVisible)) add("picshell", "picture", Form3->Image64->layout());
   const auto dialog = [&](const QString& s, const Form* w, const Image* image) {
     return listedLayout(windowPictureLayout(keys, s, image), w, image,
                         sectionClientSize(keys, s, w, {"alnone", "auto1", "auto2"}, 0, 0));
   };
-  if (Form15 && dialogLoadsPicture(keys, "form15", true))
-    add("form15", "picline", dialog("form15", Form15, Form15->Image1));
-  if (Form14) add("form14", "picline", dialog("form14", Form14, Form14->Image1));
   if (Form29 && keys.text(QStringLiteral("rimform"), kVisible, QStringLiteral("false")) == QLatin1String("true"))
     add("move", "pic0", Form29->Image1->layout());
   if (Form13)
     add("form5", "picline",
         listedLayout(endPictureLayout(keys, Form13->Image1), Form13, Form13->Image1,
                      sectionClientSize(keys, "form5", Form13, {"alnone"}, 600, 800)));
+  if (Form15 && dialogLoadsPicture(keys, "form15", true))
+    add("form15", "picline", dialog("form15", Form15, Form15->Image1));
+  if (Form14) add("form14", "picline", dialog("form14", Form14, Form14->Image1));
 }
 
 void applyPicshell(const ProjectKeys& keys) {

@@ -9,8 +9,10 @@ class ProjectKeys;
 
 namespace WindowSections {
 
-// Adds the pictures these sections load to `decodes`.
-void listPictures(const ProjectKeys& keys, PictureDecodes& decodes);
+// Add the pictures these sections load to `decodes`: [picshell]'s (the first
+// the loader loads), and the windows' (the last: rim, end, settings, about).
+void listPicshell(const ProjectKeys& keys, PictureDecodes& decodes);
+void listWindowPictures(const ProjectKeys& keys, PictureDecodes& decodes);
 
 void applyPicshell(const ProjectKeys& keys);    // [picshell] -> TForm3.Panel1
 void applyMemo(const ProjectKeys& keys);        // [memo] -> TForm3.Memo1
