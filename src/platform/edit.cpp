@@ -8,10 +8,6 @@
 #include "platform/colours.h"
 #include "platform/error.h"
 
-namespace {
-constexpr int kNoLimit = 32767;  // QLineEdit's own maximum length
-}
-
 Edit::Edit(QWidget* parent, const QString& name) : Control(parent, name), color_(Colours::clWindow) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +50,7 @@ void Edit::setText(const QString& text) {
   const QString cut = text.left(maxLength_);
   if (cut == text_) return;
   text_ = cut;
-  emit changed();
+  guard([this] { emit changed(); });  // as the line edit's change notice
 }
 
 QString Edit::text() const { return line_ ? line_->text() : text_; }

@@ -48,7 +48,8 @@ class Edit : public Control {
   // What the edit holds until its line edit is made.
   QString text_;
   bool readOnly_ = false;
-  int maxLength_ = 32767;
+  static constexpr int kNoLimit = 32767;  // QLineEdit's own maximum length
+  int maxLength_ = kNoLimit;
   int color_;
   VclFont font_;
   BorderStyle border_ = BorderSingle;
