@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages tessaly needs that are missing on this machine.
 set -euo pipefail
 packages=(
-  cmake g++ clang libclang-rt-14-dev ccache libgtest-dev libbenchmark-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev ccache libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgsf-1-dev libfontconfig-dev
   # Loaded at run time (the media module, compound files), not linked.
   libqt6multimedia6 libqt6multimediawidgets6 libgsf-1-114

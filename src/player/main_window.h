@@ -143,7 +143,8 @@ class TForm3 : public Form {
   void Button7Click();   // shows the sub items of the current page
   void Button8Click();   // embedded picture browser: load Edit6 (PictureBrowser::load)
   void Button11Click();  // start-up press
-  void FormActivate();
+  void FormActivate() override;
+  using Form::FormClose;
   void FormClose();
   void ShapeWindowToControls();
   void RestoreFullWindowRegion();
