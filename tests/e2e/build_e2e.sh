@@ -27,6 +27,16 @@ fail() { echo "FAIL: $*"; import -window root "$work/fail.png" 2>/dev/null && cp
 [ -e "$out/bak.dat" ] && fail "the undo snapshot was copied"
 grep -qx $'keep=true\r' "$out/sys.dat" || fail "sys.dat of the built album is not in play mode"
 [ -f "$out/DATA/album/welcome.jpg" ] || fail "the shared picture was not copied"
+# A player without debug information (a release build): beside the album's
+# own files the built folder holds at most E2E_PLAYER_LIMIT_MB more.
+if [ -n "${E2E_PLAYER_LIMIT_MB:-}" ]; then
+  added=0
+  while IFS= read -r -d '' file; do
+    [ -e "$album/${file#"$out"/}" ] || added=$((added + $(stat -c %s "$file")))
+  done < <(find "$out" -type f -print0)
+  [ "$added" -le $((E2E_PLAYER_LIMIT_MB * 1024 * 1024)) ] ||
+    fail "the built folder holds $((added / 1024 / 1024)) MB beside the album's files"
+fi
 
 # The built album, started from its own folder as the final question offers.
 win_x=192
