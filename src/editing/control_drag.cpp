@@ -16,6 +16,7 @@
 #include "editing/control_sections.h"
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
+#include "editing/main_window_mouse_handlers.h"
 #include "editing/menu_items.h"
 #include "platform/controls.h"
 #include "platform/ini_file.h"
@@ -110,7 +111,8 @@ void TForm3::EditMouseUp(const QString& component, Qt::MouseButton button, int x
   if (isNavigationButton(*row)) {
     if (PopupMenu1 && PopupMenus::autoPopup("TForm3", "PopupMenu1")) PopupMenu1->popup(at);
   } else if (row->family == Family::Frame) {
-    ShapeContextPopup(row->number);
+    const MainWindowMouse::Handlers* h = MainWindowMouse::handlersOf(component);
+    if (h && h->popup) (this->*h->popup)();  // Shape2ContextPopup ...
   } else if (PopupMenu3 && PopupMenus::autoPopup("TForm3", "PopupMenu3")) {
     PopupMenu3->popup(at);
   }
@@ -118,25 +120,21 @@ void TForm3::EditMouseUp(const QString& component, Qt::MouseButton button, int x
 
 namespace EditingMouse {
 
+// Each control's handlers by name (main_window_mouse_handlers.def) that
+// forward to the routines above: the presses of the main and page buttons
+// (the sub buttons' are the sub controls' own; a picture's or a frame's is
+// the hover handlers'), the buttons' moves, every release.
 void connectControls(TForm3& form) {
   TForm3* f = &form;
   for (const Row& row : ControlSections::rows()) {
     if (!handled(row)) continue;
     Control* control = ControlSections::control(form, row);
-    if (!control) continue;
-    const QString component = row.component;
-    QObject::connect(control, &Control::mouseDown, f,
-                     [f, component](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-                       f->EditMouseDown(component, b, x, y);
-                     });
-    if (isNavigationButton(row))
-      QObject::connect(control, &Control::mouseMove, f, [f, component, control](Qt::KeyboardModifiers, int x, int y) {
-        f->ButtonMouseMove(component, control->heldButtons(), x, y);
-      });
-    QObject::connect(control, &Control::mouseUp, f,
-                     [f, component](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-                       f->EditMouseUp(component, b, x, y);
-                     });
+    const MainWindowMouse::Handlers* h = MainWindowMouse::handlersOf(row.component);
+    if (!control || !h) continue;
+    if (isNavigationButton(row) && row.family != Family::SubButton)
+      QObject::connect(control, &Control::mouseDown, f, h->press);
+    if (isNavigationButton(row)) QObject::connect(control, &Control::mouseMove, f, h->move);
+    QObject::connect(control, &Control::mouseUp, f, h->release);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
 #include "editing/inplace_mouse.h"
+#include "editing/main_window_mouse_handlers.h"
 #include "editing/menu_items.h"
 #include "platform/controls.h"
 #include "platform/error.h"
@@ -286,37 +287,19 @@ void TForm3::ConnectInPlaceEditing() {
   setProperty("inPlaceEditingConnected", true);
   EditingMenus::make(*this);
 
-  using Down = void (TForm3::*)(int, Qt::MouseButton, int, int);
-  using Move = void (TForm3::*)(int, Qt::MouseButtons, int, int);
-  using Up = void (TForm3::*)(int, Qt::MouseButton, int, int);
   for (const Row& row : ControlSections::rows()) {
     if (!handled(row)) continue;
     Control* control = ControlSections::control(*this, row);
-    if (!control) continue;
-    Down down = &TForm3::TitleMouseDown;
-    Move move = &TForm3::TitleMouseMove;
-    Up up = &TForm3::TitleMouseUp;
-    if (row.type == Component::Image) {
-      down = &TForm3::ToolPictureMouseDown;
-      move = &TForm3::ToolPictureMouseMove;
-      up = &TForm3::ToolPictureMouseUp;
-    } else if (row.type == Component::SpeedButton) {
-      down = &TForm3::ToolButtonMouseDown;
-      move = &TForm3::ToolButtonMouseMove;
-      up = &TForm3::ToolButtonMouseUp;
-    }
+    // Each control's handlers by name (main_window_mouse_handlers.def), which
+    // forward to the routines above.
+    const MainWindowMouse::Handlers* h = MainWindowMouse::handlersOf(row.component);
+    if (!control || !h) continue;
     // The menu opens at the right release, after the release steps; the
     // context-menu request of the press opens nothing.
     control->setContextMenuPolicy(Qt::PreventContextMenu);
-    const int n = row.number;
     // The sub titles' presses are the sub controls' own handlers.
-    if (row.family != Family::SubTitle)
-      connect(control, &Control::mouseDown, this,
-              [this, down, n](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { (this->*down)(n, b, x, y); });
-    connect(control, &Control::mouseMove, this, [this, control, move, n](Qt::KeyboardModifiers, int x, int y) {
-      (this->*move)(n, control->heldButtons(), x, y);
-    });
-    connect(control, &Control::mouseUp, this,
-            [this, up, n](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { (this->*up)(n, b, x, y); });
+    if (row.family != Family::SubTitle) connect(control, &Control::mouseDown, this, h->press);
+    connect(control, &Control::mouseMove, this, h->move);
+    connect(control, &Control::mouseUp, this, h->release);
   }
 }

@@ -135,6 +135,22 @@ class TForm3 : public Form {
   void Label28MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void Label29MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void Label30MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  // The mouse handlers of every button, title, picture and decoration frame
+  // by name, one row a control (editing/main_window_mouse_handlers.def): each
+  // forwards to its family's routine, and each control's mouse reaches them.
+#define MOUSE_ROW(family, component, number, press, move, release)            \
+  void press(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y); \
+  MOUSE_SUB_ROW(family, component, number, press, move, release)
+#define MOUSE_SUB_ROW(family, component, number, press, move, release) \
+  void move(Qt::KeyboardModifiers shift, int x, int y);               \
+  void release(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+#define MOUSE_FRAME(component, number, press, move, release, popup) \
+  MOUSE_ROW(Frame, component, number, press, move, release)          \
+  void popup();
+#include "editing/main_window_mouse_handlers.def"
+#undef MOUSE_ROW
+#undef MOUSE_SUB_ROW
+#undef MOUSE_FRAME
   void Button1Click();   // page refresh of the sub controls
   void Button2Click();   // hover restorer: controls in their hover look get their normal look
   void Button3Click();   // click font of the main buttons

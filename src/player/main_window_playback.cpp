@@ -5,6 +5,7 @@
 #include <QEvent>
 
 #include "app/start_window.h"
+#include "editing/main_window_mouse_handlers.h"
 #include "links/link_file.h"
 #include "platform/controls.h"
 #include "platform/error.h"
@@ -153,12 +154,14 @@ void TForm3::ConnectPlayback() {
     for (int i = 1; i <= LinkFile::kItems; ++i) {
       Control* sub = PlayFamilies::subControl(*this, kind, i);
       connectControl(sub, [this, kind, i] { SubControlClick(kind, i); });
-      // The press comes before the click: the item cursor follows it.
-      if (sub)
-        connect(sub, &Control::mouseDown, this,
-                [this, kind, i](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-                  guard([&] { SubControlMouseDown(kind, i, b, s, x, y); });
-                });
+      // The press comes before the click: the item cursor follows it. The
+      // press handler by name (SpeedButton11MouseDown ...) enters the routine.
+      const MainWindowMouse::Handlers* h = sub ? MainWindowMouse::handlersOf(sub->objectName()) : nullptr;
+      if (h)
+        connect(sub, &Control::mouseDown, this, [this, press = h->press](Qt::MouseButton b, Qt::KeyboardModifiers s,
+                                                                          int x, int y) {
+          guard([&] { (this->*press)(b, s, x, y); });
+        });
     }
   }
 }

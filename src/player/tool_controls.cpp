@@ -8,10 +8,10 @@
 #include <QMenu>
 
 #include "editing/control_sections.h"
+#include "editing/main_window_mouse_handlers.h"
 #include "editing/menu_items.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "player/design_drag.h"
 #include "player/main_window.h"
 #include "player/popup_menus.h"
 #include "player/title_bar_picture.h"
@@ -63,40 +63,30 @@ const MenuItem kMenuItems[] = {
     {&TForm3::N87, "N87", "按钮变化", false, false},
 };
 
+// The pictures' and frames' handlers by name (editing/main_window_mouse_handlers.def)
+// that forward to the hover routines: the moves of the main and sub
+// pictures, the press of a main picture (the drag start; the sub pictures'
+// presses are the sub controls' own), the presses and moves of the
+// decoration pictures and frames.
 void connectPictureMouse(TForm3* form) {
   using ControlSections::Family;
   for (const ControlSections::Row& row : ControlSections::rows()) {
     Control* control = ControlSections::control(*form, row);
-    if (!control) continue;
-    const QString component = row.component;
+    const MainWindowMouse::Handlers* h = MainWindowMouse::handlersOf(row.component);
+    if (!control || !h) continue;
     switch (row.family) {
       case Family::MainPicture:
-      case Family::SubPicture: {
-        const int number = row.number;
-        QObject::connect(control, &Control::mouseMove, form, [form, control, number](Qt::KeyboardModifiers, int x, int y) {
-          form->PictureMouseMove(number, control->heldButtons(), x, y);
-        });
-        // The drag start of a main picture; the sub pictures' presses are
-        // the sub controls' own.
-        if (row.family == Family::MainPicture)
-          QObject::connect(control, &Control::mouseDown, form,
-                           [](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { DesignDrag::press(x, y); });
+      case Family::SubPicture:
+        QObject::connect(control, &Control::mouseMove, form, h->move);
+        if (row.family == Family::MainPicture) QObject::connect(control, &Control::mouseDown, form, h->press);
         break;
-      }
       case Family::DecorationPicture:
-      case Family::Frame: {
-        QObject::connect(control, &Control::mouseDown, form,
-                         [form, component](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                           form->DecorationMouseDown(component, x, y);
-                         });
-        QObject::connect(control, &Control::mouseMove, form,
-                         [form, control, component](Qt::KeyboardModifiers, int x, int y) {
-                           form->DecorationMouseMove(component, control->heldButtons(), x, y);
-                         });
+      case Family::Frame:
+        QObject::connect(control, &Control::mouseDown, form, h->press);
+        QObject::connect(control, &Control::mouseMove, form, h->move);
         // The frame's right click opens its dialog after the release steps
         // of the in-place editing (src/editing/control_drag.cpp).
         break;
-      }
       default:
         break;
     }
