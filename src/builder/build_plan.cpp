@@ -86,13 +86,14 @@ class Machine {
       const int run = active();
       if (run == 0) throw Error(QStringLiteral("The album build stopped at step %1.").arg(step_));
       if (++plan_.ticks > kTickLimit) throw Error(QStringLiteral("The album build does not end."));
+      // The runs, by the handlers of the progress window's timers they stand for:
       switch (run) {
-        case Main: mainTick(); break;
-        case List: listTick(); break;
-        case Skin: skinTick(); break;
-        case LinkItems: pageTick(LinkItems); break;
-        case LabelItems: pageTick(LabelItems); break;
-        case DataList: dataTick(); break;
+        case Main: mainTick(); break;                   // the main run of Timer1Timer
+        case List: listTick(); break;                   // Timer3Timer
+        case Skin: skinTick(); break;                   // Timer4Timer
+        case LinkItems: pageTick(LinkItems); break;     // Timer5Timer
+        case LabelItems: pageTick(LabelItems); break;   // Timer6Timer
+        case DataList: dataTick(); break;               // Timer7Timer
         default: throw Error(QStringLiteral("The album build stopped at step %1.").arg(step_));
       }
     }

@@ -10,7 +10,8 @@
 // to the worker); Timer2 watches the worker and shows its progress, and ends the
 // build. The list walks, interface-file runs, link-file item walks and the
 // data-list walk (Timer3 .. Timer7 of the step machine) are steps of the plan
-// (build_plan.h) and never run here.
+// (build_plan.h) and never run here: Timer3Timer, Timer4Timer, Timer5Timer,
+// Timer6Timer and Timer7Timer are the plan's runs (build_plan.cpp).
 #include <QListWidget>
 #include <QProgressBar>
 #include <memory>

@@ -46,73 +46,74 @@ Forwarder direct(QAction* TForm6::*item, const char* pending, const char* shown1
   return {item, Kind::Direct, nullptr, nullptr, nullptr, nullptr, pending, shown1, shown2, overlay};
 }
 
+// One row a menu item, with the name of its click handler (N54Click ...).
 const Forwarder kForwarders[] = {
-    palette(&TForm6::N54, &TForm7::SpeedButton1Click),
-    palette(&TForm6::N55, &TForm7::SpeedButton2Click),
-    palette(&TForm6::N56, &TForm7::Image2Click),
-    palette(&TForm6::N57, &TForm7::Image3Click),
-    palette(&TForm6::N58, &TForm7::Label2Click),
-    palette(&TForm6::N59, &TForm7::Label3Click),
-    palette(&TForm6::N52, &TForm7::Image1Click),
-    palette(&TForm6::N53, &TForm7::Image5Click),
+    palette(&TForm6::N54, &TForm7::SpeedButton1Click),  // N54Click
+    palette(&TForm6::N55, &TForm7::SpeedButton2Click),  // N55Click
+    palette(&TForm6::N56, &TForm7::Image2Click),  // N56Click
+    palette(&TForm6::N57, &TForm7::Image3Click),  // N57Click
+    palette(&TForm6::N58, &TForm7::Label2Click),  // N58Click
+    palette(&TForm6::N59, &TForm7::Label3Click),  // N59Click
+    palette(&TForm6::N52, &TForm7::Image1Click),  // N52Click
+    palette(&TForm6::N53, &TForm7::Image5Click),  // N53Click
 
-    button(&TForm6::N60, &TForm6::SpeedButton2Click),
-    button(&TForm6::N76, &TForm6::SpeedButton3Click),
-    button(&TForm6::N85, &TForm6::SpeedButton1Click),
-    button(&TForm6::N88, &TForm6::SpeedButton17Click),
-    button(&TForm6::N70, &TForm6::SpeedButton18Click),
-    button(&TForm6::N66, &TForm6::SpeedButton6Click),
-    button(&TForm6::N91, &TForm6::SpeedButton9Click),
-    button(&TForm6::N69, &TForm6::SpeedButton8Click),
-    button(&TForm6::N73, &TForm6::SpeedButton14Click),
-    button(&TForm6::N113, &TForm6::SpeedButton34Click),
-    button(&TForm6::N142, &TForm6::SpeedButton33Click),
-    button(&TForm6::N109, &TForm6::SpeedButton7Click),
-    button(&TForm6::N115, &TForm6::SpeedButton24Click),
-    button(&TForm6::N116, &TForm6::SpeedButton25Click),
-    button(&TForm6::N117, &TForm6::SpeedButton26Click),
-    button(&TForm6::N118, &TForm6::SpeedButton27Click),
-    button(&TForm6::N119, &TForm6::SpeedButton28Click),
-    button(&TForm6::N143, &TForm6::SpeedButton29Click),
-    button(&TForm6::N121, &TForm6::SpeedButton30Click),
-    button(&TForm6::N122, &TForm6::SpeedButton31Click),
-    button(&TForm6::N123, &TForm6::SpeedButton32Click),
+    button(&TForm6::N60, &TForm6::SpeedButton2Click),  // N60Click
+    button(&TForm6::N76, &TForm6::SpeedButton3Click),  // N76Click
+    button(&TForm6::N85, &TForm6::SpeedButton1Click),  // N85Click
+    button(&TForm6::N88, &TForm6::SpeedButton17Click),  // N88Click
+    button(&TForm6::N70, &TForm6::SpeedButton18Click),  // N70Click
+    button(&TForm6::N66, &TForm6::SpeedButton6Click),  // N66Click
+    button(&TForm6::N91, &TForm6::SpeedButton9Click),  // N91Click
+    button(&TForm6::N69, &TForm6::SpeedButton8Click),  // N69Click
+    button(&TForm6::N73, &TForm6::SpeedButton14Click),  // N73Click
+    button(&TForm6::N113, &TForm6::SpeedButton34Click),  // N113Click
+    button(&TForm6::N142, &TForm6::SpeedButton33Click),  // N142Click
+    button(&TForm6::N109, &TForm6::SpeedButton7Click),  // N109Click
+    button(&TForm6::N115, &TForm6::SpeedButton24Click),  // N115Click
+    button(&TForm6::N116, &TForm6::SpeedButton25Click),  // N116Click
+    button(&TForm6::N117, &TForm6::SpeedButton26Click),  // N117Click
+    button(&TForm6::N118, &TForm6::SpeedButton27Click),  // N118Click
+    button(&TForm6::N119, &TForm6::SpeedButton28Click),  // N119Click
+    button(&TForm6::N143, &TForm6::SpeedButton29Click),  // N143Click
+    button(&TForm6::N121, &TForm6::SpeedButton30Click),  // N121Click
+    button(&TForm6::N122, &TForm6::SpeedButton31Click),  // N122Click
+    button(&TForm6::N123, &TForm6::SpeedButton32Click),  // N123Click
 
-    form(&TForm6::N77, &TForm6::N12Click, "close"),
-    form(&TForm6::N78, &TForm6::N14Click, "close"),
-    form(&TForm6::N80, &TForm6::N12Click, "minimize"),
-    form(&TForm6::N81, &TForm6::N14Click, "minimize"),
-    form(&TForm6::N83, &TForm6::N12Click, "shell"),
-    form(&TForm6::N84, &TForm6::N14Click, "shell"),
-    form(&TForm6::N86, &TForm6::N12Click, "page"),
-    form(&TForm6::N87, &TForm6::N14Click, "page"),
-    form(&TForm6::N89, &TForm6::N12Click, "next"),
-    form(&TForm6::N90, &TForm6::N14Click, "next"),
-    form(&TForm6::N94, &TForm6::N12Click, "htmmail", "htm"),
-    form(&TForm6::N95, &TForm6::N14Click, "htmmail", "htm"),
-    form(&TForm6::N92, &TForm6::N108Click, "page"),
-    form(&TForm6::N100, &TForm6::N12Click, "egis", "egis"),
-    form(&TForm6::N101, &TForm6::N14Click, "egis", "egis"),
-    form(&TForm6::N103, &TForm6::N12Click, "soft", "soft"),
-    form(&TForm6::N104, &TForm6::N14Click, "soft", "soft"),
-    form(&TForm6::N97, &TForm6::N12Click, "sys", "sysforbutton"),
-    form(&TForm6::N98, &TForm6::N14Click, "sys", "sysforbutton"),
-    form(&TForm6::N106, &TForm6::N12Click, "about", "aboutforbutton"),
-    form(&TForm6::N107, &TForm6::N14Click, "about", "aboutforbutton"),
-    form(&TForm6::N137, &TForm6::N12Click, "form", "formbutton"),
-    form(&TForm6::N138, &TForm6::N14Click, "form", "formbutton"),
+    form(&TForm6::N77, &TForm6::N12Click, "close"),  // N77Click
+    form(&TForm6::N78, &TForm6::N14Click, "close"),  // N78Click
+    form(&TForm6::N80, &TForm6::N12Click, "minimize"),  // N80Click
+    form(&TForm6::N81, &TForm6::N14Click, "minimize"),  // N81Click
+    form(&TForm6::N83, &TForm6::N12Click, "shell"),  // N83Click
+    form(&TForm6::N84, &TForm6::N14Click, "shell"),  // N84Click
+    form(&TForm6::N86, &TForm6::N12Click, "page"),  // N86Click
+    form(&TForm6::N87, &TForm6::N14Click, "page"),  // N87Click
+    form(&TForm6::N89, &TForm6::N12Click, "next"),  // N89Click
+    form(&TForm6::N90, &TForm6::N14Click, "next"),  // N90Click
+    form(&TForm6::N94, &TForm6::N12Click, "htmmail", "htm"),  // N94Click
+    form(&TForm6::N95, &TForm6::N14Click, "htmmail", "htm"),  // N95Click
+    form(&TForm6::N92, &TForm6::N108Click, "page"),  // N92Click
+    form(&TForm6::N100, &TForm6::N12Click, "egis", "egis"),  // N100Click
+    form(&TForm6::N101, &TForm6::N14Click, "egis", "egis"),  // N101Click
+    form(&TForm6::N103, &TForm6::N12Click, "soft", "soft"),  // N103Click
+    form(&TForm6::N104, &TForm6::N14Click, "soft", "soft"),  // N104Click
+    form(&TForm6::N97, &TForm6::N12Click, "sys", "sysforbutton"),  // N97Click
+    form(&TForm6::N98, &TForm6::N14Click, "sys", "sysforbutton"),  // N98Click
+    form(&TForm6::N106, &TForm6::N12Click, "about", "aboutforbutton"),  // N106Click
+    form(&TForm6::N107, &TForm6::N14Click, "about", "aboutforbutton"),  // N107Click
+    form(&TForm6::N137, &TForm6::N12Click, "form", "formbutton"),  // N137Click
+    form(&TForm6::N138, &TForm6::N14Click, "form", "formbutton"),  // N138Click
 
-    direct(&TForm6::N79, "minimizeforbutton", "SpeedButton35"),
-    direct(&TForm6::N82, "shell", "SpeedButton37"),
-    direct(&TForm6::N93, "htmmail", "SpeedButton38", "SpeedButton39"),
-    direct(&TForm6::N99, "egis", "SpeedButton40"),
-    direct(&TForm6::N102, "soft", "SpeedButton42"),
-    direct(&TForm6::N96, "sysforbutton", "SpeedButton47"),
-    direct(&TForm6::N105, "aboutforbutton", "SpeedButton45"),
-    direct(&TForm6::N45, "formbutton", "SpeedButton46"),
-    direct(&TForm6::N139, "seebutton", "SpeedButton48"),
-    direct(&TForm6::N140, "seepic", "Image61", nullptr, false),
-    direct(&TForm6::N141, "seelabel", "Label49", nullptr, false),
+    direct(&TForm6::N79, "minimizeforbutton", "SpeedButton35"),  // N79Click
+    direct(&TForm6::N82, "shell", "SpeedButton37"),  // N82Click
+    direct(&TForm6::N93, "htmmail", "SpeedButton38", "SpeedButton39"),  // N93Click
+    direct(&TForm6::N99, "egis", "SpeedButton40"),  // N99Click
+    direct(&TForm6::N102, "soft", "SpeedButton42"),  // N102Click
+    direct(&TForm6::N96, "sysforbutton", "SpeedButton47"),  // N96Click
+    direct(&TForm6::N105, "aboutforbutton", "SpeedButton45"),  // N105Click
+    direct(&TForm6::N45, "formbutton", "SpeedButton46"),  // N45Click
+    direct(&TForm6::N139, "seebutton", "SpeedButton48"),  // N139Click
+    direct(&TForm6::N140, "seepic", "Image61", nullptr, false),  // N140Click
+    direct(&TForm6::N141, "seelabel", "Label49", nullptr, false),  // N141Click
 };
 
 bool shownOnMain(const char* name) {
@@ -150,9 +151,13 @@ struct WindowItem {
 };
 
 const WindowItem kWindowItems[] = {
-    {&TForm6::form11, 0, false}, {&TForm6::Form21, 1, false}, {&TForm6::Form31, 2, false},
-    {&TForm6::N38, 3, false},    {&TForm6::N39, 3, false},    {&TForm6::N41, 4, true},
-    {&TForm6::N42, 5, true},
+    {&TForm6::form11, 0, false},  // form11Click
+    {&TForm6::Form21, 1, false},  // Form21Click
+    {&TForm6::Form31, 2, false},  // Form31Click
+    {&TForm6::N38, 3, false},     // N38Click
+    {&TForm6::N39, 3, false},     // N39Click
+    {&TForm6::N41, 4, true},      // N41Click
+    {&TForm6::N42, 5, true},      // N42Click
 };
 
 void openWindowSettings(TForm6& designer, const WindowItem& w) {

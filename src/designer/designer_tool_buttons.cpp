@@ -279,22 +279,41 @@ struct Hover {
   bool slides;
 };
 
+// One row a tool button, with the name of its hover handler. SpeedButton19,
+// 20, 21 and 23 have no row: their moves (SpeedButton19MouseMove,
+// SpeedButton20MouseMove, SpeedButton21MouseMove, SpeedButton23MouseMove) do
+// nothing.
 const Hover kHovers[] = {
-    {2, nullptr, "picforcaption", true},  {3, "close", "closeforbutton", true},
-    {4, "minimize", "minimizeforbutton", true}, {5, "shell", "shell", true},
-    {1, "page", "pagebutton1", true},     {17, "next", "next1", true},
-    {18, nullptr, "changeforpic", true},  {6, nullptr, "captionpic", true},
-    {16, nullptr, nullptr, true},         {11, "htmmail", "htm", false},
-    {9, "page", "pageforpic", false},     {8, nullptr, "memo", false},
-    {14, "wall", "wallforpic", false},    {13, "egis", "egis", false},
-    {15, "soft", "soft", false},          {12, "sys", "sysforbutton", false},
-    {10, "about", "aboutforbutton", false}, {34, nullptr, "rimform", false},
-    {22, "form", "formbutton", false},    {33, nullptr, "allpic", false},
-    {7, nullptr, "picshell", false},      {24, nullptr, "music", true},
-    {25, nullptr, "wav", true},           {26, nullptr, "lines", true},
-    {27, nullptr, "ende", true},          {28, nullptr, "soft2", true},
-    {29, nullptr, "ok", true},            {30, nullptr, "ok2", true},
-    {31, nullptr, "htmii", true},         {32, nullptr, "mailii", true},
+    {2, nullptr, "picforcaption", true},         // SpeedButton2MouseMove
+    {3, "close", "closeforbutton", true},        // SpeedButton3MouseMove
+    {4, "minimize", "minimizeforbutton", true},  // SpeedButton4MouseMove
+    {5, "shell", "shell", true},                 // SpeedButton5MouseMove
+    {1, "page", "pagebutton1", true},            // SpeedButton1MouseMove
+    {17, "next", "next1", true},                 // SpeedButton17MouseMove
+    {18, nullptr, "changeforpic", true},         // SpeedButton18MouseMove
+    {6, nullptr, "captionpic", true},            // SpeedButton6MouseMove
+    {16, nullptr, nullptr, true},                // SpeedButton16MouseMove
+    {11, "htmmail", "htm", false},               // SpeedButton11MouseMove
+    {9, "page", "pageforpic", false},            // SpeedButton9MouseMove
+    {8, nullptr, "memo", false},                 // SpeedButton8MouseMove
+    {14, "wall", "wallforpic", false},           // SpeedButton14MouseMove
+    {13, "egis", "egis", false},                 // SpeedButton13MouseMove
+    {15, "soft", "soft", false},                 // SpeedButton15MouseMove
+    {12, "sys", "sysforbutton", false},          // SpeedButton12MouseMove
+    {10, "about", "aboutforbutton", false},      // SpeedButton10MouseMove
+    {34, nullptr, "rimform", false},             // SpeedButton34MouseMove
+    {22, "form", "formbutton", false},           // SpeedButton22MouseMove
+    {33, nullptr, "allpic", false},              // SpeedButton33MouseMove
+    {7, nullptr, "picshell", false},             // SpeedButton7MouseMove
+    {24, nullptr, "music", true},                // SpeedButton24MouseMove
+    {25, nullptr, "wav", true},                  // SpeedButton25MouseMove
+    {26, nullptr, "lines", true},                // SpeedButton26MouseMove
+    {27, nullptr, "ende", true},                 // SpeedButton27MouseMove
+    {28, nullptr, "soft2", true},                // SpeedButton28MouseMove
+    {29, nullptr, "ok", true},                   // SpeedButton29MouseMove
+    {30, nullptr, "ok2", true},                  // SpeedButton30MouseMove
+    {31, nullptr, "htmii", true},                // SpeedButton31MouseMove
+    {32, nullptr, "mailii", true},               // SpeedButton32MouseMove
 };
 
 // The palette slides out to the left; a docked designer slides into view.

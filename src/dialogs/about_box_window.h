@@ -21,6 +21,7 @@ class TForm12 : public SettingsDialog {
   QPushButton* Button1 = nullptr;  // "确  定"
   int AboutClickCount = 0;
 
+  // FormActivate: the frame's, which runs DialogActivate once per showing.
   void DialogActivate() override;  // the count back to 0; the pictures loaded once
   void Label1MouseDown();
   void Button1Click();

@@ -100,42 +100,58 @@ struct Row {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> kRows = {
+      // TForm4.FormClose
       {"Form4", {240, 236}, true, {form3, form29}, true,
        {{Op::Enable, form14, When::Editing5}, {Op::Enable, form15, When::Editing4}, {Op::ParkBar},
         {Op::Enable, form3, When::Editing2}, {Op::Enable, form29, When::Editing2},
         {Op::Show, form7, When::Editing2}, {Op::Show, form6}}},
+      // TForm5.FormClose
       {"Form5", {471, 444}, true, {form3, form15}, true,
        {{Op::RefitDesigner}, {Op::Enable, form3, When::Editing2}, {Op::ParkBar},
         {Op::Hide, form6, When::Editing3}, {Op::Hide, form7, When::Editing3},
         {Op::Show, form6, When::NotEditing3}, {Op::Show, form7, When::N34ShownNotEditing3},
         {Op::Enable, form15, When::Editing4}, {Op::Enable, form14, When::Editing5},
         {Op::Enable, form13, When::Editing3}}},
+      // TForm10.FormClose
       {"Form10", {}, true, {ALBUM_WINDOWS}, true,
        {{Op::ParkBar}, {Op::Enable, form3}, {Op::Show, form7, When::MainShown}, {Op::Show, form6},
         {Op::Enable, form14}, {Op::Enable, form15}, {Op::Enable, form29}}},
+      // TForm11.FormClose
       {"Form11", {}, true, {form3, form29}, true,
        {{Op::Enable, form3}, {Op::Enable, form29}, {Op::Show, form6}, {Op::Show, form7}}},
+      // TForm12.FormClose
       {"Form12", {471, 381}, true, {ALBUM_WINDOWS}, true,
        {{Op::StopIfShown, form42}, {Op::ParkBar}, {Op::Enable, form3}, {Op::Enable, form14},
         {Op::Enable, form15}, {Op::Enable, form29}, {Op::Show, form6}, {Op::Show, form7, When::MainShown}}},
+      // TForm16.FormClose
       {"Form16", {}, false, {form3, form29}, true,
        {{Op::Enable, form3}, {Op::Enable, form29}, {Op::Show, form6}, {Op::Show, form7}}},
+      // TForm17.FormClose
       {"Form17", {}, true, {textEntryOpener}, false, {{Op::Enable, textEntryOpener}}},
+      // TForm18.FormClose
       {"Form18", {387, 329}, true, {ALBUM_WINDOWS}, true, {AS_TFORM18}},
+      // TForm19.FormClose
       {"Form19", {416, 376}, true, {ALBUM_WINDOWS}, true, {AS_TFORM18}},
+      // TForm20.FormClose
       {"Form20", {}, true, {form3, form29}, true,
        {{Op::ParkBar}, {Op::Enable, form3}, {Op::Enable, form29}, {Op::Show, form7}, {Op::Show, form6}}},
+      // TForm21.FormClose
       {"Form21", {}, true, {ALBUM_WINDOWS}, true,
        {{Op::ParkBar}, {Op::Enable, form3, When::Editing2}, {Op::Enable, form29, When::Editing2},
         {Op::Show, form7, When::Editing2}, {Op::Show, form6}, {Op::Enable, form14}, {Op::Enable, form15}}},
+      // TForm23.FormClose
       {"Form23", {}, true, {form3, form29}, true,
        {{Op::ParkBar}, {Op::Show, form6}, {Op::Enable, form3}, {Op::Enable, form29}, {Op::Show, form7}}},
+      // TForm24.FormClose
       {"Form24", {649, 427}, true, {ALBUM_WINDOWS}, true, {AS_TFORM18}},
+      // TForm25.FormClose
       {"Form25", {351, 394}, true, {ALBUM_WINDOWS}, true,
        {{Op::ParkBar}, {Op::NoAlpha, form3}, {Op::NoAlpha, form13}, {Op::NoAlpha, form14},
         {Op::NoAlpha, form15}, {Op::Enable, form3}, {Op::Enable, form29}, {Op::Show, form7, When::MainShown},
         {Op::Show, form6}, {Op::Enable, form14}, {Op::Enable, form15}}},
+      // TForm26.FormClose
       {"Form26", {}, true, {ALBUM_WINDOWS, form5}, true, {{Op::Enable, form5}, AS_TFORM18}},
+      // TForm41.FormClose
       {"Form41", {394, 301}, true, {form27, form39, form38}, false,
        {{Op::Enable, form27}, {Op::Enable, form39}, {Op::Enable, form38}}},
   };

@@ -43,13 +43,15 @@ class TForm18 : public SettingsDialog {
   // The stored list into the list and its mirror: every entry whose file
   // exists, in order (TForm6.Timer3Timer runs it).
   void LoadList();
+  // FormActivate: the frame's, which runs DialogActivate once per showing.
   void DialogActivate() override;
   void Button1Click();  // "插  入"
   void Button2Click();  // "删  除": the row selected now
   void Button3Click();  // "播  放": the row selected now
   void Button4Click();  // "全  清"
   // The selection taken whenever it changes (by mouse or key): "播  放" and
-  // "删  除" are enabled only while a row is selected.
+  // "删  除" are enabled only while a row is selected. It serves as
+  // ListBox1MouseDown and ListBox1KeyDown.
   void ListBox1SelectionChange();
   void BitBtn1Click();  // "退  出"
   void BitBtn2Click();  // "确  定"

@@ -36,6 +36,7 @@ class TForm25 : public SettingsDialog {
   QPushButton* BitBtn2 = nullptr;  // "退  出"
   QPushButton* BitBtn1 = nullptr;  // "确  定"
 
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
   // Fills every component from [form25] (through ProjectIni).
   void Fill();
   void ScrollBar1Change();

@@ -27,6 +27,8 @@ class TForm21 : public SettingsDialog {
   // ("changeforpic"), as the main window's page-list command opens it: captions
   // by section, the interval row only for the changing picture, the list filled
   // from the project file, then shown.
+  // Its FormActivate's work (PictureListWriteIndex and PictureListNumber back
+  // to 1) comes first here.
   void OpenFor(const QString& section, int interval);
   void Button1Click();  // "插  入": a picture through the import check (kind "page")
   void Button2Click();  // "全  清"

@@ -100,7 +100,9 @@ TForm16::TForm16(QWidget* parent) : SettingsDialog("Form16", parent) {
   Shape1 = new Shape(GroupBox2, QStringLiteral("Shape1"));
   Shape1->setBounds(190, 22, 25, 21);
   Shape1->setHintText(QStringLiteral("背景颜色"));
-  DialogFrame::attachSwatch(Shape1);
+  Shape1->setCursorNumber(-21);
+  connect(Shape1, &Control::mouseDown, this,
+          [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Shape1MouseDown(); });
   labelAt(GroupBox2, QStringLiteral("Label6"), QStringLiteral("字体位置："), 16, 56);
   ComboBox1 = comboBox(GroupBox2, "ComboBox1", {QStringLiteral("左边"), QStringLiteral("居中"), QStringLiteral("右边")},
                        QStringLiteral("字体位置"), {96, 56, 110, 21});
@@ -117,6 +119,8 @@ TForm16::TForm16(QWidget* parent) : SettingsDialog("Form16", parent) {
   connect(Button1, &SpeedButton::clicked, this, guarded([this] { Button1Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
 }
+
+void TForm16::Shape1MouseDown() { DialogFrame::pickColour(Shape1); }
 
 void TForm16::Button1Click() {
   if (!Form17) return;

@@ -46,6 +46,9 @@ TForm11::TForm11(QWidget* parent) : SettingsDialog("Form11", parent) {
   Edit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
   QPushButton** pickers[] = {&SpeedButton1, &SpeedButton2, &SpeedButton3,
                              &SpeedButton4, &SpeedButton5, &SpeedButton6};
+  void (TForm11::*const clicks[])() = {&TForm11::SpeedButton1Click, &TForm11::SpeedButton2Click,
+                                       &TForm11::SpeedButton3Click, &TForm11::SpeedButton4Click,
+                                       &TForm11::SpeedButton5Click, &TForm11::SpeedButton6Click};
   for (int k = 0; k < 6; ++k) {
     const int y = 20 + k * 30;
     auto* label = new Label(group, QStringLiteral("Label%1").arg(k + 1));
@@ -59,7 +62,7 @@ TForm11::TForm11(QWidget* parent) : SettingsDialog("Form11", parent) {
     *pickers[k] = button(group, QStringLiteral("SpeedButton%1").arg(k + 1), QStringLiteral("选择介面"),
                          {314, y, 80, 22});
     (*pickers[k])->setToolTip(QStringLiteral("选择介面文件"));
-    connect(*pickers[k], &QPushButton::clicked, this, [this, k] { guard([this, k] { SpeedButtonClick(k + 1); }); });
+    connect(*pickers[k], &QPushButton::clicked, this, [this, click = clicks[k]] { guard([&] { (this->*click)(); }); });
   }
   BitBtn2 = button(this, QStringLiteral("BitBtn2"), QStringLiteral("退  出"), {60, 220, 80, 26});
   Button1 = button(this, QStringLiteral("Button1"), QStringLiteral("清  空"), {170, 220, 80, 26});
@@ -75,6 +78,13 @@ Edit* TForm11::edit(int n) const {
 }
 
 void TForm11::DialogActivate() { SkinBaseFolderLength = int(Playback::mediaBase().size()); }
+
+void TForm11::SpeedButton1Click() { SpeedButtonClick(1); }
+void TForm11::SpeedButton2Click() { SpeedButtonClick(2); }
+void TForm11::SpeedButton3Click() { SpeedButtonClick(3); }
+void TForm11::SpeedButton4Click() { SpeedButtonClick(4); }
+void TForm11::SpeedButton5Click() { SpeedButtonClick(5); }
+void TForm11::SpeedButton6Click() { SpeedButtonClick(6); }
 
 void TForm11::SpeedButtonClick(int n) {
   Edit* field = edit(n);

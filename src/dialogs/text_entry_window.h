@@ -34,6 +34,7 @@ class TForm17 : public SettingsDialog {
   // Filter of the "载  入" open dialog.
   static const QString kOpenFilter;  // "Txt Filter|*.txt"
 
+  // FormActivate: the frame's, which runs DialogActivate once per showing.
   // Item text mode: TForm8.Edit71 := "wenben" (once per showing, see
   // SettingsDialog).
   void DialogActivate() override;

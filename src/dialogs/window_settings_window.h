@@ -104,6 +104,8 @@ class TForm5 : public SettingsDialog {
   void FillPages();
 
   // Activation: a stretched main window (WindowAdjustState 1) is taken back,
+  // FormActivate: the frame's, which runs DialogActivate once per showing.
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
   // BaseFolderLength := the length of TForm1.Edit1, the first two tabs keep
   // their page.
   void DialogActivate() override;

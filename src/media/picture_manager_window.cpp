@@ -46,6 +46,50 @@ TForm42::TForm42(QWidget* parent) : Form("Form42", parent) {
 
 TForm42::~TForm42() = default;
 
+#define CELL(click, dblClick, move, cell)                \
+  void TForm42::click() { ImageClick(cell); }            \
+  void TForm42::dblClick() { ImageDblClick(cell); }      \
+  void TForm42::move() { LabelMouseMove(cell); }
+CELL(Image1Click, Image1DblClick, Label1MouseMove, 1)
+CELL(Image2Click, Image2DblClick, Label2MouseMove, 2)
+CELL(Image3Click, Image3DblClick, Label3MouseMove, 3)
+CELL(Image4Click, Image4DblClick, Label4MouseMove, 4)
+CELL(Image5Click, Image5DblClick, Label5MouseMove, 5)
+CELL(Image6Click, Image6DblClick, Label6MouseMove, 6)
+CELL(Image7Click, Image7DblClick, Label7MouseMove, 7)
+CELL(Image8Click, Image8DblClick, Label8MouseMove, 8)
+CELL(Image9Click, Image9DblClick, Label9MouseMove, 9)
+CELL(Image10Click, Image10DblClick, Label10MouseMove, 10)
+CELL(Image11Click, Image11DblClick, Label11MouseMove, 11)
+CELL(Image12Click, Image12DblClick, Label12MouseMove, 12)
+#undef CELL
+
+namespace {
+
+// Each cell's handlers: click and double click of its picture, move over its name.
+struct CellHandlers {
+  void (TForm42::*click)();
+  void (TForm42::*dblClick)();
+  void (TForm42::*move)();
+};
+const CellHandlers kCellHandlers[] = {
+    {&TForm42::Image1Click, &TForm42::Image1DblClick, &TForm42::Label1MouseMove},
+    {&TForm42::Image2Click, &TForm42::Image2DblClick, &TForm42::Label2MouseMove},
+    {&TForm42::Image3Click, &TForm42::Image3DblClick, &TForm42::Label3MouseMove},
+    {&TForm42::Image4Click, &TForm42::Image4DblClick, &TForm42::Label4MouseMove},
+    {&TForm42::Image5Click, &TForm42::Image5DblClick, &TForm42::Label5MouseMove},
+    {&TForm42::Image6Click, &TForm42::Image6DblClick, &TForm42::Label6MouseMove},
+    {&TForm42::Image7Click, &TForm42::Image7DblClick, &TForm42::Label7MouseMove},
+    {&TForm42::Image8Click, &TForm42::Image8DblClick, &TForm42::Label8MouseMove},
+    {&TForm42::Image9Click, &TForm42::Image9DblClick, &TForm42::Label9MouseMove},
+    {&TForm42::Image10Click, &TForm42::Image10DblClick, &TForm42::Label10MouseMove},
+    {&TForm42::Image11Click, &TForm42::Image11DblClick, &TForm42::Label11MouseMove},
+    {&TForm42::Image12Click, &TForm42::Image12DblClick, &TForm42::Label12MouseMove},
+};
+static_assert(std::size(kCellHandlers) == TForm42::kCells);
+
+}  // namespace
+
 void TForm42::CreateComponents() {
   for (int k = 1; k <= kCells; ++k) {
     const int left = kCellLefts[(k - 1) % 3];
@@ -65,9 +109,10 @@ void TForm42::CreateComponents() {
     label->hide();
     Cells[k - 1] = cell;
     CellLabels[k - 1] = label;
-    connect(cell, &Control::clicked, this, guarded([this, k] { ImageClick(k); }));
-    connect(cell, &Control::doubleClicked, this, guarded([this, k] { ImageDblClick(k); }));
-    connect(label, &Control::mouseMove, this, guarded([this, k](auto&&...) { LabelMouseMove(k); }));
+    const CellHandlers& h = kCellHandlers[k - 1];
+    connect(cell, &Control::clicked, this, guarded([this, h] { (this->*h.click)(); }));
+    connect(cell, &Control::doubleClicked, this, guarded([this, h] { (this->*h.dblClick)(); }));
+    connect(label, &Control::mouseMove, this, guarded([this, h](auto&&...) { (this->*h.move)(); }));
   }
 
   ScrollBar1 = new QScrollBar(Qt::Vertical, this);

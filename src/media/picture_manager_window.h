@@ -97,6 +97,19 @@ class TForm42 : public Form {
   void ImageClick(int cell);
   void ImageDblClick(int cell);
   void LabelMouseMove(int cell);
+  // The handlers of each cell by name, forwarding to the three above.
+  void Image1Click(); void Image1DblClick(); void Label1MouseMove();
+  void Image2Click(); void Image2DblClick(); void Label2MouseMove();
+  void Image3Click(); void Image3DblClick(); void Label3MouseMove();
+  void Image4Click(); void Image4DblClick(); void Label4MouseMove();
+  void Image5Click(); void Image5DblClick(); void Label5MouseMove();
+  void Image6Click(); void Image6DblClick(); void Label6MouseMove();
+  void Image7Click(); void Image7DblClick(); void Label7MouseMove();
+  void Image8Click(); void Image8DblClick(); void Label8MouseMove();
+  void Image9Click(); void Image9DblClick(); void Label9MouseMove();
+  void Image10Click(); void Image10DblClick(); void Label10MouseMove();
+  void Image11Click(); void Image11DblClick(); void Label11MouseMove();
+  void Image12Click(); void Image12DblClick(); void Label12MouseMove();
   int PageCount() const;
   // Thumbnails asked for and not arrived yet (the page's and the preview's).
   int ThumbnailsPending() const;

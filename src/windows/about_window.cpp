@@ -26,9 +26,14 @@ AlbumDialog::Traits aboutTraits() {
   t.frameCaption = QStringLiteral("Form14Shape");
   t.settingsTab = 5;
   t.settingsCaption = QStringLiteral("关于窗体设置");
+  // One row a control, with its mouse handlers (AlbumDialog::ControlMouseDown,
+  // ControlMouseMove and ControlMouseUp walk the rows).
   t.controls = {
+      // Label39MouseDown, Label39MouseMove, Label39MouseUp
       {"mailii", "Label39", DialogControl::Title, 17, 73, "给我写信", nullptr, 96, "给我写信按钮", "给我写信"},
+      // Label38MouseDown, Label38MouseMove, Label38MouseUp
       {"htmii", "Label38", DialogControl::Title, 17, 73, "我的主页", nullptr, 95, "我的主页按钮", "我的主页"},
+      // SpeedButton1MouseDown, SpeedButton1MouseMove, SpeedButton1MouseUp
       {"ok2", "SpeedButton1", DialogControl::Button, 40, 80, "确  定", nullptr, -1, "确定按钮", "确  定"},
   };
   return t;

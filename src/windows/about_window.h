@@ -9,6 +9,9 @@ class TForm14 : public AlbumDialog {
   Q_OBJECT
  public:
   explicit TForm14(QWidget* parent = nullptr);
+  // FormActivate, Image2MouseDown, Image2MouseMove, Image2MouseUp, N1Click,
+  // N6Click, N14Click, N15Click and the controls' mouse handlers are
+  // AlbumDialog's (windows/album_dialog.h).
 
   SpeedButton* SpeedButton1 = nullptr;  // OK (section ok2)
   Label* Label38 = nullptr;             // home page "我的主页" (htmii)

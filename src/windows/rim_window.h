@@ -80,7 +80,8 @@ class TForm29 : public Form {
   void Timer4Timer();
   void Timer5Timer();
   void Timer6Timer();
-  // The window's mouse (Image1 has the same handlers; it is never visible).
+  // The window's mouse (Image1 has the same handlers; it is never visible, so
+  // that Image1MouseDown, Image1MouseMove and Image1MouseUp are these).
   void FormMouseDown(Qt::MouseButton button, int x, int y);
   void FormMouseMove(bool leftDown, int x, int y);
   void FormMouseUp(Qt::MouseButton button, int x, int y);

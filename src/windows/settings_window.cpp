@@ -26,12 +26,20 @@ AlbumDialog::Traits settingsTraits() {
   t.frameCaption = QStringLiteral("Form15Shape");
   t.settingsTab = 6;
   t.settingsCaption = QStringLiteral("系统窗体设置");
+  // One row a control, with its mouse handlers (AlbumDialog::ControlMouseDown,
+  // ControlMouseMove and ControlMouseUp walk the rows).
   t.controls = {
+      // SpeedButton1MouseDown, SpeedButton1MouseMove, SpeedButton1MouseUp
       {"ok", "SpeedButton1", DialogControl::Button, 40, 80, "确  定", nullptr, -1, "确定按钮", "确  定"},
+      // SpeedButton41MouseDown, SpeedButton41MouseMove, SpeedButton41MouseUp
       {"soft2", "SpeedButton41", DialogControl::Button, 40, 80, "运行附件", nullptr, -1, "附件按钮", "运行附件"},
+      // SpeedButton40MouseDown, SpeedButton40MouseMove, SpeedButton40MouseUp
       {"ende", "SpeedButton40", DialogControl::Button, 40, 80, "非自动激活", "自动激活", -1, "自动激活按钮", "自动激活"},
+      // SpeedButton39MouseDown, SpeedButton39MouseMove, SpeedButton39MouseUp
       {"lines", "SpeedButton39", DialogControl::Button, 40, 80, "关闭连接", "启动连接", -1, "连接按钮", "启动连接"},
+      // SpeedButton38MouseDown, SpeedButton38MouseMove, SpeedButton38MouseUp
       {"wav", "SpeedButton38", DialogControl::Button, 40, 80, "关闭提示音", "启动提示音", -1, "提示音按钮", "启动提示音"},
+      // SpeedButton37MouseDown, SpeedButton37MouseMove, SpeedButton37MouseUp
       {"music", "SpeedButton37", DialogControl::Button, 40, 80, "关闭音乐", "启动音乐", -1, "音乐按钮", "启动音乐"},
   };
   return t;

@@ -11,6 +11,9 @@ class TForm15 : public AlbumDialog {
   Q_OBJECT
  public:
   explicit TForm15(QWidget* parent = nullptr);
+  // FormActivate, Image2MouseDown, Image2MouseMove, Image2MouseUp, N1Click,
+  // N6Click, N14Click, N15Click and the controls' mouse handlers are
+  // AlbumDialog's (windows/album_dialog.h).
 
   SpeedButton* SpeedButton1 = nullptr;   // OK (section ok)
   SpeedButton* SpeedButton37 = nullptr;  // music
