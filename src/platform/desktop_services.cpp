@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
+#include "platform/dialog_stacking.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/file_filter.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// Dialogs open over the program's top window and stay above all of them.
+QWidget* dialogParent() { return DialogStacking::owner(); }
 
 class DesktopMessages : public MessageService {
  public:

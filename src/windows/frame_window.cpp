@@ -7,6 +7,7 @@
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -102,14 +103,16 @@ Shape* swatch(QWidget* parent, const char* name, const QString& hint, int x, int
 
 TForm9::TForm9(QWidget* parent) : Form("Form9", parent) {
   SetCaption(QStringLiteral("框架设置窗体"));
-  SetBorderStyle(bsDialog);
+  // No frame of its own: it draws its caption bar, with or without a window manager.
+  SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
+  const int top = CaptionBar::kHeight;
   SetClientWidth(330);
-  SetClientHeight(262);
+  SetClientHeight(top + 262);
 
   auto* group = new QGroupBox(QStringLiteral("设置："), this);
   group->setObjectName(QStringLiteral("GroupBox1"));
-  group->setGeometry(8, 8, 314, 206);
+  group->setGeometry(8, top + 8, 314, 206);
   caption(group, "Label1", QStringLiteral("高度："), 12, 28);
   Edit1 = field(group, "Edit1", QStringLiteral("控件的Height值，以像素为单位。"), 60, 24);
   caption(group, "Label2", QStringLiteral("宽度："), 164, 28);
@@ -154,11 +157,12 @@ TForm9::TForm9(QWidget* parent) : Form("Form9", parent) {
   for (const ButtonRow& b : buttons) {
     SpeedButton* button = new SpeedButton(this, QString::fromLatin1(b.name));
     button->setCaption(QString::fromUtf8(b.caption));
-    button->setBounds(b.left, 226, 75, 25);
+    button->setBounds(b.left, top + 226, 75, 25);
     button->show();
     *b.button = button;
     connect(button, &SpeedButton::clicked, this, guarded([this, h = b.handler] { (this->*h)(); }));
   }
+  new CaptionBar(this);
   connect(Shape1, &Control::mouseDown, this, guarded([this](auto...) { Shape1MouseDown(); }));
   connect(Shape2, &Control::mouseDown, this, guarded([this](auto...) { Shape2MouseDown(); }));
 }

@@ -8,6 +8,7 @@
 #include "designer/undo_backup.h"
 #include "dialogs/window_settings_window.h"
 #include "editing/import_check.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -67,14 +68,16 @@ SpeedButton* button(QWidget* parent, const char* name, const QString& text, cons
 
 TForm30::TForm30(QWidget* parent) : Form("Form30", parent) {
   SetCaption(QStringLiteral("一般设置："));
-  SetBorderStyle(bsToolWindow);
+  // No frame of its own: it draws its caption bar, with or without a window manager.
+  SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
+  const int top = CaptionBar::kHeight;
   SetClientWidth(384);
-  SetClientHeight(386);
+  SetClientHeight(top + 386);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(8, 8, 368, 330);
+  PageControl1->setGeometry(8, top + 8, 368, 330);
   auto* page1 = new QWidget(PageControl1);
   page1->setObjectName(QStringLiteral("TabSheet1"));
   PageControl1->addTab(page1, QStringLiteral("一般设置"));
@@ -131,7 +134,8 @@ TForm30::TForm30(QWidget* parent) : Form("Form30", parent) {
   Edit8 = field(moves, "Edit8", QStringLiteral("数字越大速度越慢。"), 96, 218);
   caption(moves, QStringLiteral("毫秒"), 172, 222);
 
-  BitBtn1 = button(this, "BitBtn1", QStringLiteral("确  定"), QString(), 292, 350);
+  BitBtn1 = button(this, "BitBtn1", QStringLiteral("确  定"), QString(), 292, top + 350);
+  new CaptionBar(this);
 
   const struct {
     SpeedButton* button;
