@@ -21,6 +21,7 @@
 
 #include "app/start_window.h"
 #include "builder/build_environment.h"
+#include "builder/build_marker.h"
 #include "builder/copy_engine_window.h"
 #include "builder/output_window.h"
 #include "designer/designer_window.h"
@@ -294,8 +295,9 @@ TEST_F(BuilderWindowsTest, FailedCopyStandsUntilClosedAndLeavesNoHalfFile) {
   EXPECT_TRUE(Form33->isVisible());
   EXPECT_FALSE(fakes.messages->shown.contains("文件处理完毕！"));
   EXPECT_EQ(readFile(out + "/DATA"), "");  // still the plain file
-  QDirIterator temps(out, {".tessaly-*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  QDirIterator temps(out, {".tessaly-*.part"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   EXPECT_FALSE(temps.hasNext());
+  EXPECT_TRUE(BuildMarker::unfinished(out));
   // Player and link files come after: none written.
   EXPECT_FALSE(QFileInfo::exists(out + "/Cherish.exe"));
   Form33->close();  // the title bar's close button
@@ -320,9 +322,12 @@ TEST_F(BuilderWindowsTest, CloseInTheMiddleStopsAndANewBuildStartsOver) {
   EXPECT_EQ(Form33->Label4->caption(), "0");
   EXPECT_EQ(Form33->ProgressBar1->value(), 0);
   expectDesignerBack();
-  EXPECT_TRUE(QFileInfo::exists(out + "/sys.dat"));  // copied before stays
+  EXPECT_TRUE(QFileInfo::exists(out + "/snd/s7.wav"));  // copied before stays
   EXPECT_FALSE(QFileInfo::exists(out + "/hand1.cur"));
+  // The project file and the player come last: nothing here plays.
+  EXPECT_FALSE(QFileInfo::exists(out + "/sys.dat"));
   EXPECT_FALSE(QFileInfo::exists(out + "/Cherish.exe"));
+  EXPECT_TRUE(BuildMarker::unfinished(out));
   EXPECT_TRUE(fakes.messages->shown.isEmpty());
 
   pause = false;
@@ -331,6 +336,7 @@ TEST_F(BuilderWindowsTest, CloseInTheMiddleStopsAndANewBuildStartsOver) {
   EXPECT_EQ(readFile(out + "/hand1.cur"), "cursor");
   EXPECT_TRUE(QFileInfo::exists(out + "/Cherish.exe"));
   EXPECT_TRUE(fakes.messages->shown.contains("文件处理完毕！"));
+  EXPECT_FALSE(BuildMarker::unfinished(out));
 }
 
 TEST_F(BuilderWindowsTest, ShowingTheDialogClosesThePlayers) {
