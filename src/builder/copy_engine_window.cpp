@@ -189,10 +189,11 @@ void TForm33::endOfBuild() {
   }
   const QString output = Edit3->text();
   const QString player = QDir(output).filePath(albumName_ + QStringLiteral(".exe"));
+  const int leftOut = plan_ ? int(plan_->leftOut.size()) : 0;
   Close();
   MessageService& messages = Services::messages();
   messages.beep();
-  messages.show(doneText());
+  messages.show(leftOut > 0 ? doneText() + QLatin1Char('\n') + leftOutText(leftOut) : doneText());
   if (messages.ask(QStringLiteral("Information"), startQuestion(), MessageService::YesNoCancel,
                    MessageService::Information) != MessageService::AnswerYes)
     return;

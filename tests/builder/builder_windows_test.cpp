@@ -173,6 +173,25 @@ TEST_F(BuilderWindowsTest, BuildMakesAFolderThatPlaysAndGivesTheDesignerBack) {
   EXPECT_EQ(Form33->Label4->caption(), "0");
 }
 
+// A data folder that is a symbolic link out of the album: its files are left
+// out, and the end says how many and why instead of a plain "done".
+TEST_F(BuilderWindowsTest, EndSaysHowManyFilesWereLeftOutsideTheAlbum) {
+  AlbumFixture elsewhere("elsewhere");
+  elsewhere.writeFile("\\1b100001.txt", "text");
+  elsewhere.writeIni("\\sbutton1.ini", {{"button", "line", "1"}, {"button1", "line1", "\\snd\\s7.wav"}});
+  ASSERT_TRUE(QFile::link(elsewhere.root(), album.root() + "/DATA"));
+  finish(out);
+  typeName("Seasons");
+  ASSERT_TRUE(build(MessageService::AnswerNo));
+  const QStringList& shown = fakes.messages->shown;
+  ASSERT_GE(shown.size(), 2);
+  EXPECT_EQ(shown[shown.size() - 2], "文件处理完毕！\n" + TForm33::leftOutText(2));
+  EXPECT_TRUE(TForm33::leftOutText(2).contains("2 个文件")) << TForm33::leftOutText(2).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out + "/DATA"));
+  EXPECT_EQ(readFile(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
+  EXPECT_FALSE(BuildMarker::unfinished(out));
+}
+
 TEST_F(BuilderWindowsTest, YesStartsTheNewAlbumAndEndsTheDesigner) {
   finish(out);
   typeName("Seasons");
