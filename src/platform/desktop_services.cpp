@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QFileInfo>
 #include <QIcon>
@@ -87,6 +88,12 @@ class RefusingSaveDialog : public QFileDialog {
       const QString reason = refusal_(files.first());
       if (!reason.isEmpty()) {
         QMessageBox::warning(this, QCoreApplication::applicationName(), reason);
+        // Back to the name, ready for another one.
+        activateWindow();
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          name->setFocus();
+          name->selectAll();
+        }
         return;
       }
     }
