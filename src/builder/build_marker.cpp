@@ -77,7 +77,7 @@ QStringList foldersOf(const QString& outputFolder) {
 
 bool write(const QString& outputFolder, const QStringList& folders) {
   const QByteArray path = QFile::encodeName(markerPath(outputFolder));
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return false;
   const QByteArray text = folders.join(QLatin1Char('\n')).toUtf8() + '\n';
   const char* at = text.constData();
