@@ -193,7 +193,7 @@ void TForm33::endOfBuild() {
   MessageService& messages = Services::messages();
   messages.beep();
   messages.show(doneText());
-  if (messages.ask(QStringLiteral("Information"), startQuestion(), MessageService::YesNoCancel,
+  if (messages.ask(MessageService::informationCaption(), startQuestion(), MessageService::YesNoCancel,
                    MessageService::Information) != MessageService::AnswerYes)
     return;
   if (!Services::process().startDetached(player, {}, output, {QStringLiteral("TESSALY_ALBUM")})) {

@@ -124,7 +124,7 @@ void TForm36::BitBtn1Click() {
   const QString question =
       QStringLiteral("此操作会使你丢失现有的介面，\n建议您先保存介面再进行此操作！\n您是否保存当前介面？");
   const MessageService::Answer answer = Services::messages().ask(
-      QCoreApplication::applicationName(), question, MessageService::YesNoCancel,
+      MessageService::informationCaption(), question, MessageService::YesNoCancel,
       MessageService::Information);
   // The interface saved to a file, or the answer No: the new album.
   const bool goOn = answer == MessageService::AnswerNo ||

@@ -1,0 +1,25 @@
+#pragma once
+// Qt's own texts (message box buttons, file dialogs, edit menus) in Simplified
+// Chinese, whatever the user's locale: the album's texts are Chinese. The
+// catalogue comes from Qt's translations folder (Debian's
+// qt6-translations-l10n); without it Qt's texts stay English.
+//
+// The catalogue is read on a thread of its own while the start window is made
+// (loadAhead) and installed on the GUI thread before the first dialog or the
+// other windows are made (install).
+#include <QString>
+
+namespace QtTranslations {
+
+// Starts reading the catalogue; call once, after the application object exists.
+void loadAhead();
+
+// Installs the catalogue into the application (waits for the read when it has
+// not finished; reads it here when loadAhead never ran). Only the first call
+// does anything; GUI thread only. False when the catalogue is missing.
+bool install();
+
+// The catalogue's file name inside Qt's translations folder.
+QString catalogue();
+
+}  // namespace QtTranslations
