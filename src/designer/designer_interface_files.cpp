@@ -39,8 +39,7 @@ bool TForm6::N5Click() {
     default:
       return false;
   }
-  const QString folder = CdAlbum ? QString() : Playback::programFolder();
-  const QString file = Services::pickers().openFile(QString(), folder, InterfaceFile::filter());
+  const QString file = Services::pickers().openFile(QString(), Playback::programFolder(), InterfaceFile::filter());
   if (file.isEmpty()) return false;
   return InterfaceFile::load(file, InterfaceFile::Kind::Menu);
 }

@@ -67,7 +67,8 @@ TForm19::TForm19(QWidget* parent) : SettingsDialog("Form19", parent) {
 
 void TForm19::Button1Click() {
   const QString file =
-      Services::pickers().openFile(QStringLiteral("插入对象"), QString(), QStringLiteral("所有文件(*.*)|*.*"));
+      Services::pickers().openFile(QStringLiteral("插入对象"), Playback::programFolder(),
+                                  QStringLiteral("所有文件(*.*)|*.*"));
   if (file.isEmpty()) return;
   const QFileInfo info(file);
   if (info.size() > kMaxObject - 16 - info.fileName().toUtf8().size()) {

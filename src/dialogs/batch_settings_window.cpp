@@ -441,13 +441,12 @@ void TForm24::Button2Click() {
       QString stored;
       if (!opposite) {
         OpenDialog1->Filter = QStringLiteral("Wav files(*.wav)|*.wav|Mp3 files(*.mp3)|*.mp3|all files(*.*)|*.*");
-        const QString base = Playback::mediaBase();
-        if (!base.isEmpty()) OpenDialog1->InitialDir = Playback::programFolder();
+        OpenDialog1->InitialDir = Playback::programFolder();
         if (!OpenDialog1->Execute()) return;
         const QString picked = OpenDialog1->FileName;
         OpenDialog1->FileName.clear();
         // Through the import check: a file outside the album only as its copy.
-        ImportCheck check(base);
+        ImportCheck check(Playback::mediaBase());
         const QString file = check.importForEdit(QStringLiteral("music"), picked);
         if (file.isEmpty()) return;
         stored = check.storedForm(file);

@@ -131,6 +131,7 @@ void TForm18::DialogActivate() {
 void TForm18::Button1Click() {
   if (Form3) Form3->Edit10->setText(QStringLiteral("music"));
   OpenDialog1->FileName.clear();
+  OpenDialog1->InitialDir = Playback::programFolder();
   OpenDialog1->Filter = QStringLiteral("Music Files(*.mid *.wav *.mp3)|*.mid;*.wav;*.mp3|All Files(*.*)|*.*");
   if (!OpenDialog1->Execute()) return;
   Edit1->setText(OpenDialog1->FileName);

@@ -162,6 +162,7 @@ void TForm21::showCount() {
 void TForm21::Button1Click() {
   if (Form3) Form3->Edit10->setText(QStringLiteral("page"));
   OpenPictureDialog1->FileName.clear();
+  OpenPictureDialog1->InitialDir = Playback::programFolder();
   OpenPictureDialog1->Filter = QStringLiteral("Picture Files(*.bmp *.jpg)|*.bmp;*.jpg");
   if (!OpenPictureDialog1->Execute()) return;
   Edit3->setText(OpenPictureDialog1->FileName);

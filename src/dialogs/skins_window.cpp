@@ -79,9 +79,8 @@ void TForm11::DialogActivate() { SkinBaseFolderLength = int(Playback::mediaBase(
 void TForm11::SpeedButtonClick(int n) {
   Edit* field = edit(n);
   if (!field) return;
-  const QString folder = CdAlbum ? QString() : Playback::programFolder();
-  const QString file =
-      Services::pickers().openFile(QString(), folder, QStringLiteral("介面文件(*.dat)|*.dat"));
+  const QString file = Services::pickers().openFile(QString(), Playback::programFolder(),
+                                                    QStringLiteral("介面文件(*.dat)|*.dat"));
   if (file.isEmpty()) return;
   const QString notInterface = QStringLiteral("这不是介面文件，请选择正确的介面文件！");
   // The album's own project file and its undo snapshot are never interface files.

@@ -399,6 +399,7 @@ void pick(TForm5& form, int button) {
   OpenDialog* dialog = picker->pictureDialog ? form.OpenPictureDialog1 : form.OpenDialog1;
   if (picker->kind && Form3) Form3->Edit10->setText(QString::fromLatin1(picker->kind));
   dialog->FileName.clear();
+  dialog->InitialDir = Playback::programFolder();
   dialog->Filter = QString::fromLatin1(picker->filter);
   if (!dialog->Execute()) return;
   const QString chosen = dialog->FileName;

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
+#include "player/playback_context.h"
 
 QString ChosenFileRelative;
 QString PickedFileName;
@@ -153,7 +154,9 @@ QString ImportCheck::offerCopy(const QString& kind, const QString& source) {
   messages.show(kOutsideText);
 
   const QString ext = defaultExtFor(kind, source);
-  const QString start = rememberedFileName.isEmpty() ? base_ : rememberedFileName;
+  // The last copy's place while its folder is there, else the album folder.
+  const bool remembered = !rememberedFileName.isEmpty() && QFileInfo(rememberedFileName).absoluteDir().exists();
+  const QString start = remembered ? rememberedFileName : Playback::programFolder();
   QString target = Services::pickers().saveFile(QString(), start, filterOf(kind), ext);
   if (target.isEmpty()) return {};
   if (!QFileInfo(target).fileName().contains(QLatin1Char('.')) && !ext.isEmpty())

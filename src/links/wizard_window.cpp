@@ -259,8 +259,7 @@ void TForm32::Button1Click() {
 }
 
 void TForm32::SpeedButton1Click() {
-  const QString start = CdAlbum ? QString() : programFolder();
-  const QStringList files = Services::pickers().openFiles(QString(), start, kPictureFilter);
+  const QStringList files = Services::pickers().openFiles(QString(), programFolder(), kPictureFilter);
   if (files.isEmpty()) return;
   ChosenFiles = files;
   Edit2->setText(files.join(QLatin1Char(' ')));
@@ -302,7 +301,7 @@ void TForm32::SpeedButton4Click() { choosePicture(Edit4); }
 
 void TForm32::choosePicture(Edit* target) {
   if (Form3 && Form3->Edit10) Form3->Edit10->setText(QStringLiteral("form"));
-  const QString picked = Services::pickers().openFile(QString(), QString(), kPictureFilter);
+  const QString picked = Services::pickers().openFile(QString(), programFolder(), kPictureFilter);
   if (picked.isEmpty()) return;
   const QString base = Playback::mediaBase();
   const QString kept = ImportCheck(base).importForEdit(QStringLiteral("form"), picked);

@@ -204,13 +204,13 @@ void TForm30::FormClose(TCloseAction& action) {
 
 // ---- pictures
 
-QString TForm30::PickRimPicture(bool fromAlbumFolder) {
+QString TForm30::PickRimPicture() {
   if (!Form5 || !Form5->OpenPictureDialog1 || !Form3) return {};
   Form3->Edit10->setText(QStringLiteral("rimform"));
   OpenDialog* dialog = Form5->OpenPictureDialog1;
   dialog->FileName.clear();
   dialog->Filter = QStringLiteral("Bmp files(*.bmp)|*.bmp");
-  if (fromAlbumFolder && !CdAlbum) dialog->InitialDir = Playback::programFolder();
+  dialog->InitialDir = Playback::programFolder();
   if (!dialog->Execute()) return {};
   Form5->Edit31->setText(dialog->FileName);
   Form3->Button9Click();
@@ -220,17 +220,17 @@ QString TForm30::PickRimPicture(bool fromAlbumFolder) {
 }
 
 void TForm30::SpeedButton1Click() {
-  const QString stored = PickRimPicture(false);
+  const QString stored = PickRimPicture();
   if (!stored.isEmpty()) Edit5->setText(stored);
 }
 
 void TForm30::SpeedButton4Click() {
-  const QString stored = PickRimPicture(false);
+  const QString stored = PickRimPicture();
   if (!stored.isEmpty()) Edit9->setText(stored);
 }
 
 void TForm29::N4Click() {
-  const QString stored = TForm30::PickRimPicture(true);
+  const QString stored = TForm30::PickRimPicture();
   if (!stored.isEmpty()) {
     loadStoredPicture(stored);
     if (Form30) Form30->Edit9->setText(stored);
