@@ -8,6 +8,7 @@
 #include "editing/import_check.h"
 #include "platform/edit.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/services.h"
@@ -58,7 +59,7 @@ TForm11::TForm11(QWidget* parent) : SettingsDialog("Form11", parent) {
     (*edits[k])->show();
     *pickers[k] = button(group, QStringLiteral("SpeedButton%1").arg(k + 1), QStringLiteral("选择介面"),
                          {314, y, 80, 22});
-    (*pickers[k])->setToolTip(QStringLiteral("选择介面文件"));
+    Hints::setText(*pickers[k], QStringLiteral("选择介面文件"));
     connect(*pickers[k], &QPushButton::clicked, this, [this, k] { guard([this, k] { SpeedButtonClick(k + 1); }); });
   }
   BitBtn2 = button(this, QStringLiteral("BitBtn2"), QStringLiteral("退  出"), {60, 220, 80, 26});

@@ -12,6 +12,7 @@
 #include "links/wizard_catalog.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -76,7 +77,7 @@ TForm32::TForm32(QWidget* parent) : Form("Form32", parent) {
   Label8 = makeLabel(this, "Label8", "请选择介面：", 40, 40);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setToolTip(QStringLiteral("选择相册的介面"));
+  Hints::setText(ComboBox1, QStringLiteral("选择相册的介面"));
   ComboBox1->setGeometry(136, 36, 185, 21);
   Image2 = new Image(this, QStringLiteral("Image2"));
   Image2->setBounds(136, 72, 361, 193);

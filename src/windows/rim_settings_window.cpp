@@ -10,6 +10,7 @@
 #include "editing/import_check.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/services.h"
@@ -90,7 +91,7 @@ TForm30::TForm30(QWidget* parent) : Form("Form30", parent) {
   Edit4 = field(start, "Edit4", QString(), 224, 28);
   CheckBox1 = new QCheckBox(QStringLiteral("与主窗体一起拖动"), start);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中后，鼠标拖动主窗体的同时也跟随移动。"));
+  Hints::setText(CheckBox1, QStringLiteral("选中后，鼠标拖动主窗体的同时也跟随移动。"));
   CheckBox1->setGeometry(16, 68, 200, 22);
   caption(start, QStringLiteral("加入图片："), 16, 112);
   Edit5 = field(start, "Edit5", QStringLiteral("图片路径，必须是BMP格式的图片。"), 88, 108, 160);
