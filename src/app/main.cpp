@@ -8,7 +8,6 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
-#include "platform/qt_translations.h"
 
 int main(int argc, char** argv) {
   const FontConfigurationAhead fonts;
@@ -19,8 +18,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("tessaly");
   // While the start window is made: its picture is most often a JPEG.
   PictureDecodes::loadReadersAhead();
-  // Qt's own texts in Chinese, read meanwhile; installed before any dialog.
-  QtTranslations::loadAhead();
   // The start window is the main window: the program ends when it closes,
   // whichever other windows are still showing.
   QApplication::setQuitOnLastWindowClosed(false);

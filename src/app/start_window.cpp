@@ -253,8 +253,9 @@ void TForm1::FinishStart() {
   finishPending_ = false;
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
-  QtTranslations::install();  // before the other windows: their Qt texts are Chinese
+  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the windows are made
   CreateRemainingForms();
+  QtTranslations::install();  // before the rest of the start can show a dialog
   if (closed_ || !laidOut_) return;
   guard([this] { StartSequence(*this).finish(); });
 }

@@ -4,9 +4,11 @@
 // catalogue comes from Qt's translations folder (Debian's
 // qt6-translations-l10n); without it Qt's texts stay English.
 //
-// The catalogue is read on a thread of its own while the start window is made
-// (loadAhead) and installed on the GUI thread before the first dialog or the
-// other windows are made (install).
+// The start reads the catalogue on a thread of its own while it makes the
+// windows, after the start window's first paint (loadAhead), and installs it
+// on the GUI thread before anything of the start can show a dialog (install).
+// A dialog that comes sooner (an error box before the first paint) installs it
+// first.
 #include <QString>
 
 namespace QtTranslations {
