@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QThread>
 #include <QTranslator>
 #include <future>
@@ -52,6 +53,8 @@ bool install() {
   QTranslator* kept = translator.release();
   kept->setParent(app);  // lives as long as the application
   s.loaded = QCoreApplication::installTranslator(kept);
+  // The dialogs' file types and dates follow the default locale.
+  if (s.loaded) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   return s.loaded;
 }
 

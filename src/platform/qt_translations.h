@@ -17,8 +17,10 @@ namespace QtTranslations {
 void loadAhead();
 
 // Installs the catalogue into the application (waits for the read when it has
-// not finished; reads it here when loadAhead never ran). Only the first call
-// does anything; GUI thread only. False when the catalogue is missing.
+// not finished; reads it here when loadAhead never ran) and makes Chinese the
+// default locale, which names file types and writes dates in the dialogs.
+// Only the first call does anything; GUI thread only. False (and nothing
+// changed) when the catalogue is missing.
 bool install();
 
 // The catalogue's file name inside Qt's translations folder.
