@@ -26,14 +26,13 @@ State& state() {
 // Reads the catalogue; the translator then belongs to the given thread.
 std::unique_ptr<QTranslator> read(QThread* owner) {
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(catalogue(), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return nullptr;
+  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
   translator->moveToThread(owner);
   return translator;
 }
 
 }  // namespace
-
-QString catalogue() { return QStringLiteral("qtbase_zh_CN"); }
 
 void loadAhead() {
   State& s = state();
@@ -53,7 +52,7 @@ bool install() {
   QTranslator* kept = translator.release();
   kept->setParent(app);  // lives as long as the application
   s.loaded = QCoreApplication::installTranslator(kept);
-  // The dialogs' file types and dates follow the default locale.
+  // The file dialog names file types in the default locale.
   if (s.loaded) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   return s.loaded;
 }

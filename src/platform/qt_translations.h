@@ -9,8 +9,6 @@
 // on the GUI thread before anything of the start can show a dialog (install).
 // A dialog that comes sooner (an error box before the first paint) installs it
 // first.
-#include <QString>
-
 namespace QtTranslations {
 
 // Starts reading the catalogue; call once, after the application object exists.
@@ -18,12 +16,9 @@ void loadAhead();
 
 // Installs the catalogue into the application (waits for the read when it has
 // not finished; reads it here when loadAhead never ran) and makes Chinese the
-// default locale, which names file types and writes dates in the dialogs.
+// default locale, in which the file dialog names file types.
 // Only the first call does anything; GUI thread only. False (and nothing
 // changed) when the catalogue is missing.
 bool install();
-
-// The catalogue's file name inside Qt's translations folder.
-QString catalogue();
 
 }  // namespace QtTranslations

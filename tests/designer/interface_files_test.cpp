@@ -113,6 +113,7 @@ TEST_F(InterfaceFileTest, SaveEndsWithKeepFalseWhateverHappens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fakes.messages->shown.clear();
+    fakes.messages->captions.clear();
     fakes.messages->answers = c.answers;
     if (!c.file.isEmpty()) fakes.pickers->files = {c.file};
     EXPECT_EQ(InterfaceFile::save(writableProject()), c.copied);
