@@ -10,6 +10,8 @@ packages=(
   fonts-wqy-zenhei xvfb xauth xdotool imagemagick dbus xdg-utils
   # The end-to-end tests under a window manager, read from outside (xprop, xwininfo).
   openbox x11-utils
+  # Qt's own texts (message box buttons, file dialogs) in Chinese.
+  qt6-translations-l10n
   libxcb1-dev libxcb-damage0-dev
 )
 missing=()

@@ -312,7 +312,7 @@ bool TForm42::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm42::XP_Button6Click() {
   EndRenaming();
-  if (Services::messages().ask(QStringLiteral("Information"), QStringLiteral("确定删除该图片吗？"),
+  if (Services::messages().ask(MessageService::informationCaption(), QStringLiteral("确定删除该图片吗？"),
                                MessageService::YesNoCancel, MessageService::Information) != MessageService::AnswerYes)
     return;
   const QString path = PathOf(Label13->caption());

@@ -10,6 +10,7 @@
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"
@@ -78,7 +79,7 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items, con
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->addItems(items);
-  box->setToolTip(hint);
+  Hints::setText(box, hint);
   box->setGeometry(x, y, 100, 22);
   return box;
 }
@@ -137,7 +138,7 @@ TForm9::TForm9(QWidget* parent) : Form("Form9", parent) {
   Edit5 = field(group, "Edit5", QStringLiteral("边线粗细，只能输入正整数。"), 80, 174);
   CheckBox1 = new QCheckBox(QStringLiteral("移动"), group);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中后可以随意移动控件。"));
+  Hints::setText(CheckBox1, QStringLiteral("选中后可以随意移动控件。"));
   CheckBox1->setGeometry(204, 174, 90, 22);
   ComboBox1->setCurrentIndex(ShapeKeys::rowOfAlign(Align::None));
   ComboBox2->setCurrentIndex(Shape::Solid);

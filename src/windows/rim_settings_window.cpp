@@ -11,6 +11,7 @@
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/services.h"
@@ -93,7 +94,7 @@ TForm30::TForm30(QWidget* parent) : Form("Form30", parent) {
   Edit4 = field(start, "Edit4", QString(), 224, 28);
   CheckBox1 = new QCheckBox(QStringLiteral("与主窗体一起拖动"), start);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中后，鼠标拖动主窗体的同时也跟随移动。"));
+  Hints::setText(CheckBox1, QStringLiteral("选中后，鼠标拖动主窗体的同时也跟随移动。"));
   CheckBox1->setGeometry(16, 68, 200, 22);
   caption(start, QStringLiteral("加入图片："), 16, 112);
   Edit5 = field(start, "Edit5", QStringLiteral("图片路径，必须是BMP格式的图片。"), 88, 108, 160);
@@ -208,13 +209,13 @@ void TForm30::FormClose(TCloseAction& action) {
 
 // ---- pictures
 
-QString TForm30::PickRimPicture(bool fromAlbumFolder) {
+QString TForm30::PickRimPicture() {
   if (!Form5 || !Form5->OpenPictureDialog1 || !Form3) return {};
   Form3->Edit10->setText(QStringLiteral("rimform"));
   OpenDialog* dialog = Form5->OpenPictureDialog1;
   dialog->FileName.clear();
   dialog->Filter = QStringLiteral("Bmp files(*.bmp)|*.bmp");
-  if (fromAlbumFolder && !CdAlbum) dialog->InitialDir = Playback::programFolder();
+  dialog->InitialDir = Playback::programFolder();
   if (!dialog->Execute()) return {};
   Form5->Edit31->setText(dialog->FileName);
   Form3->Button9Click();
@@ -224,17 +225,17 @@ QString TForm30::PickRimPicture(bool fromAlbumFolder) {
 }
 
 void TForm30::SpeedButton1Click() {
-  const QString stored = PickRimPicture(false);
+  const QString stored = PickRimPicture();
   if (!stored.isEmpty()) Edit5->setText(stored);
 }
 
 void TForm30::SpeedButton4Click() {
-  const QString stored = PickRimPicture(false);
+  const QString stored = PickRimPicture();
   if (!stored.isEmpty()) Edit9->setText(stored);
 }
 
 void TForm29::N4Click() {
-  const QString stored = TForm30::PickRimPicture(true);
+  const QString stored = TForm30::PickRimPicture();
   if (!stored.isEmpty()) {
     loadStoredPicture(stored);
     if (Form30) Form30->Edit9->setText(stored);

@@ -221,6 +221,7 @@ TEST_F(PictureManager, DeleteWithYesRemovesTheFileAndReloads) {
   services->messages->answers = {MessageService::AnswerYes};
   QTest::mouseClick(manager->XP_Button6, Qt::LeftButton);
   EXPECT_EQ(services->messages->shown, QStringList(3, "确定删除该图片吗？"));
+  EXPECT_EQ(services->messages->captions, QStringList(3, "信息"));
   EXPECT_FALSE(QFile::exists(pictures.filePath("p02.bmp")));
   waitForThumbnails();
   EXPECT_EQ(visibleCells(), (QStringList{"p01.bmp", "p03.bmp"}));
