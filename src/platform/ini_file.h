@@ -31,7 +31,13 @@ class IniDocument;  // the shared parsed copy of one file
 
 class IniFile {
  public:
-  explicit IniFile(const QString& fileName);
+  // What the file is to the album: an album file (written only when it really
+  // lies inside the album folder, see AlbumPath::checkWriteInside), or a file
+  // the user chose elsewhere (AlbumPath::checkChosenWrite: the album builder's
+  // output).
+  enum class Place { Album, Chosen };
+
+  explicit IniFile(const QString& fileName, Place place = Place::Album);
   ~IniFile();
   IniFile(const IniFile&);
   IniFile& operator=(const IniFile&);
@@ -69,5 +75,6 @@ class IniFile {
 
  private:
   QString fileName_;
+  Place place_ = Place::Album;
   std::shared_ptr<IniDocument> doc_;
 };

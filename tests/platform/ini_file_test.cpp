@@ -326,8 +326,10 @@ TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
   EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
   EXPECT_THROW(ini.EraseSection("sys"), Error);
   EXPECT_EQ(readAll(target), "[sys]\r\nkeep=true\r\n");
-  // The same file named by its own path is no album file.
-  IniFile direct(target);
+  // The same file named by its own path is no album file either; as a file
+  // the user chose (the builder's output) it is written.
+  EXPECT_THROW(IniFile(target).WriteString("sys", "keep", "false"), Error);
+  IniFile direct(target, IniFile::Place::Chosen);
   direct.WriteString("sys", "keep", "false");
   EXPECT_EQ(ini.ReadString("sys", "keep", ""), "false");
   AlbumPath::setAlbumFolder(QString());
