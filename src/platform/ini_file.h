@@ -21,8 +21,13 @@
 //    at the next read (a read looks at the file's identity, size and time at
 //    most once per 10 microseconds; every write looks first); writes not saved
 //    yet are made again on the changed file and win over its values;
-//  - opening never fails and reads nothing; a missing file reads as empty;
-//  - a failed write throws Error("Unable to write to <path>").
+//  - opening never fails and reads nothing; a missing file reads as empty, and
+//    so does a file larger than any album's (AlbumFileSize::kProfileBytes),
+//    which is never written: a write throws the size refusal; no write makes
+//    a file that large;
+//  - a failed write throws Error("Unable to write to <path>");
+//  - saves go through AtomicFile; an album file is saved only where it really
+//    lies inside the album folder (see Place).
 #include <QString>
 #include <QStringList>
 #include <memory>

@@ -15,6 +15,15 @@ QString keepOf(const QString& path) {
   return IniFile(path).ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QString());
 }
 
+// The album's own project file (a CD album names it by its full path): what
+// the album runs with, in whatever mode it runs.
+bool isAlbumProjectFile(const QString& path) {
+  const QString folder = AlbumPath::albumFolder();
+  if (folder.isEmpty()) return false;
+  const QString own = QFileInfo(AlbumPath::resolve(folder, QStringLiteral("\\sys.dat"))).canonicalFilePath();
+  return !own.isEmpty() && own == QFileInfo(path).canonicalFilePath();
+}
+
 // What the file is before its keys are read.
 Verdict checkFile(const QString& path) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) return Verdict::NotInterface;
@@ -35,6 +44,7 @@ Verdict check(const QString& path) {
 Verdict checkShown(const QString& path) {
   const Verdict file = checkFile(path);
   if (file != Verdict::Ok) return file;
+  if (isAlbumProjectFile(path)) return Verdict::Ok;
   if (!AlbumPath::liesInside(path)) return Verdict::Outside;
   const QString keep = keepOf(path);
   if (keep == QLatin1String("true")) return Verdict::Ok;

@@ -20,7 +20,8 @@ enum class Verdict {
 // Any interface file: the designer's load and the interface list.
 Verdict check(const QString& path);
 // An interface the player may show: an interface file inside the album whose
-// [sys] keep is "true", so that showing it keeps the player playing.
+// [sys] keep is "true", so that showing it keeps the player playing; or the
+// album's own project file.
 Verdict checkShown(const QString& path);
 
 // "这不是介面文件，请选择正确的介面文件！"
