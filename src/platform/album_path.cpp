@@ -157,23 +157,21 @@ QString findEntry(const QString& dir, const QString& name, bool folderOnly) {
 }
 
 // Follows the components from `start` (an existing or missing folder). A ".."
-// goes back one component; at `start` itself it stays there, as one does at
-// the root of a drive: a stored path never climbs above its base folder.
+// goes back one folder and stays at the root of the file system, as one does
+// at the root of a drive: the path is always a clean one ("/etc", never
+// "/../../etc"), so that what lies inside the album can be told from it.
 QString resolveFrom(const QString& start, const QStringList& parts) {
   QString path = start;
   bool found = QFileInfo(path).isDir();
-  qsizetype depth = 0;
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts[i];
     const bool last = i == parts.size() - 1;
     if (part == QLatin1String("..")) {
-      if (depth == 0) continue;
-      --depth;
+      if (path == QLatin1String("/")) continue;
       path = QDir::cleanPath(path + QStringLiteral("/.."));
       found = QFileInfo(path).isDir();
       continue;
     }
-    ++depth;
     QString name = part;
     if (found) {
       const QString entry = findEntry(path, part, !last);

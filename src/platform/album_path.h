@@ -19,10 +19,12 @@ void setAlbumFolder(const QString& folder, const QString& mountRoot = QString())
 QString albumFolder();
 
 // Joins a base folder and a stored path; backslashes become slashes; each
-// component resolved case-insensitively. A ".." never climbs above the base
-// folder (it stays there, as at the root of a drive): a stored path always
-// names a place inside its base. Returns the path of the existing entry, or
-// the plain joined path when none exists.
+// component resolved case-insensitively; a ".." never climbs above the root of
+// the file system (the result is a clean path). Returns the path of the
+// existing entry, or the plain joined path when none exists. A stored path
+// may name a file outside the album (as on Windows): whatever the program
+// writes or applies as an album file is checked where it is used
+// (checkWriteInside, liesInside).
 //
 // An empty base is a CD album's: the stored path is used as written, that is
 // relative to the root of the file system that holds the album folder (a

@@ -46,10 +46,10 @@ TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
       {"\\DATA\\none\\X.jpg", at("data/none/X.jpg"), false},
       {"\\data\\pic\\..\\music\\SONG.mp3", at("data/music/Song.MP3"), true},
       {"", root, false},
-      // A stored path never climbs above its base folder.
-      {"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", at("etc/passwd"), false},
-      {"\\data\\..\\..\\data\\pic\\1.jpg", at("data/pic/1.jpg"), true},
-      {"..\\" + QFileInfo(root).fileName() + "\\data\\pic\\1.jpg", at(QFileInfo(root).fileName() + "/data/pic/1.jpg"), false},
+      // A stored path never climbs above the root of the file system.
+      {QString("\\..").repeated(20) + "\\etc", "/etc", false},
+      {QString("\\..").repeated(20) + QString(root).replace('/', '\\') + "\\DATA\\PIC\\1.JPG", at("data/pic/1.jpg"), true},
+      {"..\\" + QFileInfo(root).fileName() + "\\data\\pic\\1.jpg", at("data/pic/1.jpg"), true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.stored.toStdString());
@@ -83,8 +83,6 @@ TEST(AlbumPathCd, StoredPathsComeFromTheDiscRootThenFromTheAlbum) {
       {QString(album).replace('/', '\\') + "\\SYS.DAT", album + "/sys.dat", true},
       {disc.root() + "\\data\\pic\\root.jpg", disc.root() + "/DATA/pic/root.jpg", true},
       {"\\etc\\passwd", album + "/etc/passwd", false},  // never from "/"
-      {"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", album + "/etc/passwd", false},  // nor above it
-      {"\\..\\..\\..\\..\\DATA\\pic\\root.jpg", disc.root() + "/DATA/pic/root.jpg", true},
       {"", album, false},
   };
   for (const Row& r : rows) {
