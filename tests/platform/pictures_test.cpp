@@ -12,7 +12,7 @@
 #include "platform/image.h"
 #include "platform/pictures.h"
 #include "support/fake_services.h"
-#include "support/oversized_pictures.h"
+#include "support/damaged_pictures.h"
 #include "support/waits.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
   } cases[] = {
       {"text.jpg", QByteArray("this is no picture"), "JPEG error #53"},
       {"empty.jpeg", QByteArray(), "JPEG error #42"},
-      {"header.jpg", jpeg.left(40), "JPEG error #51"},
+      {"header.jpg", jpeg.left(40), "JPEG error #43"},
       {"text.bmp", QByteArray("this is no picture"), "Bitmap image is not valid"},
       {"short.bmp", QByteArray("BM\x10\x00", 4), "Bitmap image is not valid"},
       {"jpeg.bmp", jpeg, "Bitmap image is not valid"},
@@ -111,6 +111,13 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
   for (const Case& c : cases) {
     writeBytes(path(c.name), c.bytes);
     EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
+  }
+  // Pictures cut short or pointing past their data: the readers would show a
+  // part of them (the rest grey or black) without a word.
+  for (const DamagedPicture& c : damagedPictures()) {
+    writeBytes(path(c.name), c.bytes);
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name), QSize(16, 12)); }), c.message) << c.name;
   }
   EXPECT_EQ(messageOf([&] { loadPicture(path("missing.jpg")); }), "Cannot open file " + path("missing.jpg"));
   // The glyph reader wants a Windows bitmap whatever the name says.
@@ -156,8 +163,46 @@ TEST_F(PicturesTest, HeadersClaimingMoreThanCanBeDecodedAreDamaged) {
     EXPECT_EQ(box.pictureSize(), QSize(20, 10));
     EXPECT_FALSE(box.grab().isNull());
   }
-  EXPECT_TRUE(fitsAllocationLimit(QSize(8000, 6000)));  // a 48-megapixel photo
-  EXPECT_FALSE(fitsAllocationLimit(QSize(20000, 20000)));
+  EXPECT_TRUE(fitsDecodeLimit(Picture::Jpeg, QSize(8000, 6000)));  // a 48-megapixel photo
+  EXPECT_FALSE(fitsDecodeLimit(Picture::Jpeg, QSize(20000, 20000)));
+}
+
+// A GIF is decoded whole at the size of its screen, whatever size it is shown
+// at, and converted after: a 35-byte file whose screen is 9985 x 12800 (just
+// under 512 MB at 32 bits) would take a gigabyte. It is refused as damaged
+// before anything is decoded; a screen half as large in pixels decodes.
+TEST_F(PicturesTest, AGifIsDecodedWholeAndItsScreenCountsTwice) {
+  writeBytes(path("bomb.gif"), gifScreen(9985, 12800));
+  writeBytes(path("large.gif"), gifScreen(5000, 5000));
+  EXPECT_EQ(peekPictureSize(readPictureFile(path("bomb.gif")), "gif"), QSize(9985, 12800));
+  EXPECT_EQ(messageOf([&] { loadPicture(path("bomb.gif"), QSize(300, 200)); }), "GIF image is not valid");
+  const Picture large = loadPicture(path("large.gif"), QSize(300, 200));
+  EXPECT_EQ(large.size, QSize(5000, 5000));  // the screen, not the frame drawn on it
+  EXPECT_EQ(large.image.size(), QSize(300, 200));
+  EXPECT_FALSE(fitsDecodeLimit(Picture::Gif, QSize(9985, 12800)));
+  EXPECT_FALSE(fitsDecodeLimit(Picture::Bitmap, QSize(8000, 6000)));  // what a JPEG may be
+}
+
+// A picture read by its content, whatever its name, as a web page's pictures
+// are: PNG through its own reader and message, the other formats with the
+// checks and messages of their kind; anything else is no picture.
+TEST_F(PicturesTest, APictureReadByItsContentGetsTheMessageOfItsKind) {
+  std::vector<DamagedPicture> cases = damagedPngPictures();
+  for (const DamagedPicture& c : damagedPictures()) cases.push_back(c);
+  cases.push_back({"bomb.gif", gifScreen(9985, 12800), "GIF image is not valid"});
+  cases.push_back({"text.txt", QByteArray("<html>no picture</html>"), "Unsupported image format"});
+  cases.push_back({"icon.ico", encodedPicture("ico", QSize(16, 16)), "Unsupported image format"});
+  for (const DamagedPicture& c : cases)
+    EXPECT_EQ(messageOf([&] { decodePictureByContent(c.bytes); }), c.message) << c.name;
+
+  // Good ones decode to fit the size asked for, keeping their proportions.
+  for (const QByteArray& bytes : {encodedPicture("png", QSize(400, 100)), encodedPicture("jpeg", QSize(400, 100)),
+                                  encodedPicture("bmp", QSize(400, 100)), gifScreen(400, 100)}) {
+    const Picture p = decodePictureByContent(bytes, QSize(200, 200));
+    EXPECT_EQ(p.size, QSize(400, 100)) << bytes.left(4).toStdString();
+    EXPECT_EQ(p.image.size(), QSize(200, 50)) << bytes.left(4).toStdString();
+  }
+  EXPECT_EQ(decodePictureByContent(encodedPicture("png", QSize(40, 30)), QSize(200, 200)).image.size(), QSize(40, 30));
 }
 
 // A box far larger than any screen: the picture is decoded at most at the
