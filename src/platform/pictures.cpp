@@ -252,7 +252,8 @@ QSize metafileSize(const QByteArray& data) {
     // Enhanced metafile: bounds (device units) at offset 8.
     const qint32 l = qFromLittleEndian<qint32>(d + 8), t = qFromLittleEndian<qint32>(d + 12);
     const qint32 r = qFromLittleEndian<qint32>(d + 16), b = qFromLittleEndian<qint32>(d + 20);
-    if (r >= l && b >= t) return QSize(std::min(r - l + 1, 10000), std::min(b - t + 1, 10000));
+    if (r >= l && b >= t)  // in 64 bits: the bounds may span more than an int
+      return QSize(int(std::min<qint64>(qint64(r) - l + 1, 10000)), int(std::min<qint64>(qint64(b) - t + 1, 10000)));
   }
   if (n >= 40 && qFromLittleEndian<quint32>(d) == 0x9AC6CDD7u) {
     // Placeable Windows metafile: bounding box and units per inch.
@@ -419,21 +420,35 @@ QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect
   return decodeKind(data, pictureKindForPath(QStringLiteral("x.") + extension), QSize(), clip).image;
 }
 
+namespace {
+// The bytes a picture decodes again from: its data, or its file while that is
+// unchanged; empty when neither.
+QByteArray bytesOf(const Picture& p) {
+  if (!p.data.isEmpty() || p.file.isEmpty()) return p.data;
+  const QFileInfo info(p.file);
+  QFile f(p.file);
+  if (info.size() == p.fileSize && info.lastModified() == p.fileModified && f.open(QIODevice::ReadOnly))
+    return f.read(kPictureFileLimit);
+  return {};
+}
+}  // namespace
+
 QImage Picture::decodedFor(QSize shown) const {
   if (image.isNull() || kind == Metafile || kind == Icon) return image;
   const QSize want = shown.isValid() && !shown.isEmpty() ? shown.boundedTo(size) : size;
   if (image.width() >= want.width() && image.height() >= want.height()) return image;
   if (image.size() == size) return image;  // already the full picture
-  QByteArray bytes = data;
-  if (bytes.isEmpty() && !file.isEmpty()) {
-    const QFileInfo info(file);
-    QFile f(file);
-    if (info.size() == fileSize && info.lastModified() == fileModified && f.open(QIODevice::ReadOnly))
-      bytes = f.read(kPictureFileLimit);
-  }
+  const QByteArray bytes = bytesOf(*this);
   if (bytes.isEmpty()) return image;  // drawn from what it has
   QImage better = readImage(bytes, kind, want).image;
   return better.isNull() ? image : better;
+}
+
+QImage Picture::decodedPart(QRect part) const {
+  if (image.isNull() || kind == Metafile || kind == Icon || part.isEmpty()) return {};
+  if (image.size() == size) return image.copy(part);
+  const QByteArray bytes = bytesOf(*this);
+  return bytes.isEmpty() ? QImage() : readImage(bytes, kind, QSize(), part).image;
 }
 
 void Picture::keepFileInsteadOfBytes(const QString& path) {

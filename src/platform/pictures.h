@@ -42,6 +42,9 @@ struct Picture {
   // image when it has at least that many pixels each way, else a new decode
   // of data at that size. Never throws: a failed decode gives image.
   QImage decodedFor(QSize shown) const;
+  // The part `part` (in the picture's own pixels) at its own scale, decoded
+  // anew; null when there is nothing to decode it from or it fails.
+  QImage decodedPart(QRect part) const;
   // Lets go of data, keeping `path` (the file data came from) to read again
   // when a larger decode is needed; a picture decoded whole needs neither.
   void keepFileInsteadOfBytes(const QString& path);

@@ -183,6 +183,21 @@ TEST_F(PicturesTest, AGifIsDecodedWholeAndItsScreenCountsTwice) {
   EXPECT_FALSE(fitsDecodeLimit(Picture::Bitmap, QSize(8000, 6000)));  // what a JPEG may be
 }
 
+// A metafile is sized from its header's bounds, at most 10000 each way, also
+// when they span more than an int.
+TEST_F(PicturesTest, AMetafileIsSizedFromItsBoundsWithinTheirLimit) {
+  const auto emf = [](qint32 left, qint32 top, qint32 right, qint32 bottom) {
+    QByteArray bytes(88, '\0');
+    qToLittleEndian<quint32>(1, bytes.data());
+    for (const auto& [at, v] : {std::pair{8, left}, {12, top}, {16, right}, {20, bottom}})
+      qToLittleEndian<qint32>(v, bytes.data() + at);
+    bytes.replace(40, 4, " EMF");
+    return bytes;
+  };
+  EXPECT_EQ(decodePicture(emf(0, 0, 99, 49), "emf").size, QSize(100, 50));
+  EXPECT_EQ(decodePicture(emf(-2147483647, -5, 2147483647, 5), "emf").size, QSize(10000, 11));
+}
+
 // A picture read by its content, whatever its name, as a web page's pictures
 // are: PNG through its own reader and message, the other formats with the
 // checks and messages of their kind; anything else is no picture.
@@ -258,10 +273,30 @@ TEST_F(PicturesTest, APhotoStretchedAfterItsLoadIsDrawnFromASmallDecode) {
   const QColor c = shown.pixelColor(65, 40);
   EXPECT_NEAR(c.red(), 200, 6);
   EXPECT_NEAR(c.green(), 30, 6);
-  // Stretch off again: the whole picture is decoded for the 1:1 view.
+  // Stretch off again: shown 1:1, only the part the box shows is decoded.
   box.setStretch(false);
-  (void)box.renderedImage();
-  EXPECT_EQ(box.picture().image.size(), QSize(2600, 1600));
+  EXPECT_NEAR(box.renderedImage().pixelColor(65, 40).red(), 200, 6);
+  EXPECT_LT(box.picture().image.width(), 2600);
+}
+
+// A large picture shown 1:1 in a smaller box (or window): only the part that
+// can be seen is decoded, and drawn where it belongs.
+TEST_F(PicturesTest, ALargePictureShownOneToOneDecodesOnlyWhatCanBeSeen) {
+  QImage halves = filled({2600, 1600}, Qt::red);
+  for (int y = 0; y < 1600; ++y)
+    for (int x = 1300; x < 2600; ++x) halves.setPixel(x, y, qRgb(0, 0, 255));
+  for (const char* format : {"jpeg", "bmp"}) {
+    const QString file = path(QString("halves.") + format);
+    writeBytes(file, encode(halves, format, 90));
+    Image box(nullptr, QStringLiteral("Image18"));
+    box.resize(130, 80);
+    box.setCenter(true);  // the middle of the picture: red on the left, blue on the right
+    box.loadFromFile(file);
+    const QImage shown = box.renderedImage();
+    EXPECT_NEAR(shown.pixelColor(40, 40).red(), 255, 8) << format;
+    EXPECT_NEAR(shown.pixelColor(90, 40).blue(), 255, 8) << format;
+    EXPECT_LT(box.picture().image.width(), 2600) << format;
+  }
 }
 
 TEST_F(PicturesTest, A48MegapixelPhotoLoads) {

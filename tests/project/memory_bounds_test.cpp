@@ -67,31 +67,38 @@ TEST(MemoryBounds, TenHugeControlsLoadAndPaintInLittleMemory) {
 // Eight picture controls with a 35-byte GIF whose screen is 9985 x 12800
 // (just under 512 MB at 32 bits) are refused as damaged; eight with screens of
 // 5000 x 5000, each just under the bound, load one after the other rather
-// than all at once on the decode threads.
+// than all at once on the decode threads, and shown 1:1 each keeps only the
+// part its box shows.
 TEST(MemoryBounds, GifsDecodedWholeStayWithinTheBoundInEightControls) {
   const char* const sections[] = {"allpic", "pic1", "pic2", "pic3", "pic4", "pic5", "spicture1", "spicture2"};
-  for (const bool refused : {true, false}) {
-    SCOPED_TRACE(refused ? "9985 x 12800" : "5000 x 5000");
+  const struct {
+    const char* what;
+    QSize screen;
+    bool stretch;
+    int refused;
+  } cases[] = {{"9985 x 12800", {9985, 12800}, true, 8},
+               {"5000 x 5000 stretched", {5000, 5000}, true, 0},
+               {"5000 x 5000 shown 1:1", {5000, 5000}, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     AlbumFixture album;
     IniRows rows = {{"sys", "keep", "true"}, {"form1", "visible", "0"}};
     int n = 0;
     for (const char* section : sections) {
-      QByteArray gif = refused ? gifScreen(9985, 12800) : gifScreen(5000, 5000);
+      QByteArray gif = gifScreen(quint16(c.screen.width()), quint16(c.screen.height()));
       gif[13] = char(n);  // another file each: each decoded on its own
       const QString stored = QString("\\data\\%1.gif").arg(++n);
       album.writeFile(stored, gif);
       rows.push_back({section, "visible", "true"});
       rows.push_back({section, "width", "300"});
       rows.push_back({section, "height", "200"});
-      rows.push_back({section, "stretch", "1"});
+      rows.push_back({section, "stretch", c.stretch ? "1" : "0"});
       rows.push_back({section, "picture", stored});
     }
     album.writeProject(rows);
     const QString out = probeOutput(album);
-    EXPECT_EQ(out.count("error GIF image is not valid"), refused ? 8 : 0) << out.toStdString();
-    if (!refused) {
-      EXPECT_FALSE(out.contains("error ")) << out.toStdString();
-    }
+    EXPECT_EQ(out.count("error GIF image is not valid"), c.refused) << out.toStdString();
+    EXPECT_EQ(out.count("error "), c.refused) << out.toStdString();
   }
 }
 
