@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QFileInfo>
 #include <QIcon>
@@ -73,6 +74,36 @@ class DesktopInput : public InputService {
   }
 };
 
+// A save dialog that stays open while the chosen file is refused: the reason
+// shows over it and the user chooses again.
+class RefusingSaveDialog : public QFileDialog {
+ public:
+  RefusingSaveDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                     PickerService::SaveRefusal refusal)
+      : QFileDialog(parent, title, folder, filter), refusal_(std::move(refusal)) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (refusal_ && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+      const QString reason = refusal_(files.first());
+      if (!reason.isEmpty()) {
+        QMessageBox::warning(this, QCoreApplication::applicationName(), reason);
+        // Back to the name, ready for another one.
+        activateWindow();
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          name->setFocus();
+          name->selectAll();
+        }
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  PickerService::SaveRefusal refusal_;
+};
+
 class DesktopPickers : public PickerService {
  public:
   QString openFile(const QString& title, const QString& folder, const QString& filter) override {
@@ -86,6 +117,18 @@ class DesktopPickers : public PickerService {
     QFileDialog dlg(dialogParent(), title, folder, QtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, option == NoOverwriteQuestion);
+    QString suffix = defaultExt;
+    while (suffix.startsWith('.')) suffix.remove(0, 1);
+    dlg.setDefaultSuffix(suffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+  }
+  QString saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
+                           const QString& defaultExt, const SaveRefusal& refusal) override {
+    RefusingSaveDialog dlg(dialogParent(), title, folder, QtFileFilter(filter), refusal);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog: a native one would close before the refusal is heard.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);

@@ -57,6 +57,17 @@ int PickerService::filterIndexFor(const QString& filter, const QString& fileName
   return 0;
 }
 
+QString PickerService::saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
+                                        const QString& defaultExt, const SaveRefusal& refusal) {
+  for (;;) {
+    const QString file = saveFile(title, folder, filter, defaultExt);
+    if (file.isEmpty()) return {};
+    const QString reason = refusal ? refusal(file) : QString();
+    if (reason.isEmpty()) return file;
+    Services::messages().show(reason);
+  }
+}
+
 QString PickerService::saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
                                           const QString& defaultExt, int& filterIndex) {
   const QString file = saveFile(title, folder, filter, defaultExt);
