@@ -183,7 +183,9 @@ QRect Image::showableArea() const {
   QRect area = rect();
   const QWidget* top = window();
   if (top != this) area &= QRect(mapFrom(top, QPoint(0, 0)), top->size());
-  if (const QScreen* s = screen()) area &= QRect(mapFromGlobal(s->geometry().topLeft()), s->geometry().size());
+  // A window not shown (drawn into an image) has no place on a screen yet.
+  if (const QScreen* s = screen(); s && isVisible())
+    area &= QRect(mapFromGlobal(s->geometry().topLeft()), s->geometry().size());
   return area;
 }
 

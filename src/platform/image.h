@@ -100,7 +100,8 @@ class Image : public Control {
   // The same for a large picture drawn 1:1 (see above); false when there is
   // nothing to decode its part from.
   bool drawPart(QPainter& painter, const QRect& dest, const QRect& exposed) const;
-  // The part of the box that can be seen: inside its window and its screen.
+  // The part of the box that can be seen: inside its window and, while
+  // shown, its screen.
   QRect showableArea() const;
   void pictureChanged();
 
