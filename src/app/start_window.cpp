@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/qt_translations.h"
 #include "project/project_loader.h"
 #include "project/project_state.h"
 
@@ -252,7 +253,9 @@ void TForm1::FinishStart() {
   finishPending_ = false;
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
+  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the windows are made
   CreateRemainingForms();
+  QtTranslations::install();  // before the rest of the start can show a dialog
   if (closed_ || !laidOut_) return;
   guard([this] { StartSequence(*this).finish(); });
 }

@@ -196,7 +196,7 @@ void TForm33::endOfBuild() {
   MessageService& messages = Services::messages();
   messages.beep();
   messages.show(leftOut > 0 ? doneText() + QLatin1Char('\n') + leftOutText(leftOut) : doneText());
-  if (messages.ask(QStringLiteral("Information"), startQuestion(), MessageService::YesNoCancel,
+  if (messages.ask(MessageService::informationCaption(), startQuestion(), MessageService::YesNoCancel,
                    MessageService::Information) != MessageService::AnswerYes)
     return;
   if (!Services::process().startDetached(player, {}, output, {QStringLiteral("TESSALY_ALBUM")})) {

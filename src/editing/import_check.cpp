@@ -178,7 +178,9 @@ QString ImportCheck::offerCopy(const QString& kind, const QString& source) {
   messages.show(kOutsideText);
 
   const QString ext = defaultExtFor(kind, source);
-  const QString start = rememberedFileName.isEmpty() ? base_ : rememberedFileName;
+  // The last copy's place while its folder is there, else the album folder.
+  const bool remembered = !rememberedFileName.isEmpty() && QFileInfo(rememberedFileName).absoluteDir().exists();
+  const QString start = remembered ? rememberedFileName : root();
   const auto named = [&ext](QString file) {
     if (!QFileInfo(file).fileName().contains(QLatin1Char('.')) && !ext.isEmpty()) file += QLatin1Char('.') + ext;
     return QFileInfo(file).absoluteFilePath();

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
+#include "platform/dialog_stacking.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/file_filter.h"
@@ -30,7 +31,8 @@
 
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// Dialogs open over the program's top window and stay above all of them.
+QWidget* dialogParent() { return DialogStacking::owner(); }
 
 class DesktopMessages : public MessageService {
  public:
@@ -74,6 +76,10 @@ class DesktopInput : public InputService {
   }
 };
 
+// Qt's own dialogs, never the desktop's: their texts are Chinese whatever the
+// user's locale, and they open in the folder they are given.
+constexpr QFileDialog::Options kQtDialog = QFileDialog::DontUseNativeDialog;
+
 // A save dialog that stays open while the chosen file is refused: the reason
 // shows over it and the user chooses again.
 class RefusingSaveDialog : public QFileDialog {
@@ -107,15 +113,16 @@ class RefusingSaveDialog : public QFileDialog {
 class DesktopPickers : public PickerService {
  public:
   QString openFile(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, QtFileFilter(filter));
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, QtFileFilter(filter), nullptr, kQtDialog);
   }
   QStringList openFiles(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, QtFileFilter(filter));
+    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, QtFileFilter(filter), nullptr, kQtDialog);
   }
   QString saveFile(const QString& title, const QString& folder, const QString& filter,
                    const QString& defaultExt, SaveOption option) override {
     QFileDialog dlg(dialogParent(), title, folder, QtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOptions(kQtDialog);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, option == NoOverwriteQuestion);
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
@@ -140,6 +147,7 @@ class DesktopPickers : public PickerService {
     const QString filters = QtFileFilter(filter);
     QFileDialog dlg(dialogParent(), title, folder, filters);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOptions(kQtDialog);
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
@@ -148,17 +156,18 @@ class DesktopPickers : public PickerService {
     return dlg.selectedFiles().first();
   }
   QString folder(const QString& title, const QString& start) override {
-    return QFileDialog::getExistingDirectory(dialogParent(), title, start);
+    return QFileDialog::getExistingDirectory(dialogParent(), title, start,
+                                             QFileDialog::ShowDirsOnly | kQtDialog);
   }
   bool colour(QColor& colour) override {
-    const QColor c = QColorDialog::getColor(colour, dialogParent());
+    const QColor c = QColorDialog::getColor(colour, dialogParent(), QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return false;
     colour = c;
     return true;
   }
   bool font(QFont& font, QColor&) override {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, font, dialogParent());
+    const QFont f = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::DontUseNativeDialog);
     if (ok) font = f;
     return ok;
   }

@@ -21,6 +21,8 @@ class MessageService {
   enum Buttons { Ok, OkCancel, YesNo, YesNoCancel };
   enum Icon { NoIcon, Information, Warning, Critical, Question };
   enum Answer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo };
+  // The caption of an information box.
+  static QString informationCaption() { return QStringLiteral("信息"); }
   virtual ~MessageService() = default;
   // The application's error box (what the guard shows).
   virtual void showError(const QString& text) = 0;

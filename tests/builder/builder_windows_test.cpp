@@ -164,6 +164,7 @@ TEST_F(BuilderWindowsTest, BuildMakesAFolderThatPlaysAndGivesTheDesignerBack) {
   ASSERT_GE(shown.size(), 2);
   EXPECT_EQ(shown[shown.size() - 2], "文件处理完毕！");
   EXPECT_EQ(shown.last(), "是否关闭本软件运行刚完成的电子相册？");
+  EXPECT_EQ(fakes.messages->captions.last(), "信息");
   EXPECT_GE(fakes.messages->beeps, 1);
   EXPECT_TRUE(fakes.process->detached.isEmpty());
   EXPECT_EQ(ends, 0);
