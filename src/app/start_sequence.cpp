@@ -20,9 +20,9 @@
 #include "media/music_bar_window.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
+#include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
-#include "platform/album_file_size.h"
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
 #include "platform/services.h"
@@ -479,6 +479,7 @@ void StartSequence::startWebPage(const IniFile& ini) {
     return;
   const QString page = ini.ReadString(form1, QStringLiteral("webline"), QString());
   f_.CreateWebBrowser();
+  f_.WebBrowser1->setResourceFolder(f_.Edit4->text());  // the page shows what its album holds, nothing else
   // Takes the client area's size and keeps it.
   f_.WebBrowser1->setGeometry(f_.rect());
   if (!mediaExists(page)) return;

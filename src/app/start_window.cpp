@@ -183,7 +183,7 @@ void TForm1::FormCreate() {
 
 void TForm1::CreateWebBrowser() {
   if (WebBrowser1) return;
-  WebBrowser1 = new QTextBrowser(this);
+  WebBrowser1 = new WebBrowser(this);
   WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
   WebBrowser1->setOpenLinks(false);  // a start page shows; it opens nothing
   WebBrowser1->setFrameShape(QFrame::NoFrame);

@@ -10,7 +10,7 @@
 #include "platform/error.h"
 #include "platform/image.h"
 #include "support/file_size_limit.h"
-#include "support/oversized_pictures.h"
+#include "support/damaged_pictures.h"
 #include "support/waits.h"
 
 namespace {
