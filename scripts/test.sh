@@ -19,6 +19,8 @@ fuzz_runs=(
   "ini 40"
   "link 40"
   "picture 40 -malloc_limit_mb=1024"
+  "start_page 40 -malloc_limit_mb=1024"
+  "skin_switch 40"
 )
 
 # run_tests <tree> [ctest options]: every test of the tree, then the slowest.
