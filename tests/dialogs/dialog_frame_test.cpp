@@ -258,6 +258,16 @@ TEST_F(FrameTest, SwatchTakesThePickedColourAndKeepsItsOwnOnCancel) {
   QTest::mousePress(Form4->Shape1, Qt::MiddleButton, {}, QPoint(2, 2));
   QTest::mouseRelease(Form4->Shape1, Qt::MiddleButton, {}, QPoint(2, 2));
   EXPECT_EQ(Form4->Shape1->brushColor(), 0xFF0000);
+
+  // And the shared text dialog's (TForm16.Shape1MouseDown).
+  windows.add(Form16);
+  fakes.pickers->colours.push_back(QColor(0, 255, 0));
+  Form16->Show();
+  Form16->PageControl1->setActivePage(Form16->TabSheet2);
+  QTest::mousePress(Form16->Shape1, Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseRelease(Form16->Shape1, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(Form16->Shape1->brushColor(), 0x00FF00);
+  EXPECT_EQ(project(), before);
 }
 
 }  // namespace
