@@ -1,7 +1,6 @@
 // The viewer's background music: the music bar, the song name bar, the song
 // timer and the viewer settings window's music group.
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -49,23 +48,6 @@ class ViewerMusicTest : public ViewerTest {
   }
 
   QTemporaryDir music;
-};
-
-// The time from its making to the first hiding of a window.
-class HideClock : public QObject {
- public:
-  explicit HideClock(QWidget* window) {
-    clock_.start();
-    window->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide && hiddenAt < 0) hiddenAt = clock_.elapsed();
-    return false;
-  }
-  qint64 hiddenAt = -1;
-
- private:
-  QElapsedTimer clock_;
 };
 
 TEST_F(ViewerMusicTest, ThePlaylistListsTheSongsOfTheFolderByNameInAnyCase) {
@@ -164,16 +146,18 @@ TEST_F(ViewerMusicTest, TheSongNameShowsForThreeSecondsAfterTheLastPress) {
   startViewerWithMusic(3);
   BrowserSongIndex = 0;
   click(Form39->FlatSpeedButton8);
-  QTest::qWait(1800);
-  // The bar's hiding is timed from just before the second press, so a busy
-  // machine that stretches the waits cannot make a right count look wrong.
-  HideClock bar(Form40);
+  EXPECT_TRUE(Form40->isVisible());
+  EXPECT_EQ(Form40->Timer1->interval(), 3000);
+  // The bar's clock, driven: a second press just before the first press's
+  // three seconds are over counts them again from zero.
+  Form40->Timer1->countFrom(2990);
   click(Form39->FlatSpeedButton8);
   EXPECT_EQ(Form40->Label1->caption(), "s2.wav");
+  QTest::qWait(100);  // the first press's count would have hidden the bar by now
+  EXPECT_TRUE(Form40->isVisible());
+  // Three seconds after the second press it hides.
+  Form40->Timer1->countFrom(3000);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Form40->isVisible(); }, kWaitMs));
-  // Three seconds after the second press (coarse timers may come 5% early);
-  // the first press's count would have hidden it 1.2 s after.
-  EXPECT_GE(bar.hiddenAt, 2850);
   EXPECT_FALSE(Form40->Timer1->enabled());
 }
 
