@@ -18,6 +18,7 @@
 #include "designer/palette_window.h"
 #include "links/link_editor_window.h"
 #include "media/music_bar_window.h"
+#include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
 #include "platform/album_path.h"
@@ -127,7 +128,12 @@ void StartSequence::run() {
 
 void StartSequence::layOut() {
   f_.markStartMoment();
-  if (!f_.Edit5->text().isEmpty()) return;  // viewer mode: the start window stays out of sight
+  if (!f_.Edit5->text().isEmpty()) {
+    // Viewer mode: the start window stays out of sight; the picture is decoded
+    // for the screen while the windows are made.
+    decodeViewerPictureAhead();
+    return;
+  }
   f_.Edit3->setText(ReadWindowsVersion());
   SkinIndexChar = QLatin1Char('0');
   refreshScreenSize();
@@ -443,6 +449,14 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
       MaximiseWindow(&f_);
     }
   }
+}
+
+void StartSequence::decodeViewerPictureAhead() {
+  const QString kind = ViewerFile.right(3);
+  if (kind.compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0 &&
+      kind.compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+    return;
+  ViewerPictures::decodeAtStart(ViewerFile, Tform27::ScreenRect().size());
 }
 
 void StartSequence::placeStartPicture() {
