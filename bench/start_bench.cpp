@@ -9,7 +9,8 @@
 // Each sample is a fresh process with fresh per-user settings; the two sides
 // of a case take turns; medians of several samples.
 //
-//   bench_start_bench [--runs N] [--program PATH] [--albums DIR]
+//   bench_start_bench [--runs N] [--program PATH] [--albums DIR] [--only TEXT]
+// --only: just the cases whose name holds TEXT.
 // Needs Xvfb (scripts/install-deps.sh).
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString here = app.applicationDirPath();
   QString program = QDir::cleanPath(here + "/../tessaly");
-  QString albums = here + "/albums";
+  QString albums = here + "/albums", only;
   int runs = qEnvironmentVariableIntValue("TESSALY_BENCH_RUNS");
   if (runs <= 0) runs = 7;
   const QStringList args = app.arguments();
@@ -64,8 +65,9 @@ int main(int argc, char** argv) {
     if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
     else if (args[i] == "--program" && i + 1 < args.size()) program = QFileInfo(args[++i]).absoluteFilePath();
     else if (args[i] == "--albums" && i + 1 < args.size()) albums = args[++i];
+    else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
     else {
-      std::fprintf(stderr, "usage: bench_start_bench [--runs N] [--program PATH] [--albums DIR]\n");
+      std::fprintf(stderr, "usage: bench_start_bench [--runs N] [--program PATH] [--albums DIR] [--only TEXT]\n");
       return 2;
     }
   }
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
   std::printf("%-28s %8s %8s %10s %9s %7s\n", "case", "mapped", "painted", "window", "baseline", "ratio");
   int failed = 0;
   for (const Case& c : cases) {
+    if (!QString::fromUtf8(c.name).contains(only)) continue;
     Figures started, baseline;
     const bool sized = c.baseline.size() == 1;  // the bare window takes the program's window size
     // The first round only warms the caches.
