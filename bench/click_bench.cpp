@@ -6,8 +6,10 @@
 // main title 1 (a click selects the same-numbered files of the other kinds
 // too, and those three are kept on every album). Baseline in the same run: the
 // album with 3 link files; rounds take the albums in turns. Printed: the
-// median click and its ratio, and (for information) one click on each of the
-// 30 controls on fresh windows. Goal: at most 1.2 x the baseline.
+// median click and its ratio, and (for information) the sum of one click on
+// each of the 30 controls, the first clicks on fresh windows. Each click starts
+// from an idle event loop (the repaint it asks for is not counted). Goal: at
+// most 1.2 x the baseline.
 //
 //   bench_click_bench [--runs N] [--albums DIR]
 // The big album is written once into DIR (default: "albums" beside this program).
@@ -30,6 +32,7 @@
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"
+#include "player/sub_control_page.h"
 #include "project/project_loader.h"
 
 namespace {
@@ -83,6 +86,15 @@ void open(const Album& a) {
   OpenProjectIni(a.folder + "/sys.dat");
   ResetProjectLoaderHistory();
   RunProjectLoader();
+  // What the start does after the loader in play mode; the start window then
+  // shows for seconds before the main window can be clicked.
+  SubControlPage::decodeFirstPagesAhead(*Form3);
+  QElapsedTimer shown;
+  shown.start();
+  while (shown.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
   Form3->show();
   QCoreApplication::processEvents();
 }
@@ -132,11 +144,9 @@ int main(int argc, char** argv) {
   for (int round = -1; round < runs; ++round) {  // round -1 warms the caches
     for (Album& a : set) {
       open(a);
-      QElapsedTimer t;
-      t.start();
+      double pass = 0;
       for (LinkKind kind : kKinds)
-        for (int n = 1; n <= LinkFile::kControls; ++n) click(kind, n);
-      const double pass = t.nsecsElapsed() / 1e6;
+        for (int n = 1; n <= LinkFile::kControls; ++n) pass += click(kind, n);
       std::vector<double> clicks;
       for (int k = 0; k < 5; ++k) {
         clicks.push_back(click(LinkKind::Button, 1));

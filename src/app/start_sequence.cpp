@@ -29,6 +29,7 @@
 #include "player/main_window.h"
 #include "player/main_window_frame.h"
 #include "player/play_state.h"
+#include "player/sub_control_page.h"
 #include "project/placement.h"
 #include "project/project_keys.h"
 #include "project/project_state.h"
@@ -180,6 +181,9 @@ void StartSequence::finish() {
   Form27->N30->setVisible(false);
   Form27->N901->setIcon(Form27->N29->icon());
   runLoader();
+  // Meanwhile the first pages the main controls show are decoded, for the
+  // start-up press and the first clicks.
+  if (keep() == QLatin1String("true")) SubControlPage::decodeFirstPagesAhead(*Form3);
   // The start time counts from the start window's set-up, not from the
   // loader that set it.
   f_.Timer1->countFrom(f_.sinceStartMoment());

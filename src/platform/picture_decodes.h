@@ -9,12 +9,15 @@
 // listed, is loaded there from the file. Only reading and
 // decoding leave the GUI thread; a load waiting for a decode not yet begun
 // decodes it itself.
+//
+// Pictures a later run will likely list (the first pages of the album's link
+// files) can be decoded beforehand, while nothing else runs: decodeAhead()
+// keeps their decodes, within a memory bound, and a run that lists the same
+// file for the same layout takes the kept decode instead of decoding again.
 #include <QHash>
 #include <QImage>
 #include <QString>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -36,6 +39,16 @@ class PictureDecodes {
   // Starts decoding what was added, in the order added.
   void start();
 
+  // A picture or a Windows bitmap a later run will likely list, decoded on a
+  // pool thread and kept (GUI thread). Nothing happens once the kept decodes
+  // reach their memory bound, for a layout whose decoded size is not known
+  // before the file is read (a picture shown at its own size), or for a file
+  // already kept for the same layout.
+  static void decodeAhead(const QString& path, const PictureLayout& layout);
+  static void decodeBitmapAhead(const QString& path);
+  // Forgets every kept decode (GUI thread).
+  static void dropAhead();
+
   // The current one (GUI thread), or null.
   static PictureDecodes* current();
   // Loads the JPEG reader (a plugin) on a pool thread, so that the first
@@ -51,15 +64,18 @@ class PictureDecodes {
   // How many pictures, in this process, were listed for one layout and loaded
   // into a box laid out otherwise, so decoded again on the GUI thread.
   static int laidOutOtherwise();
+  // How many loads, in this process, took a decode kept by decodeAhead().
+  static int keptServed();
 
  private:
   class Job;
+  struct Kept;
+  static Kept& kept();
+  static void keep(const std::shared_ptr<Job>& job, qint64 bytes);
   Job* job(const QString& path);      // added and started, else null
-  void waitFor(Job* job);             // runs it here when not begun
-  std::vector<std::unique_ptr<Job>> jobs_;
+  static void waitFor(Job* job);      // runs it here when not begun
+  std::vector<std::shared_ptr<Job>> jobs_;
   QHash<QString, Job*> byPath_;
   bool started_ = false;
-  std::mutex mutex_;
-  std::condition_variable done_;
   PictureDecodes* previous_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "player/playback_context.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include "app/start_window.h"
@@ -33,6 +34,12 @@ QString mediaPath(const QString& stored) { return AlbumPath::resolve(mediaBase()
 bool mediaExists(const QString& stored) {
   if (stored.isEmpty()) return false;
   return AlbumPath::fileExists(mediaBase(), stored);
+}
+
+QString existingMediaPath(const QString& stored) {
+  if (stored.isEmpty()) return {};
+  const QString path = mediaPath(stored);
+  return QFileInfo(path).isFile() ? path : QString();
 }
 
 QString settingsToggleCaption(const QString& component) {

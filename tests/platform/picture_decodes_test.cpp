@@ -101,6 +101,71 @@ TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
   EXPECT_EQ(errorOf([&] { box.loadFromFile(file); }), "JPEG error #53");
 }
 
+// Pictures decoded ahead and kept serve every later run that lists the same
+// file for the same box, while the file is as it was; anything else is
+// decoded as usual.
+TEST_F(PictureDecodesTest, KeptDecodesServeLaterRunsOfTheSameBoxWhileTheFileIsUnchanged) {
+  const QString photo = write("photo.jpg", encoded({1200, 900}, Qt::red, "jpeg"));
+  const QString glyph = write("glyph.bmp", encoded({16, 16}, Qt::green, "bmp"));
+  Image box(nullptr, QStringLiteral("Image18")), other(nullptr, QStringLiteral("Image19")),
+      own(nullptr, QStringLiteral("Image20"));
+  box.resize(120, 90);
+  box.setStretch(true);
+  other.resize(60, 45);
+  other.setStretch(true);
+  SpeedButton button(nullptr, QStringLiteral("SpeedButton21"));
+  PictureDecodes::decodeAhead(photo, box.layout());
+  PictureDecodes::decodeAhead(photo, own.layout());  // its own size: not known ahead, not kept
+  PictureDecodes::decodeBitmapAhead(glyph);
+  // One run listing `photo` for `image`, then the load; how many loads the kept decodes served.
+  const auto run = [&](Image& image) {
+    const int before = PictureDecodes::keptServed();
+    PictureDecodes decodes;
+    decodes.addPicture(photo, image.layout());
+    decodes.addBitmap(glyph);
+    decodes.start();
+    image.loadFromFile(photo);
+    button.setGlyphFromFile(glyph);
+    return PictureDecodes::keptServed() - before;
+  };
+  EXPECT_EQ(run(box), 2);
+  EXPECT_EQ(box.picture().image.size(), QSize(120, 90));
+  EXPECT_EQ(run(box), 2) << "kept for the next run too";
+  EXPECT_EQ(run(other), 1) << "another box: decoded for it";
+  EXPECT_EQ(other.picture().image.size(), QSize(60, 45));
+  EXPECT_EQ(run(own), 1);
+  EXPECT_EQ(own.picture().image.size(), QSize(1200, 900));
+
+  write("photo.jpg", encoded({800, 600}, Qt::blue, "jpeg"));
+  EXPECT_EQ(run(box), 1) << "the file was written since";
+  EXPECT_EQ(box.pictureSize(), QSize(800, 600));
+  PictureDecodes::dropAhead();
+  EXPECT_EQ(run(box), 0);
+}
+
+// A run that took over kept decodes still loads its pictures when the kept
+// ones are dropped before it loads them, begun or not.
+TEST_F(PictureDecodesTest, ARunKeepsWhatItTookOverWhenTheKeptDecodesAreDropped) {
+  Image box(nullptr, QStringLiteral("Image18"));
+  box.resize(160, 120);
+  box.setStretch(true);
+  QStringList photos;
+  for (int n = 0; n < 24; ++n) {
+    photos << write(QStringLiteral("p%1.jpg").arg(n), encoded({1600, 1200}, QColor::fromHsv(10 + n * 14, 200, 200), "jpeg"));
+    PictureDecodes::decodeAhead(photos.last(), box.layout());
+  }
+  {
+    PictureDecodes decodes;
+    for (const QString& p : photos) decodes.addPicture(p, box.layout());
+    decodes.start();
+    PictureDecodes::dropAhead();
+    for (int n = 23; n >= 0; --n) {
+      box.loadFromFile(photos[n]);
+      EXPECT_NEAR(box.picture().image.pixelColor(80, 60).hue(), 10 + n * 14, 4) << n;
+    }
+  }
+}
+
 // Only the GUI thread's loads take them, and only while the object lives.
 TEST_F(PictureDecodesTest, CurrentOnlyOnTheGuiThreadWhileAlive) {
   EXPECT_EQ(PictureDecodes::current(), nullptr);
