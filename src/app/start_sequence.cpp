@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -27,6 +28,7 @@
 #include "platform/picture_decodes.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
+#include "player/main_window_activation.h"
 #include "player/main_window_frame.h"
 #include "player/play_state.h"
 #include "player/sub_control_page.h"
@@ -183,7 +185,10 @@ void StartSequence::finish() {
   runLoader();
   // Meanwhile the first pages the main controls show are decoded, for the
   // start-up press and the first clicks.
-  if (keep() == QLatin1String("true")) SubControlPage::decodeFirstPagesAhead(*Form3);
+  if (keep() == QLatin1String("true")) {
+    SubControlPage::decodeFirstPagesAhead(*Form3);
+    QTimer::singleShot(0, Form3, [] { guard([] { MainWindowActivation::paintAhead(*Form3); }); });
+  }
   // The start time counts from the start window's set-up, not from the
   // loader that set it.
   f_.Timer1->countFrom(f_.sinceStartMoment());

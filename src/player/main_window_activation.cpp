@@ -1,6 +1,7 @@
 #include "player/main_window_activation.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -136,6 +137,12 @@ void activate(TForm3& form) {
   if (form.Edit3 && form.Edit3->text().isEmpty())
     AfterFirstPaint::run(form, [&form] { guard([&form] { musicBlock(form); }); });
   if (form.Edit3) form.Edit3->setText(QStringLiteral("Quillmere软件"));
+}
+
+void paintAhead(TForm3& form) {
+  if (form.isVisible() || form.width() <= 0 || form.height() <= 0) return;
+  QImage scratch(form.size(), QImage::Format_ARGB32_Premultiplied);
+  form.render(&scratch);
 }
 
 }  // namespace MainWindowActivation
