@@ -97,6 +97,10 @@ class PictureDecodes::Job {
     std::lock_guard lock(mutex_);
     if (state_ == Queued) state_ = GivenUp;
   }
+  bool running() {
+    std::lock_guard lock(mutex_);
+    return state_ == Running;
+  }
   // Waits while it runs elsewhere.
   void waitWhileRunning() {
     std::unique_lock lock(mutex_);
@@ -266,7 +270,15 @@ PictureDecodes::Job* PictureDecodes::job(const QString& path) {
   return j;
 }
 
-void PictureDecodes::waitFor(Job* j) { j->runOrWait(); }
+void PictureDecodes::waitFor(Job* j) {
+  // While another thread decodes it, this one decodes what the run lists
+  // next rather than wait.
+  for (const auto& k : jobs_) {
+    if (!j->running()) break;
+    if (k.get() != j && k->claim()) k->run();
+  }
+  j->runOrWait();
+}
 
 PictureDecodes::Kept& PictureDecodes::kept() {
   static Kept k;

@@ -8,7 +8,8 @@
 // changed since it was read (size or times), or a box laid out otherwise than
 // listed, is loaded there from the file. Only reading and
 // decoding leave the GUI thread; a load waiting for a decode not yet begun
-// decodes it itself.
+// decodes it itself, and one waiting for a decode under way decodes the
+// next ones meanwhile.
 //
 // Pictures a later run will likely list (the first pages of the album's link
 // files) can be decoded beforehand, while nothing else runs: decodeAhead()
@@ -73,7 +74,7 @@ class PictureDecodes {
   static Kept& kept();
   static void keep(const std::shared_ptr<Job>& job, qint64 bytes);
   Job* job(const QString& path);      // added and started, else null
-  static void waitFor(Job* job);      // runs it here when not begun
+  void waitFor(Job* job);             // runs it here when not begun
   std::vector<std::shared_ptr<Job>> jobs_;
   QHash<QString, Job*> byPath_;
   bool started_ = false;
