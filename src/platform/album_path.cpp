@@ -229,9 +229,12 @@ QString resolve(const QString& base, const QString& stored) {
   return resolveFrom(QDir::cleanPath(base), components(stored));
 }
 
-bool fileExists(const QString& base, const QString& stored) {
-  if (components(stored).isEmpty()) return false;
-  return QFileInfo(resolve(base, stored)).isFile();
+bool fileExists(const QString& base, const QString& stored) { return !existingFile(base, stored).isEmpty(); }
+
+QString existingFile(const QString& base, const QString& stored) {
+  if (components(stored).isEmpty()) return {};
+  QString path = resolve(base, stored);
+  return QFileInfo(path).isFile() ? path : QString();
 }
 
 QString toStored(const QString& albumFolder, const QString& file) {

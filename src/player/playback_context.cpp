@@ -1,6 +1,5 @@
 #include "player/playback_context.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 #include "app/start_window.h"
@@ -38,8 +37,7 @@ bool mediaExists(const QString& stored) {
 
 QString existingMediaPath(const QString& stored) {
   if (stored.isEmpty()) return {};
-  const QString path = mediaPath(stored);
-  return QFileInfo(path).isFile() ? path : QString();
+  return AlbumPath::existingFile(mediaBase(), stored);
 }
 
 QString settingsToggleCaption(const QString& component) {
