@@ -92,6 +92,20 @@ class PictureDecodes::Job {
     state_ = Running;
     return true;
   }
+  // Another box for the file, or its bitmap, while no thread has begun it
+  // and no later run may take it (a kept one); false otherwise.
+  bool addLayout(const PictureLayout& layout) {
+    std::lock_guard lock(mutex_);
+    if (state_ != Queued || kept) return false;
+    layouts.push_back(layout);
+    return true;
+  }
+  bool addBitmap() {
+    std::lock_guard lock(mutex_);
+    if (state_ != Queued || kept) return false;
+    bitmap = true;
+    return true;
+  }
   // Queued -> given up: no pool runs it.
   void giveUp() {
     std::lock_guard lock(mutex_);
@@ -210,7 +224,6 @@ PictureDecodes::PictureDecodes() : previous_(current()) {
 
 PictureDecodes::~PictureDecodes() {
   if (g_current == this) g_current = previous_;
-  if (!started_) return;
   for (const auto& j : jobs_) {
     // One not begun is not needed any more, unless kept for a later run; a
     // kept one is not waited for.
@@ -236,31 +249,45 @@ void PictureDecodes::loadReadersAhead() {
 
 void PictureDecodes::addPicture(const QString& path, const PictureLayout& layout) {
   if (started_ || path.isEmpty()) return;
-  Job*& j = byPath_[path];
-  if (!j) j = jobs_.emplace_back(std::make_shared<Job>(path)).get();
-  j->layouts.push_back(layout);
+  Job* j = byPath_.value(path);
+  if (j && j->addLayout(layout)) return;
+  auto n = std::make_shared<Job>(path);
+  n->layouts.push_back(layout);
+  add(n, !j);
 }
 
 void PictureDecodes::addBitmap(const QString& path) {
   if (started_ || path.isEmpty()) return;
-  Job*& j = byPath_[path];
-  if (!j) j = jobs_.emplace_back(std::make_shared<Job>(path)).get();
-  j->bitmap = true;
+  Job* j = byPath_.value(path);
+  if (j && j->addBitmap()) return;
+  auto n = std::make_shared<Job>(path);
+  n->bitmap = true;
+  add(n, !j);
 }
 
-void PictureDecodes::start() {
-  if (started_) return;
-  started_ = true;
-  setPictureAllocationLimit();  // before any reader runs
-  for (std::shared_ptr<Job>& j : jobs_) {
-    // A kept decode of the same file for the same boxes serves in its place;
-    // one not begun yet is decoded now, with this run's.
-    if (const std::shared_ptr<Job> k = kept().find(*j)) {
-      byPath_[j->path()] = k.get();
-      j = k;
-    }
-    Job::queue(decodePool(), j);
-  }
+void PictureDecodes::add(std::shared_ptr<Job> job, bool first) {
+  if (jobs_.empty()) setPictureAllocationLimit();  // before any reader runs
+  // A kept decode of the file for the same box serves in its place; one not
+  // begun yet is decoded now, with this run's.
+  if (const std::shared_ptr<Job> k = kept().find(*job)) job = k;
+  if (first)
+    byPath_.insert(job->path(), job.get());
+  else
+    more_.insert(job->path(), job.get());  // begun already: the file again for another box
+  jobs_.push_back(job);
+  Job::queue(decodePool(), job);
+}
+
+void PictureDecodes::start() { started_ = true; }
+
+PictureDecodes::Job* PictureDecodes::nextJob(const QString& path, const Job* after) {
+  // The file's further jobs in the order they were added (values() gives the latest first).
+  const QList<Job*> more = more_.values(path);
+  const qsizetype at = more.indexOf(const_cast<Job*>(after));
+  const qsizetype next = at < 0 ? more.size() - 1 : at - 1;
+  if (next < 0) return nullptr;
+  waitFor(more[next]);
+  return more[next];
 }
 
 PictureDecodes::Job* PictureDecodes::job(const QString& path) {
@@ -319,15 +346,16 @@ void PictureDecodes::dropAhead() {
 }
 
 std::optional<Picture> PictureDecodes::takePicture(const QString& path, const PictureLayout& layout) {
-  Job* j = job(path);
-  if (!j || !j->current()) return std::nullopt;
-  const QSize size = layout.loadDecodeSize(j->full);
-  if (const Outcome<Picture>* o = j->pictureAt(size)) {
-    keptServedCount += j->kept;
-    return o->take();
+  for (Job* j = job(path); j; j = nextJob(path, j)) {
+    if (!j->current()) return std::nullopt;
+    const QSize size = layout.loadDecodeSize(j->full);
+    if (const Outcome<Picture>* o = j->pictureAt(size)) {
+      keptServedCount += j->kept;
+      return o->take();
+    }
   }
-  ++laidOutOtherwiseCount;
-  return std::nullopt;  // laid out otherwise than listed
+  if (started_ && byPath_.contains(path)) ++laidOutOtherwiseCount;
+  return std::nullopt;  // not listed, or laid out otherwise than listed
 }
 
 int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
@@ -335,9 +363,11 @@ int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
 int PictureDecodes::keptServed() { return keptServedCount; }
 
 std::optional<QImage> PictureDecodes::takeBitmap(const QString& path) {
-  Job* j = job(path);
-  if (!j || !j->current()) return std::nullopt;
-  if (!j->bitmapOutcome) return std::nullopt;
-  keptServedCount += j->kept;
-  return j->bitmapOutcome->take();
+  for (Job* j = job(path); j; j = nextJob(path, j)) {
+    if (!j->current()) return std::nullopt;
+    if (!j->bitmapOutcome) continue;
+    keptServedCount += j->kept;
+    return j->bitmapOutcome->take();
+  }
+  return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Pictures decoded ahead, in parallel, for a run of loads on the GUI thread
 // (the project loader, a page of sub pictures). The GUI thread lists the files
-// with the layout each box will have, start() hands reading and decoding to a
-// thread pool, and while the object is the current one, Image::loadFromFile
-// and loadBitmap take its results in their own order: the same picture, or the
+// with the layout each box will have, a thread pool reads and decodes each
+// from the moment it is listed, start() ends the listing, and from then on,
+// while the object is the current one, Image::loadFromFile and loadBitmap
+// take its results in their own order: the same picture, or the
 // same Error at the same point, as loading the file there would give. A file
 // changed since it was read (size or times), or a box laid out otherwise than
 // listed, is loaded there from the file. Only reading and
@@ -37,7 +38,8 @@ class PictureDecodes {
   void addPicture(const QString& path, const PictureLayout& layout);
   // A Windows bitmap to be read whole (a button's glyph).
   void addBitmap(const QString& path);
-  // Starts decoding what was added, in the order added.
+  // Ends the listing: from now on loads take the decodes (begun in the order
+  // added).
   void start();
 
   // A picture or a Windows bitmap a later run will likely list, decoded on a
@@ -73,10 +75,13 @@ class PictureDecodes {
   struct Kept;
   static Kept& kept();
   static void keep(const std::shared_ptr<Job>& job, qint64 bytes);
+  void add(std::shared_ptr<Job> job, bool first);
   Job* job(const QString& path);      // added and started, else null
+  Job* nextJob(const QString& path, const Job* after);  // the file's next one for other boxes
   void waitFor(Job* job);             // runs it here when not begun
   std::vector<std::shared_ptr<Job>> jobs_;
-  QHash<QString, Job*> byPath_;
+  QHash<QString, Job*> byPath_;     // the first job of each file
+  QMultiHash<QString, Job*> more_;  // the file again, for boxes listed once it had begun
   bool started_ = false;
   PictureDecodes* previous_ = nullptr;
 };

@@ -86,6 +86,32 @@ TEST_F(PictureDecodesTest, LoadsTakeTheSameResultsInTheirOwnOrder) {
   EXPECT_EQ(button.glyph().size(), QSize(16, 16));
 }
 
+// Decoding begins as each file is listed: a file listed again for another box
+// (or as a glyph) once its decode has begun is decoded for that one as well.
+TEST_F(PictureDecodesTest, AFileListedAgainAfterItsDecodeBeganServesEveryBox) {
+  const QString photo = write("photo.bmp", encoded({400, 300}, Qt::darkCyan, "bmp"));
+  Image big(nullptr, QStringLiteral("Image18")), small(nullptr, QStringLiteral("Image19"));
+  big.resize(200, 150);
+  big.setStretch(true);
+  small.resize(40, 30);
+  small.setStretch(true);
+  SpeedButton button(nullptr, QStringLiteral("SpeedButton1"));
+  const int otherwise = PictureDecodes::laidOutOtherwise();
+  PictureDecodes decodes;
+  decodes.addPicture(photo, big.layout());
+  QThread::msleep(50);  // most likely begun by now; either way every box gets its own
+  decodes.addPicture(photo, small.layout());
+  decodes.addBitmap(photo);
+  decodes.start();
+  small.loadFromFile(photo);
+  big.loadFromFile(photo);
+  button.setGlyphFromFile(photo);
+  EXPECT_EQ(small.picture().image.size(), QSize(40, 30));
+  EXPECT_EQ(big.picture().image.size(), QSize(200, 150));
+  EXPECT_EQ(button.glyph().size(), QSize(400, 300));
+  EXPECT_EQ(PictureDecodes::laidOutOtherwise(), otherwise);
+}
+
 // A file written again after it was listed is loaded as it is now.
 TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
   const QString file = write("p.jpg", encoded({40, 30}, Qt::red, "jpeg"));
