@@ -8,6 +8,10 @@ packages=(
   libqt6multimedia6 libqt6multimediawidgets6 libgsf-1-114
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-wqy-zenhei xvfb xauth xdotool imagemagick dbus xdg-utils
+  # The end-to-end tests under a window manager, read from outside (xprop, xwininfo).
+  openbox x11-utils
+  # Qt's own texts (message box buttons, file dialogs) in Chinese.
+  qt6-translations-l10n
   libxcb1-dev libxcb-damage0-dev
 )
 missing=()

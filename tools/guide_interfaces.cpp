@@ -84,7 +84,7 @@ bool writeInterface(const Interface& in, const QString& file) {
   sys.set("form10", "page", 0);
   sys.set("picforcaption", "visible", "true");
   sys.geometry("picforcaption", 0, 0, in.width, 30);
-  sys.set("picforcaption", "picture", "\\DATA\\pic\\CAPTION.bmp");
+  sys.set("picforcaption", "picture", QString("\\DATA\\Guide\\%1_caption.bmp").arg(in.file));
   sys.set("picforcaption", "stretch", 1);
   sys.set("picforcaption", "cursor", -22);
   const struct {
@@ -128,6 +128,29 @@ bool writeInterface(const Interface& in, const QString& file) {
   return sys.save(file);
 }
 
+// The title bar with the interface's name, as wide as its main window.
+void drawTitleBar(QPainter& g, const Interface& in, const QRect& title) {
+  QLinearGradient bar(0, title.top(), 0, title.bottom() + 1);
+  bar.setColorAt(0, rgb(in.barRgb).lighter(130));
+  bar.setColorAt(1, rgb(in.barRgb).darker(120));
+  g.fillRect(title, bar);
+  QFont f("WenQuanYi Zen Hei");
+  f.setPixelSize(17);
+  g.setFont(f);
+  g.setPen(Qt::white);
+  g.drawText(title.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(in.name));
+}
+
+QImage titleBar(const Interface& in) {
+  const QRect title = layoutOf(in).title;
+  QImage bar(title.size(), QImage::Format_RGB32);
+  QPainter g(&bar);
+  g.setRenderHint(QPainter::Antialiasing);
+  drawTitleBar(g, in, bar.rect());
+  g.end();
+  return bar;
+}
+
 // The preview: the interface as it will look, scaled into the wizard's frame.
 QImage preview(const Interface& in, const QImage& mainPicture) {
   const Layout l = layoutOf(in);
@@ -135,15 +158,8 @@ QImage preview(const Interface& in, const QImage& mainPicture) {
   window.fill(rgb(in.windowRgb));
   QPainter g(&window);
   g.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient bar(0, 0, 0, 30);
-  bar.setColorAt(0, rgb(in.barRgb).lighter(130));
-  bar.setColorAt(1, rgb(in.barRgb).darker(120));
-  g.fillRect(l.title, bar);
+  drawTitleBar(g, in, l.title);
   QFont f("WenQuanYi Zen Hei");
-  f.setPixelSize(17);
-  g.setFont(f);
-  g.setPen(Qt::white);
-  g.drawText(l.title.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(in.name));
   g.setBrush(QColor(200, 60, 60));
   g.setPen(Qt::NoPen);
   g.drawEllipse(l.close);
@@ -184,6 +200,7 @@ bool writeWizardGuide(const QString& folder) {
     const QImage main = drawLandscape(QSize(220, 164), in.season, 300 + unsigned(n));
     if (!main.save(guide + in.file + QString("_main.jpg"), "JPG", 90)) return false;
     if (!preview(in, main).save(guide + in.file + QString(".jpg"), "JPG", 90)) return false;
+    if (!titleBar(in).save(guide + in.file + QString("_caption.bmp"), "BMP")) return false;
     if (!writeInterface(in, guide + in.file + QString(".dat"))) return false;
     catalog.set(section, "name", QString::fromUtf8(in.name));
     catalog.set(section, "pic", QString("\\DATA\\Guide\\%1.jpg").arg(in.file));

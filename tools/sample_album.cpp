@@ -23,7 +23,10 @@
 // four sub buttons and four sub titles; a shared picture and text box showing
 // the item clicked; a changing picture; a page-number picture; page buttons and
 // the item steps; two songs of background music; and the close and minimize
-// buttons. Every picture is a photo-like landscape of its season.
+// buttons. Every picture is a photo-like landscape of its season, and every
+// main control opens what it says: "春天", "夏天", "秋天" and the main pictures
+// (spring and summer, each the first photo of its own pages) the photos of
+// their season, "冬日小记" those of winter, "四季杂谈" one of each season.
 
 namespace {
 
@@ -267,7 +270,7 @@ bool writeSampleAlbum(const QString& root) {
   for (int n = 1; n <= 2; ++n) {
     const QString s = QString("slabel%1").arg(n);
     sys.set(s, "visible", "true");
-    sys.set(s, "caption", QString::fromUtf8(n == 1 ? "风景小记" : "四季杂谈"));
+    sys.set(s, "caption", QString::fromUtf8(n == 1 ? "冬日小记" : "四季杂谈"));
     sys.geometry(s, 20, 350 + (n - 1) * 28, 96, 20);
     sys.set(s, "autosize", 1);
     sys.set(s, "transparent", 1);
@@ -373,9 +376,6 @@ bool writeSampleAlbum(const QString& root) {
             savePicture(album + "page2.jpg", 60, 24, QColor(60, 60, 60), QString::fromUtf8("第2页"));
   for (int k = 1; k <= 3 && ok; ++k)
     ok = saveJpeg(drawLandscape(QSize(400, 300), seasonOf(k + 1), 100 + k), album + QString("change%1.jpg").arg(k));
-  for (int n = 1; n <= 2 && ok; ++n)
-    ok = saveJpeg(thumbnail(drawLandscape(QSize(400, 300), seasonOf(n + 2), 200 + n), QSize(100, 75)),
-                  album + QString("main%1.jpg").arg(n), 92);
   ok = ok && saveTune(album + "click.wav", {1320}, 60) &&
        saveTune(album + "tune1.wav", {523, 587, 659, 698, 784, 698, 659, 587}, 300) &&
        saveTune(album + "tune2.wav", {784, 659, 523, 659, 784, 880, 784}, 300);
@@ -414,12 +414,15 @@ bool writeSampleAlbum(const QString& root) {
           if (k == 1) {
             link.set(section, QString("pic%1").arg(page), "\\DATA\\album\\" + stem + "s.jpg");
             ok = ok && saveJpeg(thumbnail(shot, QSize(80, 60)), album + stem + "s.jpg", 95);
+            // Main picture n shows the first photo of its own pages.
+            if (n <= 2 && page == 1 && i == 1)
+              ok = ok && saveJpeg(thumbnail(shot, QSize(100, 75)), album + QString("main%1.jpg").arg(n), 92);
           }
           link.set(section, QString("line%1").arg(page), "\\DATA\\album\\" + stem + ".jpg");
           ok = ok && saveJpeg(shot, album + stem + ".jpg");
           const QString code = QString("%1%2").arg(kind.letter).arg(n * 10000);
           ok = ok && saveText(root + QString("/DATA/%1%2%3.txt").arg(page).arg(code).arg(i),
-                              title + QString::fromUtf8("\r\n这是") + QString::fromUtf8(kSeasons[(n - 1) % 4]) +
+                              title + QString::fromUtf8("\r\n这是") + QString::fromUtf8(kSeasons[int(season)]) +
                                   QString::fromUtf8("天的第%1页第%2幅图片。\r\n").arg(page).arg(i));
         }
       }

@@ -5,11 +5,15 @@
 #include "app/font_configuration_ahead.h"
 #include "app/forms.h"
 #include "app/start_window.h"
+#include "builder/build_marker.h"
 #include "platform/error.h"
+#include "platform/file_size_signal.h"
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails and is reported, as on a full disk.
+  FileSizeSignal::ignore();
   const FontConfigurationAhead fonts;
   // Album windows are positioned, shaped and stacked: Wayland forbids that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -22,6 +26,8 @@ int main(int argc, char** argv) {
   // whichever other windows are still showing.
   QApplication::setQuitOnLastWindowClosed(false);
   AlbumFolder::setParameters(QApplication::arguments().mid(1));
+  // A built album whose build never ended is not played.
+  if (AlbumFolder::parameters().isEmpty() && BuildMarker::refuseUnfinished(AlbumFolder::programFolder())) return 1;
 
   // The start window first: it paints before the other windows are made and
   // before the loader runs (TForm1::StartProgram).

@@ -500,6 +500,7 @@ void StartSequence::startWebPage(const IniFile& ini) {
     return;
   const QString page = ini.ReadString(form1, QStringLiteral("webline"), QString());
   f_.CreateWebBrowser();
+  f_.WebBrowser1->setResourceFolder(f_.Edit4->text());  // the page shows what its album holds, nothing else
   // Takes the client area's size and keeps it.
   f_.WebBrowser1->setGeometry(f_.rect());
   if (!mediaExists(page)) return;

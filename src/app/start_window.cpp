@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/qt_translations.h"
 #include "project/project_loader.h"
 #include "project/project_state.h"
 
@@ -179,7 +180,7 @@ void TForm1::FormCreate() {
 
 void TForm1::CreateWebBrowser() {
   if (WebBrowser1) return;
-  WebBrowser1 = new QTextBrowser(this);
+  WebBrowser1 = new WebBrowser(this);
   WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
   WebBrowser1->setOpenLinks(false);  // a start page shows; it opens nothing
   WebBrowser1->setFrameShape(QFrame::NoFrame);
@@ -252,7 +253,9 @@ void TForm1::FinishStart() {
   finishPending_ = false;
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
+  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the windows are made
   CreateRemainingForms();
+  QtTranslations::install();  // before the rest of the start can show a dialog
   if (closed_ || !laidOut_) return;
   guard([this] { StartSequence(*this).finish(); });
 }

@@ -5,7 +5,6 @@
 // runs the start sequence (start_sequence.cpp); its close is the program's
 // shutdown (shutdown.cpp).
 #include <QElapsedTimer>
-#include <QTextBrowser>
 #include <array>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/web_browser.h"
 
 class TForm1 : public Form {
   Q_OBJECT
@@ -94,7 +94,7 @@ class TForm1 : public Form {
   Image* Image9 = nullptr, * Image10 = nullptr, * Image11 = nullptr, * Image12 = nullptr;
   Panel* Panel1 = nullptr;                    // the start video's surface
   std::unique_ptr<MediaPlayer> MediaPlayer1;  // plays the start video
-  QTextBrowser* WebBrowser1 = nullptr;        // the start web page
+  WebBrowser* WebBrowser1 = nullptr;          // the start web page
   SpeedButton* Button1 = nullptr;             // hidden: the project loader
   Memo* Memo1 = nullptr;                      // hidden: lines of a new project file
   Memo* Memo2 = nullptr;                      // hidden: lines of a new CD project file

@@ -6,11 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
 #include <cerrno>
 
 #include "builder/build_environment.h"
+#include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
@@ -115,51 +115,90 @@ AlbumCopier::Result AlbumCopier::fail(Failure kind, const QString& message) {
   return kind == Failure::ShortCopy ? Result::Short : Result::Fail;
 }
 
+// The actions that make the output an album: the project file's copy and its
+// play-mode switch, the autorun file and the player. They run last.
+std::vector<bool> AlbumCopier::lastActions() const {
+  QSet<QString> projectCopies;
+  for (const BuildAction& a : actions_)
+    if (a.kind == BuildAction::WriteKeep) projectCopies.insert(a.target);
+  std::vector<bool> last(actions_.size(), false);
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    const BuildAction& a = actions_[i];
+    last[i] = a.kind == BuildAction::WriteKeep || a.kind == BuildAction::WriteAutorun ||
+              a.kind == BuildAction::CopyPlayer ||
+              (a.kind == BuildAction::CopyFile && projectCopies.contains(a.target));
+  }
+  return last;
+}
+
+// The folders the plan writes into, relative to the output ("" for itself).
+QStringList AlbumCopier::plannedFolders() const {
+  QStringList folders{QString()};
+  for (const BuildAction& a : actions_) {
+    const qsizetype cut = a.target.lastIndexOf(QLatin1Char('/'));
+    QString folder = a.kind == BuildAction::MakeDataFolder ? a.target : cut < 0 ? QString() : a.target.left(cut);
+    // Every folder on the way: a killed build may have stopped in any of them.
+    while (!folder.isEmpty() && !folders.contains(folder)) {
+      folders << folder;
+      const qsizetype up = folder.lastIndexOf(QLatin1Char('/'));
+      folder = up < 0 ? QString() : folder.left(up);
+    }
+  }
+  return folders;
+}
+
+// Partial files of an earlier build that was killed: only the names the copy
+// makes, only plain files, only in folders that stay in the output.
+void AlbumCopier::removePartials(const QStringList& folders) {
+  for (const QString& relative : folders) {
+    const QString folder = relative.isEmpty() ? out_ : out_ + QLatin1Char('/') + relative;
+    if (!QFileInfo(folder).isDir() || !staysInOutput(folder)) continue;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+      if (!BuildMarker::isPartialName(name)) continue;
+      const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+      struct stat st {};
+      if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.constData());
+    }
+  }
+}
+
 void AlbumCopier::run() {
   status_.store(Status::Running, std::memory_order_release);
   Result result = Result::Ok;
   // The output folder itself (picked in the dialog; made when it went away).
   if (!QDir().mkpath(out_)) result = fail(Failure::Platform, cannotCreate(out_, ENOENT));
   outCanonical_ = QFileInfo(out_).canonicalFilePath();
-  QSet<QString> written;
-  for (int i = 0; result == Result::Ok && i < int(actions_.size()); ++i) {
-    if (cancel_.load()) {
-      result = Result::Cancelled;
-      break;
-    }
-    current_.store(i, std::memory_order_release);
-    const BuildAction& a = actions_[std::size_t(i)];
-    switch (a.kind) {
-      case BuildAction::CopyFile:
-        if (written.contains(a.target)) break;
-        result = copyFile(a.source, a.target, false);
-        if (result == Result::Ok) written.insert(a.target);
-        break;
-      case BuildAction::CopyPlayer:
-        result = copyFile(player_, a.target, true);
-        if (result == Result::Ok) written.insert(a.target);
-        if (const QString module = BuildEnvironment::playerModule(player_); result == Result::Ok && !module.isEmpty()) {
-          // The player's media module goes beside it: without it the album plays no sound.
-          const qsizetype cut = a.target.lastIndexOf(QLatin1Char('/'));
-          const QString beside = (cut >= 0 ? a.target.left(cut + 1) : QString()) + QFileInfo(module).fileName();
-          result = copyFile(module, beside, true);
-          if (result == Result::Ok) written.insert(beside);
-        }
-        break;
-      case BuildAction::WriteKeep:
-      case BuildAction::WriteAutorun:
-        result = writeIni(a);
-        break;
-      case BuildAction::MakeDataFolder:
-        result = makeFolders(a.target, true);
-        break;
-    }
+  if (result == Result::Ok) {
+    // Until the end the output is marked unfinished, so that a build that is
+    // stopped, fails or is killed never leaves what looks like an album; the
+    // partial files of a killed build go first.
+    QStringList folders = plannedFolders();
+    for (const QString& f : BuildMarker::foldersOf(out_))
+      if (!folders.contains(f)) folders << f;
+    removePartials(folders);
+    if (!BuildMarker::write(out_, folders))
+      result = fail(Failure::Platform, cannotCreate(out_ + QLatin1Char('/') + BuildMarker::fileName(), errno));
   }
+  const std::vector<bool> last = lastActions();
+  QSet<QString> written;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; result == Result::Ok && i < int(actions_.size()); ++i) {
+      if (last[std::size_t(i)] != (pass == 1)) continue;
+      if (cancel_.load()) {
+        result = Result::Cancelled;
+        break;
+      }
+      current_.store(i, std::memory_order_release);
+      result = runAction(actions_[std::size_t(i)], written);
+    }
   if (result == Result::Ok && cancel_.load()) result = Result::Cancelled;
   if (result == Result::Ok) {
     current_.store(int(actions_.size()), std::memory_order_release);
     result = syncOutput();
   }
+  if (result == Result::Ok && !BuildMarker::remove(out_))
+    result = fail(Failure::Platform, cannotCreate(out_ + QLatin1Char('/') + BuildMarker::fileName(), errno));
   switch (result) {
     case Result::Ok: status_.store(Status::Done, std::memory_order_release); break;
     case Result::Cancelled: status_.store(Status::Cancelled, std::memory_order_release); break;
@@ -167,6 +206,36 @@ void AlbumCopier::run() {
     case Result::Fail: status_.store(Status::Failed, std::memory_order_release); break;
   }
   if (onFinished_) onFinished_();
+}
+
+AlbumCopier::Result AlbumCopier::runAction(const BuildAction& a, QSet<QString>& written) {
+  Result result = Result::Ok;
+  switch (a.kind) {
+    case BuildAction::CopyFile:
+      if (written.contains(a.target)) break;
+      result = copyFile(a.source, a.target, false);
+      if (result == Result::Ok) written.insert(a.target);
+      break;
+    case BuildAction::CopyPlayer:
+      result = copyFile(player_, a.target, true);
+      if (result == Result::Ok) written.insert(a.target);
+      if (const QString module = BuildEnvironment::playerModule(player_); result == Result::Ok && !module.isEmpty()) {
+        // The player's media module goes beside it: without it the album plays no sound.
+        const qsizetype cut = a.target.lastIndexOf(QLatin1Char('/'));
+        const QString beside = (cut >= 0 ? a.target.left(cut + 1) : QString()) + QFileInfo(module).fileName();
+        result = copyFile(module, beside, true);
+        if (result == Result::Ok) written.insert(beside);
+      }
+      break;
+    case BuildAction::WriteKeep:
+    case BuildAction::WriteAutorun:
+      result = writeIni(a);
+      break;
+    case BuildAction::MakeDataFolder:
+      result = makeFolders(a.target, true);
+      break;
+  }
+  return result;
 }
 
 bool AlbumCopier::staysInOutput(const QString& folder) {
@@ -219,7 +288,7 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
   QString temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + QStringLiteral("/.tessaly-%1.part").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    temp = folder + QLatin1Char('/') + BuildMarker::newPartialName();
     fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return fail(Failure::Platform, cannotCreate(target, errno));
   }

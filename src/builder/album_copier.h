@@ -5,6 +5,10 @@
 //    at any depth; the bytes go to a temporary file in the target's folder, in
 //    large chunks, which is renamed over the final name only when every byte
 //    arrived. A target named twice is copied once;
+//  - the output is marked unfinished (build_marker.h) before the first file and
+//    until every file is on disk, and the partial files of an earlier build
+//    that was killed are removed first; the project file's copy, its play-mode
+//    switch, the autorun file and the player come last;
 //  - no sync per file: one sync of the output's file system at the end;
 //  - a short copy removes the temporary file and ends the run as ShortCopy; a
 //    source that cannot be opened or a target that cannot be made ends it as
@@ -13,7 +17,9 @@
 //  - nothing is ever written outside the output folder;
 //  - cancel() abandons the file in hand (its temporary file removed) and waits
 //    for the worker; files already copied stay.
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -50,6 +56,10 @@ class AlbumCopier {
 
  private:
   enum class Result { Ok, Short, Fail, Cancelled };
+  Result runAction(const BuildAction& action, QSet<QString>& written);
+  std::vector<bool> lastActions() const;
+  QStringList plannedFolders() const;
+  void removePartials(const QStringList& folders);
   Result copyFile(const QString& source, const QString& relative, bool executable);
   Result writeIni(const BuildAction& action);
   Result makeFolders(const QString& relative, bool includingLast);

@@ -26,6 +26,30 @@ AlbumSources::AlbumSources(const QString& albumFolder, const QString& mediaBase)
     : album_(clean(albumFolder)), mediaBase_(mediaBase) {
   albumCanonical_ = QFileInfo(album_).canonicalFilePath();
   if (albumCanonical_.isEmpty()) albumCanonical_ = album_;
+  if (mediaBase_.isEmpty()) {
+    mountRoot_ = QStorageInfo(album_).rootPath();
+    if (!mountRoot_.isEmpty()) mountRoot_ = clean(mountRoot_);
+  }
+}
+
+void AlbumSources::noteOutside(const QString& resolved) const {
+  const QFileInfo info(resolved);
+  if (!info.isFile()) return;
+  const QString real = info.canonicalFilePath();
+  if (!real.isEmpty() && !leftOut_.contains(real)) leftOut_ << real;
+}
+
+void AlbumSources::leaveOutDataOutside(const QStringList& suffixes) const {
+  const QString resolved = AlbumPath::resolve(album_, QStringLiteral("\\data"));
+  const QFileInfo folder(resolved);
+  if (!folder.isDir() || !dataFolder().isEmpty()) return;
+  const QFileInfoList entries = QDir(resolved).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QFileInfo& e : entries)
+    for (const QString& suffix : suffixes)
+      if (e.fileName().endsWith(suffix, Qt::CaseInsensitive)) {
+        noteOutside(e.absoluteFilePath());
+        break;
+      }
 }
 
 bool AlbumSources::inside(const QString& resolved) const {
@@ -69,23 +93,46 @@ QString AlbumSources::resolveInAlbum(const QString& stored) const {
 QString AlbumSources::file(const QString& stored) const {
   if (stored.isEmpty()) return {};
   const QString resolved = resolveInAlbum(stored);
-  return inside(resolved) ? resolved : QString();
+  if (inside(resolved)) return resolved;
+  noteOutside(resolved);
+  return {};
 }
 
 QString AlbumSources::mediaFile(const QString& stored) const {
   if (stored.isEmpty()) return {};
-  if (!mediaBase_.isEmpty()) {
-    const QString resolved = AlbumPath::resolve(mediaBase_, stored);
-    return inside(resolved) ? resolved : QString();
+  if (mediaBase_.isEmpty()) return asWritten(stored).file;
+  const QString resolved = AlbumPath::resolve(mediaBase_, stored);
+  if (inside(resolved)) return resolved;
+  noteOutside(resolved);
+  return {};
+}
+
+AlbumSources::Found AlbumSources::asWritten(const QString& stored) const {
+  // A drive letter names the root of the disc.
+  const bool drive = stored.size() >= 2 && stored[1] == QLatin1Char(':') && stored[0].unicode() < 0x80 &&
+                     stored[0].isLetter();
+  const QString path = drive ? stored.mid(2) : stored;
+  QString joined = path;
+  joined.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  joined = QDir::cleanPath(QLatin1Char('/') + joined);
+  if (joined == QLatin1String("/")) return {};
+  const auto below = [](const QString& root, const QString& file) {
+    return root == QLatin1String("/") ? file.mid(1) : file.mid(root.size() + 1);
+  };
+  QString outside;
+  // A full path into the album folder, then the root of its file system.
+  for (const QString& root : {QStringLiteral("/"), mountRoot_}) {
+    if (root.isEmpty()) continue;
+    if (root == QLatin1String("/") && !within(album_, joined)) continue;
+    const QString resolved = AlbumPath::resolve(root, path);
+    if (inside(resolved)) return {resolved, below(root, QDir::cleanPath(resolved))};
+    if (outside.isEmpty() && QFileInfo(resolved).isFile()) outside = resolved;
   }
-  // A CD album: paths as written from the root of its file system; where the
-  // file is not there, from the album folder.
-  const QString root = QStorageInfo(album_).rootPath();
-  if (!root.isEmpty()) {
-    const QString resolved = AlbumPath::resolve(root, stored);
-    if (inside(resolved)) return resolved;
-  }
-  return file(stored);
+  // The album folder itself (a copy, or a disc that holds the album at its root).
+  const QString resolved = resolveInAlbum(path);
+  if (inside(resolved)) return {resolved, relative(resolved)};
+  noteOutside(outside.isEmpty() ? resolved : outside);
+  return {};
 }
 
 QString AlbumSources::relative(const QString& file) const {

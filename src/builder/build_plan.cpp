@@ -18,20 +18,18 @@ namespace {
 enum Run { Main = 1, Copy = 2, List = 3, Skin = 4, LinkItems = 5, LabelItems = 6, DataList = 7 };
 
 // The interface files [shell] skins1..skins6: copy step, the jump when the skin
-// switch is hidden, run step, resume code, the jump past a CD interface file and
-// the step the interface-file run returns to.
+// switch is hidden, run step, resume code and the step the interface-file run
+// returns to.
 struct SkinSteps {
   int copy;
   int noSwitch;
   int run;
   const char* code;
-  int cdTarget;
   int back;
 };
 constexpr SkinSteps kSkins[6] = {
-    {375, 740, 376, "4", 746, 745},      {746, 1190, 747, "5", 1200, 1199},
-    {1200, 1570, 1201, "6", 1573, 1572}, {1573, 1940, 1574, "7", 1946, 1945},
-    {1946, 2315, 1947, "8", 2319, 2318}, {2319, 2690, 2320, "9", 2753, 2691},
+    {375, 740, 376, "4", 745},      {746, 1190, 747, "5", 1199},    {1200, 1570, 1201, "6", 1572},
+    {1573, 1940, 1574, "7", 1945}, {1946, 2315, 1947, "8", 2318}, {2319, 2690, 2320, "9", 2691},
 };
 
 // The page walks of the link files: the picture pages and link pages of a button
@@ -79,6 +77,10 @@ class Machine {
   BuildPlan run() {
     // The start: counters reset, the project file open, the main run on.
     cd_ = ini_.ReadBool(kSys, QStringLiteral("cdrom"), false) ? 1 : 0;
+    // Texts (and a CD album's link files) of a data folder that leads out of
+    // the album are left out; the end says so.
+    src_.leaveOutDataOutside(cd_ == 1 ? QStringList{QStringLiteral(".txt"), QStringLiteral(".ini")}
+                                      : QStringList{QStringLiteral(".txt")});
     on_[Main] = true;
     // Far more ticks than any album can ask for (30 link files of 10000 pages).
     constexpr long long kTickLimit = 100'000'000;
@@ -98,6 +100,7 @@ class Machine {
     }
     plan_.dataList = memo_;
     plan_.finalPosition = position_;
+    plan_.leftOut = src_.leftOut();
     return std::move(plan_);
   }
 
@@ -152,15 +155,23 @@ class Machine {
 
   // The common end of a tick: with every other run at rest, a step path that
   // names a file of the album is copied and the asking run resumes by the codes;
-  // otherwise the run takes its next tick.
+  // otherwise the run takes its next tick. A CD album's stored paths are found
+  // as written (its own files are found so too), and each copy lands where the
+  // same stored path finds it in the built album.
   void handOff(int own) {
     if (othersOn(own)) return;
-    const QString file = src_.file(stepPath_);
-    if (file.isEmpty()) {
+    AlbumSources::Found found;
+    if (cd_ == 1) {
+      found = src_.asWritten(stepPath_);
+    } else {
+      found.file = src_.file(stepPath_);
+      if (!found.file.isEmpty()) found.target = src_.relative(found.file);
+    }
+    if (found.file.isEmpty()) {
       on_[own] = true;
       return;
     }
-    record(BuildAction::CopyFile, stepPath_, file, src_.relative(file));
+    record(BuildAction::CopyFile, stepPath_, found.file, found.target);
     resume();
   }
 
@@ -185,7 +196,8 @@ class Machine {
     ++step_;
     on_[Main] = false;
     if (step_ <= 2753) position_ = step_;
-    if (step_ == 1 && cd_ == 1) step_ = 365;
+    // A CD album runs the media steps too: its built folder holds the media it
+    // uses, as a hard-disk album's does.
     // The steps in ascending order: a step that moves the counter up lets the
     // step of the new number run in the same tick.
     for (int s = step_;;) {
@@ -240,8 +252,7 @@ class Machine {
         if (shown(QStringLiteral("soft2"))) stepPath_ = QStringLiteral("\\SOFT2.dat");
         break;
       case 368:
-        if (cd_ == 1) step_ = 375;
-        else if (shown(QStringLiteral("pageforpic"))) stepPath_ = read(QStringLiteral("pageforpic"), QStringLiteral("picture"));
+        if (shown(QStringLiteral("pageforpic"))) stepPath_ = read(QStringLiteral("pageforpic"), QStringLiteral("picture"));
         break;
       case 369:
         if (shown(QStringLiteral("pageforpic")))
@@ -311,14 +322,10 @@ class Machine {
     if (value.isEmpty()) return;
     const QString file = src_.mediaFile(value);
     if (file.isEmpty()) return;
+    // Searched for its media whatever its type: a CD interface file's media
+    // are found as written.
     ini_ = IniFile(file);
     cd_ = ini_.ReadBool(kSys, QStringLiteral("cdrom"), false) ? 1 : 0;
-    if (cd_ == 1) {
-      // A CD interface file is copied but not searched.
-      openProject();
-      step_ = k.cdTarget;
-      return;
-    }
     off(Main, Copy);
     label4_ = QStringLiteral("10");
     label3_ = QString::fromLatin1(k.code);
@@ -388,10 +395,11 @@ class Machine {
         break;
       case 2755:
         stepPath_ = QStringLiteral("\\hand2.cur");
-        if (cd_ == 1) step_ = 2764;
         break;
       case 2756:
-        if (!linkFile(linkKind_, linkNumber_).isEmpty()) stepPath_ = linkStored(linkKind_, linkNumber_);
+        // A CD album's link files come with its data list; their items' files
+        // are walked as a hard-disk album's.
+        if (cd_ == 0 && !linkFile(linkKind_, linkNumber_).isEmpty()) stepPath_ = linkStored(linkKind_, linkNumber_);
         break;
       case 2757:
         startPages(linkKind_, kPicturePages);
@@ -424,7 +432,7 @@ class Machine {
         }
         break;
       case 2761:
-        if (!linkFile(QStringLiteral("label"), linkNumber_).isEmpty())
+        if (cd_ == 0 && !linkFile(QStringLiteral("label"), linkNumber_).isEmpty())
           stepPath_ = linkStored(QStringLiteral("label"), linkNumber_);
         break;
       case 2762:

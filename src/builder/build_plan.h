@@ -41,6 +41,9 @@ struct BuildPlan {
   QStringList dataList;   // the data list as the build ends (a CD album lists its ini files too)
   int finalPosition = 0;  // the progress position at the end
   int ticks = 0;          // ticks of every run the machine took
+  // Files the album names that lie outside its folder (a path that leaves it,
+  // a symbolic link that leads out): left out of the build, each once.
+  QStringList leftOut;
 
   // The distinct album files the plan copies (absolute), in plan order.
   QStringList sources() const;

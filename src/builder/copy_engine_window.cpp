@@ -154,8 +154,10 @@ void TForm33::showProgress(int action) {
   Label1->setCaption(a.stored);
   Label3->setCaption(a.label3);
   Label4->setCaption(a.label4);
-  ProgressBar1->setValue(qMin(a.step, ProgressBar1->maximum()));
-  setPosition(a.position);
+  // The project file and the player are copied last, after steps of higher
+  // numbers: the progress never goes back for them.
+  ProgressBar1->setValue(qMax(ProgressBar1->value(), qMin(a.step, ProgressBar1->maximum())));
+  setPosition(qMax(ProgressBar2->value(), a.position));
 }
 
 void TForm33::Timer2Timer() {
@@ -189,11 +191,12 @@ void TForm33::endOfBuild() {
   }
   const QString output = Edit3->text();
   const QString player = QDir(output).filePath(albumName_ + QStringLiteral(".exe"));
+  const int leftOut = plan_ ? int(plan_->leftOut.size()) : 0;
   Close();
   MessageService& messages = Services::messages();
   messages.beep();
-  messages.show(doneText());
-  if (messages.ask(QStringLiteral("Information"), startQuestion(), MessageService::YesNoCancel,
+  messages.show(leftOut > 0 ? doneText() + QLatin1Char('\n') + leftOutText(leftOut) : doneText());
+  if (messages.ask(MessageService::informationCaption(), startQuestion(), MessageService::YesNoCancel,
                    MessageService::Information) != MessageService::AnswerYes)
     return;
   if (!Services::process().startDetached(player, {}, output, {QStringLiteral("TESSALY_ALBUM")})) {

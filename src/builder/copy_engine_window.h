@@ -30,6 +30,11 @@ class TForm33 : public Form {
   ~TForm33() override;
 
   static QString doneText() { return QStringLiteral("文件处理完毕！"); }
+  // Added to doneText() when the album named files outside its folder.
+  static QString leftOutText(int count) {
+    return QStringLiteral("有 %1 个文件没有复制：它们在相册目录之外（路径指向目录外，或经符号链接指向目录外）。")
+        .arg(count);
+  }
   static QString startQuestion() { return QStringLiteral("是否关闭本软件运行刚完成的电子相册？"); }
 
   // The build the next showing runs (from TForm34's "保  存").

@@ -16,6 +16,7 @@
 #include "platform/directory_list_box.h"
 #include "platform/drive_combo_box.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "windows/about_window.h"
@@ -64,7 +65,7 @@ TForm34::TForm34(QWidget* parent) : Form("Form34", parent) {
   Edit1->setBounds(84, 335, 229, 22);
   CheckBox1 = new QCheckBox(QStringLiteral("带自启动文件"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中后当相册做成光盘时会自动运行相册"));
+  Hints::setText(CheckBox1, QStringLiteral("选中后当相册做成光盘时会自动运行相册"));
   CheckBox1->setChecked(false);
   CheckBox1->setGeometry(12, 370, 140, 22);
   Button1 = new SpeedButton(this, QStringLiteral("Button1"));

@@ -29,7 +29,7 @@ bool TForm6::N5Click() {
     return InterfaceFile::load(Form32->Label9->caption(), InterfaceFile::Kind::Wizard);
   Services::messages().beep();
   const QString question = QStringLiteral("载入新介面时当前介面将删除，\n建议您先保存介面再进行此操作！\n您是否保存介面呢？");
-  switch (Services::messages().ask(QCoreApplication::applicationName(), question,
+  switch (Services::messages().ask(MessageService::informationCaption(), question,
                                    MessageService::YesNoCancel, MessageService::Information)) {
     case MessageService::AnswerYes:
       saveInterface();
@@ -39,8 +39,7 @@ bool TForm6::N5Click() {
     default:
       return false;
   }
-  const QString folder = CdAlbum ? QString() : Playback::programFolder();
-  const QString file = Services::pickers().openFile(QString(), folder, InterfaceFile::filter());
+  const QString file = Services::pickers().openFile(QString(), Playback::programFolder(), InterfaceFile::filter());
   if (file.isEmpty()) return false;
   return InterfaceFile::load(file, InterfaceFile::Kind::Menu);
 }

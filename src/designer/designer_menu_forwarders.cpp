@@ -1,6 +1,8 @@
 // The 63 command items of the designer's "控件" menu, one table with four
 // kinds of action, the "窗体设置" items, and the wiring of the tool buttons,
 // their hover handlers and their popup items.
+#include <QPushButton>
+
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/pending_control.h"
@@ -142,17 +144,22 @@ void forward(TForm6& designer, const Forwarder& f) {
   }
 }
 
-// "窗体设置": the window settings dialog at one page (visible tab).
+// "窗体设置": the window settings dialog at one page (visible tab), with
+// "浏览窗体" shown for the pages of windows the designer can switch to.
+enum class Browse { Hidden, Shown, Unchanged };
+
 struct WindowItem {
   QAction* TForm6::*item;
   int page;
   bool hideBars;
+  Browse browse;
 };
 
 const WindowItem kWindowItems[] = {
-    {&TForm6::form11, 0, false}, {&TForm6::Form21, 1, false}, {&TForm6::Form31, 2, false},
-    {&TForm6::N38, 3, false},    {&TForm6::N39, 3, false},    {&TForm6::N41, 4, true},
-    {&TForm6::N42, 5, true},
+    {&TForm6::form11, 0, false, Browse::Hidden}, {&TForm6::Form21, 1, false, Browse::Hidden},
+    {&TForm6::Form31, 2, false, Browse::Shown},  {&TForm6::N38, 3, false, Browse::Unchanged},
+    {&TForm6::N39, 3, false, Browse::Shown},     {&TForm6::N41, 4, true, Browse::Shown},
+    {&TForm6::N42, 5, true, Browse::Shown},
 };
 
 void openWindowSettings(TForm6& designer, const WindowItem& w) {
@@ -161,7 +168,10 @@ void openWindowSettings(TForm6& designer, const WindowItem& w) {
     designer.ToolBar2->hide();
   }
   designer.Button1Click();
-  if (Form5 && Form5->PageControl1) Form5->PageControl1->setTabIndex(w.page);
+  if (!Form5 || !Form5->PageControl1) return;
+  Form5->PageControl1->setTabIndex(w.page);
+  // The filler set the button by the page shown before; the item's page decides.
+  if (Form5->Button10 && w.browse != Browse::Unchanged) Form5->Button10->setVisible(w.browse == Browse::Shown);
 }
 
 // Tool buttons with a click of their own.

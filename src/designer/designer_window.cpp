@@ -258,8 +258,16 @@ void TForm6::CreateHiddenComponents() {
   Timer6->setOnTimer([this] { Timer6Timer(); });
 }
 
-// The layout fits the window to the menu and the visible bars at once.
+// The layout fits the window to the menu and the visible bars at once. A
+// layout's menu bar gives it only its height: the strut gives it the menu's
+// width, so that a narrow bar (ToolBar4, ToolBar5 alone) never pushes menu
+// items into an overflow button.
 void TForm6::RefitToContents() {
+  if (!menuWidth_) {
+    menuWidth_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout_->addSpacerItem(menuWidth_);
+  }
+  menuWidth_->changeSize(MainMenu1->sizeHint().width(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
   layout_->invalidate();
   layout_->activate();
 }

@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "platform/timer.h"
 
+class QSpacerItem;
 class QVBoxLayout;
 
 class TForm6 : public Form {
@@ -255,6 +256,7 @@ class TForm6 : public Form {
   void Activate();
   std::array<SpeedButton*, 35> speedButtons_{};
   QVBoxLayout* layout_ = nullptr;
+  QSpacerItem* menuWidth_ = nullptr;  // keeps the window as wide as the whole menu
 };
 
 extern TForm6* Form6;

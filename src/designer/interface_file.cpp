@@ -59,7 +59,7 @@ bool copyTo(const QString& target) {
   }
   if (QFileInfo::exists(target)) {
     Services::messages().beep();
-    if (Services::messages().ask(QCoreApplication::applicationName(),
+    if (Services::messages().ask(MessageService::informationCaption(),
                                  QStringLiteral("当前文件存在，是否复盖当前文件？"),
                                  MessageService::YesNoCancel,
                                  MessageService::Information) != MessageService::AnswerYes)

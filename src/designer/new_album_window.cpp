@@ -19,6 +19,7 @@
 #include "dialogs/dialog_frame.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
@@ -43,7 +44,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text, cons
                     const QRect& at) {
   auto* r = new QRadioButton(text, parent);
   r->setObjectName(QString::fromLatin1(name));
-  r->setToolTip(hint);
+  Hints::setText(r, hint);
   r->setGeometry(at);
   return r;
 }
@@ -89,7 +90,7 @@ TForm36::TForm36(QWidget* parent) : Form("Form36", parent) {
   RadioButton2->setChecked(true);
   CheckBox1 = new QCheckBox(QStringLiteral("清除连接设置及共享文本"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("删除有关的连接设置文件及共享文本的文件内容。"));
+  Hints::setText(CheckBox1, QStringLiteral("删除有关的连接设置文件及共享文本的文件内容。"));
   CheckBox1->setGeometry(24, top + 204, 250, 22);
   CheckBox1->setChecked(true);
   BitBtn1 = button(this, "BitBtn1", QStringLiteral("确  定"), {64, top + 248, 97, 30});
@@ -124,7 +125,7 @@ void TForm36::BitBtn1Click() {
   const QString question =
       QStringLiteral("此操作会使你丢失现有的介面，\n建议您先保存介面再进行此操作！\n您是否保存当前介面？");
   const MessageService::Answer answer = Services::messages().ask(
-      QCoreApplication::applicationName(), question, MessageService::YesNoCancel,
+      MessageService::informationCaption(), question, MessageService::YesNoCancel,
       MessageService::Information);
   // The interface saved to a file, or the answer No: the new album.
   const bool goOn = answer == MessageService::AnswerNo ||

@@ -8,6 +8,7 @@
 #include "designer/undo_backup.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
@@ -36,8 +37,9 @@ TForm10::TForm10(QWidget* parent) : SettingsDialog("Form10", parent) {
     const QString second = QString::fromUtf8(kBoxes[k].second);
     *boxes[k] = new QCheckBox(QString::fromUtf8(kBoxes[k].caption), links);
     (*boxes[k])->setObjectName(QStringLiteral("CheckBox%1").arg(k + 1));
-    (*boxes[k])->setToolTip(QStringLiteral("%1控制副%2的连接，并作为主%2使用；主%2的连接设置须已在连接编辑器中完成。")
-                                .arg(first, second));
+    Hints::setText(*boxes[k],
+                   QStringLiteral("%1控制副%2的连接，并作为主%2使用；主%2的连接设置须已在连接编辑器中完成。")
+                       .arg(first, second));
     linksLayout->addWidget(*boxes[k]);
   }
   layout->addWidget(links);
@@ -49,7 +51,7 @@ TForm10::TForm10(QWidget* parent) : SettingsDialog("Form10", parent) {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->addItems({QStringLiteral("默认"), QStringLiteral("主按钮"), QStringLiteral("主图像"),
                        QStringLiteral("主标题")});
-  ComboBox1->setToolTip(QStringLiteral("当使用了关联设置以后,必须把参照对象设为对应的控件."));
+  Hints::setText(ComboBox1, QStringLiteral("当使用了关联设置以后,必须把参照对象设为对应的控件."));
   pageLayout->addWidget(ComboBox1);
   layout->addWidget(page);
   BitBtn2 = new QPushButton(QStringLiteral("确  定"), this);

@@ -11,6 +11,7 @@
 #include "platform/album_path.h"
 #include "platform/attachment_files.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/services.h"
 #include "player/playback_context.h"
 
@@ -31,7 +32,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
   auto* r = new QRadioButton(text, parent);
   r->setObjectName(QString::fromLatin1(name));
-  r->setToolTip(hint);
+  Hints::setText(r, hint);
   r->setGeometry(at);
   return r;
 }
@@ -46,10 +47,10 @@ TForm19::TForm19(QWidget* parent) : SettingsDialog("Form19", parent) {
   GroupBox1->setGeometry(16, 12, 385, 197);
   OleContainer1 = new ObjectContainer(GroupBox1, QStringLiteral("OleContainer1"));
   OleContainer1->setGeometry(8, 24, 369, 161);
-  OleContainer1->setToolTip(QStringLiteral("浏览窗口，当加入文件后可浏览文件，双击可以运行文件。"));
+  Hints::setText(OleContainer1, QStringLiteral("浏览窗口，当加入文件后可浏览文件，双击可以运行文件。"));
 
   Button1 = button(this, "Button1", QStringLiteral("打   开"), {16, 224, 97, 28});
-  Button1->setToolTip(QStringLiteral("打开选择单个的运行文件"));
+  Hints::setText(Button1, QStringLiteral("打开选择单个的运行文件"));
   RadioButton2 = radio(this, "RadioButton2", QStringLiteral("作为附件一"),
                        QStringLiteral("该文件可在主窗体上的“附件”按钮上运行"), {136, 224, 120, 22});
   RadioButton3 = radio(this, "RadioButton3", QStringLiteral("作为附件二"),
@@ -67,7 +68,8 @@ TForm19::TForm19(QWidget* parent) : SettingsDialog("Form19", parent) {
 
 void TForm19::Button1Click() {
   const QString file =
-      Services::pickers().openFile(QStringLiteral("插入对象"), QString(), QStringLiteral("所有文件(*.*)|*.*"));
+      Services::pickers().openFile(QStringLiteral("插入对象"), Playback::programFolder(),
+                                  QStringLiteral("所有文件(*.*)|*.*"));
   if (file.isEmpty()) return;
   const QFileInfo info(file);
   if (info.size() > kMaxObject - 16 - info.fileName().toUtf8().size()) {

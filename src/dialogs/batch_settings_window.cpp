@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/font_pick.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/services.h"
@@ -148,7 +149,7 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items, con
     c->setEditText(text);
   else
     c->setPlaceholderText(text);
-  c->setToolTip(hint);
+  Hints::setText(c, hint);
   c->setGeometry(at);
   return c;
 }
@@ -175,7 +176,7 @@ Label* label(QWidget* parent, const char* name, const QString& caption, const QR
 
 Edit* edit(QWidget* parent, const char* name, const QString& hint, const QRect& at) {
   auto* e = new Edit(parent, QString::fromLatin1(name));
-  e->setToolTip(hint);
+  Hints::setText(e, hint);
   e->setGeometry(at);
   return e;
 }
@@ -191,7 +192,7 @@ SpeedButton* more(QWidget* parent, const char* name, const QRect& at, bool shown
   auto* b = new SpeedButton(parent, QString::fromLatin1(name));
   b->setCaption(QStringLiteral(">>"));
   b->setFlat(true);
-  b->setToolTip(QStringLiteral("本窗体的大小操作"));
+  Hints::setText(b, QStringLiteral("本窗体的大小操作"));
   b->setGeometry(at);
   b->setVisible(shown);
   return b;
@@ -227,7 +228,7 @@ TForm24::TForm24(QWidget* parent) : SettingsDialog("Form24", parent) {
                    QStringLiteral("属性选择"), QStringLiteral("请选择要设置的属性"), {120, 104, 100, 22}, false);
   CheckBox1 = new QCheckBox(QStringLiteral("反值"), GroupBox3);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中为相反的属性值"));
+  Hints::setText(CheckBox1, QStringLiteral("选中为相反的属性值"));
   CheckBox1->setGeometry(228, 104, 60, 22);
   Button2 = ok(GroupBox3, "Button2", {250, 150, 56, 26});
   SpeedButton3 = more(GroupBox3, "SpeedButton3", {288, 208, 24, 22}, false);
@@ -441,13 +442,12 @@ void TForm24::Button2Click() {
       QString stored;
       if (!opposite) {
         OpenDialog1->Filter = QStringLiteral("Wav files(*.wav)|*.wav|Mp3 files(*.mp3)|*.mp3|all files(*.*)|*.*");
-        const QString base = Playback::mediaBase();
-        if (!base.isEmpty()) OpenDialog1->InitialDir = Playback::programFolder();
+        OpenDialog1->InitialDir = Playback::programFolder();
         if (!OpenDialog1->Execute()) return;
         const QString picked = OpenDialog1->FileName;
         OpenDialog1->FileName.clear();
         // Through the import check: a file outside the album only as its copy.
-        ImportCheck check(base);
+        ImportCheck check(Playback::mediaBase());
         const QString file = check.importForEdit(QStringLiteral("music"), picked);
         if (file.isEmpty()) return;
         stored = check.storedForm(file);

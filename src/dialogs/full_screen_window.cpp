@@ -10,6 +10,7 @@
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/image.h"
@@ -53,11 +54,11 @@ TForm26::TForm26(QWidget* parent) : SettingsDialog("Form26", parent) {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->addItems({QStringLiteral("无变化"), QStringLiteral("640*480"), QStringLiteral("800*600"),
                        QStringLiteral("1024*768")});
-  ComboBox1->setToolTip(QStringLiteral("请选择全屏后的分辩率"));
+  Hints::setText(ComboBox1, QStringLiteral("请选择全屏后的分辩率"));
   ComboBox1->setGeometry(16, 44, 145, 22);
   CheckBox1 = new QCheckBox(QStringLiteral("不再提示"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中后，即使窗体设置中使用了全屏也不会提示。"));
+  Hints::setText(CheckBox1, QStringLiteral("选中后，即使窗体设置中使用了全屏也不会提示。"));
   CheckBox1->setGeometry(184, 44, 120, 22);
   Label2 = new Label(this, QStringLiteral("Label2"));
   Label2->setCaption(QStringLiteral("800"));

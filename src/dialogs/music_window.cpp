@@ -9,6 +9,7 @@
 #include "editing/import_check.h"
 #include "platform/edit.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/memo.h"
 #include "platform/open_dialog.h"
@@ -36,7 +37,7 @@ QString songKey(int n) { return QStringLiteral("song%1").arg(n); }
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(hint);
+  Hints::setText(b, hint);
   b->setGeometry(at);
   return b;
 }
@@ -53,7 +54,7 @@ TForm18::TForm18(QWidget* parent) : SettingsDialog("Form18", parent) {
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setGeometry(10, 22, 250, 224);
-  ListBox1->setToolTip(QStringLiteral("音乐文件浏览框，可以浏览已加入的音乐文件。"));
+  Hints::setText(ListBox1, QStringLiteral("音乐文件浏览框，可以浏览已加入的音乐文件。"));
   Memo1 = new Memo(this, QStringLiteral("Memo1"));
   Memo1->setScrollBars(Memo::ScrollBoth);
   Memo1->hide();
@@ -69,7 +70,7 @@ TForm18::TForm18(QWidget* parent) : SettingsDialog("Form18", parent) {
   Button3->setEnabled(false);
   CheckBox1 = new QCheckBox(QStringLiteral("循环"), GroupBox1);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("循环播放音乐"));
+  Hints::setText(CheckBox1, QStringLiteral("循环播放音乐"));
   CheckBox1->setGeometry(276, 212, 76, 22);
 
   MediaPlayer1 = Services::media().createPlayer(this);
@@ -131,6 +132,7 @@ void TForm18::DialogActivate() {
 void TForm18::Button1Click() {
   if (Form3) Form3->Edit10->setText(QStringLiteral("music"));
   OpenDialog1->FileName.clear();
+  OpenDialog1->InitialDir = Playback::programFolder();
   OpenDialog1->Filter = QStringLiteral("Music Files(*.mid *.wav *.mp3)|*.mid;*.wav;*.mp3|All Files(*.*)|*.*");
   if (!OpenDialog1->Execute()) return;
   Edit1->setText(OpenDialog1->FileName);

@@ -10,6 +10,7 @@
 #include "app/window_layout.h"
 #include "designer/undo_backup.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/label.h"
 #include "player/main_window.h"
@@ -27,7 +28,7 @@ const QString kSection = QStringLiteral("form25");
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setToolTip(hint);
+  Hints::setText(box, hint);
   box->setGeometry(x, y, 300, 20);
   return box;
 }
@@ -72,7 +73,7 @@ TForm25::TForm25(QWidget* parent) : SettingsDialog("Form25", parent) {
   for (const char* kind : {"主按钮", "主图像", "主标题"})
     for (int k = 1; k <= 10; ++k) items << QString::fromUtf8(kind) + QString::number(k);
   ComboBox1->addItems(items);
-  ComboBox1->setToolTip(
+  Hints::setText(ComboBox1,
       QStringLiteral("软件启动时先按下所选的控件；选“隐藏”时不按下任何控件，所有副控件隐藏，直到点击一个主控件。"));
   ComboBox1->setGeometry(180, 122, 120, 22);
 
@@ -95,7 +96,7 @@ TForm25::TForm25(QWidget* parent) : SettingsDialog("Form25", parent) {
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
   ScrollBar1->setRange(0, 255);
   ScrollBar1->setValue(255);
-  ScrollBar1->setToolTip(QStringLiteral("窗体的透明度，此设置在windows98下无效"));
+  Hints::setText(ScrollBar1, QStringLiteral("窗体的透明度，此设置在windows98下无效"));
   ScrollBar1->setGeometry(110, 104, 200, 18);
 
   BitBtn2 = new QPushButton(QStringLiteral("退  出"), this);

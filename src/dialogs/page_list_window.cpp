@@ -9,6 +9,7 @@
 #include "editing/import_check.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/memo.h"
 #include "platform/open_dialog.h"
@@ -32,7 +33,7 @@ QString pageKey(int k) { return QStringLiteral("page%1").arg(k); }
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(hint);
+  Hints::setText(b, hint);
   b->setGeometry(at);
   return b;
 }
@@ -49,12 +50,12 @@ TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setGeometry(10, 22, 200, 204);
-  ListBox1->setToolTip(QStringLiteral("图片文件浏览框"));
+  Hints::setText(ListBox1, QStringLiteral("图片文件浏览框"));
   Memo1 = new Memo(this, QStringLiteral("Memo1"));
   Memo1->hide();
   Panel1 = new Panel(GroupBox1, QStringLiteral("Panel1"));
   Panel1->setGeometry(220, 22, 170, 154);
-  Panel1->setToolTip(QStringLiteral("小型图片浏览器"));
+  Hints::setText(Panel1, QStringLiteral("小型图片浏览器"));
   Image1 = new Image(Panel1, QStringLiteral("Image1"));
   Image1->setGeometry(2, 2, 166, 150);
   Image1->setStretch(true);
@@ -81,7 +82,7 @@ TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   Edit2 = new Edit(this, QStringLiteral("Edit2"));
   Edit2->setGeometry(280, 250, 80, 22);
   Edit2->setText(QStringLiteral("3000"));
-  Edit2->setToolTip(QStringLiteral("图片转换的间隔时间，以毫秒为单位。"));
+  Hints::setText(Edit2, QStringLiteral("图片转换的间隔时间，以毫秒为单位。"));
   Edit3 = new Edit(this, QStringLiteral("Edit3"));
   Edit3->hide();
   OpenPictureDialog1 = new OpenDialog(this, QStringLiteral("OpenPictureDialog1"));
@@ -162,6 +163,7 @@ void TForm21::showCount() {
 void TForm21::Button1Click() {
   if (Form3) Form3->Edit10->setText(QStringLiteral("page"));
   OpenPictureDialog1->FileName.clear();
+  OpenPictureDialog1->InitialDir = Playback::programFolder();
   OpenPictureDialog1->Filter = QStringLiteral("Picture Files(*.bmp *.jpg)|*.bmp;*.jpg");
   if (!OpenPictureDialog1->Execute()) return;
   Edit3->setText(OpenPictureDialog1->FileName);

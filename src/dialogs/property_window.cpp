@@ -9,6 +9,7 @@
 #include "dialogs/property_targets.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "platform/str_to_int.h"
@@ -80,7 +81,7 @@ TForm4::TForm4(QWidget* parent) : SettingsDialog("Form4", parent) {
                        QStringLiteral("top")});
   ComboBox1->setCurrentIndex(-1);
   ComboBox1->setPlaceholderText(QStringLiteral("left"));
-  ComboBox1->setToolTip(QStringLiteral("图片跟文字的摆放位置"));
+  Hints::setText(ComboBox1, QStringLiteral("图片跟文字的摆放位置"));
   ComboBox1->setGeometry(72, 72, 80, 21);
   Shape1 = new Shape(GroupBox2, QStringLiteral("Shape1"));
   Shape1->setBounds(168, 72, 33, 21);

@@ -11,6 +11,7 @@
 #include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "platform/services.h"
@@ -28,7 +29,7 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items,
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->addItems(items);
-  box->setToolTip(hint);
+  Hints::setText(box, hint);
   box->setGeometry(at);
   return box;
 }

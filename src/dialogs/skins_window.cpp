@@ -8,6 +8,7 @@
 #include "editing/import_check.h"
 #include "platform/edit.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/services.h"
@@ -58,7 +59,7 @@ TForm11::TForm11(QWidget* parent) : SettingsDialog("Form11", parent) {
     (*edits[k])->show();
     *pickers[k] = button(group, QStringLiteral("SpeedButton%1").arg(k + 1), QStringLiteral("选择介面"),
                          {314, y, 80, 22});
-    (*pickers[k])->setToolTip(QStringLiteral("选择介面文件"));
+    Hints::setText(*pickers[k], QStringLiteral("选择介面文件"));
     connect(*pickers[k], &QPushButton::clicked, this, [this, k] { guard([this, k] { SpeedButtonClick(k + 1); }); });
   }
   BitBtn2 = button(this, QStringLiteral("BitBtn2"), QStringLiteral("退  出"), {60, 220, 80, 26});
@@ -79,9 +80,8 @@ void TForm11::DialogActivate() { SkinBaseFolderLength = int(Playback::mediaBase(
 void TForm11::SpeedButtonClick(int n) {
   Edit* field = edit(n);
   if (!field) return;
-  const QString folder = CdAlbum ? QString() : Playback::programFolder();
-  const QString file =
-      Services::pickers().openFile(QString(), folder, QStringLiteral("介面文件(*.dat)|*.dat"));
+  const QString file = Services::pickers().openFile(QString(), Playback::programFolder(),
+                                                    QStringLiteral("介面文件(*.dat)|*.dat"));
   if (file.isEmpty()) return;
   const QString notInterface = QStringLiteral("这不是介面文件，请选择正确的介面文件！");
   // The album's own project file and its undo snapshot are never interface files.

@@ -7,6 +7,7 @@
 #include "designer/undo_backup.h"
 #include "platform/edit.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/label.h"
 
@@ -70,7 +71,7 @@ TForm20::TForm20(QWidget* parent) : SettingsDialog("Form20", parent) {
   int y = 12;
   for (const Group& g : groups) {
     *g.lead = checkBox(this, g.leadName, QString::fromUtf8(g.leadCaption), {16, y, 200, 20});
-    (*g.lead)->setToolTip(QString::fromUtf8(g.leadCaption));
+    Hints::setText(*g.lead, QString::fromUtf8(g.leadCaption));
     *g.length = label(this, g.lengthName, QStringLiteral("伸展长度："), 36, y + 30);
     *g.edit = new Edit(this, QString::fromLatin1(g.editName));
     (*g.edit)->setBounds(112, y + 26, 80, 22);
@@ -80,10 +81,10 @@ TForm20::TForm20(QWidget* parent) : SettingsDialog("Form20", parent) {
     *g.appear = new QComboBox(this);
     (*g.appear)->setObjectName(QString::fromLatin1(g.appearName));
     (*g.appear)->addItems(decorations());
-    (*g.appear)->setToolTip(kAppearHint);
+    Hints::setText(*g.appear, kAppearHint);
     (*g.appear)->setGeometry(36, y + 76, 156, 22);
     *g.move = checkBox(this, g.moveName, kMoveCaption, {36, y + 104, 260, 20});
-    (*g.move)->setToolTip(kMoveCaption);
+    Hints::setText(*g.move, kMoveCaption);
     y += 134;
   }
   BitBtn2 = new QPushButton(QStringLiteral("确  定"), this);

@@ -12,6 +12,7 @@
 #include "editing/import_check.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/page_control.h"
@@ -140,7 +141,7 @@ QPushButton* TForm5::button(int n) const { return byNumber(*this, kButtons, n); 
 TForm5::TForm5(QWidget* parent) : SettingsDialog("Form5", parent) {
   SetCaption(QStringLiteral("窗体设置"));
   PageControl1 = new PageControl(this, QStringLiteral("PageControl1"));
-  PageControl1->setToolTip(QStringLiteral("窗体大小位置选择"));
+  Hints::setText(PageControl1, QStringLiteral("窗体大小位置选择"));
   PageControl1->setGeometry(0, 0, 471, 400);
   CreatePages();
 
@@ -152,7 +153,7 @@ TForm5::TForm5(QWidget* parent) : SettingsDialog("Form5", parent) {
   CheckBox13->hide();
 
   Button10 = buttonAt(this, 10, QStringLiteral("浏览窗体"), 16, 410);
-  Button10->setToolTip(QStringLiteral("查看当前窗体外观"));
+  Hints::setText(Button10, QStringLiteral("查看当前窗体外观"));
   BitBtn1 = new QPushButton(QStringLiteral("确  定"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(268, 410, 88, 26);
@@ -399,6 +400,7 @@ void pick(TForm5& form, int button) {
   OpenDialog* dialog = picker->pictureDialog ? form.OpenPictureDialog1 : form.OpenDialog1;
   if (picker->kind && Form3) Form3->Edit10->setText(QString::fromLatin1(picker->kind));
   dialog->FileName.clear();
+  dialog->InitialDir = Playback::programFolder();
   dialog->Filter = QString::fromLatin1(picker->filter);
   if (!dialog->Execute()) return;
   const QString chosen = dialog->FileName;

@@ -120,7 +120,7 @@ void PropertyCommands::N18Click(TForm3& form) {
     b->show();
     return;
   }
-  PickedFileName = Services::pickers().openFile(QString(), QString(), QString::fromLatin1(kBitmapFilter));
+  PickedFileName = Services::pickers().openFile(QString(), Playback::programFolder(), QString::fromLatin1(kBitmapFilter));
   const bool hadKey = project.ValueExists(s, "picture");
   const QString before = project.ReadString(s, "picture", QString());
   if (!PickedFileName.isEmpty()) {

@@ -103,7 +103,7 @@ void TForm3::EditMouseUp(const QString& component, Qt::MouseButton button, int x
   if (!control) return;
   DesignDrag::release(control, row->section,
                       moveSwitch(*this, *row) && DesignDrag::movedFromStored(control, row->section));
-  FocusOutline::draw(this, control->geometry());
+  FocusOutline::draw(this, control);
   if (button != Qt::RightButton) return;
   // The control's menu opens after the release steps.
   const QPoint at = control->mapToGlobal(QPoint(x, y));

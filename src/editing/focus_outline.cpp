@@ -1,6 +1,8 @@
 #include "editing/focus_outline.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygon>
 #include <QRect>
 #include <QWidget>
@@ -22,7 +24,27 @@ class OutlineOverlay : public QWidget {
   QRect outline;
   int colour = 0;
 
+  // The control the outline keeps to; none for a plain rectangle.
+  void follow(QWidget* control) {
+    if (control_) control_->removeEventFilter(this);
+    control_ = control;
+    if (control_) control_->installEventFilter(this);
+  }
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == control_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        !isHidden()) {
+      outline = control_->geometry();
+      update();
+    }
+    return false;
+  }
+  // Removed (not merely hidden with its window): it follows nothing more.
+  void hideEvent(QHideEvent*) override {
+    if (isHidden()) follow(nullptr);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setPen(QPen(Colours::toQColor(colour), 2));
@@ -32,6 +54,9 @@ class OutlineOverlay : public QWidget {
                          r.topLeft()});
     p.drawPolyline(line);
   }
+
+ private:
+  QPointer<QWidget> control_;
 };
 
 OutlineOverlay* overlayOf(const QWidget* window) {
@@ -45,17 +70,28 @@ OutlineOverlay* overlayOf(const QWidget* window) {
 
 namespace FocusOutline {
 
-void draw(QWidget* window, const QRect& rect) {
-  if (!window || !Form6 || !Form6->N16 || !Form6->N16->isChecked()) return;
+namespace {
+OutlineOverlay* drawOutline(QWidget* window, const QRect& rect) {
+  if (!window || !Form6 || !Form6->N16 || !Form6->N16->isChecked()) return nullptr;
   window->repaint();
   OutlineOverlay* overlay = overlayOf(window);
   if (!overlay) overlay = new OutlineOverlay(window);
+  overlay->follow(nullptr);
   overlay->outline = rect;
   overlay->colour = Form6->Memo1 ? Form6->Memo1->color() : 0;
   overlay->setGeometry(window->rect());
   overlay->show();
   overlay->raise();
   overlay->update();
+  return overlay;
+}
+}  // namespace
+
+void draw(QWidget* window, const QRect& rect) { drawOutline(window, rect); }
+
+void draw(QWidget* window, QWidget* control) {
+  if (!control) return;
+  if (OutlineOverlay* overlay = drawOutline(window, control->geometry())) overlay->follow(control);
 }
 
 void hide(QWidget* window) {

@@ -17,6 +17,10 @@ namespace FocusOutline {
 // coordinates), replacing the window's previous outline. Nothing while the
 // switch is off.
 void draw(QWidget* window, const QRect& rect);
+// The outline round a control of the window: it keeps to the control while
+// the control moves or changes size (a settings dialog's new height), until
+// the outline is replaced or removed.
+void draw(QWidget* window, QWidget* control);
 // Removes the window's outline.
 void hide(QWidget* window);
 // Puts the window's outline back above its children (after a child was raised).

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 
 #include "designer/whole_file_copy.h"
 #include "platform/album_path.h"
@@ -69,6 +71,32 @@ QString folderPrefix(const QString& folder) {
   return canonical;
 }
 
+// The files an album keeps itself in, by their stored form: the project file,
+// the undo snapshot, the object files, the link files, the user tools' list,
+// and the interface files the project lists.
+bool isOwnFile(const QString& album, const QString& stored) {
+  const QString name = stored.toLower();
+  static const QStringList fixed = {QStringLiteral("\\sys.dat"),   QStringLiteral("\\bak.dat"),
+                                    QStringLiteral("\\soft.dat"),  QStringLiteral("\\soft2.dat"),
+                                    QStringLiteral("\\soft3.dat"), QStringLiteral("\\egis.dat"),
+                                    QStringLiteral("\\data\\tools\\tool.ini")};
+  if (fixed.contains(name)) return true;
+  static const QRegularExpression link(QStringLiteral("^\\\\data\\\\s(button|picture|label)([1-9]|10)\\.ini$"));
+  if (link.match(name).hasMatch()) return true;
+  const QString project = AlbumPath::resolve(album, QStringLiteral("\\sys.dat"));
+  if (!QFileInfo(project).isFile()) return false;
+  const IniFile ini(project);
+  for (int n = 1; n <= 6; ++n) {
+    const QString skin = ini.ReadString(QStringLiteral("shell"), QStringLiteral("skins%1").arg(n), QString());
+    if (skin.isEmpty()) continue;
+    QString listed = skin.toLower();
+    listed.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!listed.startsWith(QLatin1Char('\\'))) listed.prepend(QLatin1Char('\\'));
+    if (listed == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ImportCheck::Group ImportCheck::groupOf(const QString& kind) {
@@ -99,24 +127,21 @@ QString ImportCheck::defaultExtFor(const QString& kind, const QString& file) {
 
 ImportCheck::ImportCheck(QString base) : base_(std::move(base)) {}
 
+QString ImportCheck::root() const { return base_.isEmpty() ? AlbumPath::albumFolder() : base_; }
+
 QString ImportCheck::storedForm(const QString& file) const {
   if (file.isEmpty()) return {};
   const QFileInfo info(file);
   if (!info.isFile()) return {};
-  if (base_.isEmpty()) {
-    // A CD album stores full paths, used as written.
-    QString full = info.absoluteFilePath();
-    full.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return full;
-  }
   const QString canonical = info.canonicalFilePath();
-  const QString prefix = folderPrefix(base_);
+  const QString prefix = folderPrefix(root());
   if (canonical.isEmpty() || prefix.isEmpty()) return {};
   if (!canonical.startsWith(prefix, Qt::CaseInsensitive)) return {};
   QString stored = QLatin1Char('\\') + canonical.mid(prefix.size());
   stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
   // A folder that only differs in case is another folder here: the stored form
-  // must lead back to this very file.
+  // must lead back to this very file (for a CD album by its own rule, which
+  // looks at the root of the album's file system first).
   if (QFileInfo(AlbumPath::resolve(base_, stored)).canonicalFilePath() != canonical) return {};
   return stored;
 }
@@ -153,27 +178,58 @@ QString ImportCheck::offerCopy(const QString& kind, const QString& source) {
   messages.show(kOutsideText);
 
   const QString ext = defaultExtFor(kind, source);
-  const QString start = rememberedFileName.isEmpty() ? base_ : rememberedFileName;
-  QString target = Services::pickers().saveFile(QString(), start, filterOf(kind), ext);
+  // The last copy's place while its folder is there, else the album folder.
+  const bool remembered = !rememberedFileName.isEmpty() && QFileInfo(rememberedFileName).absoluteDir().exists();
+  const QString start = remembered ? rememberedFileName : root();
+  const auto named = [&ext](QString file) {
+    if (!QFileInfo(file).fileName().contains(QLatin1Char('.')) && !ext.isEmpty()) file += QLatin1Char('.') + ext;
+    return QFileInfo(file).absoluteFilePath();
+  };
+  QString target = Services::pickers().saveFileRefusing(
+      QString(), start, filterOf(kind), ext,
+      [this, &named](const QString& file) { return refusalOf(named(file)); });
   if (target.isEmpty()) return {};
-  if (!QFileInfo(target).fileName().contains(QLatin1Char('.')) && !ext.isEmpty())
-    target += QLatin1Char('.') + ext;
-  target = QFileInfo(target).absoluteFilePath();
+  target = named(target);
   rememberedFileName = target;
 
-  if (!base_.isEmpty()) {
-    // Only a copy inside the album can be stored: say so again and copy nothing.
-    const QString prefix = folderPrefix(base_);
-    const QString folder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() +
-                           QLatin1Char('/');
-    if (prefix.isEmpty() || !folder.startsWith(prefix)) {
-      messages.beep();
-      messages.show(kOutsideText);
-      return {};
-    }
+  // Only a copy inside the album can be stored: say so again and copy nothing.
+  const QString prefix = folderPrefix(root());
+  const QString folder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() + QLatin1Char('/');
+  if (prefix.isEmpty() || !folder.startsWith(prefix)) {
+    messages.beep();
+    messages.show(kOutsideText);
+    return {};
   }
+  if (!refusalOf(target).isEmpty()) return {};  // never over one of the album's own files
   if (!copyFile(source, target)) return {};  // the short copy was reported
   return target;
+}
+
+QString ImportCheck::refusalOf(const QString& target) const {
+  const QString album = root();
+  const QString prefix = folderPrefix(album);
+  if (prefix.isEmpty() || target.isEmpty()) return {};
+  const QFileInfo info(target);
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  if (folder.isEmpty() || !(folder + QLatin1Char('/')).startsWith(prefix)) return {};  // not in the album
+  QString stored = QLatin1Char('\\') + (folder + QLatin1Char('/') + info.fileName()).mid(prefix.size());
+  stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  const QString refused =
+      QStringLiteral("“%1”是相册自己的文件，不能用来保存复制的文件，请另选一个文件名。").arg(stored);
+  if (isOwnFile(album, stored)) return refused;
+  // An existing file is only ever replaced by the copy when it is a picture,
+  // a sound or a video itself.
+  if (info.exists()) {
+    if (!info.isFile()) return refused;
+    const QString canonical = info.canonicalFilePath();
+    const QString sameFile = AlbumPath::toStored(album, canonical);
+    if (!sameFile.isEmpty() && isOwnFile(album, sameFile)) return refused;  // reached by a link
+    const QString type = QMimeDatabase().mimeTypeForFile(canonical).name();
+    if (!type.startsWith(QLatin1String("image/")) && !type.startsWith(QLatin1String("audio/")) &&
+        !type.startsWith(QLatin1String("video/")))
+      return refused;
+  }
+  return {};
 }
 
 bool ImportCheck::copyFile(const QString& source, const QString& target) {

@@ -4,11 +4,14 @@
 // ("\data\pic\a.jpg"); a file outside is reported and the user is offered to
 // copy it into the album through the save dialog, whose copy then takes its place.
 //
+// A CD album stores the same way: its album folder stands for the root of the
+// disc, so the stored paths resolve from the design folder, a copy and a disc.
+//
 // "Inside" is a real prefix test on canonical paths: the file must lie below the
 // album folder (compared without regard to case) and the stored form must name
 // that very file again. A copy goes through a temporary file that replaces the
 // target only when every byte arrived; a target that is the picked file itself
-// is not copied onto itself.
+// is not copied onto itself, and the save dialog refuses the album's own files.
 #include <QString>
 
 class IniFile;
@@ -35,13 +38,21 @@ class ImportCheck {
   static QString defaultExtFor(const QString& kind, const QString& file);
 
   // base: the media base folder (TForm1.Edit1); empty for a CD album, whose
-  // stored paths are full paths.
+  // album folder stands for the root of its disc.
   explicit ImportCheck(QString base);
 
   // The stored form of a file: album-relative with a leading backslash and
   // backslashes inside, or empty when the file is not an existing file inside
-  // the album folder. CD album: the full path in backslash form.
+  // the album folder. The same for a CD album (relative to the album folder),
+  // so that the album plays from a copy and from a disc alike.
   QString storedForm(const QString& file) const;
+
+  // Why the copy may not go to `target` (a full path), or empty when it may:
+  // inside the album a copy never replaces one of the album's own files (the
+  // project file "\sys.dat", the undo snapshot "\bak.dat", the object files,
+  // a link file, an interface file the project lists) nor any existing file
+  // that is not a picture, sound or video.
+  QString refusalOf(const QString& target) const;
 
   // Key kinds: [section] <kind> := the stored form of `picked`; when the file is
   // outside, the copy is offered and the copy's stored form written instead.
@@ -64,6 +75,9 @@ class ImportCheck {
   // Beep, the message, the save dialog and the copy. Returns the full path of
   // the complete copy, or empty when cancelled, saved outside or short.
   QString offerCopy(const QString& kind, const QString& source);
+  // The folder stored paths are relative to: the media base folder, or the
+  // album folder of a CD album.
+  QString root() const;
 
   QString base_;
 };

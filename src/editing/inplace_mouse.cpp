@@ -92,7 +92,7 @@ void openMenu(TForm3& form, const Row& row, Control* control, int x, int y) {
 void release(TForm3& form, const Row& row, Control* control, Qt::MouseButton button, int x, int y) {
   const bool moved = pressed == control && control->pos() != pressedAt;
   DesignDrag::release(control, row.section, moveTicked(form, row) && moved);
-  FocusOutline::draw(&form, control->geometry());
+  FocusOutline::draw(&form, control);
   if (button == Qt::RightButton) openMenu(form, row, control, x, y);
 }
 

@@ -134,7 +134,7 @@ void TForm3::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
       PendingControl::clear();
       PendingControl::resetSlotCaptions();
     }
-    FocusOutline::draw(this, Image2->geometry());
+    FocusOutline::draw(this, Image2);
     if (projectIni().ReadBool("form3", "cango", false) && Form1) {
       Form1->SetTop(Top());
       Form1->SetLeft(Left());

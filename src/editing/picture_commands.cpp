@@ -66,7 +66,7 @@ void TForm3::N56Click() {
     return;
   }
   PickedFileName = Services::pickers().openFile(
-      QString(), Playback::mediaBase(), QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
+      QString(), Playback::programFolder(), QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
   if (!PickedFileName.isEmpty()) ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
   if (Edit9) Edit9->setText(section);
   if (!PickedFileName.isEmpty()) {

@@ -115,7 +115,7 @@ void PropertyCommands::N9Click(TForm3& form) {
     return;
   }
   PickedFileName = Services::pickers().openFile(
-      QString(), QString(), QString::fromLatin1(row->gifFilter ? kGifPictureFilter : kPictureFilter));
+      QString(), Playback::programFolder(), QString::fromLatin1(row->gifFilter ? kGifPictureFilter : kPictureFilter));
   if (!PickedFileName.isEmpty()) ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
   if (form.Edit9) form.Edit9->setText(s);
   const QString before = project.ReadString(s, "picture", QString());

@@ -55,7 +55,7 @@ void pickSound(TForm3& form, const Row* row, const QString& key, bool tick) {
     project.WriteString(row->section, key, QString());
     return;
   }
-  PickedFileName = Services::pickers().openFile(QString(), QString(), QString::fromLatin1(kSoundFilter));
+  PickedFileName = Services::pickers().openFile(QString(), Playback::programFolder(), QString::fromLatin1(kSoundFilter));
   if (PickedFileName.isEmpty()) return;
   ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
   if (form.Edit9) form.Edit9->setText(row->section);

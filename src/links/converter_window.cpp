@@ -8,6 +8,7 @@
 #include "links/link_editor_window.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
@@ -33,7 +34,7 @@ TForm31::TForm31(QWidget* parent) : Form("Form31", parent) {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->setToolTip(QStringLiteral("选择控件"));
+  Hints::setText(ComboBox1, QStringLiteral("选择控件"));
   for (int i = 0; i < LinkConverter::kTargets; ++i) ComboBox1->addItem(LinkConverter::targetEntry(i));
   ComboBox1->setCurrentIndex(-1);
   ComboBox1->setEditText(LinkConverter::targetEntry(0));

@@ -150,7 +150,8 @@ void TForm8::buildTab(QWidget* tab, bool links) {
           QStringLiteral("请输入图片路径，当作为\"副按钮\"显示时只能是BMP格式的图片。"));
       edits_[20 + i] = picture;
 
-      auto* picker = makeButton(tab, QStringLiteral("Button%1").arg(i), QStringLiteral("打 开"));
+      auto* picker = makeButton(tab, QStringLiteral("Button%1").arg(i), QStringLiteral("打 开"),
+                                QStringLiteral("选择图片，在使用\"副图像\"时必须加入图片"));
       picker->setBounds(240 + dx, top, 50, 22);
       buttons_[i] = picker;
       connect(picker, &SpeedButton::clicked, this, guarded([this, i] { PickerClick(i); }));
@@ -165,7 +166,8 @@ void TForm8::buildTab(QWidget* tab, bool links) {
       link->setHintText(QStringLiteral("请输入要连接的文件路径，按\"连接\"可以直接输入。"));
       edits_[40 + i] = link;
 
-      auto* picker = makeButton(tab, QStringLiteral("Button%1").arg(22 + i), QStringLiteral("打 开"));
+      auto* picker = makeButton(tab, QStringLiteral("Button%1").arg(22 + i), QStringLiteral("打 开"),
+                                QStringLiteral("选择要连接的文件"));
       picker->setBounds(230 + dx, top, 44, 22);
       buttons_[22 + i] = picker;
       connect(picker, &SpeedButton::clicked, this, guarded([this, i] { PickerClick(22 + i); }));

@@ -10,6 +10,7 @@
 #include "links/link_editor_window.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "player/playback_context.h"
@@ -36,7 +37,7 @@ TForm28::TForm28(QWidget* parent) : Form("Form28", parent) {
   ShellTreeView1->setModel(folders_);
   for (int column = 1; column < folders_->columnCount(); ++column) ShellTreeView1->hideColumn(column);
   ShellTreeView1->setHeaderHidden(true);
-  ShellTreeView1->setToolTip(QStringLiteral("选择图片文件所在位置。"));
+  Hints::setText(ShellTreeView1, QStringLiteral("选择图片文件所在位置。"));
   ShellTreeView1->setGeometry(8, 40, 265, 177);
   setRoot(QDir::homePath());
 
@@ -57,11 +58,11 @@ TForm28::TForm28(QWidget* parent) : Form("Form28", parent) {
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   for (int n = 1; n <= PageFiller::kMaxCount; ++n) ComboBox1->addItem(QString::number(n));
   ComboBox1->setCurrentIndex(0);
-  ComboBox1->setToolTip(QStringLiteral("选择您所使用的副控件个数"));
+  Hints::setText(ComboBox1, QStringLiteral("选择您所使用的副控件个数"));
   ComboBox1->setGeometry(104, 24, 145, 21);
   CheckBox1 = new QCheckBox(QStringLiteral("与转换变化同一设置"), GroupBox1);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("副图像的转换变化使用连接设置中的图片"));
+  Hints::setText(CheckBox1, QStringLiteral("副图像的转换变化使用连接设置中的图片"));
   CheckBox1->setGeometry(16, 60, 233, 21);
 
   BitBtn1 = new SpeedButton(this, QStringLiteral("BitBtn1"));

@@ -12,6 +12,7 @@
 #include "links/wizard_catalog.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -76,7 +77,7 @@ TForm32::TForm32(QWidget* parent) : Form("Form32", parent) {
   Label8 = makeLabel(this, "Label8", "请选择介面：", 40, 40);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setToolTip(QStringLiteral("选择相册的介面"));
+  Hints::setText(ComboBox1, QStringLiteral("选择相册的介面"));
   ComboBox1->setGeometry(136, 36, 185, 21);
   Image2 = new Image(this, QStringLiteral("Image2"));
   Image2->setBounds(136, 72, 361, 193);
@@ -259,8 +260,7 @@ void TForm32::Button1Click() {
 }
 
 void TForm32::SpeedButton1Click() {
-  const QString start = CdAlbum ? QString() : programFolder();
-  const QStringList files = Services::pickers().openFiles(QString(), start, kPictureFilter);
+  const QStringList files = Services::pickers().openFiles(QString(), programFolder(), kPictureFilter);
   if (files.isEmpty()) return;
   ChosenFiles = files;
   Edit2->setText(files.join(QLatin1Char(' ')));
@@ -302,7 +302,7 @@ void TForm32::SpeedButton4Click() { choosePicture(Edit4); }
 
 void TForm32::choosePicture(Edit* target) {
   if (Form3 && Form3->Edit10) Form3->Edit10->setText(QStringLiteral("form"));
-  const QString picked = Services::pickers().openFile(QString(), QString(), kPictureFilter);
+  const QString picked = Services::pickers().openFile(QString(), programFolder(), kPictureFilter);
   if (picked.isEmpty()) return;
   const QString base = Playback::mediaBase();
   const QString kept = ImportCheck(base).importForEdit(QStringLiteral("form"), picked);

@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"
+#include "player/playback_context.h"
 
 TForm47* Form47 = nullptr;
 
@@ -98,7 +99,8 @@ void TForm47::ShowStatus() {
 }
 
 void TForm47::XP_Button1Click() {
-  const QString start = Form42 ? Form42->Edit1->text() : QString();
+  QString start = Form42 ? Form42->Edit1->text() : QString();
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = Playback::programFolder();
   const QStringList files = Services::pickers().openFiles(QStringLiteral("打开"), start, kFilter);
   if (files.isEmpty()) return;
   // The picked files share one folder.

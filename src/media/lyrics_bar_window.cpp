@@ -35,6 +35,7 @@ TForm46::TForm46(QWidget* parent) : Form("Form46", parent) {
   SetCaption(QStringLiteral("歌词显示条"));
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
+  SetFloatsOver(Form27);  // above the full-screen viewer, under a window manager too
   SetClientWidth(286);
   SetClientHeight(25);
   SetTop(kAboveTheScreen);

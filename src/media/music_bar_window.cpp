@@ -5,6 +5,7 @@
 #include "media/viewer_keys.h"
 #include "media/viewer_music.h"
 #include "media/viewer_settings_window.h"
+#include "media/viewer_window.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -36,6 +37,7 @@ TForm39::TForm39(QWidget* parent) : Form("Form39", parent) {
   SetCaption(QStringLiteral("音乐控制条"));
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
+  SetFloatsOver(Form27);  // above the full-screen viewer, under a window manager too
   SetAlphaBlend(true);
   SetAlphaBlendValue(180);
   SetClientWidth(201);

@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/start_state.h"
 #include "app/start_window.h"
@@ -32,6 +34,10 @@ namespace {
 const int kCellLefts[] = {16, 168, 320};
 const int kCellTops[] = {43, 171, 299, 435};
 constexpr int kLabelBelow = 104;
+
+// The height a one-line name needs: the 13 pixels of the window design, or
+// more where the installed font's line is taller (its glyphs are not cut).
+int lineHeight(const Label* label) { return std::max(13, QFontMetrics(label->font()).height()); }
 }  // namespace
 
 TForm42::TForm42(QWidget* parent) : Form("Form42", parent) {
@@ -58,7 +64,7 @@ void TForm42::CreateComponents() {
     cell->hide();
     Label* label = new Label(this, QStringLiteral("Label%1").arg(k));
     label->setAutoSize(false);
-    label->setBounds(left, top + kLabelBelow, 129, 13);
+    label->setBounds(left, top + kLabelBelow, 129, lineHeight(label));
     label->setAlignment(Label::Center);
     label->setCaption(QStringLiteral("Picture"));
     label->setShowHint(true);
@@ -92,12 +98,13 @@ void TForm42::CreateComponents() {
 
   Label14 = new Label(this, QStringLiteral("Label14"));
   Label14->setAutoSize(false);
-  Label14->setBounds(496, 16, 249, 13);
+  Label14->setBounds(496, 16, 249, lineHeight(Label14));
   Label14->setAlignment(Label::Center);
   Label14->setCaption(QStringLiteral("当前图片"));
+  // The thumbnails' progress: a thin line between the status line and the preview.
   ThumbnailProgress = new QProgressBar(this);
   ThumbnailProgress->setObjectName(QStringLiteral("ThumbnailProgress"));
-  ThumbnailProgress->setGeometry(496, 32, 249, 4);
+  ThumbnailProgress->setGeometry(496, Label14->geometry().bottom() + 3, 249, 3);
   ThumbnailProgress->setTextVisible(false);
   ThumbnailProgress->setRange(0, 1);
   ThumbnailProgress->setValue(1);
@@ -115,7 +122,8 @@ void TForm42::CreateComponents() {
   Shape2->setBounds(494, 297, 253, 19);
   Label13 = new Label(this, QStringLiteral("Label13"));
   Label13->setAutoSize(false);
-  Label13->setBounds(496, 300, kPreviewWidth, 13);
+  // Centred in its frame Shape2 (19 high; at top 300 with the design's 13).
+  Label13->setBounds(496, 297 + (19 - lineHeight(Label13) + 1) / 2, kPreviewWidth, lineHeight(Label13));
   Label13->setAlignment(Label::Center);
   Label13->setCaption(QStringLiteral("Picture"));
   connect(Label13, &Control::doubleClicked, this, guarded([this] { Label13DblClick(); }));
@@ -304,7 +312,7 @@ bool TForm42::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm42::XP_Button6Click() {
   EndRenaming();
-  if (Services::messages().ask(QStringLiteral("Information"), QStringLiteral("确定删除该图片吗？"),
+  if (Services::messages().ask(MessageService::informationCaption(), QStringLiteral("确定删除该图片吗？"),
                                MessageService::YesNoCancel, MessageService::Information) != MessageService::AnswerYes)
     return;
   const QString path = PathOf(Label13->caption());

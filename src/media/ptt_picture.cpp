@@ -26,27 +26,30 @@ constexpr qint64 MaxColour = 0xFFFFFF;
 // Wraps a 64-bit value into a signed 32-bit one without undefined behaviour.
 qint32 wrap32(qint64 v) { return static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(v))); }
 
-[[noreturn]] void notAnInteger(const char* text, qsizetype length) {
-  // Long garbage is cut so that the message stays readable.
-  const QString shown = QString::fromLatin1(text, qMin<qsizetype>(length, 24));
-  throw Error(QStringLiteral("'%1' is not a valid integer value").arg(shown));
-}
-
 [[noreturn]] void damaged(const QString& why) {
   throw Error(QStringLiteral("Ptt picture is not valid: %1").arg(why));
 }
 
+// A field that should be a number and is not: the file is no .ptt picture
+// (its bytes are not shown: a garbage file would show garbage).
+[[noreturn]] void notAnInteger(const QString& field) { damaged(QStringLiteral("%1 is not a number").arg(field)); }
+
 // A whole signed decimal number in 32 bits ("-" then digits), as the platform's
 // string-to-integer conversion accepts it for this format.
-qint32 toInt32(const char* text, qsizetype length) {
-  if (length <= 0 || length > 11) notAnInteger(text, length);
-  qint32 value = 0;
+bool toInt32(const char* text, qsizetype length, qint32& value) {
+  if (length <= 0 || length > 11) return false;
   const auto [end, ec] = std::from_chars(text, text + length, value);
-  if (ec != std::errc() || end != text + length) notAnInteger(text, length);
+  return ec == std::errc() && end == text + length;
+}
+
+// The same for a header field named `field` in the message.
+qint32 fieldToInt32(const char* text, qsizetype length, const QString& field) {
+  qint32 value = 0;
+  if (!toInt32(text, length, value)) notAnInteger(field);
   return value;
 }
 
-qint32 toInt32(const QByteArray& field) { return toInt32(field.constData(), field.size()); }
+QString pixelField(qint64 x, qint64 y) { return QStringLiteral("the pixel at %1, %2").arg(x).arg(y); }
 
 qint32 colourOf(QRgb rgb) { return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16); }
 QRgb rgbOf(qint32 colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
@@ -168,9 +171,9 @@ PttPicture::Header PttPicture::parseHeader(const QByteArray& data) {
   const qsizetype c3 = c2 < 0 ? -1 : data.indexOf(',', c2 + 1);
   if (c1 < 0) damaged(QStringLiteral("no size"));
   Header h;
-  h.width = toInt32(data.constData(), c1);
+  h.width = fieldToInt32(data.constData(), c1, QStringLiteral("the width"));
   if (c2 < 0) damaged(QStringLiteral("no height"));
-  h.height = toInt32(data.constData() + c1 + 1, c2 - c1 - 1);
+  h.height = fieldToInt32(data.constData() + c1 + 1, c2 - c1 - 1, QStringLiteral("the height"));
   if (c3 < 0) damaged(QStringLiteral("no lock field"));
   if (h.width < 0 || h.height < 0 || h.width > MaxSide || h.height > MaxSide ||
       qint64(h.width) * h.height > MaxPixels)
@@ -228,16 +231,18 @@ QImage PttPicture::decode(const QByteArray& data, const Header& header,
       else tooLong = true;
       continue;
     }
-    if (tooLong) notAnInteger(token, length);
+    if (tooLong) notAnInteger(pixelField(x, y));
     const bool same = length == 1 && token[0] == 's';
     const bool inside = x < w && y < h;
     qint64 colour;
+    qint32 number = 0;
+    if ((decoded == 0 || !same) && !toInt32(token, length, number)) notAnInteger(pixelField(x, y));
     if (decoded == 0) {
-      colour = toInt32(token, length);
+      colour = number;
     } else if (same) {
       colour = left;
     } else {
-      colour = qint64(left) - toInt32(token, length);
+      colour = qint64(left) - number;
     }
     if (inside) {
       if (colour < 0 || colour > MaxColour)
@@ -267,7 +272,8 @@ bool PttPicture::readBytes(const QByteArray& data, QImage& picture,
                            const std::function<void(int)>& progress) {
   const Header header = parseHeader(data);
   if (header.lockMark == '1') {
-    const qint64 expected = LockToPassword(toInt32(header.lockText));
+    const qint64 expected =
+        LockToPassword(fieldToInt32(header.lockText.constData(), header.lockText.size(), QStringLiteral("the lock number")));
     if (!password || !password(expected)) return false;
     picture = decode(data, header, progress);
     return true;

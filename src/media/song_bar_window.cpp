@@ -2,6 +2,7 @@
 
 #include "media/music_bar_window.h"
 #include "media/viewer_keys.h"
+#include "media/viewer_window.h"
 #include "platform/label.h"
 #include "platform/shape.h"
 #include "platform/timer.h"
@@ -13,6 +14,7 @@ TForm40::TForm40(QWidget* parent) : Form("Form40", parent) {
   SetCaption(QStringLiteral("歌曲名称"));
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
+  SetFloatsOver(Form27);  // above the full-screen viewer, under a window manager too
   SetAlphaBlend(true);
   SetAlphaBlendValue(180);
   SetColor(16773360);

@@ -73,7 +73,10 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
   const QString kind = path.right(3);
   PictureExt = kind;
   PicturePathLength = int(path.size());
-  if (kindIs(kind, "jpg") || kindIs(kind, "bmp")) {
+  // The viewer started on a picture of another kind (a PNG, a GIF) reads it
+  // by its content, so that it shows or says what is wrong with it.
+  const bool other = !kindIs(kind, "jpg") && !kindIs(kind, "bmp") && !kindIs(kind, "ptt");
+  if (kindIs(kind, "jpg") || kindIs(kind, "bmp") || (other && viewerMode())) {
     // A transition without stretching shows the centre of a large picture
     // at its own scale.
     const bool centreCrop = targets == TargetPicShow1 && !PicShow1->Stretch();

@@ -277,7 +277,7 @@ void Tform27::N901Click() {
 
 void Tform27::N30Click() {
   if (!viewerMode()) return;
-  if (Services::messages().ask(QStringLiteral("Information"), QStringLiteral("确定删除该图片吗？"),
+  if (Services::messages().ask(MessageService::informationCaption(), QStringLiteral("确定删除该图片吗？"),
                                MessageService::YesNoCancel, MessageService::Information) != MessageService::AnswerYes)
     return;
   if (ViewerFileIndex < 0 || ViewerFileIndex >= FileListBox1->count()) return;

@@ -1,9 +1,7 @@
 #include "media/viewer_pictures.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -27,15 +25,20 @@ Stamp stampOf(const QString& path) {
 
 // The centre of the picture at its own scale, at most `view` large.
 QImage decodeCentre(const QByteArray& data, const QString& extension, QSize own, QSize view) {
-  setPictureAllocationLimit();
-  QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 ? "bmp" : "jpeg");
-  reader.setAutoTransform(false);
   const QSize part = own.boundedTo(view);
-  reader.setClipRect(QRect(QPoint((own.width() - part.width()) / 2, (own.height() - part.height()) / 2), part));
-  return reader.read();
+  return decodePicturePart(data, extension,
+                           QRect(QPoint((own.width() - part.width()) / 2, (own.height() - part.height()) / 2), part));
+}
+
+// A JPEG or bitmap by its name; another picture (opened by the viewer on its
+// own) by its content.
+bool readByName(const QString& extension) {
+  return extension.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ||
+         extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+}
+// The whole picture.
+Picture decodeWhole(const QByteArray& data, const QString& extension) {
+  return readByName(extension) ? decodePicture(data, extension) : decodePictureByContent(data);
 }
 }  // namespace
 
@@ -87,7 +90,7 @@ ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, 
   try {
     d.data = readPictureFile(path);
     const QSize own = peekPictureSize(d.data, d.extension);
-    const bool crop = layout == Layout::CentreCrop && own.isValid() &&
+    const bool crop = layout == Layout::CentreCrop && readByName(d.extension) && own.isValid() &&
                       (own.width() > view.width() || own.height() > view.height());
     if (crop) {
       d.image = decodeCentre(d.data, d.extension, own, view);
@@ -95,7 +98,9 @@ ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, 
     }
     if (d.image.isNull()) {
       // Also gives the loader's own message for data that does not decode.
-      const Picture p = decodePicture(d.data, d.extension, own.isValid() ? fitSize(own, view) : QSize());
+      const Picture p = readByName(d.extension)
+                            ? decodePicture(d.data, d.extension, own.isValid() ? fitSize(own, view) : QSize())
+                            : decodePictureByContent(d.data, view);
       d.image = p.image;
       d.ownSize = p.size;
       d.layout = Layout::Fit;
@@ -187,7 +192,7 @@ quint64 ViewerPictures::decodeFull(const Decoded& screen) {
   pool_.start([job, data, extension, ticket, self] {
     if (!job->dropped) {
       try {
-        job->full = decodePicture(data, extension).image;
+        job->full = decodeWhole(data, extension).image;
       } catch (...) {
         job->full = QImage();  // the screen decode stays
       }

@@ -1,5 +1,6 @@
 #pragma once
-// Decoding for the picture viewer: a JPEG or bitmap is decoded at the size of
+// Decoding for the picture viewer: a JPEG or bitmap (or a picture of another
+// kind the viewer was started on, read by its content) is decoded at the size of
 // the screen for its first paint and in full on a worker thread afterwards;
 // the next picture of the folder is decoded ahead on a worker thread (one
 // picture ahead, replaced at each step), and the program's own picture in

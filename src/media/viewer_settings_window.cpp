@@ -23,6 +23,7 @@
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/group_box.h"
+#include "platform/hints.h"
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/services.h"
@@ -74,7 +75,7 @@ TForm37::TForm37(QWidget* parent) : Form("Form37", parent) {
   Label1->setCaption(QStringLiteral("点击以下按钮将用本软件来观赏BMP、JPG、PTT图像文件！"));
   Label1->move(16, 28);
   XP_Button1 = button(XP_GroupBox1, "XP_Button1", "文件关联", QRect(16, 60, 96, 28));
-  XP_Button1->setToolTip(QStringLiteral("点击与Jpg、Bmp文件关联"));
+  Hints::setText(XP_Button1, QStringLiteral("点击与Jpg、Bmp文件关联"));
   Label2 = new Label(XP_GroupBox1, QStringLiteral("Label2"));
   VclFont red;
   red.setColor(8421631);
@@ -87,7 +88,7 @@ TForm37::TForm37(QWidget* parent) : Form("Form37", parent) {
   XP_GroupBox2->setBounds(8, 145, 466, 386);
   XP_CheckBox1 = new QCheckBox(QStringLiteral("是否浏览图片时使用背景音乐"), XP_GroupBox2);
   XP_CheckBox1->setObjectName(QStringLiteral("XP_CheckBox1"));
-  XP_CheckBox1->setToolTip(QStringLiteral("选中后当浏览Jpg、Bmp图片的时候会自动播放音乐"));
+  Hints::setText(XP_CheckBox1, QStringLiteral("选中后当浏览Jpg、Bmp图片的时候会自动播放音乐"));
   XP_CheckBox1->setGeometry(16, 24, 300, 22);
   FlatGroupBox1 = new GroupBox(XP_GroupBox2, QStringLiteral("FlatGroupBox1"));
   FlatGroupBox1->setCaption(QStringLiteral("请选择背景音乐的位置："));

@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QFileInfo>
 #include <QIcon>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
+#include "platform/dialog_stacking.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/file_filter.h"
@@ -29,7 +31,8 @@
 
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// Dialogs open over the program's top window and stay above all of them.
+QWidget* dialogParent() { return DialogStacking::owner(); }
 
 class DesktopMessages : public MessageService {
  public:
@@ -73,19 +76,66 @@ class DesktopInput : public InputService {
   }
 };
 
+// Qt's own dialogs, never the desktop's: their texts are Chinese whatever the
+// user's locale, and they open in the folder they are given.
+constexpr QFileDialog::Options kQtDialog = QFileDialog::DontUseNativeDialog;
+
+// A save dialog that stays open while the chosen file is refused: the reason
+// shows over it and the user chooses again.
+class RefusingSaveDialog : public QFileDialog {
+ public:
+  RefusingSaveDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                     PickerService::SaveRefusal refusal)
+      : QFileDialog(parent, title, folder, filter), refusal_(std::move(refusal)) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (refusal_ && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+      const QString reason = refusal_(files.first());
+      if (!reason.isEmpty()) {
+        QMessageBox::warning(this, QCoreApplication::applicationName(), reason);
+        // Back to the name, ready for another one.
+        activateWindow();
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          name->setFocus();
+          name->selectAll();
+        }
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  PickerService::SaveRefusal refusal_;
+};
+
 class DesktopPickers : public PickerService {
  public:
   QString openFile(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, QtFileFilter(filter));
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, QtFileFilter(filter), nullptr, kQtDialog);
   }
   QStringList openFiles(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, QtFileFilter(filter));
+    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, QtFileFilter(filter), nullptr, kQtDialog);
   }
   QString saveFile(const QString& title, const QString& folder, const QString& filter,
                    const QString& defaultExt, SaveOption option) override {
     QFileDialog dlg(dialogParent(), title, folder, QtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOptions(kQtDialog);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, option == NoOverwriteQuestion);
+    QString suffix = defaultExt;
+    while (suffix.startsWith('.')) suffix.remove(0, 1);
+    dlg.setDefaultSuffix(suffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+  }
+  QString saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
+                           const QString& defaultExt, const SaveRefusal& refusal) override {
+    RefusingSaveDialog dlg(dialogParent(), title, folder, QtFileFilter(filter), refusal);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog: a native one would close before the refusal is heard.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
@@ -97,6 +147,7 @@ class DesktopPickers : public PickerService {
     const QString filters = QtFileFilter(filter);
     QFileDialog dlg(dialogParent(), title, folder, filters);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOptions(kQtDialog);
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
@@ -105,17 +156,18 @@ class DesktopPickers : public PickerService {
     return dlg.selectedFiles().first();
   }
   QString folder(const QString& title, const QString& start) override {
-    return QFileDialog::getExistingDirectory(dialogParent(), title, start);
+    return QFileDialog::getExistingDirectory(dialogParent(), title, start,
+                                             QFileDialog::ShowDirsOnly | kQtDialog);
   }
   bool colour(QColor& colour) override {
-    const QColor c = QColorDialog::getColor(colour, dialogParent());
+    const QColor c = QColorDialog::getColor(colour, dialogParent(), QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return false;
     colour = c;
     return true;
   }
   bool font(QFont& font, QColor&) override {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, font, dialogParent());
+    const QFont f = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::DontUseNativeDialog);
     if (ok) font = f;
     return ok;
   }

@@ -1,12 +1,18 @@
 #include "platform/form.h"
 
 #include <QBitmap>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include "platform/colours.h"
+#include "platform/dialog_stacking.h"
 #include "platform/error.h"
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -14,7 +20,11 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   // A window keeps the size it is given (or its first one): it never grows to
   // hold its controls when shown, whatever sizes an album gives them.
   setAttribute(Qt::WA_Resized);
+  // Its place is the program's from the start: a window manager places a
+  // window only when the program has not.
+  move(0, 0);
   SetColor(color_);
+  DialogStacking::watch();
 }
 
 // ---- colour, border, opacity, style
@@ -59,14 +69,23 @@ void Form::SetBorderIcons(int icons) {
   applyWindowFlags();
 }
 
+void Form::SetFloatsOver(Form* owner) {
+  if (owner == floatsOver_) return;
+  floatsOver_ = owner;
+  applyWindowFlags();
+}
+
 void Form::applyWindowFlags() {
   Qt::WindowFlags f;
   const bool menu = borderIcons_ & biSystemMenu;
+  // A floating window is a tool window: only those are transient for their
+  // owner on X11.
+  const Qt::WindowFlags window = floatsOver_ ? Qt::Tool : Qt::Window;
   switch (borderStyle_) {
-    case bsNone: f = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsNone: f = window | Qt::FramelessWindowHint; break;
     case bsSingle:
     case bsSizeable:
-      f = Qt::Window | Qt::WindowTitleHint;
+      f = window | Qt::WindowTitleHint;
       if (menu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (menu && (borderIcons_ & biMinimize)) f |= Qt::WindowMinimizeButtonHint;
       if (menu && (borderIcons_ & biMaximize)) f |= Qt::WindowMaximizeButtonHint;
@@ -223,9 +242,41 @@ bool Form::event(QEvent* e) {
   return handled;
 }
 
+void Form::applyTransientParent() {
+  QWindow* own = windowHandle();
+  if (!own || !floatsOver_) return;
+  floatsOver_->winId();  // the owner needs a window of its own to be named
+  if (own->transientParent() != floatsOver_->windowHandle())
+    own->setTransientParent(floatsOver_->windowHandle());
+}
+
+// A window manager reads the owner of a window when it takes the window on;
+// an owner it does not know yet (shown after its floating windows, as the
+// viewer shows its bars while it is being shown itself) leaves the floating
+// window an ordinary one. Once the owner is mapped, each floating window over
+// it names it again (X11 only; elsewhere there is nothing to tell).
+void Form::announceFloatingWindows() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection() || !isVisible()) return;
+  const xcb_window_t owner = xcb_window_t(winId());
+  bool told = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* floating = qobject_cast<Form*>(w);
+    if (!floating || floating->floatsOver_ != this || !floating->isVisible()) continue;
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(floating->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+    told = true;
+  }
+  if (told) xcb_flush(x11->connection());
+}
+
 void Form::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (e->spontaneous()) return;
+  // Before the window is mapped: the window manager reads its owner then.
+  applyTransientParent();
+  // After this window's own map request has gone out.
+  QTimer::singleShot(0, this, [this] { announceFloatingWindows(); });
   guard([this] { FormShow(); });
   if (!firstDone_ && !firstPending_) {
     firstPending_ = true;

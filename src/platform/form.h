@@ -9,7 +9,8 @@
 // as far as the window system tells; without a window manager there is no
 // frame); ClientWidth and ClientHeight are the widget's own size. Sizes go
 // through these setters: they keep the fixed size of the non-sizeable border
-// styles in step.
+// styles in step. A window stands where the program puts it, its created place
+// (0, 0) until then: a window manager never chooses its place.
 //
 // Events:
 //  - FormCreate: the derived window calls it as the last step of its own
@@ -25,6 +26,7 @@
 //    close does (caHide by default; caNone keeps the window open).
 // Every hook runs under guard().
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -59,6 +61,13 @@ class Form : public QWidget {
 
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style);
+
+  // A window that floats over another one (the viewer's bars over the full-
+  // screen viewer): a tool window kept above that window by the window
+  // manager (transient for it), whatever layer the window manager gives the
+  // owner. nullptr: an ordinary window.
+  void SetFloatsOver(Form* owner);
+  Form* FloatsOver() const { return floatsOver_; }
 
   // The caption buttons (TBorderIcon flags; all three by default). A tool
   // window shows a close button and, when sizeable and with biMaximize, a
@@ -118,12 +127,15 @@ class Form : public QWidget {
 
  private:
   void applyWindowFlags();
+  void applyTransientParent();
+  void announceFloatingWindows();
   void applyOpacity();
   void applySizeLock();
   void resizeClient(int width, int height);
   void runFirstActivation();
   QSize frameExtra() const;
 
+  QPointer<Form> floatsOver_;
   int color_ = -16777201;  // clBtnFace
   TBorderStyle borderStyle_ = bsSizeable;
   TFormStyle formStyle_ = fsNormal;

@@ -84,6 +84,8 @@ void Image::setPicture(const QPixmap& pixmap) { setPicture(pixmap.toImage()); }
 void Image::clearPicture() { setPicture(Picture()); }
 
 void Image::pictureChanged() {
+  part_ = QImage();
+  partRect_ = QRect();
   shown_ = QImage();
   shownDecode_ = QSize();
   cache_ = QPixmap();
@@ -177,8 +179,35 @@ const QImage& Image::shownImage(QSize shown) const {
   return shown_;
 }
 
+QRect Image::showableArea() const {
+  QRect area = rect();
+  const QWidget* top = window();
+  if (top != this) area &= QRect(mapFrom(top, QPoint(0, 0)), top->size());
+  // A window not shown (drawn into an image) has no place on a screen yet.
+  if (const QScreen* s = screen(); s && isVisible())
+    area &= QRect(mapFromGlobal(s->geometry().topLeft()), s->geometry().size());
+  return area;
+}
+
+bool Image::drawPart(QPainter& painter, const QRect& dest, const QRect& exposed) const {
+  const QRect showable = dest & showableArea();
+  const QRect needed = showable & exposed;
+  if (needed.isEmpty()) return true;
+  if (part_.isNull() || !partRect_.contains(needed) || partTransparent_ != transparent_) {
+    const QImage part = picture_.decodedPart(showable.translated(-dest.topLeft()));
+    if (part.isNull()) return false;
+    part_ = shownPixels(picture_, part, transparent_);
+    partRect_ = QRect(showable.topLeft(), part.size());
+    partTransparent_ = transparent_;
+  }
+  painter.drawImage(partRect_.topLeft(), part_);
+  return true;
+}
+
 void Image::drawPicture(QPainter& painter, const QRect& dest, const QRect& exposed) const {
   if (picture_.isNull() || dest.isEmpty()) return;
+  if (dest.size() == picture_.size && area(dest.size()) > kEagerDecodePixels && drawPart(painter, dest, exposed))
+    return;
   const QImage& img = shownImage(dest.size());
   if (img.isNull()) return;
   if (img.size() == dest.size()) {

@@ -6,7 +6,8 @@
 // flags after the picture passes the layout they give), and decodes the whole
 // picture only when it is shown 1:1. A picture of more than
 // kEagerDecodePixels shown 1:1 is decoded (and so checked) at load only at a
-// size covering the box, and in full when first drawn.
+// size covering the box, and when drawn only the part of it that the box can
+// show (inside its window and its screen).
 // Whatever size an album gives the box, memory stays bounded: a scaled picture
 // is decoded at most at the screen's size, and a box drawn larger than
 // kScaledCachePixels scales only the part of the picture being painted.
@@ -98,6 +99,12 @@ class Image : public Control {
   const QImage& shownImage(QSize shown) const;
   // Draws the picture at `dest`; only `exposed` needs to be right.
   void drawPicture(QPainter& painter, const QRect& dest, const QRect& exposed) const;
+  // The same for a large picture drawn 1:1 (see above); false when there is
+  // nothing to decode its part from.
+  bool drawPart(QPainter& painter, const QRect& dest, const QRect& exposed) const;
+  // The part of the box that can be seen: inside its window and, while
+  // shown, its screen.
+  QRect showableArea() const;
   void pictureChanged();
 
   mutable Picture picture_;  // its image may be replaced by a better decode when drawn
@@ -109,6 +116,9 @@ class Image : public Control {
   mutable QImage shown_;  // see shownImage
   mutable QSize shownDecode_;
   mutable bool shownTransparent_ = false;
+  mutable QImage part_;  // see drawPart: the part decoded, transparency applied
+  mutable QRect partRect_;  // where it is drawn in the box
+  mutable bool partTransparent_ = false;
   mutable QPixmap cache_;  // shown_ scaled to cacheSize_
   mutable QSize cacheSize_;
   mutable qint64 cacheKey_ = 0;

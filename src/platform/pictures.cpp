@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <mutex>
 
 #include "platform/error.h"
@@ -12,12 +15,21 @@
 
 namespace {
 // Error numbers of the JPEG decoder for the failures we can tell apart.
-constexpr int kJpegInputEmpty = 42;
-constexpr int kJpegNoSoi = 53;
-constexpr int kJpegDecodeFailed = 51;
 constexpr int kJpegImageTooBig = 41;
+constexpr int kJpegInputEmpty = 42;
+constexpr int kJpegInputEof = 43;
+constexpr int kJpegDecodeFailed = 51;
+constexpr int kJpegNoSoi = 53;
+
+constexpr qint64 kDecodeLimitBytes = qint64(kPictureDecodeLimitMB) * 1024 * 1024;
 
 Error jpegError(int code) { return Error(QStringLiteral("JPEG error #%1").arg(code)); }
+Error bitmapError() { return Error(QStringLiteral("Bitmap image is not valid")); }
+// What the PNG reader says of data it cannot decode, also when its size is
+// refused before it runs.
+const QString kPngReaderError = QStringLiteral("Unable to read image data");
+
+qint64 area(QSize s) { return qint64(s.width()) * s.height(); }
 
 QString extensionOf(const QString& path) {  // see pictureExtension
   const QString file = QFileInfo(path).fileName();
@@ -31,8 +43,20 @@ const char* readerFormat(Picture::Kind kind) {
     case Picture::Icon: return "ico";
     case Picture::Jpeg: return "jpeg";
     case Picture::Gif: return "gif";
+    case Picture::Png: return "png";
     default: return "";
   }
+}
+
+// A reader of `kind` only: data of another format is not handed on to
+// whatever other reader would take it.
+void openReader(QBuffer& buffer, QImageReader& reader, const QByteArray& data, Picture::Kind kind) {
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  reader.setDevice(&buffer);
+  reader.setFormat(readerFormat(kind));
+  reader.setAutoDetectImageFormat(false);
+  reader.setAutoTransform(false);
 }
 
 // The size to decode at: `shown`, but never more pixels than the picture has
@@ -43,19 +67,139 @@ QSize decodeSize(QSize full, QSize shown) {
   return s == full ? QSize() : s;
 }
 
-// The picture's own size from the reader (its header); invalid when unknown.
+// A GIF's logical screen: the size of every frame the reader gives, whatever
+// the size of the frames drawn on it.
+QSize gifScreenSize(const QByteArray& data) {
+  if (data.size() < 10) return QSize();
+  const auto* d = reinterpret_cast<const uchar*>(data.constData());
+  return QSize(qFromLittleEndian<quint16>(d + 6), qFromLittleEndian<quint16>(d + 8));
+}
+
+// The picture's own size from its header; invalid when unknown.
 QSize headerSize(const QByteArray& data, Picture::Kind kind) {
+  if (kind == Picture::Gif) {
+    const QSize screen = gifScreenSize(data);
+    if (!screen.isEmpty()) return screen;
+  }
   QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, readerFormat(kind));
+  QImageReader reader;
+  openReader(buffer, reader, data, kind);
   return reader.size();
 }
 
-// A picture whose header claims more pixels than the allocation limit lets
-// the reader decode is damaged for us: nothing of it could be shown.
-void checkHeaderSize(const QByteArray& data, Picture::Kind kind, const Error& damaged) {
-  if (!fitsAllocationLimit(headerSize(data, kind))) throw damaged;
+// The bytes a decode of a `kind` picture of `full` pixels that delivers
+// `delivered` pixels takes at its peak. JPEG and PNG are decoded at the size
+// delivered; the other formats whole, then shrunk. Everything but a JPEG
+// (decoded straight into the format it is drawn in) is counted twice: the
+// decode, and the copy a conversion or a scaling makes of it.
+qint64 decodeCost(Picture::Kind kind, QSize full, QSize delivered) {
+  if (!full.isValid() || full.isEmpty()) return kDecodeLimitBytes;  // unknown: all of it
+  if (!delivered.isValid() || delivered.isEmpty()) delivered = full;
+  switch (kind) {
+    case Picture::Jpeg: return 4 * area(delivered);
+    case Picture::Png: return 2 * 4 * area(delivered);
+    default: return 2 * 4 * area(full) + (delivered == full ? 0 : 4 * area(delivered));
+  }
+}
+
+// The bound the decodes running at once share: a decode holds what it may
+// take while it runs, and waits until the others leave it room.
+class DecodeMemory {
+ public:
+  class Hold {
+   public:
+    explicit Hold(qint64 bytes) : bytes_(std::clamp<qint64>(bytes, 0, kDecodeLimitBytes)) { memory().take(bytes_); }
+    ~Hold() { memory().give(bytes_); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    qint64 bytes_;
+  };
+
+ private:
+  static DecodeMemory& memory() {
+    static DecodeMemory m;
+    return m;
+  }
+  void take(qint64 bytes) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return held_ + bytes <= kDecodeLimitBytes; });
+    held_ += bytes;
+  }
+  void give(qint64 bytes) {
+    {
+      std::lock_guard lock(mutex_);
+      held_ -= bytes;
+    }
+    room_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable room_;
+  qint64 held_ = 0;
+};
+
+// Whether a Windows bitmap's header and data agree: the pixel data begins
+// after the headers and inside the file, and (uncompressed) every row of it
+// is there. The reader shows what it finds and leaves the rest black.
+bool bitmapComplete(const QByteArray& data) {
+  const auto* d = reinterpret_cast<const uchar*>(data.constData());
+  const qint64 n = data.size();
+  if (n < 26) return false;
+  const qint64 offset = qFromLittleEndian<quint32>(d + 10);
+  const qint64 header = qFromLittleEndian<quint32>(d + 14);
+  if (header < 12 || 14 + header > n || offset < 14 + header || offset > n) return false;
+  qint64 width, height;
+  int bits;
+  quint32 compression = 0;
+  if (header == 12) {  // the old core header: 16-bit sizes
+    width = qFromLittleEndian<quint16>(d + 18);
+    height = qFromLittleEndian<quint16>(d + 20);
+    bits = qFromLittleEndian<quint16>(d + 24);
+  } else {
+    if (14 + 40 > n) return false;
+    width = qFromLittleEndian<qint32>(d + 18);
+    height = std::abs(qint64(qFromLittleEndian<qint32>(d + 22)));  // negative: rows top down
+    bits = qFromLittleEndian<quint16>(d + 28);
+    compression = qFromLittleEndian<quint32>(d + 30);
+  }
+  if (width <= 0 || height <= 0 || width > (1 << 24) || height > (1 << 24)) return false;
+  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;  // RGB, bit fields
+  if (!uncompressed) return true;  // run-length data: the reader checks it
+  const qint64 row = (width * bits + 31) / 32 * 4;
+  return n - offset >= row * height;
+}
+
+// Whether JPEG data runs to its end-of-image marker. The decoder shows a file
+// cut short with its lower part grey, as a warning only.
+bool jpegComplete(const QByteArray& data) {
+  const auto* d = reinterpret_cast<const uchar*>(data.constData());
+  const qsizetype n = data.size();
+  const auto nextFF = [&](qsizetype from) {
+    const void* at = from < n ? std::memchr(d + from, 0xFF, size_t(n - from)) : nullptr;
+    return at ? qsizetype(static_cast<const uchar*>(at) - d) : n;
+  };
+  qsizetype i = 2;  // after the start-of-image marker
+  while (true) {
+    i = nextFF(i);  // bytes between segments are skipped, as the decoder does
+    while (i < n && d[i] == 0xFF) ++i;  // fill bytes
+    if (i >= n) return false;
+    const uchar marker = d[i++];
+    if (marker == 0xD9) return true;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (i + 2 > n) return false;
+    i += (qsizetype(d[i]) << 8) | d[i + 1];
+    if (marker != 0xDA) continue;
+    // Scan data up to the next marker: 0xFF is followed by 0 or a restart
+    // marker inside it.
+    while (true) {
+      i = nextFF(i);
+      if (i + 1 >= n) return false;
+      const uchar next = d[i + 1];
+      if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) break;
+      i += 2;
+    }
+  }
 }
 
 // The colour of the lower-left pixel, as a transparent colour is compared.
@@ -63,30 +207,41 @@ QRgb lowerLeftOf(const QImage& image) {
   return image.copy(0, image.height() - 1, 1, 1).convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
 }
 
-// Decodes with QImageReader; a null image on failure. `size` gets the full
-// size, `lowerLeft` (bitmaps) the colour of the full picture's lower-left pixel.
-QImage readImage(const QByteArray& data, Picture::Kind kind, QSize shown, QSize* size,
-                 std::optional<QRgb>* lowerLeft = nullptr) {
+struct Read {
+  QImage image;  // null when the reader failed
+  QSize full;    // the picture's own size
+  std::optional<QRgb> lowerLeft;  // bitmaps: the whole picture's lower-left pixel colour
+  QString error;  // the reader's message when it failed
+};
+
+// Decodes with QImageReader for `shown` (see decodeSize), or only the part
+// `clip` at the picture's own scale, holding its share of the decode bound.
+Read readImage(const QByteArray& data, Picture::Kind kind, QSize shown, QRect clip = QRect()) {
   setPictureAllocationLimit();
+  Read r;
+  r.full = headerSize(data, kind);
+  const QSize target = clip.isValid() || kind == Picture::Icon ? QSize() : decodeSize(r.full, shown);
+  const QSize delivered = clip.isValid() ? clip.size() : target;
+  const DecodeMemory::Hold hold(decodeCost(kind, r.full, delivered));
   QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, readerFormat(kind));
-  reader.setAutoTransform(false);
-  const QSize full = reader.size();
-  if (size) *size = full;
-  const QSize target = kind == Picture::Icon ? QSize() : decodeSize(full, shown);
+  QImageReader reader;
+  openReader(buffer, reader, data, kind);
+  if (clip.isValid()) reader.setClipRect(clip);
   // The bitmap reader reads the whole picture anyway and would smooth it;
   // a bitmap is shrunk pixel by pixel, as it is drawn.
   if (target.isValid() && kind != Picture::Bitmap) reader.setScaledSize(target);
-  QImage image = reader.read();
-  if (size && !image.isNull() && !full.isValid()) *size = image.size();
-  if (kind == Picture::Bitmap && !image.isNull()) {
-    if (lowerLeft) *lowerLeft = lowerLeftOf(image);
-    if (target.isValid() && target != image.size())
-      image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  r.image = reader.read();
+  if (r.image.isNull()) {
+    r.error = reader.errorString();
+    return r;
   }
-  return image;
+  if (!r.full.isValid()) r.full = r.image.size();
+  if (kind == Picture::Bitmap && !clip.isValid()) {
+    r.lowerLeft = lowerLeftOf(r.image);
+    if (target.isValid() && target != r.image.size())
+      r.image = r.image.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
+  return r;
 }
 
 // Size of a metafile from its header; invalid when the data is no metafile.
@@ -97,7 +252,8 @@ QSize metafileSize(const QByteArray& data) {
     // Enhanced metafile: bounds (device units) at offset 8.
     const qint32 l = qFromLittleEndian<qint32>(d + 8), t = qFromLittleEndian<qint32>(d + 12);
     const qint32 r = qFromLittleEndian<qint32>(d + 16), b = qFromLittleEndian<qint32>(d + 20);
-    if (r >= l && b >= t) return QSize(std::min(r - l + 1, 10000), std::min(b - t + 1, 10000));
+    if (r >= l && b >= t)  // in 64 bits: the bounds may span more than an int
+      return QSize(int(std::min<qint64>(qint64(r) - l + 1, 10000)), int(std::min<qint64>(qint64(b) - t + 1, 10000)));
   }
   if (n >= 40 && qFromLittleEndian<quint32>(d) == 0x9AC6CDD7u) {
     // Placeable Windows metafile: bounding box and units per inch.
@@ -115,21 +271,90 @@ QSize metafileSize(const QByteArray& data) {
 }
 }  // namespace
 
-bool fitsAllocationLimit(QSize size) {
+bool fitsDecodeLimit(Picture::Kind kind, QSize size) {
   if (!size.isValid()) return true;  // unknown: the reader's own limit decides
-  const qint64 bytes = qint64(size.width()) * size.height() * 4;
-  return bytes <= qint64(kPictureAllocationLimitMB) * 1024 * 1024;
+  return decodeCost(kind, size, size) <= kDecodeLimitBytes;
 }
 
 void setPictureAllocationLimit() {
   static std::once_flag once;
-  std::call_once(once, [] { QImageReader::setAllocationLimit(kPictureAllocationLimitMB); });
+  std::call_once(once, [] { QImageReader::setAllocationLimit(kPictureDecodeLimitMB); });
 }
 
 namespace {
 // Every image reader of the program gets the limit, also those that decode
 // before the first picture control loads.
 [[maybe_unused]] const bool kLimitSet = (setPictureAllocationLimit(), true);
+
+// The largest picture file read: more could not be decoded within the bound.
+constexpr qint64 kPictureFileLimit = 64LL * 1024 * 1024;
+
+// The kind of picture data by its first bytes; None when none we read.
+Picture::Kind kindOfContent(const QByteArray& data) {
+  if (data.startsWith("\x89PNG\r\n\x1a\n")) return Picture::Png;
+  if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) return Picture::Gif;
+  if (data.startsWith("\xFF\xD8")) return Picture::Jpeg;
+  if (data.startsWith("BM")) return Picture::Bitmap;
+  return Picture::None;
+}
+
+// Decodes data of `kind` for `shownSize` (or only the part `clip`), after the
+// checks of its kind; throws the kind's messages.
+Picture decodeKind(const QByteArray& data, Picture::Kind kind, QSize shownSize, QRect clip = QRect()) {
+  Picture p;
+  p.kind = kind;
+  p.data = data;
+  Read r;
+  switch (kind) {
+    case Picture::Jpeg:
+      if (data.isEmpty()) throw jpegError(kJpegInputEmpty);
+      if (data.size() < 2 || uchar(data[0]) != 0xFF || uchar(data[1]) != 0xD8) throw jpegError(kJpegNoSoi);
+      if (!fitsDecodeLimit(kind, headerSize(data, kind))) throw jpegError(kJpegImageTooBig);
+      if (!jpegComplete(data)) throw jpegError(kJpegInputEof);
+      r = readImage(data, kind, shownSize, clip);
+      if (r.image.isNull()) throw jpegError(kJpegDecodeFailed);
+      break;
+    case Picture::Bitmap:
+      if (!data.startsWith("BM") || !fitsDecodeLimit(kind, headerSize(data, kind)) || !bitmapComplete(data))
+        throw bitmapError();
+      r = readImage(data, kind, shownSize, clip);
+      if (r.image.isNull()) throw bitmapError();
+      break;
+    case Picture::Icon:
+      r = readImage(data, kind, QSize());
+      if (r.image.isNull()) throw Error(QStringLiteral("Icon image is not valid"));
+      r.full = r.image.size();
+      break;
+    case Picture::Gif:
+      if (!data.startsWith("GIF87a") && !data.startsWith("GIF89a"))
+        throw Error(QStringLiteral("Invalid GIF signature"));
+      if (!fitsDecodeLimit(kind, headerSize(data, kind))) throw Error(QStringLiteral("GIF image is not valid"));
+      r = readImage(data, kind, shownSize, clip);
+      if (r.image.isNull()) throw Error(QStringLiteral("Premature end of data"));
+      break;
+    case Picture::Png:
+      if (!fitsDecodeLimit(kind, headerSize(data, kind))) throw Error(kPngReaderError);
+      r = readImage(data, kind, shownSize, clip);
+      if (r.image.isNull()) throw Error(r.error);
+      break;
+    case Picture::Metafile: {
+      // Metafiles are recognised and sized, but not drawn: the picture is
+      // transparent at the metafile's size (one transparent pixel, drawn to
+      // that size).
+      const QSize s = metafileSize(data);
+      if (!s.isValid()) throw Error(QStringLiteral("Metafile is not valid"));
+      r.full = s;
+      r.image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+      r.image.fill(Qt::transparent);
+      break;
+    }
+    case Picture::None: break;
+  }
+  p.image = r.image;
+  p.size = r.full.isValid() ? r.full : r.image.size();
+  p.lowerLeftColour = r.lowerLeft;
+  return p;
+}
 }  // namespace
 
 Picture::Kind pictureKindForPath(const QString& path) {
@@ -162,7 +387,8 @@ QByteArray readPictureFile(const QString& path) {
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("Cannot open file %1").arg(path));
-  return file.readAll();
+  // Past the limit the picture reads as cut short, and is refused as such.
+  return file.read(kPictureFileLimit);
 }
 
 Picture loadPicture(const QString& path, QSize shownSize) {
@@ -171,67 +397,58 @@ Picture loadPicture(const QString& path, QSize shownSize) {
 }
 
 Picture decodePicture(const QByteArray& data, const QString& extension, QSize shownSize) {
-  Picture p;
-  p.kind = pictureKindForPath(QStringLiteral("x.") + extension);
-  p.data = data;
-  switch (p.kind) {
-    case Picture::Jpeg:
-      if (data.isEmpty()) throw jpegError(kJpegInputEmpty);
-      if (data.size() < 2 || uchar(data[0]) != 0xFF || uchar(data[1]) != 0xD8) throw jpegError(kJpegNoSoi);
-      checkHeaderSize(data, p.kind, jpegError(kJpegImageTooBig));
-      p.image = readImage(data, p.kind, shownSize, &p.size);
-      if (p.image.isNull()) throw jpegError(kJpegDecodeFailed);
-      break;
-    case Picture::Bitmap:
-      if (!data.startsWith("BM")) throw Error(QStringLiteral("Bitmap image is not valid"));
-      checkHeaderSize(data, p.kind, Error(QStringLiteral("Bitmap image is not valid")));
-      p.image = readImage(data, p.kind, shownSize, &p.size, &p.lowerLeftColour);
-      if (p.image.isNull()) throw Error(QStringLiteral("Bitmap image is not valid"));
-      break;
-    case Picture::Icon:
-      p.image = readImage(data, p.kind, QSize(), &p.size);
-      if (p.image.isNull()) throw Error(QStringLiteral("Icon image is not valid"));
-      p.size = p.image.size();
-      break;
-    case Picture::Gif:
-      if (!data.startsWith("GIF87a") && !data.startsWith("GIF89a"))
-        throw Error(QStringLiteral("Invalid GIF signature"));
-      checkHeaderSize(data, p.kind, Error(QStringLiteral("GIF image is not valid")));
-      p.image = readImage(data, p.kind, shownSize, &p.size);
-      if (p.image.isNull()) throw Error(QStringLiteral("Premature end of data"));
-      break;
-    case Picture::Metafile: {
-      // Metafiles are recognised and sized, but not drawn: the picture is
-      // transparent at the metafile's size (one transparent pixel, drawn to
-      // that size).
-      const QSize s = metafileSize(data);
-      if (!s.isValid()) throw Error(QStringLiteral("Metafile is not valid"));
-      p.size = s;
-      p.image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-      p.image.fill(Qt::transparent);
-      break;
-    }
-    case Picture::None: break;
-  }
-  if (!p.size.isValid()) p.size = p.image.size();
-  return p;
+  return decodeKind(data, pictureKindForPath(QStringLiteral("x.") + extension), shownSize);
 }
+
+QSize pictureSizeByContent(const QByteArray& data) {
+  const Picture::Kind kind = kindOfContent(data);
+  return kind == Picture::None ? QSize() : headerSize(data, kind);
+}
+
+Picture decodePictureByContent(const QByteArray& data, QSize fitInto) {
+  const Picture::Kind kind = kindOfContent(data);
+  if (kind == Picture::None) throw Error(QStringLiteral("Unsupported image format"));
+  QSize shown;
+  const QSize own = headerSize(data, kind);
+  if (own.isValid() && !own.isEmpty() && fitInto.isValid() && !fitInto.isEmpty() &&
+      (own.width() > fitInto.width() || own.height() > fitInto.height()))
+    shown = own.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  return decodeKind(data, kind, shown);
+}
+
+QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect clip) {
+  return decodeKind(data, pictureKindForPath(QStringLiteral("x.") + extension), QSize(), clip).image;
+}
+
+namespace {
+// The bytes a picture decodes again from: its data, or its file while that is
+// unchanged; empty when neither.
+QByteArray bytesOf(const Picture& p) {
+  if (!p.data.isEmpty() || p.file.isEmpty()) return p.data;
+  const QFileInfo info(p.file);
+  QFile f(p.file);
+  if (info.size() == p.fileSize && info.lastModified() == p.fileModified && f.open(QIODevice::ReadOnly))
+    return f.read(kPictureFileLimit);
+  return {};
+}
+}  // namespace
 
 QImage Picture::decodedFor(QSize shown) const {
   if (image.isNull() || kind == Metafile || kind == Icon) return image;
   const QSize want = shown.isValid() && !shown.isEmpty() ? shown.boundedTo(size) : size;
   if (image.width() >= want.width() && image.height() >= want.height()) return image;
   if (image.size() == size) return image;  // already the full picture
-  QByteArray bytes = data;
-  if (bytes.isEmpty() && !file.isEmpty()) {
-    const QFileInfo info(file);
-    QFile f(file);
-    if (info.size() == fileSize && info.lastModified() == fileModified && f.open(QIODevice::ReadOnly))
-      bytes = f.readAll();
-  }
+  const QByteArray bytes = bytesOf(*this);
   if (bytes.isEmpty()) return image;  // drawn from what it has
-  QImage better = readImage(bytes, kind, want, nullptr);
+  QImage better = readImage(bytes, kind, want).image;
   return better.isNull() ? image : better;
+}
+
+QImage Picture::decodedPart(QRect part) const {
+  if (image.isNull() || kind == Metafile || kind == Icon || part.isEmpty()) return {};
+  if (image.size() == size) return image.copy(part);
+  const QByteArray bytes = bytesOf(*this);
+  return bytes.isEmpty() ? QImage() : readImage(bytes, kind, QSize(), part).image;
 }
 
 void Picture::keepFileInsteadOfBytes(const QString& path) {
@@ -250,13 +467,7 @@ QImage loadBitmap(const QString& path) {
   return decodeBitmap(readPictureFile(path));
 }
 
-QImage decodeBitmap(const QByteArray& data) {
-  if (!data.startsWith("BM")) throw Error(QStringLiteral("Bitmap image is not valid"));
-  checkHeaderSize(data, Picture::Bitmap, Error(QStringLiteral("Bitmap image is not valid")));
-  QImage image = readImage(data, Picture::Bitmap, QSize(), nullptr);
-  if (image.isNull()) throw Error(QStringLiteral("Bitmap image is not valid"));
-  return image;
-}
+QImage decodeBitmap(const QByteArray& data) { return decodeKind(data, Picture::Bitmap, QSize()).image; }
 
 QImage withLowerLeftTransparent(const QImage& source) {
   if (source.isNull()) return source;

@@ -5,11 +5,16 @@
 // Error("Unknown picture file extension (.png)"); damaged data throws
 // "JPEG error #53", "Bitmap image is not valid", "Icon image is not valid",
 // "GIF image is not valid" or "Metafile is not valid". A missing or unreadable
-// file throws "Cannot open file <path>".
+// file throws "Cannot open file <path>". A picture cut short, or whose header
+// points past its data, is damaged too: nothing of it is shown.
 //
-// Large photos are decoded at the size they are shown (QImageReader's scaled
-// size), and the reader's allocation limit is raised so that a 48-megapixel
-// photo decodes.
+// Memory: a JPEG or PNG is decoded at the size it is shown (QImageReader's
+// scaled size); the other formats are decoded whole and then shrunk. One
+// decode may take at most kPictureDecodeLimitMB, counting the decoded pixels
+// and the copy a conversion or a scaling makes of them (a JPEG is decoded
+// straight into the format it is drawn in: counted once); a picture whose
+// whole decode would take more is damaged. Decodes running at once on several
+// threads share that bound: one waits until the others leave it room.
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -18,7 +23,7 @@
 #include <optional>
 
 struct Picture {
-  enum Kind { None, Bitmap, Icon, Metafile, Jpeg, Gif };
+  enum Kind { None, Bitmap, Icon, Metafile, Jpeg, Gif, Png };
   Kind kind = None;
   QSize size;          // the picture's own size (what auto size takes)
   QByteArray data;     // the file's bytes, kept to decode again at another size
@@ -37,20 +42,24 @@ struct Picture {
   // image when it has at least that many pixels each way, else a new decode
   // of data at that size. Never throws: a failed decode gives image.
   QImage decodedFor(QSize shown) const;
+  // The part `part` (in the picture's own pixels) at its own scale, decoded
+  // anew; null when there is nothing to decode it from or it fails.
+  QImage decodedPart(QRect part) const;
   // Lets go of data, keeping `path` (the file data came from) to read again
   // when a larger decode is needed; a picture decoded whole needs neither.
   void keepFileInsteadOfBytes(const QString& path);
 };
 
-// Megabytes the image reader may allocate for one picture (set once for the
-// process by loadPicture; 48 megapixels at 32 bits need 192).
-constexpr int kPictureAllocationLimitMB = 512;
+// Megabytes one decode may take at its peak (see above); also the image
+// reader's allocation limit, set once for the process. A 48-megapixel photo
+// (183 MB at 32 bits) decodes whole.
+constexpr int kPictureDecodeLimitMB = 192;
 void setPictureAllocationLimit();
-// Whether a picture of this size decodes whole within that limit (an unknown
-// size fits). A picture whose header claims more is refused as damaged ("JPEG
-// error #41", "Bitmap image is not valid", "GIF image is not valid") before
-// anything is decoded.
-bool fitsAllocationLimit(QSize size);
+// Whether a picture of this kind and size decodes whole within that limit (an
+// unknown size fits). A picture whose header claims more is refused as damaged
+// ("JPEG error #41", "Bitmap image is not valid", "GIF image is not valid")
+// before anything is decoded.
+bool fitsDecodeLimit(Picture::Kind kind, QSize size);
 
 // Loads a picture file. `shownSize` non-empty: decode at that size (the
 // reader's scaled size), bounded each way by the picture's own size. A bitmap
@@ -68,6 +77,22 @@ QString pictureExtension(const QString& path);
 
 // Decodes picture data already in memory; `extension` like "jpg". Throws.
 Picture decodePicture(const QByteArray& data, const QString& extension, QSize shownSize = QSize());
+
+// Decodes picture data whatever its name says, the format told by its first
+// bytes, as a web page's pictures are: JPEG, Windows bitmap and GIF as
+// decodePicture reads them (the same checks and messages), PNG through its
+// reader (its own message, "Unable to read image data", when damaged); any
+// other data throws "Unsupported image format". The picture is decoded to fit
+// `fitInto` keeping its proportions (never enlarged; empty: whole), under the
+// same memory bound.
+Picture decodePictureByContent(const QByteArray& data, QSize fitInto = QSize());
+// The own size of picture data read by its content, from its header; invalid
+// when unknown.
+QSize pictureSizeByContent(const QByteArray& data);
+
+// The part `clip` (in the picture's own pixels) of a JPEG or bitmap at its own
+// scale, under the same checks and bound; throws as decodePicture.
+QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect clip);
 
 // Loads a Windows bitmap whatever the extension (a speed button's glyph).
 // Throws "Bitmap image is not valid" for any other data.

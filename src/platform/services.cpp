@@ -2,6 +2,7 @@
 #include "platform/services.h"
 
 #include "platform/desktop_services.h"
+#include "platform/qt_translations.h"
 
 #include <algorithm>
 
@@ -19,6 +20,14 @@ Registry& registry() {
   static Registry r;
   return r;
 }
+// The real dialogs show Qt's texts: those are Chinese before the first one.
+template <typename Make>
+auto withQtTexts(Make make) {
+  return [make] {
+    QtTranslations::install();
+    return make();
+  };
+}
 template <typename T, typename Make>
 T& get(std::unique_ptr<T>& slot, Make make) {
   if (!slot) slot = make();
@@ -27,9 +36,9 @@ T& get(std::unique_ptr<T>& slot, Make make) {
 }  // namespace
 
 namespace Services {
-MessageService& messages() { return get(registry().messages, Desktop::makeMessages); }
-InputService& input() { return get(registry().input, Desktop::makeInput); }
-PickerService& pickers() { return get(registry().pickers, Desktop::makePickers); }
+MessageService& messages() { return get(registry().messages, withQtTexts(Desktop::makeMessages)); }
+InputService& input() { return get(registry().input, withQtTexts(Desktop::makeInput)); }
+PickerService& pickers() { return get(registry().pickers, withQtTexts(Desktop::makePickers)); }
 ShellService& shell() { return get(registry().shell, Desktop::makeShell); }
 MediaService& media() { return get(registry().media, Desktop::makeMedia); }
 TrayService& tray() { return get(registry().tray, Desktop::makeTray); }
@@ -55,6 +64,17 @@ int PickerService::filterIndexFor(const QString& filter, const QString& fileName
     }
   }
   return 0;
+}
+
+QString PickerService::saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
+                                        const QString& defaultExt, const SaveRefusal& refusal) {
+  for (;;) {
+    const QString file = saveFile(title, folder, filter, defaultExt);
+    if (file.isEmpty()) return {};
+    const QString reason = refusal ? refusal(file) : QString();
+    if (reason.isEmpty()) return file;
+    Services::messages().show(reason);
+  }
 }
 
 QString PickerService::saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,

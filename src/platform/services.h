@@ -21,6 +21,8 @@ class MessageService {
   enum Buttons { Ok, OkCancel, YesNo, YesNoCancel };
   enum Icon { NoIcon, Information, Warning, Critical, Question };
   enum Answer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo };
+  // The caption of an information box.
+  static QString informationCaption() { return QStringLiteral("信息"); }
   virtual ~MessageService() = default;
   // The application's error box (what the guard shows).
   virtual void showError(const QString& text) = 0;
@@ -56,6 +58,12 @@ class PickerService {
   // patterns match the chosen name's extension, else entry 1.
   virtual QString saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
                                      const QString& defaultExt, int& filterIndex);
+  // saveFile whose dialog stays open while `refusal` gives a reason against
+  // the chosen file (an empty reason accepts it): the reason is shown and the
+  // user chooses again. This default shows the reason and asks saveFile anew.
+  using SaveRefusal = std::function<QString(const QString& file)>;
+  virtual QString saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
+                                   const QString& defaultExt, const SaveRefusal& refusal);
   // The entry of a Windows filter ("Jpg (*.jpg)|*.jpg|Bmp|*.bmp") whose
   // patterns match a file name (1 = the first); 0 when none does.
   static int filterIndexFor(const QString& filter, const QString& fileName);

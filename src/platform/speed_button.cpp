@@ -194,6 +194,13 @@ void SpeedButton::leaveEvent(QEvent* event) {
   Control::leaveEvent(event);
 }
 
+// Hidden with its window too (a minimised album): the pointer that was over
+// it has gone, whether or not a leave is reported, so no edge stays drawn.
+void SpeedButton::hideEvent(QHideEvent* event) {
+  hover_ = false;
+  Control::hideEvent(event);
+}
+
 void SpeedButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) update();
   if (event->type() == QEvent::FontChange) captionSize_.reset();

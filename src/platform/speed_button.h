@@ -55,6 +55,7 @@ class SpeedButton : public Control {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool clickBeforeMouseUp() const override { return false; }
 

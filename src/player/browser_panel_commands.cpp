@@ -156,7 +156,7 @@ void TForm3::N77Click() {
     return;
   }
   PickedFileName = Services::pickers().openFile(
-      QString(), Playback::mediaBase(), QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
+      QString(), Playback::programFolder(), QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
   if (!PickedFileName.isEmpty()) {
     ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
     if (Edit9) Edit9->setText(kSection);

@@ -85,6 +85,10 @@ void runPass(TForm3& form) {
 }  // namespace
 
 void pass(TForm3& form) {
+  // The stored looks come from the project file the main window opens at its
+  // first activation; the hover checks run from the window's making, and a
+  // pass before that would give every title the empty file's defaults.
+  if (!ProjectIni) return;
   try {
     runPass(form);
   } catch (...) {

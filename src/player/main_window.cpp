@@ -70,6 +70,9 @@ T* at(const std::array<T*, N>& a, int n) {
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : Form("Form3", parent) {
+  // The album draws its own caption bar: no frame of the desktop's (a
+  // [form3] borderstyle at start gives another).
+  SetBorderStyle(bsNone);
   CreateComponents();
   ResetAlbumControls();
   MediaPlayer1 = Services::media().createPlayer(this);

@@ -143,7 +143,7 @@ void TForm3::Image38MouseUp() {
     if (N44 && N44->isChecked() && changed) UndoBackup::take();
     for (const auto& p : places) ini.WriteInteger(p.section, p.key, p.value);
   }
-  FocusOutline::draw(this, Image38->geometry());
+  FocusOutline::draw(this, Image38);
 }
 
 void TForm3::N48Click() {
@@ -206,7 +206,7 @@ void TForm3::N55Click() {
     return;
   }
   PickedFileName = Services::pickers().openFile(
-      QString(), Playback::mediaBase(), QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
+      QString(), Playback::programFolder(), QStringLiteral("Picture files(*.jpg *.bmp)|*.jpg;*.bmp|All files(*.*)|*.*"));
   if (!PickedFileName.isEmpty()) {
     ChosenFileRelative = PickedFileName.mid(BaseFolderLength);
     if (Edit9) Edit9->setText(kSectionName);

@@ -265,7 +265,7 @@ void AlbumDialog::Image2MouseMove(bool leftDown, int x, int y) {
 }
 
 void AlbumDialog::Image2MouseUp(Qt::MouseButton, int, int) {
-  if (SettingsFile::designMode()) FocusOutline::draw(this, Image2->geometry());
+  if (SettingsFile::designMode()) FocusOutline::draw(this, Image2);
 }
 
 // ---- the controls at design time
@@ -321,7 +321,7 @@ void AlbumDialog::ControlMouseUp(const DialogControl& row) {
     ini.WriteInteger(section, QStringLiteral("top"), c->top());
     ini.WriteInteger(section, QStringLiteral("left"), c->left());
   }
-  FocusOutline::draw(this, c->geometry());
+  FocusOutline::draw(this, c);
 }
 
 // ---- window commands

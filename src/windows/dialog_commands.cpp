@@ -137,7 +137,7 @@ void glyph(AlbumDialog& window, bool ticked) {
     t.button()->clearGlyph();
     return;
   }
-  const QString file = Services::pickers().openFile(QString(), QString(), QStringLiteral("Bmp files(*.bmp)|*.bmp"));
+  const QString file = Services::pickers().openFile(QString(), Playback::programFolder(), QStringLiteral("Bmp files(*.bmp)|*.bmp"));
   bool written = false;
   if (!file.isEmpty()) {
     const QImage bitmap = loadBitmap(file);  // a file that is no bitmap stops here
@@ -161,7 +161,7 @@ void clickSound(AlbumDialog& window, Kind kind, bool ticked) {
     return;
   }
   const QString file = Services::pickers().openFile(
-      QString(), QString(), QStringLiteral("Sound files(*.wav *.mp3)|*.wav;*.mp3|all files(*.*)|*.*"));
+      QString(), Playback::programFolder(), QStringLiteral("Sound files(*.wav *.mp3)|*.wav;*.mp3|all files(*.*)|*.*"));
   if (!file.isEmpty()) {
     ImportCheck(Playback::mediaBase()).importToKey(firstWrite(), sound, t.section, file);
     return;

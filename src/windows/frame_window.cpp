@@ -7,8 +7,10 @@
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"
@@ -77,7 +79,7 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items, con
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->addItems(items);
-  box->setToolTip(hint);
+  Hints::setText(box, hint);
   box->setGeometry(x, y, 100, 22);
   return box;
 }
@@ -102,14 +104,16 @@ Shape* swatch(QWidget* parent, const char* name, const QString& hint, int x, int
 
 TForm9::TForm9(QWidget* parent) : Form("Form9", parent) {
   SetCaption(QStringLiteral("框架设置窗体"));
-  SetBorderStyle(bsDialog);
+  // No frame of its own: it draws its caption bar, with or without a window manager.
+  SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
+  const int top = CaptionBar::kHeight;
   SetClientWidth(330);
-  SetClientHeight(262);
+  SetClientHeight(top + 262);
 
   auto* group = new QGroupBox(QStringLiteral("设置："), this);
   group->setObjectName(QStringLiteral("GroupBox1"));
-  group->setGeometry(8, 8, 314, 206);
+  group->setGeometry(8, top + 8, 314, 206);
   caption(group, "Label1", QStringLiteral("高度："), 12, 28);
   Edit1 = field(group, "Edit1", QStringLiteral("控件的Height值，以像素为单位。"), 60, 24);
   caption(group, "Label2", QStringLiteral("宽度："), 164, 28);
@@ -134,7 +138,7 @@ TForm9::TForm9(QWidget* parent) : Form("Form9", parent) {
   Edit5 = field(group, "Edit5", QStringLiteral("边线粗细，只能输入正整数。"), 80, 174);
   CheckBox1 = new QCheckBox(QStringLiteral("移动"), group);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中后可以随意移动控件。"));
+  Hints::setText(CheckBox1, QStringLiteral("选中后可以随意移动控件。"));
   CheckBox1->setGeometry(204, 174, 90, 22);
   ComboBox1->setCurrentIndex(ShapeKeys::rowOfAlign(Align::None));
   ComboBox2->setCurrentIndex(Shape::Solid);
@@ -154,11 +158,12 @@ TForm9::TForm9(QWidget* parent) : Form("Form9", parent) {
   for (const ButtonRow& b : buttons) {
     SpeedButton* button = new SpeedButton(this, QString::fromLatin1(b.name));
     button->setCaption(QString::fromUtf8(b.caption));
-    button->setBounds(b.left, 226, 75, 25);
+    button->setBounds(b.left, top + 226, 75, 25);
     button->show();
     *b.button = button;
     connect(button, &SpeedButton::clicked, this, guarded([this, h = b.handler] { (this->*h)(); }));
   }
+  new CaptionBar(this);
   connect(Shape1, &Control::mouseDown, this, guarded([this](auto...) { Shape1MouseDown(); }));
   connect(Shape2, &Control::mouseDown, this, guarded([this](auto...) { Shape2MouseDown(); }));
 }

@@ -8,8 +8,10 @@
 #include "designer/undo_backup.h"
 #include "dialogs/window_settings_window.h"
 #include "editing/import_check.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 #include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/services.h"
@@ -67,14 +69,16 @@ SpeedButton* button(QWidget* parent, const char* name, const QString& text, cons
 
 TForm30::TForm30(QWidget* parent) : Form("Form30", parent) {
   SetCaption(QStringLiteral("一般设置："));
-  SetBorderStyle(bsToolWindow);
+  // No frame of its own: it draws its caption bar, with or without a window manager.
+  SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
+  const int top = CaptionBar::kHeight;
   SetClientWidth(384);
-  SetClientHeight(386);
+  SetClientHeight(top + 386);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(8, 8, 368, 330);
+  PageControl1->setGeometry(8, top + 8, 368, 330);
   auto* page1 = new QWidget(PageControl1);
   page1->setObjectName(QStringLiteral("TabSheet1"));
   PageControl1->addTab(page1, QStringLiteral("一般设置"));
@@ -90,7 +94,7 @@ TForm30::TForm30(QWidget* parent) : Form("Form30", parent) {
   Edit4 = field(start, "Edit4", QString(), 224, 28);
   CheckBox1 = new QCheckBox(QStringLiteral("与主窗体一起拖动"), start);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setToolTip(QStringLiteral("选中后，鼠标拖动主窗体的同时也跟随移动。"));
+  Hints::setText(CheckBox1, QStringLiteral("选中后，鼠标拖动主窗体的同时也跟随移动。"));
   CheckBox1->setGeometry(16, 68, 200, 22);
   caption(start, QStringLiteral("加入图片："), 16, 112);
   Edit5 = field(start, "Edit5", QStringLiteral("图片路径，必须是BMP格式的图片。"), 88, 108, 160);
@@ -131,7 +135,8 @@ TForm30::TForm30(QWidget* parent) : Form("Form30", parent) {
   Edit8 = field(moves, "Edit8", QStringLiteral("数字越大速度越慢。"), 96, 218);
   caption(moves, QStringLiteral("毫秒"), 172, 222);
 
-  BitBtn1 = button(this, "BitBtn1", QStringLiteral("确  定"), QString(), 292, 350);
+  BitBtn1 = button(this, "BitBtn1", QStringLiteral("确  定"), QString(), 292, top + 350);
+  new CaptionBar(this);
 
   const struct {
     SpeedButton* button;
@@ -204,13 +209,13 @@ void TForm30::FormClose(TCloseAction& action) {
 
 // ---- pictures
 
-QString TForm30::PickRimPicture(bool fromAlbumFolder) {
+QString TForm30::PickRimPicture() {
   if (!Form5 || !Form5->OpenPictureDialog1 || !Form3) return {};
   Form3->Edit10->setText(QStringLiteral("rimform"));
   OpenDialog* dialog = Form5->OpenPictureDialog1;
   dialog->FileName.clear();
   dialog->Filter = QStringLiteral("Bmp files(*.bmp)|*.bmp");
-  if (fromAlbumFolder && !CdAlbum) dialog->InitialDir = Playback::programFolder();
+  dialog->InitialDir = Playback::programFolder();
   if (!dialog->Execute()) return {};
   Form5->Edit31->setText(dialog->FileName);
   Form3->Button9Click();
@@ -220,17 +225,17 @@ QString TForm30::PickRimPicture(bool fromAlbumFolder) {
 }
 
 void TForm30::SpeedButton1Click() {
-  const QString stored = PickRimPicture(false);
+  const QString stored = PickRimPicture();
   if (!stored.isEmpty()) Edit5->setText(stored);
 }
 
 void TForm30::SpeedButton4Click() {
-  const QString stored = PickRimPicture(false);
+  const QString stored = PickRimPicture();
   if (!stored.isEmpty()) Edit9->setText(stored);
 }
 
 void TForm29::N4Click() {
-  const QString stored = TForm30::PickRimPicture(true);
+  const QString stored = TForm30::PickRimPicture();
   if (!stored.isEmpty()) {
     loadStoredPicture(stored);
     if (Form30) Form30->Edit9->setText(stored);

@@ -61,10 +61,11 @@ class TForm30 : public Form {
   void SpeedButton5Click();
   void BitBtn1Click();
 
-  // The picture picker of the rim pickers: the chosen bmp through the import
-  // check; returns its stored path, or an empty string when nothing is to be
-  // used (cancelled, or a file outside the album that was not copied in).
-  static QString PickRimPicture(bool fromAlbumFolder);
+  // The picture picker of the rim pickers (it opens in the album folder): the
+  // chosen bmp through the import check; returns its stored path, or an empty
+  // string when nothing is to be used (cancelled, or a file outside the album
+  // that was not copied in).
+  static QString PickRimPicture();
 
   // The item index of ComboBox1: -1 for a typed text that is none of its items.
   int modeIndex() const;

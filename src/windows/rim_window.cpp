@@ -15,6 +15,7 @@
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/popup_menus.h"
+#include "player/window_drag.h"
 #include "project/project_state.h"
 #include "project/value_limits.h"
 #include "windows/about_window.h"
@@ -284,6 +285,7 @@ void TForm29::FormMouseDown(Qt::MouseButton button, int x, int y) {
   (void)button;
   DragStartX = x;
   DragStartY = y;
+  WindowDrag::press(WindowDrag::globalOf(this, x, y));
   pressedAt_ = QPoint(Left(), Top());
   if (Edit1->text() == QLatin1String("vorn")) Timer2->setEnabled(false);
   if (Edit1->text() == QLatin1String("tallisk")) Timer4->setEnabled(false);
@@ -292,6 +294,7 @@ void TForm29::FormMouseDown(Qt::MouseButton button, int x, int y) {
 void TForm29::FormMouseMove(bool leftDown, int x, int y) {
   const int dx = x - DragStartX;
   const int dy = y - DragStartY;
+  const QPoint pointer = WindowDrag::globalOf(this, x, y);  // before the window moves
   if (editing()) {
     if (!leftDown) return;
     moveBy(dx, dy);
@@ -309,13 +312,16 @@ void TForm29::FormMouseMove(bool leftDown, int x, int y) {
   if (N1->isChecked() && leftDown) moveBy(dx, dy);
   if (DesignTime::paletteShown() || !leftDown) return;
   // Play time: the rim window may take the main window (and the about window)
-  // along; the system settings window follows on its own key.
+  // along; the system settings window follows the pointer on its own key,
+  // whether the rim window moves or stays.
   if (SettingsFile::flag(QStringLiteral("rimform"), QStringLiteral("go"))) {
     moveBy(dx, dy);
     moveWindow(Form3, dx, dy);
     if (SettingsFile::flag(QStringLiteral("form14"), QStringLiteral("wecango"))) moveWindow(Form14, dx, dy);
   }
-  if (SettingsFile::flag(QStringLiteral("form15"), QStringLiteral("wecango"))) moveWindow(Form15, dx, dy);
+  WindowDrag::Followers settings;
+  settings.settings = SettingsFile::flag(QStringLiteral("form15"), QStringLiteral("wecango"));
+  WindowDrag::follow(pointer, settings);
 }
 
 void TForm29::FormMouseUp(Qt::MouseButton button, int x, int y) {

@@ -2,6 +2,9 @@
 // shown where it belongs; after its first paint the other windows are made and
 // the rest of the start sequence (the loader last) runs. It ends in the same
 // state as the whole sequence run at once.
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 
 #include "app_fixture.h"
@@ -170,6 +173,20 @@ TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoade
   EXPECT_EQ(Form1->Image1->pictureSize(), QSize(320, 200));
   EXPECT_EQ(Form1->Timer1->interval(), 3600000);
   EXPECT_TRUE(Form1->Timer1->isActive());
+}
+
+// Qt's own texts are Chinese under an English locale once the start has made
+// the other windows: a message box made then says "是" and "否".
+TEST_F(ProgramStartTest, QtTextsAreChineseAfterTheStart) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "timer1", "3600000"}});
+  enter();
+  waitForTheRest();
+  QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "是(&Y)");
+  EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), "否(&N)");
+  QLocale::setDefault(previous);
 }
 
 // A start picture that cannot be decoded is reported once; the start window

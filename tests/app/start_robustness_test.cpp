@@ -9,7 +9,7 @@
 #include "app_fixture.h"
 #include "platform/image.h"
 #include "support/file_size_limit.h"
-#include "support/oversized_pictures.h"
+#include "support/damaged_pictures.h"
 #include "support/waits.h"
 
 namespace {

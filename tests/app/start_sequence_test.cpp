@@ -1,6 +1,8 @@
 // The start sequence: play-mode start window, design-mode start screen,
 // interfaces and the first half of a test run.
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include "app_fixture.h"
 #include "links/link_editor_window.h"
@@ -87,9 +89,16 @@ TEST_F(AppTest, MissingStartVideoLeavesThePanelHidden) {
 }
 
 TEST_F(AppTest, StartWebPageShowsInTheBrowser) {
+  // Its pictures: one of the album, one outside it.
+  QTemporaryDir outside;
+  album.writePicture("\\data\\logo.bmp", QSize(30, 20), Qt::red);
+  QImage blue(30, 20, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(outside.filePath("logo.bmp")));
   album.writeText("\\data\\start.htm",
                   "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
-                  "</head><body><p>欢迎</p></body></html>");
+                  "</head><body><p>欢迎</p><img src=\"logo.bmp\"><img src=\"" +
+                      QUrl::fromLocalFile(outside.filePath("logo.bmp")).toString() + "\"></body></html>");
   album.writeProject({{"sys", "keep", "true"},
                       {"form1", "visible", "1"},
                       {"form1", "picture", "false"},
@@ -98,7 +107,16 @@ TEST_F(AppTest, StartWebPageShowsInTheBrowser) {
   createAndStart();
   EXPECT_EQ(canonical(Form1->WebBrowser1->source().toLocalFile()), canonical(album.path("\\data\\start.htm")));
   EXPECT_EQ(Form1->WebBrowser1->size(), Form1->size());
-  EXPECT_EQ(Form1->WebBrowser1->toPlainText(), "欢迎");
+  EXPECT_EQ(Form1->WebBrowser1->toPlainText().left(2), "欢迎");
+  const QImage shown = Form1->grab().toImage();
+  const auto has = [&](QColor colour) {
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixelColor(x, y) == colour) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(Qt::red));
+  EXPECT_FALSE(has(Qt::blue));  // the missing picture in its place
   endStart();
   EXPECT_TRUE(Form1->WebBrowser1->toPlainText().isEmpty());
 }

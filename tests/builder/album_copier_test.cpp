@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "builder/build_environment.h"
+#include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
 #include "platform/ini_file.h"
 #include "support/album_fixture.h"
@@ -43,10 +44,10 @@ QByteArray readFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every temporary file left anywhere under the folder.
+// Every partial file of a copy left anywhere under the folder.
 QStringList leftovers(const QString& folder) {
   QStringList found;
-  QDirIterator it(folder, {".tessaly-*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  QDirIterator it(folder, {".tessaly-*.part"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) found << it.next();
   return found;
 }
@@ -121,6 +122,7 @@ TEST_F(AlbumCopierTest, CopiesTheFolderWithItsPlayerAndSettings) {
   EXPECT_FALSE(QFileInfo::exists(out + "/Autorun.inf"));
   EXPECT_TRUE(QFileInfo(out + "/cd/data").isDir());
   EXPECT_TRUE(leftovers(out).isEmpty());
+  EXPECT_FALSE(BuildMarker::unfinished(out));
 }
 
 // Failures that hold when the tests run as root.
@@ -159,6 +161,7 @@ TEST_P(CopyFailures, StopTheBuildAndLeaveNoPartialFile) {
   EXPECT_EQ(readFile(out + "/first.jpg"), "first");  // copied before stays
   EXPECT_FALSE(QFileInfo::exists(out + "/last.jpg"));  // nothing after
   EXPECT_TRUE(leftovers(out).isEmpty());
+  EXPECT_TRUE(BuildMarker::unfinished(out));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,12 +188,15 @@ TEST_F(AlbumCopierTest, MissingSourceOrPlayerIsReported) {
   EXPECT_TRUE(message.startsWith("Cannot open file")) << message.toStdString();
   EXPECT_TRUE(message.contains("gone.jpg"));
 
+  // The player comes last, after every album file: without it the output
+  // stays marked unfinished.
   player = album.path("\\no-player");
   album.writeFile("\\after.jpg", "x");
   EXPECT_EQ(runAll({action(BuildAction::CopyPlayer, "Seasons.exe"), copyOf(album, "after.jpg")}),
             AlbumCopier::Status::Failed);
   EXPECT_FALSE(QFileInfo::exists(out + "/Seasons.exe"));
-  EXPECT_FALSE(QFileInfo::exists(out + "/after.jpg"));
+  EXPECT_TRUE(QFileInfo::exists(out + "/after.jpg"));
+  EXPECT_TRUE(BuildMarker::unfinished(out));
 }
 
 TEST_F(AlbumCopierTest, CancelAbandonsTheFileInHand) {
@@ -214,6 +220,7 @@ TEST_F(AlbumCopierTest, CancelAbandonsTheFileInHand) {
   EXPECT_FALSE(QFileInfo::exists(out + "/big.bin"));
   EXPECT_FALSE(QFileInfo::exists(out + "/c.jpg"));
   EXPECT_TRUE(leftovers(out).isEmpty());
+  EXPECT_TRUE(BuildMarker::unfinished(out));
 }
 
 }  // namespace

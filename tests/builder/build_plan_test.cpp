@@ -164,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\\c.dat", {{"pic1", "picture", "\\c.jpg"}}}},
                  {"\\a.mp3", "\\EGIS.dat", "\\c.jpg"},
                  {"\\a.dat", "\\EGIS.dat", "\\a.mp3", "\\c.dat", "\\c.jpg", kSys}},
-        PlanCase{"CdInterfaceFileIsCopiedNotSearched",
+        PlanCase{"CdInterfaceFileCarriesItsMediaToo",
                  plus(kSkinSwitch, {{"shell", "skins1", "\\cd.dat"}, {"shell", "skins2", "\\b.dat"}}),
                  {{"\\cd.dat", {{"sys", "cdrom", "1"}, {"pic1", "picture", "\\cd.jpg"}}},
                   {"\\b.dat", {{"pic1", "picture", "\\b.jpg"}}}},
                  {"\\cd.jpg", "\\b.jpg"},
-                 {"\\cd.dat", "\\b.dat", "\\b.jpg", kSys}},
+                 {"\\cd.dat", "\\cd.jpg", "\\b.dat", "\\b.jpg", kSys}},
         PlanCase{"InterfaceFilesNeedTheSkinSwitch",
                  {{"shell", "skins1", "\\a.dat"}},
                  {{"\\a.dat", {{"pic1", "picture", "\\a.jpg"}}}},
@@ -277,7 +277,9 @@ TEST(BuildPlan, OutputStepsInOrderWithProgressAndCodes) {
   EXPECT_EQ(plan.finalPosition, 2692 + 1 + 40 + 3);
 }
 
-TEST(BuildPlan, CdAlbumSkipsMediaStepsAndListsItsIniFiles) {
+// A CD album's built folder holds the media it uses, as a hard-disk album's
+// does; its link files and texts come with the data list, with its ini files.
+TEST(BuildPlan, CdAlbumCopiesItsMediaAndListsItsIniFiles) {
   AlbumFixture album("album");
   album.writeProject({{"sys", "cdrom", "1"},
                       {"sbutton1", "visible", "true"},
@@ -285,11 +287,15 @@ TEST(BuildPlan, CdAlbumSkipsMediaStepsAndListsItsIniFiles) {
                       {"egis", "visible", "true"},
                       {"song", "how", "1"},
                       {"song", "song0", "\\s.mp3"}});
-  for (const char* f : {"\\b1.jpg", "\\EGIS.dat", "\\s.mp3", "\\data\\a.txt", "\\data\\extra.ini"})
+  for (const char* f : {"\\b1.jpg", "\\EGIS.dat", "\\s.mp3", "\\data\\a.txt", "\\data\\extra.ini", "\\docs\\l.pdf"})
     album.writeFile(f, "x");
-  album.writeIni("\\data\\sbutton1.ini", {{"button", "fontpic", "1"}, {"button1", "pic1", "\\b1.jpg"}});
+  album.writeIni("\\data\\sbutton1.ini", {{"button", "fontpic", "1"},
+                                          {"button", "line", "1"},
+                                          {"button1", "pic1", "\\b1.jpg"},
+                                          {"button1", "line1", "\\docs\\l.pdf"}});
   const BuildPlan cd = planOf(album, true);
-  EXPECT_EQ(copies(cd), QStringList({"\\EGIS.dat", kSys, "\\data\\a.txt", "\\data\\extra.ini", "\\data\\sbutton1.ini"}));
+  EXPECT_EQ(copies(cd), QStringList({"\\b1.jpg", "\\EGIS.dat", "\\s.mp3", kSys, "\\b1.jpg", "\\docs\\l.pdf",
+                                     "\\data\\a.txt", "\\data\\extra.ini", "\\data\\sbutton1.ini"}));
   int folders = 0;
   for (const BuildAction& a : cd.actions)
     if (a.kind == BuildAction::MakeDataFolder) {
@@ -298,10 +304,68 @@ TEST(BuildPlan, CdAlbumSkipsMediaStepsAndListsItsIniFiles) {
     }
   EXPECT_EQ(folders, 1);
   EXPECT_EQ(cd.dataList, QStringList({"a.txt", "extra.ini", "sbutton1.ini"}));
+  EXPECT_TRUE(cd.leftOut.isEmpty());
 
   // The next build of the run, not a CD album: the ini files only where a step names them.
   album.writeProject({});
-  EXPECT_EQ(copies(planOf(album)), QStringList({kSys, "\\DATA\\sbutton1.ini", "\\b1.jpg", "\\data\\a.txt"}));
+  EXPECT_EQ(copies(planOf(album)),
+            QStringList({kSys, "\\DATA\\sbutton1.ini", "\\b1.jpg", "\\docs\\l.pdf", "\\data\\a.txt"}));
+}
+
+// The stored paths of a CD album are found as the player finds them, and each
+// copy goes where the same stored path finds it in the built folder.
+TEST(BuildPlan, CdAlbumCopiesLandWhereTheirStoredPathsFindThem) {
+  AlbumFixture album("album");
+  album.writeFile("\\photos\\Lake.jpg", "lake");
+  QString full = QFileInfo(album.root()).canonicalFilePath() + "/photos/Lake.jpg";  // an earlier version's form
+  const QString fullStored = QString(full).replace('/', '\\');
+  album.writeProject({{"sys", "cdrom", "1"},
+                      {"picture1", "visible", "true"},
+                      {"picture1", "picture", "\\PHOTOS\\lake.jpg"},
+                      {"picture2", "visible", "true"},
+                      {"picture2", "picture", fullStored},
+                      {"picture3", "visible", "true"},
+                      {"picture3", "picture", "E:\\photos\\lake.jpg"},
+                      {"picture4", "visible", "true"},
+                      {"picture4", "picture", "\\..\\outside.jpg"}});
+  QFile outside(album.parent() + "/outside.jpg");
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.close();
+  const BuildPlan plan = planOf(album, true);
+  QStringList targets;
+  for (const BuildAction& a : plan.actions)
+    if (a.kind == BuildAction::CopyFile && a.stored != kSys) targets << a.target;
+  EXPECT_EQ(targets, QStringList({"photos/Lake.jpg", full.mid(1), "photos/Lake.jpg"}));
+  EXPECT_EQ(plan.leftOut, QStringList{QFileInfo(outside).canonicalFilePath()});
+}
+
+// A data folder that is a symbolic link out of the album: its files are left
+// out, and counted, so the end can say so.
+TEST(BuildPlan, DataFolderLeadingOutIsLeftOutAndCounted) {
+  AlbumFixture album("album");
+  AlbumFixture elsewhere("elsewhere");
+  elsewhere.writeFile("\\album\\a.jpg", "a");
+  elsewhere.writeFile("\\1b100001.txt", "text");
+  elsewhere.writeIni("\\sbutton1.ini", {{"button", "fontpic", "1"}, {"button1", "pic1", "\\DATA\\album\\a.jpg"}});
+  ASSERT_TRUE(QFile::link(elsewhere.root(), album.root() + "/DATA"));
+  for (bool cd : {false, true}) {
+    SCOPED_TRACE(cd ? "CD album" : "hard-disk album");
+    album.writeProject({{"sys", "cdrom", cd ? "1" : "0"},
+                        {"sbutton1", "visible", "true"},
+                        {"sbutton1", "picture", "\\DATA\\album\\a.jpg"}});
+    BuildInput in;
+    in.albumFolder = album.root();
+    in.mediaBase = cd ? QString() : album.root();
+    in.dataList = BuildPlanner::dataList(album.root(), false);
+    in.albumName = "Seasons";
+    EXPECT_TRUE(in.dataList.isEmpty());
+    const BuildPlan plan = BuildPlanner::plan(in);
+    EXPECT_EQ(copies(plan), QStringList{kSys});
+    QStringList names;
+    for (const QString& f : plan.leftOut) names << QFileInfo(f).fileName();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"1b100001.txt", "a.jpg", "sbutton1.ini"}));
+  }
 }
 
 TEST(BuildPlan, CountsAreClampedAndDataListSorted) {

@@ -21,6 +21,7 @@
 
 #include "app/start_window.h"
 #include "builder/build_environment.h"
+#include "builder/build_marker.h"
 #include "builder/copy_engine_window.h"
 #include "builder/output_window.h"
 #include "designer/designer_window.h"
@@ -163,6 +164,7 @@ TEST_F(BuilderWindowsTest, BuildMakesAFolderThatPlaysAndGivesTheDesignerBack) {
   ASSERT_GE(shown.size(), 2);
   EXPECT_EQ(shown[shown.size() - 2], "文件处理完毕！");
   EXPECT_EQ(shown.last(), "是否关闭本软件运行刚完成的电子相册？");
+  EXPECT_EQ(fakes.messages->captions.last(), "信息");
   EXPECT_GE(fakes.messages->beeps, 1);
   EXPECT_TRUE(fakes.process->detached.isEmpty());
   EXPECT_EQ(ends, 0);
@@ -170,6 +172,25 @@ TEST_F(BuilderWindowsTest, BuildMakesAFolderThatPlaysAndGivesTheDesignerBack) {
   expectDesignerBack();
   EXPECT_EQ(Form33->Label3->caption(), "0");
   EXPECT_EQ(Form33->Label4->caption(), "0");
+}
+
+// A data folder that is a symbolic link out of the album: its files are left
+// out, and the end says how many and why instead of a plain "done".
+TEST_F(BuilderWindowsTest, EndSaysHowManyFilesWereLeftOutsideTheAlbum) {
+  AlbumFixture elsewhere("elsewhere");
+  elsewhere.writeFile("\\1b100001.txt", "text");
+  elsewhere.writeIni("\\sbutton1.ini", {{"button", "line", "1"}, {"button1", "line1", "\\snd\\s7.wav"}});
+  ASSERT_TRUE(QFile::link(elsewhere.root(), album.root() + "/DATA"));
+  finish(out);
+  typeName("Seasons");
+  ASSERT_TRUE(build(MessageService::AnswerNo));
+  const QStringList& shown = fakes.messages->shown;
+  ASSERT_GE(shown.size(), 2);
+  EXPECT_EQ(shown[shown.size() - 2], "文件处理完毕！\n" + TForm33::leftOutText(2));
+  EXPECT_TRUE(TForm33::leftOutText(2).contains("2 个文件")) << TForm33::leftOutText(2).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out + "/DATA"));
+  EXPECT_EQ(readFile(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
+  EXPECT_FALSE(BuildMarker::unfinished(out));
 }
 
 TEST_F(BuilderWindowsTest, YesStartsTheNewAlbumAndEndsTheDesigner) {
@@ -294,8 +315,9 @@ TEST_F(BuilderWindowsTest, FailedCopyStandsUntilClosedAndLeavesNoHalfFile) {
   EXPECT_TRUE(Form33->isVisible());
   EXPECT_FALSE(fakes.messages->shown.contains("文件处理完毕！"));
   EXPECT_EQ(readFile(out + "/DATA"), "");  // still the plain file
-  QDirIterator temps(out, {".tessaly-*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  QDirIterator temps(out, {".tessaly-*.part"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   EXPECT_FALSE(temps.hasNext());
+  EXPECT_TRUE(BuildMarker::unfinished(out));
   // Player and link files come after: none written.
   EXPECT_FALSE(QFileInfo::exists(out + "/Cherish.exe"));
   Form33->close();  // the title bar's close button
@@ -320,9 +342,12 @@ TEST_F(BuilderWindowsTest, CloseInTheMiddleStopsAndANewBuildStartsOver) {
   EXPECT_EQ(Form33->Label4->caption(), "0");
   EXPECT_EQ(Form33->ProgressBar1->value(), 0);
   expectDesignerBack();
-  EXPECT_TRUE(QFileInfo::exists(out + "/sys.dat"));  // copied before stays
+  EXPECT_TRUE(QFileInfo::exists(out + "/snd/s7.wav"));  // copied before stays
   EXPECT_FALSE(QFileInfo::exists(out + "/hand1.cur"));
+  // The project file and the player come last: nothing here plays.
+  EXPECT_FALSE(QFileInfo::exists(out + "/sys.dat"));
   EXPECT_FALSE(QFileInfo::exists(out + "/Cherish.exe"));
+  EXPECT_TRUE(BuildMarker::unfinished(out));
   EXPECT_TRUE(fakes.messages->shown.isEmpty());
 
   pause = false;
@@ -331,6 +356,7 @@ TEST_F(BuilderWindowsTest, CloseInTheMiddleStopsAndANewBuildStartsOver) {
   EXPECT_EQ(readFile(out + "/hand1.cur"), "cursor");
   EXPECT_TRUE(QFileInfo::exists(out + "/Cherish.exe"));
   EXPECT_TRUE(fakes.messages->shown.contains("文件处理完毕！"));
+  EXPECT_FALSE(BuildMarker::unfinished(out));
 }
 
 TEST_F(BuilderWindowsTest, ShowingTheDialogClosesThePlayers) {

@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 #include "designer_fixture.h"
@@ -104,6 +105,27 @@ TEST_F(DesignerTest, EveryMenuItemHasItsNameCaptionAndStartState) {
   // The members are the menu's items.
   EXPECT_EQ(Form6->N17, Form6->findChild<QAction*>("N17"));
   EXPECT_EQ(Form6->N54->parent(), Form6->N34->menu()->actions()[0]->menu());
+}
+
+// The window fits the menu as well as its bars: with a narrow bar alone (the
+// system settings or the about window under edit) no menu item goes into an
+// overflow button.
+TEST_F(DesignerTest, TheWholeMenuShowsWhateverBarIsShown) {
+  start();
+  Form6->show();
+  for (ToolBar* shown : {Form6->ToolBar1, Form6->ToolBar4, Form6->ToolBar5}) {
+    SCOPED_TRACE(shown->objectName().toStdString());
+    for (ToolBar* bar : {Form6->ToolBar1, Form6->ToolBar2, Form6->ToolBar3, Form6->ToolBar4, Form6->ToolBar5})
+      bar->setVisible(bar == shown);
+    Form6->RefitToContents();
+    QMenuBar* menu = Form6->MainMenu1;
+    EXPECT_GE(menu->width(), menu->sizeHint().width());
+    auto* overflow = menu->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_TRUE(!overflow || overflow->isHidden());
+    const QRect last = menu->actionGeometry(menu->actions().last());  // "最小化"
+    EXPECT_FALSE(last.isEmpty());
+    EXPECT_LE(last.right(), menu->width());
+  }
 }
 
 TEST_F(DesignerTest, ToolBarsHoldTheirButtonsAndTheHiddenComponentsTheirState) {

@@ -72,6 +72,7 @@ TEST_F(InterfaceFileTest, SavedInterfaceLoadsBackThroughTheMenu) {
   clickMenuItem(Form6->MainMenu1->actions()[0], Form6->N5);
 
   EXPECT_EQ(fakes.messages->shown, QStringList{question()});
+  EXPECT_EQ(fakes.messages->captions, QStringList{"信息"});
   EXPECT_EQ(keep(), "false");
   EXPECT_EQ(value("sbutton1", "caption"), "春天");
   EXPECT_EQ(Form3->SpeedButton1->caption(), "春天");
@@ -112,6 +113,7 @@ TEST_F(InterfaceFileTest, SaveEndsWithKeepFalseWhateverHappens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fakes.messages->shown.clear();
+    fakes.messages->captions.clear();
     fakes.messages->answers = c.answers;
     if (!c.file.isEmpty()) fakes.pickers->files = {c.file};
     EXPECT_EQ(InterfaceFile::save(writableProject()), c.copied);
@@ -123,6 +125,7 @@ TEST_F(InterfaceFileTest, SaveEndsWithKeepFalseWhateverHappens) {
     }
     if (c.file == existing) {
       EXPECT_EQ(fakes.messages->shown, QStringList{"当前文件存在，是否复盖当前文件？"});
+      EXPECT_EQ(fakes.messages->captions, QStringList{"信息"});
     } else if (!c.file.isEmpty()) {
       EXPECT_EQ(fakes.messages->shown, QStringList{InterfaceFile::notInterfaceMessage()});
     }

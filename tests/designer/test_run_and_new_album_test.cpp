@@ -128,6 +128,7 @@ TEST_F(TestRunTest, NewHardDiskAlbumPurgesOnlyTheDataTextsAndRestarts) {
 
   EXPECT_EQ(fakes.messages->shown,
             QStringList{"此操作会使你丢失现有的介面，\n建议您先保存介面再进行此操作！\n您是否保存当前介面？"});
+  EXPECT_EQ(fakes.messages->captions, QStringList{"信息"});
   EXPECT_EQ(value("sys", "keep"), "false");
   EXPECT_EQ(value("sys", "cdrom"), "<none>");
   EXPECT_EQ(value("sbutton1", "visible"), "false");

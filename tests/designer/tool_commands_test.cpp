@@ -1,6 +1,8 @@
 // The designer's tool buttons, form commands, secondary-window buttons,
 // deletes and "控件" forwarders, on the main window they prepare controls for.
 #include <QContextMenuEvent>
+#include <QMenuBar>
+#include <QPushButton>
 
 #include "editing/editing_fixture.h"
 #include "links/link_editor_window.h"
@@ -373,6 +375,39 @@ TEST_F(ToolCommandsTest, MenuForwarders) {
   EXPECT_TRUE(Form6->ToolBar2->isHidden());
   EXPECT_TRUE(Form6->ToolBar3->isHidden());
   EXPECT_EQ(Form5->PageControl1->tabIndex(), 5);
+}
+
+// "窗体设置", each item chosen with the mouse from the designer's menu bar: the
+// dialog opens at the item's page, with "浏览窗体" for the main, end, system
+// settings and about pages only, whichever page it showed before.
+TEST_F(ToolCommandsTest, WindowSettingsItemsShowBrowseByTheirOwnPage) {
+  start();
+  QMenuBar* bar = Form6->MainMenu1;
+  QAction* windows = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == "窗体设置") windows = a;
+  ASSERT_TRUE(windows && windows->menu());
+  const struct {
+    QAction* TForm6::*item;
+    int tab;
+    bool browse;
+  } items[] = {{&TForm6::form11, 0, false}, {&TForm6::Form31, 2, true}, {&TForm6::form11, 0, false},
+               {&TForm6::N39, 3, true},     {&TForm6::Form21, 1, false}, {&TForm6::N41, 4, true},
+               {&TForm6::form11, 0, false}, {&TForm6::N42, 5, true},    {&TForm6::Form21, 1, false},
+               {&TForm6::Form31, 2, true}};
+  for (const auto& i : items) {
+    QAction* item = Form6->*i.item;
+    SCOPED_TRACE(item->text().toStdString());
+    Form5->hide();
+    Form6->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form6));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(windows).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->menu()));
+    QTest::mouseClick(windows->menu(), Qt::LeftButton, {}, windows->menu()->actionGeometry(item).center());
+    ASSERT_TRUE(Form5->isVisible());
+    EXPECT_EQ(Form5->PageControl1->tabIndex(), i.tab);
+    EXPECT_EQ(Form5->Button10->isVisibleTo(Form5), i.browse);
+  }
 }
 
 }  // namespace

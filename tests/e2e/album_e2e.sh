@@ -4,7 +4,9 @@
 # is not selected yet, and checks on a screenshot that the sub pictures now
 # show main button 2's pictures; clicks its second sub picture and checks the
 # shared picture; presses sub picture 3 and steps with "下一个", which must
-# show item 4; then closes the album with its close button.
+# show item 4; checks that main picture 1 shows the first photo of the pages it
+# opens and a click on it opens them, and that the title "冬日小记" opens its
+# winter photos; then closes the album with its close button.
 #   album_e2e.sh <tessaly executable> <sample album folder>
 # Run it under xvfb-run with a 1024x768 screen.
 #
@@ -70,6 +72,20 @@ click "$(sub_x 3)" $((40 + 30))
 shared_shows "$pics/spicture_2_1_3.jpg" || fail "the shared picture does not show item 3"
 click $((184 + 24)) $((360 + 12))
 shared_shows "$pics/spicture_2_1_4.jpg" || fail "下一个 after item 3 does not show item 4"
+
+# Main picture 1 (100x75 at 16, 180) shows the first photo of its own pages,
+# and a click on it opens them: sub picture 1 shows that photo.
+close_to "$(at $(band_x 16 180 100 75) $(band_y 16 180 100 75))" "$(band "$pics/spicture_1_1_1.jpg")" ||
+  fail "main picture 1 does not show the first photo of its pages"
+click $((16 + 50)) $((180 + 30))
+close_to "$(at "$(sub_x 1)" "$(sub_y 1)")" "$(band "$pics/spicture_1_1_1s.jpg")" ||
+  fail "after main picture 1, sub picture 1 does not show its first photo"
+
+# The title "冬日小记" (at 20, 350) opens the winter pages: its first sub
+# title (at 136, 222) shows the first winter photo.
+click $((20 + 24)) $((350 + 8))
+click $((136 + 16)) $((222 + 8))
+shared_shows "$pics/slabel_1_1_1.jpg" || fail "the first item of 冬日小记 does not show its winter photo"
 
 # Close through the close button; the program must end with status 0.
 xdotool mousemove $((win_x + 612 + 11)) $((win_y + 5 + 10)) click 1

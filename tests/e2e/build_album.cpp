@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/forms.h"
@@ -23,6 +24,7 @@
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "platform/directory_list_box.h"
+#include "platform/file_size_signal.h"
 #include "platform/speed_button.h"
 #include "player/main_window.h"
 #include "support/fake_services.h"
@@ -60,6 +62,7 @@ int look(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  FileSizeSignal::ignore();  // as the program's entry
   if (argc == 4 && QByteArray(argv[1]) == "--look") return look(argc, argv);
   if (argc != 5) {
     std::fprintf(stderr, "usage: build_album <album> <output> <name> <player>\n");
@@ -95,7 +98,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: %s\n", qPrintable(e));
     status = 1;
   }
-  if (!ended || !fakes.messages->shown.contains(TForm33::doneText())) {
+  const bool done = std::any_of(fakes.messages->shown.cbegin(), fakes.messages->shown.cend(),
+                                [](const QString& text) { return text.startsWith(TForm33::doneText()); });
+  if (!ended || !done) {
     std::fprintf(stderr, "the build did not end: %s\n", qPrintable(fakes.messages->shown.join(" | ")));
     status = 1;
   }

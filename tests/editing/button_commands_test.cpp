@@ -257,7 +257,9 @@ TEST_F(ButtonCommandsTest, PictureIsImportedShownOrTakenAway) {
   EXPECT_EQ(album_.read("\\bak.dat"), "earlier");
 }
 
-TEST_F(ButtonCommandsTest, PictureInACdAlbumStoresTheFullPath) {
+// The album folder stands for the disc's root: the picture is stored as in a
+// hard-disk album, so the album plays from a copy too.
+TEST_F(ButtonCommandsTest, PictureInACdAlbumIsStoredRelativeToTheAlbum) {
   start();
   album_.writePicture("\\data\\g.bmp", QSize(16, 12), Qt::blue);
   CdAlbum = true;
@@ -265,9 +267,7 @@ TEST_F(ButtonCommandsTest, PictureInACdAlbumStoresTheFullPath) {
   CurrentControlSection = "htm";
   fakes_.pickers->files.push_back(album_.path("\\data\\g.bmp"));
   choose("N18", true, &PropertyCommands::N18Click);
-  QString full = album_.path("\\data\\g.bmp");
-  full.replace('/', '\\');
-  EXPECT_EQ(key("htm", "picture"), full);
+  EXPECT_EQ(key("htm", "picture"), "\\data\\g.bmp");
   EXPECT_EQ(form_->SpeedButton38->glyph().size(), QSize(16, 12));
   EXPECT_TRUE(fakes_.messages->shown.isEmpty());
 }

@@ -153,6 +153,27 @@ TEST_F(ControlDragTest, RightClickOnAPictureStoresAndOutlinesBeforeItsMenuOpens)
   form_->PopupMenu3->hide();
 }
 
+// The outline a release draws keeps to its control: a settings dialog that
+// then gives the button another height or place moves the outline with it.
+TEST_F(ControlDragTest, TheOutlineKeepsToItsControlWhenItsSizeChanges) {
+  start({{"sbutton3", "visible", "true"}});
+  SpeedButton* button = form_->SpeedButton3;
+  showAt(button, "sbutton3", 100, 100, 80, 40);
+  Form6->N16->setChecked(true);
+  press(button, QPoint(5, 5));
+  release(button, QPoint(5, 5));
+  ASSERT_EQ(FocusOutline::shown(form_), QRect(100, 100, 80, 40));
+
+  button->setHeight(60);  // "一般设置" 确定: the new height, then the place
+  button->setLeft(120);
+  EXPECT_EQ(FocusOutline::shown(form_), QRect(120, 100, 80, 60));
+
+  // Once the outline is gone (the next press), the button's changes bring none back.
+  FocusOutline::hide(form_);
+  button->setHeight(30);
+  EXPECT_TRUE(FocusOutline::shown(form_).isNull());
+}
+
 TEST_F(ControlDragTest, FrameDragWithTheFrameDialogsSwitch) {
   start();
   Shape* frame = form_->Shape4;  // shape3

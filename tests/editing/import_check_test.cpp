@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "app/start_window.h"
 #include "dialogs/window_settings_window.h"
 #include "platform/edit.h"
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "player/main_window.h"
@@ -58,13 +60,81 @@ TEST_F(ImportCheckTest, StoredFormIsARealPrefixTest) {
   for (const Case& c : cases) EXPECT_EQ(check.storedForm(c.file), c.stored) << c.file.toStdString();
 }
 
-TEST_F(ImportCheckTest, CdAlbumStoresFullPathsInBackslashForm) {
-  file("Elsewhere/show/a.jpg");
+// A CD album's folder stands for the root of its disc: a file inside is stored
+// relative to it, exactly as in a hard-disk album, and the stored form
+// resolves again from a copy of the album; a file outside is offered the copy.
+TEST_F(ImportCheckTest, CdAlbumStoresRelativeToTheAlbumFolder) {
+  file("Album/photos/lake.jpg", "lake");
+  file("Elsewhere/show/a.jpg", "far");
+  AlbumPath::setAlbumFolder(album());
   const ImportCheck cd{QString()};
-  QString expected = at("Elsewhere/show/a.jpg");
-  expected.replace('/', '\\');
-  EXPECT_EQ(cd.storedForm(at("Elsewhere/show/a.jpg")), expected);
-  EXPECT_EQ(cd.storedForm(at("Elsewhere/show/none.jpg")), "");
+  EXPECT_EQ(cd.storedForm(at("Album/photos/lake.jpg")), "\\photos\\lake.jpg");
+  EXPECT_EQ(cd.storedForm(at("Album/data/../photos/lake.jpg")), "\\photos\\lake.jpg");
+  EXPECT_EQ(cd.storedForm(at("Elsewhere/show/a.jpg")), "");
+  EXPECT_EQ(cd.storedForm(at("Album/photos/none.jpg")), "");
+
+  IniFile project(at("Album/sys.dat"));
+  ImportCheck check{QString()};
+  fakes.pickers->files.push_back(at("Album/photos/a.jpg"));
+  const QString copied = check.importToKey(project, "picture", "spicture1", at("Elsewhere/show/a.jpg"));
+  EXPECT_EQ(copied, "\\photos\\a.jpg");
+  EXPECT_EQ(fakes.messages->shown, QStringList{kOutside});
+  // Saved outside the album: nothing is copied there.
+  fakes.pickers->files.push_back(at("Elsewhere/copy.jpg"));
+  EXPECT_EQ(check.importToKey(project, "picture", "spicture2", at("Elsewhere/show/a.jpg")), "");
+  EXPECT_FALSE(QFile::exists(at("Elsewhere/copy.jpg")));
+
+  // The design folder renamed: the stored paths still name the pictures.
+  ASSERT_TRUE(QDir(work.root()).rename("Album", "Moved"));
+  AlbumPath::setAlbumFolder(at("Moved"));
+  EXPECT_EQ(QFileInfo(AlbumPath::resolve(QString(), "\\photos\\lake.jpg")).canonicalFilePath(),
+            QFileInfo(at("Moved/photos/lake.jpg")).canonicalFilePath());
+  EXPECT_TRUE(AlbumPath::fileExists(QString(), copied));
+  AlbumPath::setAlbumFolder(QString());
+}
+
+// The save dialog of the copy never takes one of the album's own files: the
+// reason shows and the dialog is asked again; the file stays as it was.
+TEST_F(ImportCheckTest, SaveDialogRefusesTheAlbumsOwnFiles) {
+  file("Album2/a.jpg", "outside picture");
+  file("Album/sys.dat", "[shell]\r\nskins1=\\skins\\Night.dat\r\n");
+  file("Album/skins/night.dat", "[sys]\r\nkeep=true\r\n");
+  file("Album/DATA/sbutton3.ini", "[button]\r\nline=1\r\n");
+  file("Album/data/1b100002.txt", "item text");
+  file("Album/photos/old.jpg", "");
+  QImage(4, 4, QImage::Format_RGB32).save(at("Album/photos/old.jpg"));
+  struct Case {
+    const char* target;  // under the album folder
+    bool refused;
+  };
+  const Case cases[] = {
+      {"sys.dat", true},          {"SYS.DAT", true},           {"bak.dat", true},  // not there yet: refused too
+      {"DATA/sbutton3.ini", true}, {"data/slabel10.ini", true}, {"skins/night.dat", true},
+      {"data/1b100002.txt", true},
+      {"photos/old.jpg", false},   {"photos/new.jpg", false},
+  };
+  ImportCheck check(album());
+  IniFile project(at("Album2/project.dat"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const QString target = at(QStringLiteral("Album/") + c.target);
+    const QByteArray before = QFileInfo(target).isFile() ? work.read("\\Album\\" + QString(c.target)) : "";
+    fakes.messages->shown.clear();
+    fakes.pickers->files = {target, at("Album/photos/chosen.jpg")};
+    const QString stored = check.importToKey(project, "picture", "spicture1", at("Album2/a.jpg"));
+    if (c.refused) {
+      ASSERT_EQ(fakes.messages->shown.size(), 2);
+      EXPECT_TRUE(fakes.messages->shown[1].contains("相册自己的文件")) << fakes.messages->shown[1].toStdString();
+      EXPECT_EQ(stored, "\\photos\\chosen.jpg");
+      if (QFileInfo(target).isFile()) EXPECT_EQ(work.read("\\Album\\" + QString(c.target)), before);
+      else EXPECT_FALSE(QFileInfo(target).isFile());
+    } else {
+      EXPECT_EQ(fakes.messages->shown, QStringList{kOutside});
+      EXPECT_EQ(work.read("\\Album\\" + QString(c.target)), "outside picture");
+      EXPECT_EQ(fakes.pickers->files.size(), 1u);  // the dialog was asked once
+    }
+    QFile::remove(at("Album/photos/chosen.jpg"));
+  }
 }
 
 TEST_F(ImportCheckTest, KeyKindInsideStoresWithoutAsking) {

@@ -6,6 +6,12 @@
 #include <QTest>
 
 #include "editing/editing_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/album_path.h"
+#include "support/real_input.h"
 #include "editing/property_commands.h"
 #include "editing/import_check.h"
 #include "editing/menu_items.h"
@@ -188,6 +194,40 @@ TEST_F(PictureCommandsTest, AddImageInACdAlbumRestoresFromTheProgramFolder) {
   EXPECT_EQ(key("changeforpic", "picture"), "\\DATA\\pic\\change.jpg");
   ASSERT_TRUE(form_->Image58->hasPicture());
   EXPECT_EQ(form_->Image58->picture().size, QSize(30, 20));
+}
+
+// "加入图像" from a real right click on a main picture of a CD album (the type
+// "新建" preselects): a photo inside the album folder is stored relative to it,
+// so the album still shows it when its folder is copied or renamed.
+TEST_F(PictureCommandsTest, AddImageInACdAlbumStoresThePhotoRelativeToTheAlbum) {
+  start({{"sys", "cdrom", "1"}, {"spicture1", "visible", "true"}, {"spicture1", "picture", "\\DATA\\pic\\s1.jpg"}});
+  CdAlbum = true;
+  Form1->Edit1->setText(QString());
+  AlbumPath::setAlbumFolder(album_.root());
+  album_.writePicture("\\photos\\lake.jpg", QSize(24, 18), Qt::green);
+  PopupMenus::setAutoPopup("TForm3", "PopupMenu3", true);
+  Image* picture = form_->Image8;
+  showAt(picture, "spicture1", 40, 50, 60, 60);
+  picture->raise();
+  RealInput::move(picture, {5, 5});
+  ASSERT_EQ(CurrentControlSection, "spicture1");
+  RealInput::press(picture, Qt::RightButton, {5, 5});
+  RealInput::release(picture, Qt::RightButton, {5, 5});
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_EQ(menu, form_->PopupMenu3);
+  fakes_.pickers->files.push_back(album_.path("\\photos\\lake.jpg"));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item("N9")).center());
+  EXPECT_EQ(key("spicture1", "picture"), "\\photos\\lake.jpg");
+  EXPECT_EQ(picture->picture().size, QSize(24, 18));
+  EXPECT_TRUE(fakes_.messages->shown.isEmpty());
+
+  // The album as a friend gets it: another folder, the stored path still names the photo.
+  QTemporaryDir copy;
+  ASSERT_TRUE(QFile::copy(album_.path("\\photos\\lake.jpg"), copy.path() + "/lake.jpg"));
+  ASSERT_TRUE(QDir(copy.path()).mkdir("photos") && QFile::rename(copy.path() + "/lake.jpg", copy.path() + "/photos/lake.jpg"));
+  AlbumPath::setAlbumFolder(copy.path());
+  EXPECT_TRUE(AlbumPath::fileExists(QString(), key("spicture1", "picture")));
+  AlbumPath::setAlbumFolder(QString());
 }
 
 TEST_F(PictureCommandsTest, AddImageWithADamagedFileKeepsThePreviousValueAndPicture) {

@@ -74,7 +74,7 @@ TEST_F(TitleCommandsTest, FlagsFollowTheMarkAndAutoSizeOffKeepsTheSize) {
   EXPECT_EQ(key("label7", "cursor"), "-21");
 }
 
-TEST_F(TitleCommandsTest, ClickSoundInACdAlbumStoresTheFullPath) {
+TEST_F(TitleCommandsTest, ClickSoundInACdAlbumIsStoredRelativeToTheAlbum) {
   start();
   album_.writeWav("\\data\\s.wav");
   CdAlbum = true;
@@ -82,9 +82,7 @@ TEST_F(TitleCommandsTest, ClickSoundInACdAlbumStoresTheFullPath) {
   CurrentControlSection = "next1forlabel";
   fakes_.pickers->files.push_back(album_.path("\\data\\s.wav"));
   choose("N36", true, &PropertyCommands::N36Click);
-  QString full = album_.path("\\data\\s.wav");
-  full.replace('/', '\\');
-  EXPECT_EQ(key("next1forlabel", "sound"), full);
+  EXPECT_EQ(key("next1forlabel", "sound"), "\\data\\s.wav");
   EXPECT_TRUE(fakes_.messages->shown.isEmpty());
   EXPECT_EQ(key("next1forlabel", "sound2", "<none>"), "<none>");
 }

@@ -157,20 +157,26 @@ TEST_F(LinkEditorTest, PickersRefuseFilesOutsideTheAlbum) {
   EXPECT_EQ(fakes.messages->shown.size(), 1);
 }
 
-TEST_F(LinkEditorTest, CdAlbumStoresThePickedFileAsWritten) {
+// A CD album's folder stands for the disc's root: a file inside is stored
+// relative to it, as in a hard-disk album; one outside is refused.
+TEST_F(LinkEditorTest, CdAlbumStoresThePickedFileRelativeToTheAlbum) {
   album.writeProject({{"sys", "keep", "false"}, {"sys", "cdrom", "1"}});
   delete Form1;
   Form1 = new TForm1();
+  album.writeFile("\\photos\\lake.jpg", "picture");
   AlbumFixture elsewhere;
   elsewhere.writeFile("\\show\\a.jpg", "picture");
   open("spicture", 1);
-  EXPECT_EQ(Form8->LinkBaseFolderLength, 0);
-  fakes.pickers->files.push_back(elsewhere.path("\\show\\a.jpg"));
+  fakes.pickers->files.push_back(album.path("\\photos\\lake.jpg"));
   Form8->Button1Click();
-  QString expected = elsewhere.path("\\show\\a.jpg");
-  expected.replace('/', '\\');
-  EXPECT_EQ(text(21), expected);
-  EXPECT_TRUE(AlbumPath::fileExists(QString(), text(21)));
+  EXPECT_EQ(text(21), "\\photos\\lake.jpg");
+  fakes.pickers->files.push_back(album.path("\\photos\\lake.jpg"));
+  Form8->Button24Click();
+  EXPECT_EQ(text(42), "\\photos\\lake.jpg");
+  fakes.pickers->files.push_back(elsewhere.path("\\show\\a.jpg"));
+  Form8->Button2Click();
+  EXPECT_EQ(text(22), "");
+  EXPECT_EQ(fakes.messages->shown, QStringList{"连接文件必须在本软件目录内！"});
 }
 
 TEST_F(LinkEditorTest, PickerFiltersByKind) {

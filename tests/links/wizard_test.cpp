@@ -216,7 +216,8 @@ TEST_F(WizardTest, CatalogPageSizeIsClampedAndEqualNamesPickTheLast) {
 
 // The catalog the program ships (drawn by tools/, beside the program as the
 // DATA folder): every interface it lists shows its preview and loads, so a
-// fresh album gets through the wizard with any of them.
+// fresh album gets through the wizard with any of them, its title bar drawn
+// to the width it is shown at.
 class ShippedWizardTest : public LinkWindowsTest {
  protected:
   void SetUp() override {
@@ -253,6 +254,11 @@ TEST_F(ShippedWizardTest, EveryInterfaceOfTheCatalogLoads) {
     EXPECT_EQ(project.ReadString("spicture1", "visible", ""), "true");
     EXPECT_TRUE(AlbumPath::fileExists(album.root(), project.ReadString("spicture1", "picture", "")));
     EXPECT_TRUE(Form3->Image8->hasPicture());
+    // The title bar's picture is as wide as the bar it is shown in: no strip
+    // of the window's colour beside it.
+    const int bar = project.ReadInteger("picforcaption", "width", 0);
+    EXPECT_EQ(bar, project.ReadInteger("form3", "width", 0));
+    EXPECT_EQ(Form3->Image38->pictureSize(), QSize(bar, project.ReadInteger("picforcaption", "height", 0)));
     Form32->Close();
   }
   EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join("; ").toStdString();

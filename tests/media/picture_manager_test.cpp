@@ -1,5 +1,6 @@
 #include "manager_fixture.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -60,6 +61,25 @@ TEST_F(PictureManager, PagesThroughTheFolderTwelveAtATime) {
   clickArrow(false);  // the first page: nothing
   EXPECT_EQ(manager->ManagerPage, 0);
   EXPECT_EQ(manager->ScrollBar1->value(), 0);
+}
+
+// Names and the status line are as tall as the installed font's line (no
+// glyph cut at the foot) and the thumbnails' progress line runs clear of the
+// status line, above the preview.
+TEST_F(PictureManager, NamesAndTheStatusLineShowWholeGlyphsWithNoLineAcrossThem) {
+  makePictures(6);
+  openManager("p01.bmp");
+  EXPECT_EQ(manager->Label14->caption(), "共1页  当前第1页  图片总数：6张");
+  std::vector<Label*> names{manager->Label13, manager->Label14};
+  for (Label* cell : manager->CellLabels) names.push_back(cell);
+  for (Label* name : names)
+    EXPECT_GE(name->height(), QFontMetrics(name->font()).height()) << name->objectName().toStdString();
+  const QRect progress = manager->ThumbnailProgress->geometry();
+  EXPECT_FALSE(progress.intersects(manager->Label14->geometry()));
+  EXPECT_LT(progress.bottom(), manager->Shape1->geometry().top());
+  EXPECT_TRUE(manager->Shape2->geometry().contains(manager->Label13->geometry()));
+  for (int k = 0; k + 3 < TForm42::kCells; ++k)  // a name ends above the next row's picture
+    EXPECT_LT(manager->CellLabels[k]->geometry().bottom(), manager->Cells[k + 3]->geometry().top()) << k;
 }
 
 TEST_F(PictureManager, APageChangeDropsTheThumbnailsTheOldPageWaitsFor) {
@@ -201,6 +221,7 @@ TEST_F(PictureManager, DeleteWithYesRemovesTheFileAndReloads) {
   services->messages->answers = {MessageService::AnswerYes};
   QTest::mouseClick(manager->XP_Button6, Qt::LeftButton);
   EXPECT_EQ(services->messages->shown, QStringList(3, "确定删除该图片吗？"));
+  EXPECT_EQ(services->messages->captions, QStringList(3, "信息"));
   EXPECT_FALSE(QFile::exists(pictures.filePath("p02.bmp")));
   waitForThumbnails();
   EXPECT_EQ(visibleCells(), (QStringList{"p01.bmp", "p03.bmp"}));

@@ -214,6 +214,31 @@ TEST_F(PttPictureTest, RefusedFilesLeaveThePictureAsItWas) {
   EXPECT_TRUE(fakes.messages->shown.isEmpty());
 }
 
+// A field that is no number says that the file is not a .ptt picture (a
+// garbage file would show its bytes as the number that is not valid).
+TEST_F(PttPictureTest, AFieldThatIsNoNumberSaysTheFileIsNoPttPicture) {
+  const struct {
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {QByteArray("\xDARP\x07\x91\x00,\x13,\xFF,", 12), "Ptt picture is not valid: the width is not a number"},
+      {"5,5a,2" + check(0) + ",0,s", "Ptt picture is not valid: the height is not a number"},
+      {"1,1,1x5,0,s,s,s", "Ptt picture is not valid: the lock number is not a number"},
+      {"2,1,2" + check(0) + ",0,zz,s,s,s", "Ptt picture is not valid: the pixel at 1, 0 is not a number"},
+      {"1,1,2" + check(0) + ",s,s,s,s", "Ptt picture is not valid: the pixel at 0, 0 is not a number"},
+  };
+  for (const auto& c : cases) {
+    QImage picture;
+    QString message;
+    try {
+      PttPicture::readBytes(c.bytes, picture, [](qint64) { return true; });
+    } catch (const Error& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, c.message) << c.bytes.toStdString();
+  }
+}
+
 TEST_F(PttPictureTest, MissingOrUnwritableFilesRaise) {
   QImage picture;
   EXPECT_THROW(PttPicture::ReadPttPicture(dir.filePath("none.ptt"), picture), Error);

@@ -210,6 +210,7 @@ TEST_F(ViewerOperations, DeleteAsksRemovesAndShowsTheEntryThatFollowed) {
   services->messages->answers = {MessageService::AnswerNo};
   viewer->N30->trigger();
   EXPECT_EQ(services->messages->shown, QStringList{"确定删除该图片吗？"});
+  EXPECT_EQ(services->messages->captions, QStringList{"信息"});
   EXPECT_TRUE(QFile::exists(b));
   Form42->Edit2->setText("");  // a manager with nothing to read again: its reload would start the list at 0
   Form42->Show();

@@ -1,5 +1,7 @@
 #include <QMenu>
 
+#include "platform/error.h"
+#include "support/damaged_pictures.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -42,7 +44,9 @@ TEST_F(ViewerTest, AMissingCommandLineFileShowsTheErrorOnceAndNothingElse) {
   EXPECT_FALSE(Form38->isVisible());
 }
 
-TEST_F(ViewerTest, AFileOfAnotherKindIsTheOnlyEntryAndShowsNothing) {
+// Started on a picture of a kind the folder list leaves out, the viewer reads
+// it by its content: it shows, or says what is wrong with it.
+TEST_F(ViewerTest, AFileOfAnotherKindIsTheOnlyEntryAndShowsByItsContent) {
   const QString gif = pictures.filePath("p.gif");
   QFile file(gif);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -51,8 +55,44 @@ TEST_F(ViewerTest, AFileOfAnotherKindIsTheOnlyEntryAndShowsNothing) {
   picture("a.jpg", {8, 8});
   openViewer(gif);
   EXPECT_EQ(viewer->FileListBox1->entries(), QStringList{"p.gif"});
-  EXPECT_FALSE(viewer->Image1->hasPicture());
+  EXPECT_EQ(shownSize(), QSize(1, 1));
   EXPECT_TRUE(services->messages->errors.isEmpty());
+}
+
+TEST_F(ViewerTest, ADamagedPictureOnTheCommandLineShowsItsErrorAndNothingElse) {
+  const QString png = pictures.filePath("huge.png");
+  QFile file(png);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pngClaiming(65500, 65500));
+  file.close();
+  openViewer(png);
+  EXPECT_EQ(services->messages->errors, QStringList{"Unable to read image data"});
+  EXPECT_FALSE(viewer->Image1->hasPicture());
+}
+
+// Pictures cut short, headers that point past their data or claim more than
+// can be decoded: each loaded by the viewer gives the error of its kind, and
+// the viewer keeps the picture it showed.
+TEST_F(ViewerTest, ADamagedPictureIsReportedAndThePictureShownStays) {
+  openViewer(picture("good.jpg", {40, 30}));
+  std::vector<DamagedPicture> cases = damagedPictures();
+  for (const DamagedPicture& c : damagedPngPictures()) cases.push_back(c);
+  cases.push_back({"bomb.gif", gifScreen(9985, 12800), "GIF image is not valid"});
+  for (const DamagedPicture& c : cases) {
+    const QString path = pictures.filePath(c.name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    QString message = "(no error)";
+    try {
+      viewer->LoadViewerPicture(path, Tform27::BothTargets);
+    } catch (const Error& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, c.message) << c.name;
+    EXPECT_EQ(shownSize(), QSize(40, 30)) << c.name;
+  }
 }
 
 TEST_F(ViewerTest, ExtensionsInAnyCaseLoadByTheirKind) {

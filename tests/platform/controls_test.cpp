@@ -135,6 +135,27 @@ TEST_F(ControlsTest, SpeedButtonKeepsItsGlyphWhenAFileIsNoBitmapAndClicks) {
   EXPECT_EQ(clicks.count(), 1);
 }
 
+// A flat button draws its edge while the pointer is over it. Its window
+// minimised from under the pointer (the album's own minimise button) and
+// restored, no leave may ever be reported: the edge must not stay.
+TEST_F(ControlsTest, FlatSpeedButtonDropsItsHoverEdgeWhenItsWindowIsMinimised) {
+  Backdrop back(QColor(0, 200, 0));
+  SpeedButton button(&back.widget, QStringLiteral("SpeedButton32"));
+  button.setBounds(20, 20, 60, 30);
+  button.setFlat(true);
+  back.widget.show();
+  const auto edgeShows = [&] { return back.render().pixelColor(50, 20) != QColor(0, 200, 0); };
+  ASSERT_FALSE(edgeShows());
+  QEnterEvent enter(QPointF(5, 5), button.mapToGlobal(QPointF(5, 5)), button.mapToGlobal(QPointF(5, 5)));
+  QApplication::sendEvent(&button, &enter);
+  ASSERT_TRUE(edgeShows());
+
+  back.widget.setWindowState(Qt::WindowMinimized);
+  back.widget.setWindowState(Qt::WindowNoState);
+  back.widget.show();
+  EXPECT_FALSE(edgeShows());
+}
+
 TEST_F(ControlsTest, LabelAutoSizeFollowsCaptionAndFont) {
   Label label(nullptr, QStringLiteral("Label1"));
   label.setAutoSize(false);

@@ -12,7 +12,7 @@
 #include "platform/image.h"
 #include "platform/pictures.h"
 #include "support/fake_services.h"
-#include "support/oversized_pictures.h"
+#include "support/damaged_pictures.h"
 #include "support/waits.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
   } cases[] = {
       {"text.jpg", QByteArray("this is no picture"), "JPEG error #53"},
       {"empty.jpeg", QByteArray(), "JPEG error #42"},
-      {"header.jpg", jpeg.left(40), "JPEG error #51"},
+      {"header.jpg", jpeg.left(40), "JPEG error #43"},
       {"text.bmp", QByteArray("this is no picture"), "Bitmap image is not valid"},
       {"short.bmp", QByteArray("BM\x10\x00", 4), "Bitmap image is not valid"},
       {"jpeg.bmp", jpeg, "Bitmap image is not valid"},
@@ -111,6 +111,13 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
   for (const Case& c : cases) {
     writeBytes(path(c.name), c.bytes);
     EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
+  }
+  // Pictures cut short or pointing past their data: the readers would show a
+  // part of them (the rest grey or black) without a word.
+  for (const DamagedPicture& c : damagedPictures()) {
+    writeBytes(path(c.name), c.bytes);
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name), QSize(16, 12)); }), c.message) << c.name;
   }
   EXPECT_EQ(messageOf([&] { loadPicture(path("missing.jpg")); }), "Cannot open file " + path("missing.jpg"));
   // The glyph reader wants a Windows bitmap whatever the name says.
@@ -156,8 +163,61 @@ TEST_F(PicturesTest, HeadersClaimingMoreThanCanBeDecodedAreDamaged) {
     EXPECT_EQ(box.pictureSize(), QSize(20, 10));
     EXPECT_FALSE(box.grab().isNull());
   }
-  EXPECT_TRUE(fitsAllocationLimit(QSize(8000, 6000)));  // a 48-megapixel photo
-  EXPECT_FALSE(fitsAllocationLimit(QSize(20000, 20000)));
+  EXPECT_TRUE(fitsDecodeLimit(Picture::Jpeg, QSize(8000, 6000)));  // a 48-megapixel photo
+  EXPECT_FALSE(fitsDecodeLimit(Picture::Jpeg, QSize(20000, 20000)));
+}
+
+// A GIF is decoded whole at the size of its screen, whatever size it is shown
+// at, and converted after: a 35-byte file whose screen is 9985 x 12800 (just
+// under 512 MB at 32 bits) would take a gigabyte. It is refused as damaged
+// before anything is decoded; a screen half as large in pixels decodes.
+TEST_F(PicturesTest, AGifIsDecodedWholeAndItsScreenCountsTwice) {
+  writeBytes(path("bomb.gif"), gifScreen(9985, 12800));
+  writeBytes(path("large.gif"), gifScreen(5000, 5000));
+  EXPECT_EQ(peekPictureSize(readPictureFile(path("bomb.gif")), "gif"), QSize(9985, 12800));
+  EXPECT_EQ(messageOf([&] { loadPicture(path("bomb.gif"), QSize(300, 200)); }), "GIF image is not valid");
+  const Picture large = loadPicture(path("large.gif"), QSize(300, 200));
+  EXPECT_EQ(large.size, QSize(5000, 5000));  // the screen, not the frame drawn on it
+  EXPECT_EQ(large.image.size(), QSize(300, 200));
+  EXPECT_FALSE(fitsDecodeLimit(Picture::Gif, QSize(9985, 12800)));
+  EXPECT_FALSE(fitsDecodeLimit(Picture::Bitmap, QSize(8000, 6000)));  // what a JPEG may be
+}
+
+// A metafile is sized from its header's bounds, at most 10000 each way, also
+// when they span more than an int.
+TEST_F(PicturesTest, AMetafileIsSizedFromItsBoundsWithinTheirLimit) {
+  const auto emf = [](qint32 left, qint32 top, qint32 right, qint32 bottom) {
+    QByteArray bytes(88, '\0');
+    qToLittleEndian<quint32>(1, bytes.data());
+    for (const auto& [at, v] : {std::pair{8, left}, {12, top}, {16, right}, {20, bottom}})
+      qToLittleEndian<qint32>(v, bytes.data() + at);
+    bytes.replace(40, 4, " EMF");
+    return bytes;
+  };
+  EXPECT_EQ(decodePicture(emf(0, 0, 99, 49), "emf").size, QSize(100, 50));
+  EXPECT_EQ(decodePicture(emf(-2147483647, -5, 2147483647, 5), "emf").size, QSize(10000, 11));
+}
+
+// A picture read by its content, whatever its name, as a web page's pictures
+// are: PNG through its own reader and message, the other formats with the
+// checks and messages of their kind; anything else is no picture.
+TEST_F(PicturesTest, APictureReadByItsContentGetsTheMessageOfItsKind) {
+  std::vector<DamagedPicture> cases = damagedPngPictures();
+  for (const DamagedPicture& c : damagedPictures()) cases.push_back(c);
+  cases.push_back({"bomb.gif", gifScreen(9985, 12800), "GIF image is not valid"});
+  cases.push_back({"text.txt", QByteArray("<html>no picture</html>"), "Unsupported image format"});
+  cases.push_back({"icon.ico", encodedPicture("ico", QSize(16, 16)), "Unsupported image format"});
+  for (const DamagedPicture& c : cases)
+    EXPECT_EQ(messageOf([&] { decodePictureByContent(c.bytes); }), c.message) << c.name;
+
+  // Good ones decode to fit the size asked for, keeping their proportions.
+  for (const QByteArray& bytes : {encodedPicture("png", QSize(400, 100)), encodedPicture("jpeg", QSize(400, 100)),
+                                  encodedPicture("bmp", QSize(400, 100)), gifScreen(400, 100)}) {
+    const Picture p = decodePictureByContent(bytes, QSize(200, 200));
+    EXPECT_EQ(p.size, QSize(400, 100)) << bytes.left(4).toStdString();
+    EXPECT_EQ(p.image.size(), QSize(200, 50)) << bytes.left(4).toStdString();
+  }
+  EXPECT_EQ(decodePictureByContent(encodedPicture("png", QSize(40, 30)), QSize(200, 200)).image.size(), QSize(40, 30));
 }
 
 // A box far larger than any screen: the picture is decoded at most at the
@@ -213,10 +273,30 @@ TEST_F(PicturesTest, APhotoStretchedAfterItsLoadIsDrawnFromASmallDecode) {
   const QColor c = shown.pixelColor(65, 40);
   EXPECT_NEAR(c.red(), 200, 6);
   EXPECT_NEAR(c.green(), 30, 6);
-  // Stretch off again: the whole picture is decoded for the 1:1 view.
+  // Stretch off again: shown 1:1, only the part the box shows is decoded.
   box.setStretch(false);
-  (void)box.renderedImage();
-  EXPECT_EQ(box.picture().image.size(), QSize(2600, 1600));
+  EXPECT_NEAR(box.renderedImage().pixelColor(65, 40).red(), 200, 6);
+  EXPECT_LT(box.picture().image.width(), 2600);
+}
+
+// A large picture shown 1:1 in a smaller box (or window): only the part that
+// can be seen is decoded, and drawn where it belongs.
+TEST_F(PicturesTest, ALargePictureShownOneToOneDecodesOnlyWhatCanBeSeen) {
+  QImage halves = filled({2600, 1600}, Qt::red);
+  for (int y = 0; y < 1600; ++y)
+    for (int x = 1300; x < 2600; ++x) halves.setPixel(x, y, qRgb(0, 0, 255));
+  for (const char* format : {"jpeg", "bmp"}) {
+    const QString file = path(QString("halves.") + format);
+    writeBytes(file, encode(halves, format, 90));
+    Image box(nullptr, QStringLiteral("Image18"));
+    box.resize(130, 80);
+    box.setCenter(true);  // the middle of the picture: red on the left, blue on the right
+    box.loadFromFile(file);
+    const QImage shown = box.renderedImage();
+    EXPECT_NEAR(shown.pixelColor(40, 40).red(), 255, 8) << format;
+    EXPECT_NEAR(shown.pixelColor(90, 40).blue(), 255, 8) << format;
+    EXPECT_LT(box.picture().image.width(), 2600) << format;
+  }
 }
 
 TEST_F(PicturesTest, A48MegapixelPhotoLoads) {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/desktop_services.h"
 #include "platform/error.h"
@@ -300,4 +307,47 @@ TEST(ServiceRegistry, FakesAnswerWhileInstalledAndRealOnesComeBack) {
   EXPECT_EQ(dynamic_cast<FakeMessages*>(&Services::messages()), nullptr);
   EXPECT_EQ(dynamic_cast<FakeMedia*>(&Services::media()), nullptr);
   EXPECT_FALSE(Services::display().setMode(QSize(640, 480)));
+}
+
+// ---- the save dialog that refuses a file
+
+// Qt's own save dialog, driven by keys: a refused name shows the reason over
+// the dialog, which stays open for another name; an accepted one ends it.
+TEST(DesktopPickers, SaveDialogStaysOpenWhileTheChosenFileIsRefused) {
+  QTemporaryDir folder;
+  auto pickers = Desktop::makePickers();
+  const auto modal = [] { return QApplication::activeModalWidget(); };
+  QString reasonShown;
+  bool openAfterRefusal = false;
+  std::function<void()> closeBox = [&] {
+    auto* box = qobject_cast<QMessageBox*>(modal());
+    if (!box) return QTimer::singleShot(20, closeBox);
+    reasonShown = box->text();
+    box->button(QMessageBox::Ok)->click();
+  };
+  std::function<void()> typeNames = [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(modal());
+    auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!edit) return QTimer::singleShot(20, typeNames);
+    edit->setText("sys.dat");
+    QTimer::singleShot(20, closeBox);
+    QTest::keyClick(edit, Qt::Key_Return);  // returns when the reason's box is closed
+    openAfterRefusal = dialog->isVisible() && modal() == dialog;
+    edit->setText("photo");
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+  QTimer::singleShot(0, typeNames);
+  QTimer safety;  // a dialog that never closes fails the test instead of hanging it
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [&] {
+    while (QWidget* w = modal()) w->close();
+  });
+  safety.start(30000);
+  const QString chosen = pickers->saveFileRefusing(
+      QString(), folder.path(), "Picture file (*.bmp *.jpg *.gif)|*.*", "jpg", [](const QString& file) {
+        return file.endsWith("/sys.dat") ? QStringLiteral("“\\sys.dat”是相册自己的文件") : QString();
+      });
+  EXPECT_EQ(reasonShown, "“\\sys.dat”是相册自己的文件");
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(chosen, folder.path() + "/photo.jpg");
 }

@@ -36,6 +36,30 @@ TEST_F(HoverLooksTest, RestorerGivesTitlesTheirStoredFontOnce) {
   EXPECT_EQ(form_->Label6->fontProps().size(), 15);
 }
 
+// The hover checks run from the main window's making; its first activation
+// opens the project file. A pass before that (the pointer outside the hidden
+// window during the start, as on a desktop) leaves the titles with the fonts
+// the loader gave them and unarmed, so the first pass after it restores them.
+TEST_F(HoverLooksTest, NoPassBeforeTheProjectFileIsOpen) {
+  start({{"slabel1", "font.color", "16777215"}, {"slabel1", "font.size", "11"}});
+  VclFont loaded = form_->Label1->fontProps();  // as the loader applied [slabel1]
+  loaded.setColor(16777215);
+  loaded.setSize(11);
+  form_->Label1->setFontProps(loaded);
+  ProjectIni.reset();
+
+  form_->Button2Click();
+  EXPECT_EQ(form_->Label1->fontProps().color(), 16777215) << "not the empty file's black";
+  EXPECT_EQ(form_->Label1->fontProps().size(), 11) << "not the empty file's size 8";
+  for (int i = 0; i < kHoverFlagCount; ++i) EXPECT_EQ(HoverFlags[size_t(i)], 0) << i;
+
+  OpenProjectIni(album_.path("\\sys.dat"));
+  form_->Button2Click();
+  EXPECT_EQ(form_->Label1->fontProps().color(), 16777215);
+  EXPECT_EQ(form_->Label1->fontProps().size(), 11);
+  EXPECT_EQ(HoverFlags[47], 1);
+}
+
 TEST_F(HoverLooksTest, SubPicturesComeBackOnlyInErrMode) {
   album_.writePicture("\\data\\pic\\p4.bmp", QSize(21, 21), Qt::blue);
   for (const char* keep : {"ERR", "err"}) {

@@ -28,6 +28,7 @@ class PlaybackTest : public ::testing::Test {
     playState() = PlayState();
     PopupMenus::reset();
     ProjectIni.reset();
+    SettingsIni.reset();
     CdAlbum = false;
   }
 
@@ -57,6 +58,7 @@ class PlaybackTest : public ::testing::Test {
     Form6 = nullptr;
     Form1 = nullptr;
     ProjectIni.reset();
+    SettingsIni.reset();
     playState() = PlayState();
     PopupMenus::reset();
   }

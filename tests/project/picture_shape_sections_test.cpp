@@ -3,7 +3,7 @@
 
 #include "app/end_window.h"
 #include "loader_fixture.h"
-#include "support/oversized_pictures.h"
+#include "support/damaged_pictures.h"
 
 TEST_F(LoaderTest, PictureSectionPlaceFileAndStyle) {
   album_.writePicture("\\data\\p.jpg", QSize(100, 60), Qt::blue);
@@ -239,6 +239,33 @@ TEST_F(LoaderTest, DamagedPicturesAreReportedInTheRunsOrder) {
     EXPECT_EQ(good->picture().image.size(), QSize(120, 90)) << good->objectName().toStdString();
   EXPECT_EQ(f->Image19->pictureSize(), QSize(30, 20));
   EXPECT_EQ(f->Image6->renderedImage().pixelColor(60, 45).green(), QColor(Qt::darkGreen).green());
+}
+
+// Pictures cut short or whose headers point past their data or claim more
+// than can be decoded: each is reported with the error of its kind, and its
+// control keeps its picture.
+TEST_F(LoaderTest, PicturesCutShortOrOutOfBoundsAreReported) {
+  load({});
+  const std::vector<DamagedPicture> cases = damagedPictures();
+  ASSERT_EQ(cases.size(), 5u);
+  IniRows rows;
+  QStringList expected;
+  std::vector<std::pair<Image*, QSize>> before;
+  for (int k = 1; k <= 5; ++k) {  // pic5 loads first
+    const DamagedPicture& c = cases[size_t(k - 1)];
+    album_.writeFile(QStringLiteral("\\data\\") + c.name, c.bytes);
+    const QString s = QStringLiteral("pic%1").arg(k);
+    rows.push_back({s, "visible", "true"});
+    rows.push_back({s, "width", "120"});
+    rows.push_back({s, "height", "90"});
+    rows.push_back({s, "stretch", k % 2 ? "1" : "0"});
+    rows.push_back({s, "picture", QStringLiteral("\\data\\") + c.name});
+    expected.prepend(c.message);
+    before.emplace_back(Form3->image(k + 2), Form3->image(k + 2)->pictureSize());
+  }
+  reload(rows);
+  EXPECT_EQ(errors(), expected);
+  for (const auto& [image, size] : before) EXPECT_EQ(image->pictureSize(), size) << image->objectName().toStdString();
 }
 
 // A 48-megapixel photo in a picture section shows, decoded at the box's size.

@@ -63,12 +63,15 @@ class FakePickers : public PickerService {
     files.pop_front();
     return f;
   }
-  QString openFile(const QString&, const QString&, const QString& filter) override {
+  QStringList openFolders;         // the folder each openFile/openFiles opened in
+  QString openFile(const QString&, const QString& folder, const QString& filter) override {
     filters << filter;
+    openFolders << folder;
     return next();
   }
-  QStringList openFiles(const QString&, const QString&, const QString& filter) override {
+  QStringList openFiles(const QString&, const QString& folder, const QString& filter) override {
     filters << filter;
+    openFolders << folder;
     if (fileLists.empty()) return {};
     QStringList l = fileLists.front();
     fileLists.pop_front();

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "platform/caption_bar.h"
 #include "project/shape_sections.h"
 #include "windows_fixture.h"
 
@@ -15,6 +16,29 @@ class FrameWindowTest : public WindowsTest {
   }
   static void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 };
+
+// The frame dialog and the motion dialog have no frame of the desktop's: each
+// draws its caption bar with its caption and a close button (so it shows one
+// without a window manager too), above its own controls.
+TEST_F(FrameWindowTest, FrameAndMotionDialogsDrawTheirCaptionBars) {
+  start({{"sys", "keep", "false"}});
+  Form9->SetCaption("Shape2");
+  for (Form* dialog : std::initializer_list<Form*>{Form9, Form30}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    auto* bar = dialog->findChild<CaptionBar*>(QStringLiteral("XP_Form1"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->caption(), dialog->Caption());
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, dialog->ClientWidth(), CaptionBar::kHeight));
+    for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child != bar && child->isVisibleTo(dialog))
+        EXPECT_GE(child->y(), CaptionBar::kHeight) << child->objectName().toStdString();
+    }
+    dialog->show();
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(dialog->isVisible());
+  }
+}
 
 TEST_F(FrameWindowTest, ListsStoreTheirRowsAndOpenOnThemAgain) {
   start({{"sys", "keep", "false"}, {"shape2", "visible", "true"}});

@@ -156,6 +156,29 @@ TEST_F(RimWindowTest, DraggingAtPlayTimeTakesTheWindowsTheAlbumAllows) {
   EXPECT_EQ(offset(), QPoint(50, 50));
 }
 
+// A drag is many moves: the settings window follows the pointer, move by
+// move, whether the rim window stays ([rimform] go 0) or goes along.
+TEST_F(RimWindowTest, TheSettingsWindowFollowsTheWholeDragByThePointersWay) {
+  for (const char* go : {"0", "1"}) {
+    SCOPED_TRACE(go);
+    startRim({{"sys", "keep", "true"}, {"rimform", "go", go}, {"form15", "wecango", "1"}});
+    Form29->SetBounds(150, 150, 30, 20);
+    Form15->SetBounds(192, 100, 487, 349);
+    Form29->show();
+    const QPoint start = Form29->pos();
+    QTest::mousePress(Form29, Qt::LeftButton, {}, QPoint(5, 5));
+    for (int step = 1; step <= 5; ++step) {
+      // The pointer 10 pixels further each time, where the rim window now is.
+      const QPoint pointer = start + QPoint(5, 5) + QPoint(10 * step, 0);
+      moveOver(Form29, pointer - Form29->pos(), Qt::LeftButton);
+    }
+    QTest::mouseRelease(Form29, Qt::LeftButton, {}, start + QPoint(55, 5) - Form29->pos());
+    EXPECT_EQ(QPoint(Form15->Left(), Form15->Top()), QPoint(242, 100)) << "50 pixels of pointer, 50 of window";
+    EXPECT_EQ(Form29->Left(), QString(go) == "1" ? 200 : 150);
+    windows_.clear();
+  }
+}
+
 TEST_F(RimWindowTest, AtDesignTimeTheReleaseStoresTheStart) {
   startRim({{"sys", "keep", "false"}});
   designTime();

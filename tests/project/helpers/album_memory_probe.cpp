@@ -1,6 +1,7 @@
 // Starts the album in the folder given (play mode, fake services), shows and
-// paints its main window, then prints what it painted and how much memory the
-// process needed at its peak. The project tests run it in a process of its own,
+// paints its start page if it has one ("start page <its text>") and its main
+// window, then prints what it painted and how much memory the process needed
+// at its peak. The project tests run it in a process of its own,
 // so that the peak is this album's alone:
 //   album_memory_probe <album folder> x,y ...
 // Prints "pixel x,y #rrggbb" for each point of the main window asked for, then
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
   FakeServices fakes;
   CreateForms();
   Form1->firstActivation();
+  // A start page shows before the main window: painted, with what it loads.
+  if (Form1->WebBrowser1 && Form1->WebBrowser1->isVisibleTo(Form1)) {
+    (void)Form1->grab();
+    std::printf("start page %s\n", qPrintable(Form1->WebBrowser1->toPlainText()));
+  }
   Form1->Timer1Timer();  // the start time is over: the main window shows
   QApplication::processEvents();
   const QImage shown = Form3->grab().toImage();

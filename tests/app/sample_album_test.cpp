@@ -1,0 +1,97 @@
+// The sample album the README starts says what it opens: the items a main
+// button or title opens are of the season its caption names ("四季杂谈": one
+// of each season), and a main picture shows the first photo of the pages it
+// opens, all of one season.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include "platform/album_path.h"
+#include "platform/gbk.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+#ifdef TESSALY_SAMPLE_ALBUM
+
+const QString kRoot = QStringLiteral(TESSALY_SAMPLE_ALBUM);
+const QString kSeasons = QStringLiteral("春夏秋冬");
+
+// The season of an item as its text says it: its title ("秋山13") and the line
+// after it ("这是秋天的…") name the same one; an empty string otherwise.
+QString seasonOfItem(const QString& code, int page, int item) {
+  QString text;
+  if (!Gbk::readFile(AlbumPath::resolve(kRoot, QStringLiteral("\\DATA\\%1%2%3.txt").arg(page).arg(code).arg(item)),
+                     text))
+    return {};
+  const QStringList lines = text.split(QStringLiteral("\r\n"));
+  if (lines.size() < 2 || lines[0].isEmpty() || !lines[1].startsWith(QStringLiteral("这是") + lines[0][0]))
+    return {};
+  return lines[0].left(1);
+}
+
+// The seasons of the items of one link file's pages, in order.
+QStringList seasonsOf(const QString& code, int items) {
+  QStringList seasons;
+  for (int page = 1; page <= 2; ++page)
+    for (int item = 1; item <= items; ++item) seasons << seasonOfItem(code, page, item);
+  return seasons;
+}
+
+QColor bandColour(const QString& file) {
+  const QImage picture(file);
+  return picture.pixelColor(picture.width() * 4 / 100, picture.height() * 95 / 100);
+}
+
+bool closeTo(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 &&
+         std::abs(a.blue() - b.blue()) <= 24;
+}
+
+TEST(SampleAlbum, ButtonsAndTitlesOpenTheSeasonTheirCaptionNames) {
+  const IniFile project(kRoot + "/sys.dat");
+  // Main button n opens its own pages and, through the association, those of
+  // main picture n; title n its own.
+  const struct {
+    const char* section;
+    QStringList codes;
+    int items;
+  } controls[] = {{"sbutton1", {"b10000", "c10000"}, 4}, {"sbutton2", {"b20000", "c20000"}, 4},
+                  {"sbutton3", {"b30000", "c30000"}, 4}, {"slabel1", {"l10000"}, 4},
+                  {"slabel2", {"l20000"}, 4}};
+  for (const auto& c : controls) {
+    const QString caption = project.ReadString(c.section, "caption", QString());
+    SCOPED_TRACE((QString(c.section) + " " + caption).toStdString());
+    ASSERT_EQ(project.ReadString(c.section, "visible", QString()), "true");
+    for (const QString& code : c.codes) {
+      const QStringList seasons = seasonsOf(code, code.startsWith('c') ? 6 : c.items);
+      if (caption == QStringLiteral("四季杂谈")) {
+        EXPECT_EQ(QSet<QString>(seasons.begin(), seasons.begin() + 4), (QSet<QString>{"春", "夏", "秋", "冬"}));
+      } else {
+        ASSERT_TRUE(kSeasons.contains(caption.left(1)));
+        EXPECT_EQ(seasons, QStringList(seasons.size(), caption.left(1))) << code.toStdString();
+      }
+    }
+  }
+}
+
+TEST(SampleAlbum, MainPicturesShowTheFirstPhotoOfTheirPages) {
+  const IniFile project(kRoot + "/sys.dat");
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    const QString section = QStringLiteral("spicture%1").arg(n);
+    ASSERT_EQ(project.ReadString(section, "visible", QString()), "true");
+    const QString shown = AlbumPath::resolve(kRoot, project.ReadString(section, "picture", QString()));
+    const IniFile links(AlbumPath::resolve(kRoot, QStringLiteral("\\DATA\\spicture%1.ini").arg(n)));
+    const QString first = AlbumPath::resolve(kRoot, links.ReadString("picture1", "line1", QString()));
+    EXPECT_TRUE(closeTo(bandColour(shown), bandColour(first)));
+    const QStringList seasons = seasonsOf(QStringLiteral("c%1").arg(n * 10000), 6);
+    EXPECT_FALSE(seasons.first().isEmpty());
+    EXPECT_EQ(seasons, QStringList(seasons.size(), seasons.first()));
+  }
+}
+
+#endif
+
+}  // namespace

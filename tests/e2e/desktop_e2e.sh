@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# The sample album on a person's desktop, checked from outside the program:
+# first on the bare X server, then under a window manager (openbox), as most
+# people run it.
+#  - Without a window manager: a load error's message box (a JPEG named as a
+#    button's bitmap, in design mode) stays above the decoration window and
+#    the other windows the start shows after it.
+#  - Under openbox:
+#    - play: the main window has no frame of the desktop's and stands centred,
+#      as the album says; the album's caption bar is its top row;
+#    - places: an album's own place ([form3] alnone) is kept, and a main
+#      window the album does not place stands where it stood without a window
+#      manager, not where the window manager would put it;
+#    - design, the pointer away from the window while it starts: the main
+#      titles keep their white font; the designer bar is above the main window;
+#    - a title painted at the start and the page title painted after a page
+#      command, with the same font: the same ink;
+#    - the viewer with its control bar and music bar: both stay above the
+#      full-screen viewer, also after a click on the viewer.
+#   desktop_e2e.sh <tessaly executable> <sample album folder>
+# Run it under xvfb-run with a 1024x768 screen; needs openbox, xdotool,
+# x11-utils (xprop, xwininfo), imagemagick and iconv.
+set -euo pipefail
+exe="$1"
+sample="$2"
+work="$(mktemp -d)"
+pid=""
+wm=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
+
+fail() {
+  echo "FAIL: $*"
+  import -window root "$work/fail.png" 2>/dev/null && cp "$work/fail.png" "${E2E_SHOT_DIR:-/tmp}/tessaly-desktop-e2e-fail.png" 2>/dev/null
+  exit 1
+}
+# Polls a condition (a command, run anew each time) for up to 30 s.
+wait_for() {
+  for _ in $(seq 1 120); do
+    "$@" && return 0
+    [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for: $*"
+    sleep 0.25
+  done
+  return 1
+}
+
+# ---- albums and runs
+
+copy_album() {  # copy_album <name>: a copy of the sample album, in $album
+  album="$work/$1"
+  rm -rf "$album"
+  cp -r "$sample" "$album"
+}
+gbk() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t GBK; }  # lines of a project file
+design_mode() { sed -i 's/^keep=true\r$/keep=false\r/' "$album/sys.dat"; }
+replace_section() {  # replace_section <section> <key=value>...: the section with these keys only
+  sed -i "s/^\\[$1\\]\\r\$/[$1old]\\r/" "$album/sys.dat"
+  { gbk "[$1]"; gbk "${@:2}"; } >> "$album/sys.dat"
+}
+runs=0
+run() {  # run [arguments]: the program on $album, with a settings folder of its own ($config)
+  stop
+  runs=$((runs + 1))
+  config="$work/config$runs"
+  mkdir -p "$config/tessaly"
+  [ -z "${prefs:-}" ] || printf '%s' "$prefs" > "$config/tessaly/user_prefs.ini"
+  XDG_CONFIG_HOME="$config" TESSALY_ALBUM="$album" QT_QPA_PLATFORM=xcb "$exe" "$@" >/dev/null 2>&1 &
+  pid=$!
+}
+stop() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  pid=""
+}
+
+# ---- the program's windows, from outside
+
+# Visible windows of the program, one per line, tab-separated: id, x, y,
+# width, height, title. Under a window manager these are the client windows
+# inside its frames, at their place on the screen.
+windows() {
+  local id info
+  for id in $(xdotool search --onlyvisible --class '^tessaly$' 2>/dev/null); do
+    info="$(xwininfo -id "$id" 2>/dev/null)" || continue
+    grep -q 'Map State: IsViewable' <<<"$info" || continue
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tessaly"' || continue
+    printf '%d\t%s\t%s\t%s\t%s\t%s\n' "$id" \
+      "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+      "$(sed -n 's/^ *Width: *//p' <<<"$info")" "$(sed -n 's/^ *Height: *//p' <<<"$info")" \
+      "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p')"
+  done
+}
+titled() { windows | awk -F'\t' -v t="$1" '$6 == t { print $1; exit }'; }
+sized() { windows | awk -F'\t' -v w="$1" -v h="$2" '$4 == w && $5 == h { print $1; exit }'; }
+geometry() { windows | awk -F'\t' -v id="$1" '$1 == id { print $2, $3, $4, $5 }'; }
+place() { windows | awk -F'\t' -v id="$1" '$1 == id { print $2 "," $3 }'; }
+main_window() { sized 640 480; }
+dialog() {  # the program's visible dialog (a message box)
+  local id
+  for id in $(windows | cut -f1); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$id"; return; }
+  done
+}
+extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p'; }
+# Stacking, bottom first, as decimal ids: the window manager's list of
+# clients, or without one the root's children (xwininfo lists them top first).
+stacking_wm() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g' | xargs -n1 printf '%d\n'; }
+stacking_bare() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tac | xargs -n1 printf '%d\n'; }
+above() {  # above <stacking function> <upper id> <lower id>
+  local order up low
+  order="$($1)"
+  up="$(grep -n -x "$2" <<<"$order" | cut -d: -f1)"
+  low="$(grep -n -x "$3" <<<"$order" | cut -d: -f1)"
+  [ -n "$up" ] && [ -n "$low" ] && [ "$up" -gt "$low" ]
+}
+# Conditions for wait_for.
+shows_dialog() { [ -n "$(dialog)" ]; }
+shows_titled() { [ -n "$(titled "$1")" ]; }
+shows_main() { [ -n "$(main_window)" ]; }
+main_at() { [ "$(place "$(main_window)")" = "$1" ]; }
+unframed() { [ "$(extents "$1")" = "0, 0, 0, 0" ]; }
+# Screen pixels in a rectangle close to a colour.
+count_near() {  # count_near x y w h r g b
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -fuzz 12% -fill black +opaque "rgb($5,$6,$7)" \
+    -fill white -opaque "rgb($5,$6,$7)" -colorspace gray -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+ink() {  # ink x y w h: the size and the pixels' checksum of what differs from the area's corner colour
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -fuzz 20% -trim +repage -format '%wx%h %#' info: 2>/dev/null
+}
+
+# ================= without a window manager
+
+# A load error while the design start runs: the box must stay above the
+# decoration window and the designer's windows the start shows after it.
+copy_album bad
+design_mode
+cp "$album/DATA/album/main1.jpg" "$album/DATA/album/bad.bmp"
+sed -i 's/^\[sbutton1\]\r$/[sbutton1]\r\npicture=\\DATA\\album\\bad.bmp\r/' "$album/sys.dat"
+run
+wait_for shows_dialog || fail "no message box for the JPEG named as a bitmap"
+box="$(dialog)"
+wait_for shows_titled 装饰窗体 || fail "the decoration window did not show"
+wait_for shows_titled 'Quillmere软件---TessalyXP  V3.02' || fail "the designer did not show"
+sleep 0.5
+for w in $(windows | cut -f1); do
+  [ "$w" = "$box" ] || above stacking_bare "$box" "$w" || fail "the message box is below window $w ($(windows | grep "^$w"))"
+done
+read -r bx by bw bh <<<"$(geometry "$box")"
+[ "$(pixel $((bx + bw / 2)) $((by + bh / 2)))" != "0,0,0" ] || fail "the message box does not show on the screen"
+stop
+
+# A main window the album does not place ([form3] without align): its place
+# without a window manager, for the check under one.
+copy_album unplaced
+replace_section form3 "visible=1" "top=40" "left=50" "color=5258280"
+run
+wait_for shows_main || fail "the main window of the unplaced album did not show"
+unplaced_bare="$(place "$(main_window)")"
+stop
+
+# ================= under openbox
+HOME="$work" openbox >/dev/null 2>&1 &
+wm=$!
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for wm_runs || fail "openbox did not start"
+
+# Play: no frame, the album's place (centred), the album's caption bar on top.
+copy_album play
+run
+wait_for shows_main || fail "the main window did not show under openbox"
+main="$(main_window)"
+wait_for unframed "$main" || fail "the main window has a frame: $(extents "$main")"
+[ "$(place "$main")" = "192,144" ] || fail "the main window stands at $(place "$main"), not centred at 192,144"
+caption="$(convert "$sample/DATA/album/caption.bmp" -format '%[fx:int(255*p{300,15}.r)],%[fx:int(255*p{300,15}.g)],%[fx:int(255*p{300,15}.b)]' info:)"
+caption_shows() { close_to "$(pixel $((192 + 300)) $((144 + 15)))" "$caption"; }
+wait_for caption_shows || fail "the album's caption bar is not the window's top row: $(pixel 492 159), expected $caption"
+stop
+
+# Places: the album's own, and the program's where the album gives none.
+copy_album alnone
+replace_section form3 "visible=1" "align=alnone" "top=40" "left=50" "height=480" "width=640" "color=5258280"
+run
+wait_for shows_main || fail "the main window of the placed album did not show"
+wait_for main_at 50,40 || fail "the placed main window stands at $(place "$(main_window)"), not at 50,40"
+stop
+album="$work/unplaced"
+run
+wait_for shows_main || fail "the main window of the unplaced album did not show under openbox"
+sleep 0.5
+main_at "$unplaced_bare" ||
+  fail "the unplaced main window stands at $(place "$(main_window)") under openbox, at $unplaced_bare without one"
+stop
+
+# Design, the pointer away from where the main window will be while it starts.
+copy_album design
+design_mode
+xdotool mousemove 1000 740
+run
+wait_for shows_titled 'Quillmere软件---TessalyXP  V3.02' || fail "the designer did not show"
+wait_for shows_main || fail "the main window did not show in design mode"
+main="$(main_window)"
+unframed "$main" || fail "the design main window has a frame: $(extents "$main")"
+read -r mx my _ <<<"$(geometry "$main")"
+sleep 1  # the hover checks run every 10 ms meanwhile
+# "风景小记" at (20, 350) of the window, in [slabel1]'s white (font.color 16777215).
+white="$(count_near $((mx + 18)) $((my + 348)) 100 24 255 255 255)"
+[ "$white" -ge 20 ] || fail "the title 风景小记 is not drawn in its white font ($white white pixels)"
+above stacking_wm "$(titled 'Quillmere软件---TessalyXP  V3.02')" "$main" || fail "the designer bar is below the main window"
+stop
+
+# The same font for a title painted at the start ([slabel3]) and the page
+# title painted after "下页": the same ink.
+copy_album pages
+font=("font.charset=134" "font.color=16777215" "font.name=宋体" "font.size=9" "font.style.fsbold=0")
+replace_section slabel3 "visible=true" "caption=第2页" "top=430" "left=20" "autosize=1" "transparent=1" "${font[@]}"
+replace_section pageforlabel "visible=true" "top=430" "left=140" "autosize=1" "transparent=1" "${font[@]}"
+xdotool mousemove 1000 740
+run
+wait_for shows_main || fail "the main window of the page album did not show"
+read -r mx my _ <<<"$(geometry "$(main_window)")"
+page_ink() { ink $((mx + 135)) $((my + 426)) 60 22; }
+first_page() { [[ "$(page_ink)" != 1x1* ]]; }
+wait_for first_page || fail "the page title does not show"
+sleep 1
+before="$(page_ink)"
+xdotool mousemove $((mx + 236 + 24)) $((my + 330 + 12)) click 1 mousemove 1000 740
+page_turned() { [ "$(page_ink)" != "$before" ]; }
+wait_for page_turned || fail "the page title did not change after 下页"
+title="$(ink $((mx + 15)) $((my + 426)) 60 22)"
+page="$(page_ink)"
+[ "$title" = "$page" ] || fail "第2页 has ink ${title% *} painted at the start and ${page% *} after the page command"
+stop
+
+# The viewer with its control bar and, with the viewer's music on, its music bar.
+copy_album viewer
+prefs=$'[Control Panel\\Desktop\\Change]\nsong2=dword:1\nsong=sz:none\n'
+run "$album/DATA/album/change1.jpg"
+prefs=""
+wait_for shows_titled 图像浏览器 || fail "the viewer did not show"
+wait_for shows_titled 控制栏 || fail "the control bar did not show"
+wait_for shows_titled 音乐控制条 || fail "the music bar did not show"
+viewer="$(titled 图像浏览器)"
+bars_above() { above stacking_wm "$(titled 控制栏)" "$viewer" && above stacking_wm "$(titled 音乐控制条)" "$viewer"; }
+wait_for bars_above || fail "the viewer's bars are below the viewer: $(stacking_wm | tr '\n' ' ')"
+read -r cx cy cw ch <<<"$(geometry "$(titled 控制栏)")"
+[ "$(pixel $((cx + cw / 2)) $((cy + ch / 2)))" != "0,0,0" ] || fail "the control bar does not show on the screen"
+xdotool mousemove 500 300 click 1
+sleep 0.5
+wait_for bars_above || fail "after a click on the viewer its bars are below it"
+stop
+echo "desktop end-to-end checks passed"
