@@ -8,6 +8,8 @@
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -35,6 +37,7 @@ constexpr qint64 kKeptBitmapBytes = 64 << 10;
 
 int laidOutOtherwiseCount = 0;  // GUI thread only
 int keptServedCount = 0;        // GUI thread only
+std::atomic<int> filesReadCount = 0;
 
 PictureDecodes* g_current = nullptr;
 
@@ -92,16 +95,19 @@ class PictureDecodes::Job {
     state_ = Running;
     return true;
   }
-  // Another box for the file, or its bitmap, while no thread has begun it
-  // and no later run may take it (a kept one); false otherwise.
+  // Another box for the file, or its bitmap: true when the job gives it (it
+  // has it already, or no thread has begun it and no later run may take it,
+  // as a kept one may).
   bool addLayout(const PictureLayout& layout) {
     std::lock_guard lock(mutex_);
+    if (std::find(layouts.begin(), layouts.end(), layout) != layouts.end()) return true;
     if (state_ != Queued || kept) return false;
     layouts.push_back(layout);
     return true;
   }
   bool addBitmap() {
     std::lock_guard lock(mutex_);
+    if (bitmap) return true;
     if (state_ != Queued || kept) return false;
     bitmap = true;
     return true;
@@ -145,6 +151,7 @@ class PictureDecodes::Job {
 
   void run() {
     identity = identityOf(path_);
+    ++filesReadCount;
     try {
       data = readPictureFile(path_);
       read = true;
@@ -249,36 +256,57 @@ void PictureDecodes::loadReadersAhead() {
 
 void PictureDecodes::addPicture(const QString& path, const PictureLayout& layout) {
   if (started_ || path.isEmpty()) return;
-  Job* j = byPath_.value(path);
-  if (j && j->addLayout(layout)) return;
-  auto n = std::make_shared<Job>(path);
-  n->layouts.push_back(layout);
-  add(n, !j);
+  if (Job* j = byPath_.value(path)) {
+    if (j->addLayout(layout)) return;
+    Job* more = again(path);
+    if (std::find(more->layouts.begin(), more->layouts.end(), layout) == more->layouts.end())
+      more->layouts.push_back(layout);
+    return;
+  }
+  auto job = std::make_shared<Job>(path);
+  job->layouts.push_back(layout);
+  begin(job);
 }
 
 void PictureDecodes::addBitmap(const QString& path) {
   if (started_ || path.isEmpty()) return;
-  Job* j = byPath_.value(path);
-  if (j && j->addBitmap()) return;
-  auto n = std::make_shared<Job>(path);
-  n->bitmap = true;
-  add(n, !j);
+  if (Job* j = byPath_.value(path)) {
+    if (!j->addBitmap()) again(path)->bitmap = true;
+    return;
+  }
+  auto job = std::make_shared<Job>(path);
+  job->bitmap = true;
+  begin(job);
 }
 
-void PictureDecodes::add(std::shared_ptr<Job> job, bool first) {
+void PictureDecodes::begin(std::shared_ptr<Job> job) {
   if (jobs_.empty()) setPictureAllocationLimit();  // before any reader runs
   // A kept decode of the file for the same box serves in its place; one not
   // begun yet is decoded now, with this run's.
   if (const std::shared_ptr<Job> k = kept().find(*job)) job = k;
-  if (first)
-    byPath_.insert(job->path(), job.get());
-  else
-    more_.insert(job->path(), job.get());  // begun already: the file again for another box
+  byPath_.insert(job->path(), job.get());
   jobs_.push_back(job);
   Job::queue(decodePool(), job);
 }
 
-void PictureDecodes::start() { started_ = true; }
+PictureDecodes::Job* PictureDecodes::again(const QString& path) {
+  // The file again, for boxes its decode under way does not serve: one more
+  // job for all of them, begun when the listing ends.
+  Job*& more = pending_[path];
+  if (!more) {
+    more = jobs_.emplace_back(std::make_shared<Job>(path)).get();
+    more_.insert(path, more);
+  }
+  return more;
+}
+
+void PictureDecodes::start() {
+  if (started_) return;
+  started_ = true;
+  for (const std::shared_ptr<Job>& j : jobs_)
+    if (pending_.value(j->path()) == j.get()) Job::queue(decodePool(), j);
+  pending_.clear();
+}
 
 PictureDecodes::Job* PictureDecodes::nextJob(const QString& path, const Job* after) {
   // The file's further jobs in the order they were added (values() gives the latest first).
@@ -361,6 +389,8 @@ std::optional<Picture> PictureDecodes::takePicture(const QString& path, const Pi
 int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
 
 int PictureDecodes::keptServed() { return keptServedCount; }
+
+int PictureDecodes::filesRead() { return filesReadCount; }
 
 std::optional<QImage> PictureDecodes::takeBitmap(const QString& path) {
   for (Job* j = job(path); j; j = nextJob(path, j)) {

@@ -69,19 +69,23 @@ class PictureDecodes {
   static int laidOutOtherwise();
   // How many loads, in this process, took a decode kept by decodeAhead().
   static int keptServed();
+  // How many times, in this process, a listed file was read to be decoded.
+  static int filesRead();
 
  private:
   class Job;
   struct Kept;
   static Kept& kept();
   static void keep(const std::shared_ptr<Job>& job, qint64 bytes);
-  void add(std::shared_ptr<Job> job, bool first);
+  void begin(std::shared_ptr<Job> job);  // the file's first job, decoded from now on
+  Job* again(const QString& path);        // the file's job for boxes listed once it had begun
   Job* job(const QString& path);      // added and started, else null
   Job* nextJob(const QString& path, const Job* after);  // the file's next one for other boxes
   void waitFor(Job* job);             // runs it here when not begun
   std::vector<std::shared_ptr<Job>> jobs_;
   QHash<QString, Job*> byPath_;     // the first job of each file
   QMultiHash<QString, Job*> more_;  // the file again, for boxes listed once it had begun
+  QHash<QString, Job*> pending_;    // those of more_ not begun yet (until start())
   bool started_ = false;
   PictureDecodes* previous_ = nullptr;
 };

@@ -112,6 +112,38 @@ TEST_F(PictureDecodesTest, AFileListedAgainAfterItsDecodeBeganServesEveryBox) {
   EXPECT_EQ(PictureDecodes::laidOutOtherwise(), otherwise);
 }
 
+// A file listed for many boxes (one glyph on every button, one picture in
+// several boxes of the same size) is read once for all those its first decode
+// serves and once more for all those listed after it had begun.
+TEST_F(PictureDecodesTest, AFileListedManyTimesIsReadAtMostTwice) {
+  const QString glyph = write("glyph.bmp", encoded({400, 300}, Qt::darkGreen, "bmp"));
+  Image box(nullptr, QStringLiteral("Image18")), other(nullptr, QStringLiteral("Image19"));
+  box.resize(200, 150);
+  box.setStretch(true);
+  other.resize(40, 30);
+  other.setStretch(true);
+  const int before = PictureDecodes::filesRead();
+  PictureDecodes decodes;
+  decodes.addBitmap(glyph);
+  QThread::msleep(50);  // most likely begun by now
+  for (int i = 0; i < 6; ++i) {
+    decodes.addBitmap(glyph);
+    decodes.addPicture(glyph, box.layout());
+    decodes.addPicture(glyph, other.layout());
+  }
+  decodes.start();
+  for (int i = 0; i < 6; ++i) {
+    SpeedButton button(nullptr, QStringLiteral("SpeedButton%1").arg(i + 1));
+    button.setGlyphFromFile(glyph);
+    EXPECT_EQ(button.glyph().size(), QSize(400, 300));
+    box.loadFromFile(glyph);
+    other.loadFromFile(glyph);
+  }
+  EXPECT_EQ(box.picture().image.size(), QSize(200, 150));
+  EXPECT_EQ(other.picture().image.size(), QSize(40, 30));
+  EXPECT_LE(PictureDecodes::filesRead() - before, 2);
+}
+
 // A file written again after it was listed is loaded as it is now.
 TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
   const QString file = write("p.jpg", encoded({40, 30}, Qt::red, "jpeg"));
