@@ -7,6 +7,9 @@
 // font names), each measure in a fresh process: open + parse + read every key
 // through IniFile, against reading the file's bytes and decoding them from GBK
 // once. Prints the medians, their ratio and the heap growth of the IniFile run.
+//
+// Between them, a file of the largest size read with every key in one
+// section, as an album from a stranger may hold it.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -179,6 +182,30 @@ int projectShapedCase(const QString& folder) {
   return 0;
 }
 
+// A file an album could hold to stall the program: every key in one section
+// (each key's search starts in the section's few slots), as large as a profile
+// file may be. Open + parse + a read of each of 1,000 keys.
+int oneSectionCase(const QString& folder) {
+  const QString path = folder + "/one-section.dat";
+  QByteArray file = "[form3]\r\n";
+  int count = 0;
+  while (file.size() < (8 << 20) - 32) file += "k" + QByteArray::number(count++) + "=1\r\n";
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) return 1;
+  }
+  QElapsedTimer t;
+  t.start();
+  qsizetype checksum = 0;
+  {
+    IniFile ini(path);
+    for (int i = 0; i < 1000; ++i) checksum += ini.ReadString("form3", QString("k%1").arg(i * 97), QString()).size();
+  }
+  std::printf("\none section of %d keys, %.2f MB: open + parse + 1,000 reads %.2f ms (checksum %lld)\n", count,
+              double(file.size()) / (1 << 20), msSince(t), static_cast<long long>(checksum));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,5 +283,6 @@ int main(int argc, char** argv) {
   std::printf("one command of %d writes: %.2f ms (one save), the same writes one by one: %.2f ms\n", commandKeys,
               command, oneByOne);
   std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
+  if (oneSectionCase(dir.path()) != 0) return 1;
   return projectShapedCase(dir.path());
 }

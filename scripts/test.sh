@@ -21,7 +21,8 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # as there are cores.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON \
   -DTESSALY_BUILD_TESTS=OFF -DTESSALY_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target ptt_fuzz ini_fuzz link_fuzz picture_fuzz loader_fuzz attachment_fuzz start_page_fuzz
+cmake --build build-fuzz -j"$jobs" --target ptt_fuzz ini_fuzz link_fuzz picture_fuzz loader_fuzz attachment_fuzz start_page_fuzz \
+  skin_switch_fuzz
 fuzz() {  # fuzz <target> <seconds> [libFuzzer options]; the log tells what it found
   local target="$1" seconds="$2"
   shift 2
@@ -45,7 +46,7 @@ fuzz_done() {  # waits for one target to end and reports it
   fi
 }
 for run in "loader 45 -max_len=16384" "ptt 60" "attachment 60 -max_len=8192" "ini 40" "link 40" \
-    "picture 40 -malloc_limit_mb=1024" "start_page 40 -malloc_limit_mb=1024"; do
+    "picture 40 -malloc_limit_mb=1024" "start_page 40 -malloc_limit_mb=1024" "skin_switch 40"; do
   while [ "${#fuzzing[@]}" -ge "$jobs" ]; do fuzz_done; done
   set -- $run
   fuzz "$@" &

@@ -22,10 +22,12 @@
 #include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
+#include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
+#include "platform/services.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
 #include "player/main_window_activation.h"
@@ -505,6 +507,10 @@ void StartSequence::startWebPage(const IniFile& ini) {
   f_.WebBrowser1->setGeometry(f_.rect());
   if (!mediaExists(page)) return;
   const QString file = mediaPath(page);
+  // Laid out on the GUI thread before the first paint: a page no album has is
+  // refused with a word, and the start goes on without it.
+  if (AlbumFileSize::exceeded(file, AlbumFileSize::kTextBytes))
+    return Services::messages().showError(AlbumFileSize::message(file, AlbumFileSize::kTextBytes));
   f_.WebBrowser1->setSearchPaths({QFileInfo(file).absolutePath()});
   f_.WebBrowser1->setSource(QUrl::fromLocalFile(file));
   f_.WebBrowser1->show();

@@ -15,7 +15,9 @@
 #include "app/tray_icon.h"
 #include "designer/new_album_template.h"
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/album_file_size.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/qt_translations.h"
@@ -23,7 +25,6 @@
 #include "project/project_state.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 TForm1* Form1 = nullptr;
 
@@ -35,11 +36,10 @@ const QString kProjectFile = QStringLiteral("\\sys.dat");
 void saveLines(const QString& text, const QString& path) {
   IniFile::flushAll();  // the memo's text replaces whatever was written before
   AlbumPath::checkWriteInside(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("Cannot create file %1").arg(path));
+  QByteArray bytes;
   if (!text.isEmpty())
-    for (const QString& line : text.split(QLatin1Char('\n'))) file.write(Gbk::encode(line) + "\r\n");
-  if (!file.commit()) throw Error(QStringLiteral("Cannot create file %1").arg(path));
+    for (const QString& line : text.split(QLatin1Char('\n'))) bytes += Gbk::encode(line) + "\r\n";
+  if (!AtomicFile::save(path, bytes)) throw Error(QStringLiteral("Cannot create file %1").arg(path));
 }
 }  // namespace
 
@@ -176,6 +176,9 @@ void TForm1::FormCreate() {
       TrayIcon::hideTaskbarEntry(this);
     }
   }
+  // A project file no real album has reads as empty and is never written;
+  // said once, here.
+  AlbumFileSize::check(projectPath, AlbumFileSize::kProfileBytes);
 }
 
 void TForm1::CreateWebBrowser() {

@@ -360,7 +360,7 @@ AlbumCopier::Result AlbumCopier::writeIni(const BuildAction& a) {
   if (!within(out_, QDir::cleanPath(file)) || !staysInOutput(QFileInfo(file).absolutePath()))
     return fail(Failure::Platform, cannotCreate(file, EXDEV));
   try {
-    IniFile ini(file);
+    IniFile ini(file, IniFile::Place::Chosen);
     if (a.kind == BuildAction::WriteKeep) {
       ini.WriteString(QStringLiteral("sys"), QStringLiteral("keep"), a.value);
     } else {

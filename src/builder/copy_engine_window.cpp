@@ -7,6 +7,7 @@
 #include "builder/build_environment.h"
 #include "builder/output_window.h"
 #include "designer/whole_file_copy.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/process_service.h"
@@ -36,7 +37,8 @@ Edit* hiddenEdit(QWidget* parent, const char* name, const QString& text = QStrin
 
 TForm33::TForm33(QWidget* parent) : Form("Form33", parent) {
   SetFormStyle(fsStayOnTop);
-  SetBorderStyle(bsToolWindow);
+  // No frame of its own: it draws its caption bar, with or without a window manager.
+  SetBorderStyle(bsNone);
   SetCaption(QStringLiteral("文件处理中..."));
   SetClientWidth(461);
   SetClientHeight(203);
@@ -85,6 +87,8 @@ TForm33::TForm33(QWidget* parent) : Form("Form33", parent) {
   Timer2->setInterval(kWatchInterval);
   Timer2->setOnTimer([this] { Timer2Timer(); });
   connect(Button1, &SpeedButton::clicked, this, guarded([this] { Button1Click(); }));
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 TForm33::~TForm33() = default;

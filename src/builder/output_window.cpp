@@ -13,6 +13,7 @@
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "dialogs/music_window.h"
+#include "platform/caption_bar.h"
 #include "platform/directory_list_box.h"
 #include "platform/drive_combo_box.h"
 #include "platform/error.h"
@@ -27,7 +28,8 @@ TForm34* Form34 = nullptr;
 
 TForm34::TForm34(QWidget* parent) : Form("Form34", parent) {
   SetFormStyle(fsStayOnTop);
-  SetBorderStyle(bsToolWindow);
+  // No frame of its own: it draws its caption bar, with or without a window manager.
+  SetBorderStyle(bsNone);
   SetCaption(QStringLiteral("请选择保存路径："));
   SetClientWidth(321);
   SetClientHeight(405);
@@ -72,6 +74,8 @@ TForm34::TForm34(QWidget* parent) : Form("Form34", parent) {
   Button1->setCaption(QStringLiteral("保  存"));
   Button1->setBounds(224, 367, 89, 28);
   connect(Button1, &SpeedButton::clicked, this, guarded([this] { Button1Click(); }));
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm34::FormShow() { FormActivate(); }

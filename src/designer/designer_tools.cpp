@@ -113,9 +113,10 @@ void TForm6::N21Click() {
     Services::messages().show(QStringLiteral("找不到帮助文件“%1”！").arg(native(help)));
     return;
   }
-  // The album windows come to the front, then everything is minimised.
-  for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form13, Form14, Form15})
-    if (visible(w)) w->raise();
+  // The album windows come to the front (below the windows that stay on
+  // top), then everything is minimised.
+  for (Form* w : std::initializer_list<Form*>{Form3, Form13, Form14, Form15})
+    if (visible(w)) w->Show();
   N29Click();
   if (!Services::shell().openFile(help))
     Services::messages().show(QStringLiteral("没有能打开帮助文件“%1”的程序！").arg(native(help)));

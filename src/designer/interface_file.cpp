@@ -20,6 +20,7 @@
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 #include "player/window_adjust.h"
+#include "project/interface_check.h"
 #include "project/project_state.h"
 #include "windows/about_window.h"
 #include "windows/settings_window.h"
@@ -67,7 +68,7 @@ bool copyTo(const QString& target) {
   }
   const QString project = UndoBackup::projectPath();
   holdPaths(project, target);
-  return WholeFileCopy::copy(project, target);
+  return WholeFileCopy::copy(project, target, WholeFileCopy::Place::Chosen);
 }
 
 // The album kind, the media base folder and the designer's handle on the
@@ -108,7 +109,7 @@ void designMainWindow() {
 
 QString filter() { return QStringLiteral("介面文件(*.dat)|*.dat"); }
 
-QString notInterfaceMessage() { return QStringLiteral("这不是介面文件，请选择正确的介面文件！"); }
+QString notInterfaceMessage() { return InterfaceCheck::notInterfaceMessage(); }
 
 bool isAlbumOwnFile(const QString& path) {
   if (path.isEmpty()) return false;
@@ -137,11 +138,11 @@ bool save(IniFile& project) {
 }
 
 bool load(const QString& file, Kind kind) {
-  const QString keep = file.isEmpty() ? QString() : IniFile(file).ReadString(kSys, kKeep, QString());
-  if (isAlbumOwnFile(file) || (keep != QLatin1String("false") && keep != QLatin1String("true"))) {
+  if (isAlbumOwnFile(file)) {
     refuse();
     return false;
   }
+  if (!InterfaceCheck::accept(InterfaceCheck::check(file), file)) return false;
   const QString project = UndoBackup::projectPath();
   holdPaths(file, project);
   WholeFileCopy::copy(file, project);  // a short copy is reported and the load goes on

@@ -27,8 +27,9 @@ bool save(IniFile& project);
 
 // Loading. A menu load takes the album kind from the file's [sys] cdrom; a
 // wizard load always makes an ordinary album and leaves the palette hidden.
-// A file whose [sys] keep is neither "true" nor "false", or the album's own
-// project file or snapshot, is refused with notInterfaceMessage() and
+// A file the interface check refuses (project/interface_check.h: [sys] keep
+// neither "true" nor "false", no regular file, too large), or the album's own
+// project file or snapshot, is refused with its message after a beep and
 // nothing changes. Takes no undo backup. True when the file was loaded.
 enum class Kind { Menu, Wizard };
 bool load(const QString& file, Kind kind);

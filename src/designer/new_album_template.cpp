@@ -1,9 +1,9 @@
 #include "designer/new_album_template.h"
 
-#include <QSaveFile>
 
 #include "designer/control_families.h"
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/gbk.h"
@@ -29,9 +29,9 @@ void write(const QStringList& lines, const QString& path) {
   AlbumPath::checkWriteInside(path);
   QByteArray bytes;
   for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why))
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, why));
 }
 
 QString restartFailedText() {

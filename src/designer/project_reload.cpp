@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/end_window.h"
 #include "app/window_layout.h"
@@ -11,6 +10,7 @@
 #include "designer/whole_file_copy.h"
 #include "editing/focus_outline.h"
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -137,9 +137,10 @@ bool sameBytes(const QString& a, const QString& b) {
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  AlbumPath::checkWriteInside(path);
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why))
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, why));
 }
 
 // The designer's path holders of the copy being made.

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
@@ -17,7 +17,7 @@ constexpr qint64 ChunkSize = 64 * 1024;
 }
 }  // namespace
 
-bool WholeFileCopy::copy(const QString& source, const QString& target) {
+bool WholeFileCopy::copy(const QString& source, const QString& target, Place place) {
   IniFile::flushAll();  // both files as their handles see them
   QFile in(source);
   if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
@@ -28,10 +28,12 @@ bool WholeFileCopy::copy(const QString& source, const QString& target) {
   if (targetInfo.exists() && (!targetInfo.isFile() || !targetInfo.isWritable() ||
                               !(targetInfo.permissions() & QFileDevice::WriteOwner)))
     cannotCreate(target, QStringLiteral("Access is denied"));
-  AlbumPath::checkWriteInside(target);
-  QSaveFile out(target);
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly)) cannotCreate(target, out.errorString());
+  if (place == Place::Album)
+    AlbumPath::checkWriteInside(target);
+  else
+    AlbumPath::checkChosenWrite(target);
+  AtomicFile out(target);
+  if (!out.open()) cannotCreate(target, out.errorString());
 
   const qint64 size = in.size();
   qint64 copied = 0;
@@ -39,12 +41,12 @@ bool WholeFileCopy::copy(const QString& source, const QString& target) {
   while (copied < size) {
     chunk = in.read(qMin(ChunkSize, size - copied));
     if (chunk.isEmpty()) break;
-    if (out.write(chunk) != chunk.size()) break;
+    if (!out.write(chunk)) break;
     copied += chunk.size();
   }
   const bool complete = copied == size && out.commit();
   if (!complete) {
-    out.cancelWriting();
+    out.cancel();
     Services::messages().show(shortCopyMessage());
   }
   return complete;

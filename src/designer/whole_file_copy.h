@@ -14,5 +14,9 @@ class WholeFileCopy {
   // Throws Error when the source cannot be opened or the target cannot be made
   // (also when an existing target is read-only). A short copy (a full disk, a
   // source that shrank) shows shortCopyMessage() once and returns false.
-  static bool copy(const QString& source, const QString& target);
+  // The target is an album file (Album: refused unless it really lies inside
+  // the album folder) or a file the user chose in a dialog (Chosen: anywhere,
+  // but never out of the album through a name inside it).
+  enum class Place { Album, Chosen };
+  static bool copy(const QString& source, const QString& target, Place place = Place::Album);
 };

@@ -4,6 +4,7 @@
 
 #include "media/picture_manager_window.h"
 #include "platform/album_path.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -31,6 +32,8 @@ TForm12::TForm12(QWidget* parent) : SettingsDialog("Form12", parent) {
   Button1->setGeometry(376, 340, 80, 26);
   connect(Label1, &Control::mouseDown, this, [this] { guard([this] { Label1MouseDown(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { guard([this] { Button1Click(); }); });
+  // The caption bar, over the band the controls leave free at the top.
+  new CaptionBar(this, CaptionBar::OverClient);
 }
 
 void TForm12::DialogActivate() {

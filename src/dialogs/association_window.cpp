@@ -7,6 +7,7 @@
 
 #include "designer/undo_backup.h"
 #include "platform/album_path.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
 #include "platform/ini_file.h"
@@ -58,6 +59,8 @@ TForm10::TForm10(QWidget* parent) : SettingsDialog("Form10", parent) {
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   layout->addWidget(BitBtn2, 0, Qt::AlignHCenter);
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm10::DialogActivate() {

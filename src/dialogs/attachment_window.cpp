@@ -10,6 +10,7 @@
 #include "dialogs/object_container.h"
 #include "platform/album_path.h"
 #include "platform/attachment_files.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
 #include "platform/services.h"
@@ -64,6 +65,8 @@ TForm19::TForm19(QWidget* parent) : SettingsDialog("Form19", parent) {
   connect(Button1, &QPushButton::clicked, this, [this] { guard([this] { Button1Click(); }); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm19::Button1Click() {

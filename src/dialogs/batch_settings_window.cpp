@@ -13,6 +13,7 @@
 #include "designer/undo_backup.h"
 #include "editing/control_sections.h"
 #include "editing/import_check.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/font_pick.h"
@@ -317,6 +318,8 @@ TForm24::TForm24(QWidget* parent) : SettingsDialog("Form24", parent) {
   onItem(N2, &TForm24::N2Click);
   onItem(N3, &TForm24::N3Click);
   onItem(N5, &TForm24::N5Click);
+  // The caption bar, over the band the controls leave free at the top.
+  new CaptionBar(this, CaptionBar::OverClient);
 }
 
 // ---- choices

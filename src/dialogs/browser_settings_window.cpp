@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "designer/undo_backup.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -95,6 +96,8 @@ TForm23::TForm23(QWidget* parent) : SettingsDialog("Form23", parent) {
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(85, 202, 80, 26);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm23::BitBtn1Click() {

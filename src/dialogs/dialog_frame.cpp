@@ -291,8 +291,9 @@ QStringList dialogs() {
 
 SettingsDialog::SettingsDialog(const QString& name, QWidget* parent) : Form(name, parent) {
   setFont(VclFont().toQFont());  // "宋体", height -13
-  SetBorderStyle(bsSizeToolWin);
-  SetBorderIcons(biSystemMenu | biMaximize);
+  // No frame of its own: the dialog draws its caption bar (its last step of
+  // construction), with or without a window manager.
+  SetBorderStyle(bsNone);
   for (const auto& row : DialogFrame::rows()) {
     if (name != QLatin1String(row.dialog)) continue;
     SetFormStyle(row.stayOnTop ? fsStayOnTop : fsNormal);

@@ -1,9 +1,12 @@
 #pragma once
 // The frame every settings dialog of the designer lives in (TForm4, TForm5,
 // TForm10, TForm11, TForm12, TForm16..TForm21, TForm23..TForm26, TForm41):
-//  - its look: a tool window with a plain frame that shows the caption, a
-//    close and a maximise button and no minimise button, on top of the album
-//    windows (all but TForm16), font "宋体" -13, its own client size;
+//  - its look: no frame of its own; a caption bar it draws (platform/
+//    caption_bar.h) with the caption, a close and a maximise button and no
+//    minimise button, made as the last step of the dialog's construction; on
+//    top of the album windows (all but TForm16), font "宋体" -13, its own
+//    client size below the caption bar (the about box and the batch settings
+//    lay out the bar's band in their client area);
 //  - its opening: the opener fills the dialog, then DialogFrame::open locks
 //    the album windows of the dialog's row, hides the designer and the
 //    palette where the row says so, and shows the dialog (modeless);

@@ -9,6 +9,7 @@
 #include "app/display_mode.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
 #include "platform/ini_file.h"
@@ -74,6 +75,8 @@ TForm26::TForm26(QWidget* parent) : SettingsDialog("Form26", parent) {
   BitBtn2->setGeometry(176, 100, 80, 28);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm26::DialogActivate() {

@@ -4,6 +4,7 @@
 
 #include "media/transition_view.h"
 #include "media/viewer_window.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -61,6 +62,8 @@ TForm41::TForm41(QWidget* parent) : SettingsDialog("Form41", parent) {
   XP_Button1->setObjectName(QStringLiteral("XP_Button1"));
   XP_Button1->setGeometry(157, 260, 80, 26);
   connect(XP_Button1, &QPushButton::clicked, this, [this] { guard([this] { XP_Button1Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm41::DialogActivate() {

@@ -7,6 +7,7 @@
 
 #include "designer/undo_backup.h"
 #include "editing/import_check.h"
+#include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/hints.h"
@@ -107,6 +108,8 @@ TForm18::TForm18(QWidget* parent) : SettingsDialog("Form18", parent) {
     connect(c.button, &QPushButton::clicked, this, [this, handler] { guard([&] { (this->*handler)(); }); });
   }
   connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { guard([this] { ListBox1SelectionChange(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm18::LoadList() {

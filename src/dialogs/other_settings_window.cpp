@@ -9,6 +9,7 @@
 #include "app/end_window.h"
 #include "app/window_layout.h"
 #include "designer/undo_backup.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
 #include "platform/ini_file.h"
@@ -108,6 +109,8 @@ TForm25::TForm25(QWidget* parent) : SettingsDialog("Form25", parent) {
   connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { guard([this] { ScrollBar1Change(); }); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm25::Fill() {

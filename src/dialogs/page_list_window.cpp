@@ -7,6 +7,7 @@
 #include "designer/designer_window.h"
 #include "designer/undo_backup.h"
 #include "editing/import_check.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
@@ -109,6 +110,8 @@ TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
     connect(c.button, &QPushButton::clicked, this, [this, handler] { guard([&] { (this->*handler)(); }); });
   }
   connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { guard([this] { ListBox1SelectionChange(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm21::OpenFor(const QString& section, int interval) {

@@ -7,6 +7,7 @@
 
 #include "designer/undo_backup.h"
 #include "dialogs/property_targets.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
@@ -95,6 +96,8 @@ TForm4::TForm4(QWidget* parent) : SettingsDialog("Form4", parent) {
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(80, 202, 80, 26);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm4::Shape1MouseDown() { DialogFrame::pickColour(Shape1); }

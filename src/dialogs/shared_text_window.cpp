@@ -9,6 +9,7 @@
 #include "designer/undo_backup.h"
 #include "dialogs/text_entry_window.h"
 #include "platform/album_path.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
@@ -117,6 +118,8 @@ TForm16::TForm16(QWidget* parent) : SettingsDialog("Form16", parent) {
   BitBtn1->setGeometry(85, 202, 80, 26);
   connect(Button1, &SpeedButton::clicked, this, guarded([this] { Button1Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm16::Button1Click() {

@@ -6,6 +6,7 @@
 
 #include "designer/undo_backup.h"
 #include "editing/import_check.h"
+#include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/hints.h"
@@ -68,6 +69,8 @@ TForm11::TForm11(QWidget* parent) : SettingsDialog("Form11", parent) {
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { guard([this] { Button1Click(); }); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 Edit* TForm11::edit(int n) const {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "designer/undo_backup.h"
+#include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/hints.h"
@@ -97,6 +98,8 @@ TForm20::TForm20(QWidget* parent) : SettingsDialog("Form20", parent) {
   connect(CheckBox3, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox3Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm20::CheckBox1Click() {

@@ -22,9 +22,6 @@ const QString kStartTextStem = QStringLiteral("begin");
 }  // namespace
 
 TForm17::TForm17(QWidget* parent) : SettingsDialog("Form17", parent) {
-  // Its own caption bar in place of the frame.
-  SetBorderStyle(bsNone);
-  SetFormStyle(fsStayOnTop);
   SetCaption(kItemCaption);
   SetClientWidth(425);
   SetClientHeight(320);
@@ -56,7 +53,8 @@ TForm17::TForm17(QWidget* parent) : SettingsDialog("Form17", parent) {
     auto handler = b.handler;
     connect(button, &SpeedButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
   }
-  new CaptionBar(this);
+  // The caption bar, over the band the controls leave free at the top.
+  new CaptionBar(this, CaptionBar::OverClient);
 }
 
 void TForm17::DialogActivate() {

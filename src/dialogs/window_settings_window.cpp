@@ -10,6 +10,7 @@
 #include "designer/designer_window.h"
 #include "dialogs/window_settings_pages.h"
 #include "editing/import_check.h"
+#include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
@@ -212,6 +213,8 @@ TForm5::TForm5(QWidget* parent) : SettingsDialog("Form5", parent) {
   }
   connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { guard([this] { BitBtn2Click(); }); });
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 // Every page from its row: the group box over the sheet, the show box, the

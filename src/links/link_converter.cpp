@@ -1,10 +1,10 @@
 #include "links/link_converter.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
@@ -93,8 +93,7 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
   const QString targetPath = AlbumPath::resolve(programFolder, storedOf(target));
   AlbumPath::checkWriteInside(targetPath);
   IniFile::flushAll();  // the converted file replaces whatever was written before
-  QSaveFile file(targetPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!AtomicFile::save(targetPath, bytes))
     throw Error(QStringLiteral("Unable to write to %1").arg(targetPath));
 
   if (*from == LinkKind::Picture) {

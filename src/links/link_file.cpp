@@ -1,8 +1,8 @@
 #include "links/link_file.h"
 
-#include <QSaveFile>
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 
@@ -97,9 +97,9 @@ void LinkFile::writeText(const QString& programFolder, const QString& stem,
   QByteArray bytes;
   for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
   AlbumPath::checkWriteInside(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why))
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, why));
 }
 
 LinkFile::LinkFile(const QString& fileName, LinkKind kind) : ini_(IniFile(fileName)), kind_(kind) {}

@@ -1,11 +1,11 @@
 #include "links/wizard_pictures.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 #include "editing/import_check.h"
 #include "links/wizard_catalog.h"
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 
 QByteArray WizardPictures::templateText() {
@@ -18,8 +18,7 @@ void WizardPictures::start(const QString& programFolder, int pageSize) {
   const QString path = AlbumPath::resolve(programFolder, LinkFile::storedName(LinkKind::Picture, 1));
   const QByteArray text = templateText();
   AlbumPath::checkWriteInside(path);
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+  if (!AtomicFile::save(path, text))
     throw Error(QStringLiteral("Unable to write to %1").arg(path));
   programFolder_ = programFolder;
   file_ = LinkFile(path, LinkKind::Picture);

@@ -11,6 +11,7 @@
 #include "editing/import_check.h"
 #include "links/wizard_catalog.h"
 #include "platform/album_path.h"
+#include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
 #include "platform/ini_file.h"
@@ -63,7 +64,8 @@ IniFile settingsIni(const QString& programFolder) {
 
 TForm32::TForm32(QWidget* parent) : Form("Form32", parent) {
   SetFormStyle(fsStayOnTop);
-  SetBorderStyle(bsToolWindow);
+  // No frame of its own: it draws its caption bar, with or without a window manager.
+  SetBorderStyle(bsNone);
   SetCaption(QStringLiteral("Tessaly-连接向导"));
   SetClientWidth(646);
   SetClientHeight(416);
@@ -135,6 +137,8 @@ TForm32::TForm32(QWidget* parent) : Form("Form32", parent) {
   connect(SpeedButton2, &SpeedButton::clicked, this, guarded([this] { SpeedButton2Click(); }));
   connect(SpeedButton3, &SpeedButton::clicked, this, guarded([this] { SpeedButton3Click(); }));
   connect(SpeedButton4, &SpeedButton::clicked, this, guarded([this] { SpeedButton4Click(); }));
+  // The caption bar, above the client area.
+  new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 QString TForm32::programFolder() const { return Playback::programFolder(); }

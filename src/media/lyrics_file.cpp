@@ -1,9 +1,11 @@
 #include "media/lyrics_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "platform/error.h"
+#include "platform/album_file_size.h"
 #include "platform/gbk.h"
 
 QStringList LyricsFile::splitLines(const QString& text) {
@@ -24,8 +26,11 @@ QStringList LyricsFile::splitLines(const QString& text) {
 }
 
 QStringList LyricsFile::read(const QString& path) {
+  // A regular file (a pipe would never end) of a size real lyrics have.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  AlbumFileSize::check(path, AlbumFileSize::kTextBytes);
   QByteArray bytes = file.readAll();
   static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
   if (bytes.startsWith(kUtf8Mark)) return splitLines(QString::fromUtf8(bytes.mid(kUtf8Mark.size())));

@@ -11,7 +11,8 @@
 
 class LyricsFile {
  public:
-  // Throws Error("Cannot open file <path>") when the file cannot be read.
+  // Throws Error("Cannot open file <path>") when the file cannot be read or
+  // is no regular file, and AlbumFileSize's refusal beyond its text limit.
   static QStringList read(const QString& path);
   // Throws Error("无法写入文件：<path>") when the file cannot be written.
   static void write(const QString& path, const QStringList& lines);

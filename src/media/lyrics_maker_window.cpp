@@ -80,7 +80,7 @@ TForm45::TForm45(QWidget* parent) : Form("Form45", parent) {
   Timer1->setEnabled(false);
   Timer1->setInterval(1000);
   Timer1->setOnTimer([this] { Timer1Timer(); });
-  new CaptionBar(this);
+  new CaptionBar(this, CaptionBar::OverClient, CaptionBar::Maximise | CaptionBar::Minimise);
   FormCreate();
 }
 

@@ -318,7 +318,7 @@ QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> passw
 
 void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> password,
                                  const QString& path) {
-  AlbumPath::checkWriteInside(path);
+  AlbumPath::checkChosenWrite(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));

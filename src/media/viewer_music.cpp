@@ -47,13 +47,16 @@ void StartSong() {
   SongFileName = entry;
   SongStem = entry.left(entry.size() - 4);
   const QString lyrics = lyricsPathOf(SongStem);
+  bool lyricsRead = false;
   if (QFileInfo(lyrics).isFile()) {
     LyricsPath = lyrics;
-    Form46->Button1Click();
-    Form46->Show();
-  } else {
-    Form46->Close();
+    // Lyrics that cannot be read (too large, say) are reported; the song plays.
+    lyricsRead = guard([] { Form46->Button1Click(); });
   }
+  if (lyricsRead)
+    Form46->Show();
+  else
+    Form46->Close();
   openAndPlay(*Form37->MediaPlayer1, SongPath);
 }
 

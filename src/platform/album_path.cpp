@@ -171,13 +171,22 @@ QString findEntry(const QString& dir, const QString& name, bool folderOnly) {
   return found;
 }
 
-// Follows the components from `start` (an existing or missing folder).
+// Follows the components from `start` (an existing or missing folder). A ".."
+// goes back one folder and stays at the root of the file system, as one does
+// at the root of a drive: the path is always a clean one ("/etc", never
+// "/../../etc"), so that what lies inside the album can be told from it.
 QString resolveFrom(const QString& start, const QStringList& parts) {
   QString path = start;
   bool found = QFileInfo(path).isDir();
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts[i];
     const bool last = i == parts.size() - 1;
+    if (part == QLatin1String("..")) {
+      if (path == QLatin1String("/")) continue;
+      path = QDir::cleanPath(path + QStringLiteral("/.."));
+      found = QFileInfo(path).isDir();
+      continue;
+    }
     QString name = part;
     if (found) {
       const QString entry = findEntry(path, part, !last);
@@ -257,28 +266,63 @@ bool staysInside(const QString& albumFolder, const QString& stored) {
   return joined != root && within(root, joined);
 }
 
+namespace {
+
+// Where a write to `named` (clean, absolute) really goes: links followed (also
+// one to a file that does not exist yet), then the real folder of that file.
+// Empty when that folder does not exist (the write itself fails).
+QString realPlace(const QString& named) {
+  QString target = named;
+  for (int hop = 0; hop < 40 && QFileInfo(target).isSymLink(); ++hop)
+    target = QDir::cleanPath(QFileInfo(target).symLinkTarget());
+  const QFileInfo info(target);
+  const QString real = info.canonicalFilePath();
+  if (!real.isEmpty()) return real;
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  if (folder.isEmpty()) return {};
+  return folder + QLatin1Char('/') + info.fileName();
+}
+
+[[noreturn]] void refuseWrite(const QString& file, const QString& real) {
+  throw Error(QStringLiteral("Unable to write to %1: it leads out of the album folder to %2")
+                  .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(real)));
+}
+
+}  // namespace
+
+bool liesInside(const QString& file) {
+  const Album a = currentAlbum();
+  if (a.folder.isEmpty()) return true;
+  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
+  const QString real = QFileInfo(file).canonicalFilePath();
+  return !canonicalAlbum.isEmpty() && !real.isEmpty() && real != canonicalAlbum && within(canonicalAlbum, real);
+}
+
 void checkWriteInside(const QString& file) {
   const Album a = currentAlbum();
   if (a.folder.isEmpty() || file.isEmpty()) return;
   const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
   if (canonicalAlbum.isEmpty()) return;
   const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-  if (!within(a.folder, named) && !within(canonicalAlbum, named)) return;  // not an album file
-  // Where the write really goes: links followed (also one to a file that does
-  // not exist yet), then the real folder of that file.
-  QString target = named;
-  for (int hop = 0; hop < 40 && QFileInfo(target).isSymLink(); ++hop)
-    target = QDir::cleanPath(QFileInfo(target).symLinkTarget());
-  const QFileInfo info(target);
-  QString real = info.canonicalFilePath();
+  const QString real = realPlace(named);
   if (real.isEmpty()) {
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty()) return;  // no such folder: the write itself fails
-    real = folder + QLatin1Char('/') + info.fileName();
+    // No such folder: the write itself fails; a name outside is refused all the same.
+    if (within(a.folder, named) || within(canonicalAlbum, named)) return;
+    refuseWrite(file, named);
   }
-  if (within(canonicalAlbum, real)) return;
-  throw Error(QStringLiteral("Unable to write to %1: it leads out of the album folder to %2")
-                  .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(real)));
+  if (!within(canonicalAlbum, real) || real == canonicalAlbum) refuseWrite(file, real);
+}
+
+void checkChosenWrite(const QString& file) {
+  const Album a = currentAlbum();
+  if (a.folder.isEmpty() || file.isEmpty()) return;
+  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
+  if (canonicalAlbum.isEmpty()) return;
+  const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+  if (!within(a.folder, named) && !within(canonicalAlbum, named)) return;  // a place outside the album
+  const QString real = realPlace(named);
+  if (real.isEmpty() || within(canonicalAlbum, real)) return;
+  refuseWrite(file, real);
 }
 
 }  // namespace AlbumPath

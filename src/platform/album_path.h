@@ -19,8 +19,12 @@ void setAlbumFolder(const QString& folder, const QString& mountRoot = QString())
 QString albumFolder();
 
 // Joins a base folder and a stored path; backslashes become slashes; each
-// component resolved case-insensitively. Returns the path of the existing
-// entry, or the plain joined path when none exists.
+// component resolved case-insensitively; a ".." never climbs above the root of
+// the file system (the result is a clean path). Returns the path of the
+// existing entry, or the plain joined path when none exists. A stored path
+// may name a file outside the album (as on Windows): whatever the program
+// writes or applies as an album file is checked where it is used
+// (checkWriteInside, liesInside).
 //
 // An empty base is a CD album's: the stored path is used as written, that is
 // relative to the root of the file system that holds the album folder (a
@@ -43,9 +47,19 @@ QString toStored(const QString& albumFolder, const QString& file);
 // (a ".." that climbs out is outside).
 bool staysInside(const QString& albumFolder, const QString& stored);
 
-// Writing never leaves the album folder: throws Error when `file` names a
-// place inside the album folder whose real place (symbolic links followed) is
-// outside it. Files that are not the album's are not looked at.
+// Whether the real place of an existing `file` (links followed) lies inside
+// the album folder; true while no album folder is known.
+bool liesInside(const QString& file);
+
+// Writing an album file (project, interface, link and text files, the undo
+// snapshot) never leaves the album folder: throws Error unless the real place
+// of `file` (symbolic links followed) lies inside it, whatever path named it.
+// Nothing is checked while no album folder is known.
 void checkWriteInside(const QString& file);
+
+// Writing a file the user chose in a dialog (an interface file saved, a
+// picture or object saved elsewhere): anywhere, but a name inside the album
+// folder whose real place is outside it is refused as above.
+void checkChosenWrite(const QString& file);
 
 }  // namespace AlbumPath

@@ -108,7 +108,7 @@ class DesktopAttachments : public AttachmentService {
 
   void write(const QString& path, const Attachment& a) override {
     const QByteArray bytes = AttachmentFormat::encode(a);
-    AlbumPath::checkWriteInside(path);
+    AlbumPath::checkChosenWrite(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
       throw Error(QStringLiteral("Unable to write to %1").arg(path));

@@ -29,6 +29,8 @@ bool ordinaryWindow(const QWidget* w) {
 
 bool modalDialog(const QWidget* w) { return qobject_cast<const QDialog*>(w) && w->isModal(); }
 
+bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
 void removeFrom(QList<QPointer<QWidget>>& list, const QWidget* w) {
   list.removeIf([w](const QPointer<QWidget>& p) { return !p || p == w; });
 }
@@ -43,6 +45,20 @@ class Watcher : public QObject {
     return nullptr;
   }
 
+  // The window came to the front: it is the last one in the order.
+  void toFront(QWidget* w) {
+    if (!ordinaryWindow(w)) return;
+    removeFrom(shown_, w);
+    shown_.append(w);
+    if (modalDialog(w)) return;
+    // A window below the stay-on-top ones covers them until they are raised.
+    if (!staysOnTop(w)) coverTopmost_ = true;
+    if (restackPending_ || (!coverTopmost_ && modal_.isEmpty())) return;
+    // After the window's own show and raise have run.
+    restackPending_ = true;
+    QTimer::singleShot(0, this, [this] { restack(); });
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
@@ -54,9 +70,19 @@ class Watcher : public QObject {
       removeFrom(modal_, w);
       return false;
     }
-    removeFrom(shown_, w);
-    shown_.append(w);
-    if (type == QEvent::Show) shown(w);
+    if (type == QEvent::WindowActivate) {
+      removeFrom(shown_, w);
+      shown_.append(w);
+      return false;
+    }
+    if (modalDialog(w)) {
+      // Sent before the window is mapped: the window manager reads the state then.
+      if (QWindow* handle = w->windowHandle(); handle && !(handle->flags() & Qt::WindowStaysOnTopHint))
+        handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+      removeFrom(modal_, w);
+      modal_.append(w);
+    }
+    toFront(w);
     return false;
   }
 
@@ -65,28 +91,22 @@ class Watcher : public QObject {
     return ordinaryWindow(w) && w->isVisible() && w->isEnabled() && !w->isMinimized();
   }
 
-  void shown(QWidget* w) {
-    if (modalDialog(w)) {
-      // Sent before the window is mapped: the window manager reads the state then.
-      if (QWindow* handle = w->windowHandle(); handle && !(handle->flags() & Qt::WindowStaysOnTopHint))
-        handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
-      removeFrom(modal_, w);
-      modal_.append(w);
-      return;
+  void restack() {
+    restackPending_ = false;
+    if (coverTopmost_) {
+      coverTopmost_ = false;
+      const QList<QPointer<QWidget>> order = shown_;
+      for (const QPointer<QWidget>& w : order)
+        if (w && w->isVisible() && staysOnTop(w) && !modalDialog(w)) w->raise();
     }
-    if (modal_.isEmpty() || raisePending_) return;
-    // After the window's own show and raise have run.
-    raisePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      raisePending_ = false;
-      for (const QPointer<QWidget>& dialog : modal_)
-        if (dialog && dialog->isVisible()) dialog->raise();
-    });
+    for (const QPointer<QWidget>& dialog : modal_)
+      if (dialog && dialog->isVisible()) dialog->raise();
   }
 
-  QList<QPointer<QWidget>> shown_;  // the order they were shown or activated in, last on top
+  QList<QPointer<QWidget>> shown_;  // the order they were shown, activated or brought up in, last on top
   QList<QPointer<QWidget>> modal_;  // open modal dialogs, the first opened first
-  bool raisePending_ = false;
+  bool restackPending_ = false;
+  bool coverTopmost_ = false;
 };
 
 QPointer<Watcher> watcher;
@@ -98,6 +118,11 @@ void watch() {
   watcher = new Watcher;
   watcher->setParent(qApp);
   qApp->installEventFilter(watcher);
+}
+
+void broughtToFront(QWidget* window) {
+  watch();
+  if (watcher) watcher->toFront(window);
 }
 
 QWidget* owner() {

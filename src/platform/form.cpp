@@ -180,8 +180,10 @@ void Form::SetVisible(bool visible) {
 }
 
 void Form::Show() {
+  const bool shown = isVisible();
   show();
   raise();
+  if (shown) DialogStacking::broughtToFront(this);
 }
 
 void Form::Hide() { hide(); }

@@ -5,7 +5,7 @@
 // a key by its section and name. Names are compared and values decoded from
 // GBK straight from the bytes when they are read; nothing is decoded ahead.
 // A write changes the bytes of the line it touches (so every other line keeps
-// its bytes) and saves the whole file through QSaveFile (temporary file +
+// its bytes) and saves the whole file through AtomicFile (temporary file +
 // rename). Inside a handler (under guard()) the save waits for the outermost
 // guard to return, so one command saves each file it changed once; see
 // IniFile::flushAll().
@@ -29,9 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -41,7 +41,9 @@
 #endif
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/album_file_size.h"
 #include "platform/gbk.h"
 
 namespace {
@@ -50,8 +52,9 @@ constexpr qsizetype kMaxValueBytes = 2047;
 // How long a look at the file stays good for reads: shorter than any other
 // program takes to write a file, long enough to keep a burst of reads cheap.
 constexpr qint64 kRecheckNs = 10'000;
-// Line numbers and offsets are 32-bit: a larger file is no profile file.
-constexpr qint64 kMaxFileBytes = 0xFFFF'FF00;
+// No album's profile file comes near this (line numbers and offsets are 32-bit
+// besides): a larger file reads as empty and is never written.
+constexpr qint64 kMaxFileBytes = AlbumFileSize::kProfileBytes;
 
 qint64 monotonicNs() {
   struct timespec ts;
@@ -343,14 +346,17 @@ class IniDocument {
 
   // Makes one change. `batch`: the save waits for flush(); otherwise it is
   // made now. True when the copy became dirty (changed and not saved) by it.
-  bool change(const QString& shownName, const Change& c, bool batch) {
+  bool change(const QString& shownName, IniFile::Place place, const Change& c, bool batch) {
     std::lock_guard lock(mutex_);
     refresh(true);
-    // A write that would leave the album is refused before it changes the copy.
-    AlbumPath::checkWriteInside(shownName);
+    // A write that would leave the album is refused before it changes the copy,
+    // as is one to a file too large to read (it would be saved as the copy).
+    checkPlace(shownName, place);
+    if (tooLarge_) throw Error(AlbumFileSize::message(shownName, kMaxFileBytes));
     if (!apply(c)) return false;
     if (!batch) {
       shownName_ = shownName;
+      shownPlace_ = place;
       save(false);
       return false;
     }
@@ -363,6 +369,7 @@ class IniDocument {
       throw Error(QStringLiteral("Unable to write to %1").arg(shownName));
     }
     shownName_ = shownName;
+    shownPlace_ = place;
     pending_.push_back(c);
     const bool newly = !dirty_;
     dirty_ = true;
@@ -404,6 +411,19 @@ class IniDocument {
     const size_t i = slotOf(mix(quint64(s) + 0x243f6a8885a308d3ull)) + size_t(h & 31);
     return i < table_.size() ? i : i % table_.size();
   }
+  // The slot a key's search looks at after slot i, its n-th (from 0): the
+  // next few slots of the window, then strides set by the key's own hash
+  // (odd, so in a table of 2^k slots they reach every slot). A section of
+  // many thousands of keys thus costs no more per key than a small one: the
+  // keys of one section start in only 32 slots, and one after another they
+  // would fill a run of slots that every further key walks to its end.
+  size_t nextKeySlot(size_t i, size_t n, quint64 h) const {
+    if (n < kWindowProbes) return next(i);
+    return (i + (size_t(h >> 40) | 1u)) & (table_.size() - 1);
+  }
+  static constexpr size_t kWindowProbes = 8;
+  // The table's size for `wanted` slots: a power of two (see nextKeySlot).
+  static size_t tableSize(size_t wanted) { return std::bit_ceil(std::max<size_t>(16, wanted)); }
 
   // findSection() for a reader: reads come in runs on one section.
   qint64 sectionNamed(const QString& name) {
@@ -432,7 +452,7 @@ class IniDocument {
     if (s < 0) return -1;
     const quint64 h = keySlotHash(quint32(s), nameHash(name));
     const quint32 tag = keyTag(h);
-    for (size_t i = keySlotOf(s, h);; i = next(i)) {
+    for (size_t i = keySlotOf(s, h), n = 0;; i = nextKeySlot(i, n++, h)) {
       const Slot& slot = table_[i];
       if (slot.ref == kEmpty) return -1;
       if (slot.tag == tag && inSection(slot.ref, size_t(s)) && sameName(name, classify(lineAt(slot.ref)).name))
@@ -464,7 +484,7 @@ class IniDocument {
     const quint64 h = keySlotHash(quint32(s), nameHash(name));
     const quint32 tag = keyTag(h);
     size_t i = keySlotOf(qint64(s), h);
-    for (; table_[i].ref != kEmpty; i = next(i))
+    for (size_t n = 0; table_[i].ref != kEmpty; i = nextKeySlot(i, n++, h))
       if (table_[i].tag == tag && inSection(table_[i].ref, s) && sameNames(classify(lineAt(table_[i].ref)).name, name))
         return;
     table_[i] = {line, tag};
@@ -490,7 +510,7 @@ class IniDocument {
   // filled again from the lines.
   void reserveEntries(size_t more) {
     if ((entries_ + more) * 10 <= table_.size() * 7) return;
-    table_.assign(std::max<size_t>(16, (entries_ + more) * 2 * 10 / 7 + 1), Slot());
+    table_.assign(tableSize((entries_ + more) * 2 * 10 / 7 + 1), Slot());
     entries_ = 0;
     for (size_t s = 0; s < sections_.size(); ++s) {
       enterSection(s);
@@ -517,7 +537,7 @@ class IniDocument {
     sections_.clear();
     lastSectionValid_ = false;
     // At most one entry per line.
-    const size_t slotCount = std::max<size_t>(16, lines * 10 / 7 + 1);
+    const size_t slotCount = tableSize(lines * 10 / 7 + 1);
     std::vector<Slot>().swap(table_);
     table_.reserve(slotCount);
     prefault(table_.data(), slotCount * sizeof(Slot));
@@ -527,7 +547,8 @@ class IniDocument {
   }
 
   void checkRoom(qsizetype more) const {
-    if (data_.size() + more > kMaxFileBytes) throw Error(QStringLiteral("Unable to write to %1").arg(path_));
+    if (data_.size() + more > kMaxFileBytes)
+      throw Error(QStringLiteral("Unable to write to %1: %2").arg(path_, AlbumFileSize::message(path_, kMaxFileBytes)));
   }
 
   // Ends the last line of the file with CR LF if it has no line break.
@@ -646,10 +667,11 @@ class IniDocument {
     QByteArray data;
     Stamp read;
     QFile f(path_);
+    tooLarge_ = false;
     if (now.exists && f.open(QIODevice::ReadOnly)) {
       read = stampOfFd(f.handle());
-      if (read.exists) {
-        if (read.size > kMaxFileBytes) throw Error(QStringLiteral("Unable to read %1").arg(path_));
+      tooLarge_ = read.exists && read.size > kMaxFileBytes;
+      if (read.exists && !tooLarge_) {
         data = QByteArray(read.size, Qt::Uninitialized);  // exactly the file (resize() would round up)
         prefault(data.data(), size_t(data.size()));
         const qint64 got = f.read(data.data(), read.size);
@@ -671,24 +693,35 @@ class IniDocument {
     pending_.clear();
   }
 
+  static void checkPlace(const QString& name, IniFile::Place place) {
+    if (place == IniFile::Place::Album)
+      AlbumPath::checkWriteInside(name);
+    else
+      AlbumPath::checkChosenWrite(name);
+  }
+
   void save(bool checkInside) {
+    if (tooLarge_) {  // grew too large since the changes were made: they never replace it
+      drop();
+      throw Error(AlbumFileSize::message(shownName_, kMaxFileBytes));
+    }
     if (checkInside) {
       try {
-        AlbumPath::checkWriteInside(shownName_);
+        checkPlace(shownName_, shownPlace_);
       } catch (const Error&) {
         drop();
         throw;
       }
     }
-    QSaveFile f(path_);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(data_) == data_.size() && f.flush();
+    AtomicFile f(path_);
+    bool ok = f.open() && f.write(data_);
     Stamp written;
     if (ok) {
       // The saved file keeps the new file's identity through the rename.
       written = stampOfFd(f.handle());
       ok = f.commit();
     } else {
-      f.cancelWriting();
+      f.cancel();
     }
     if (!ok) {
       drop();
@@ -703,6 +736,7 @@ class IniDocument {
   const QString path_;
   const QByteArray nativePath_;
   bool loaded_ = false;
+  bool tooLarge_ = false;  // the file is larger than kMaxFileBytes: read as empty
   qint64 checkedAt_ = 0;
   Stamp stamp_;
 
@@ -718,6 +752,7 @@ class IniDocument {
   bool dirty_ = false;             // changed, not saved yet
   std::vector<Change> pending_;    // those changes, made again if the file is read anew
   QString shownName_;              // the name the last change came through (for messages)
+  IniFile::Place shownPlace_ = IniFile::Place::Album;  // and what the file was to that handle
 };
 
 namespace {
@@ -755,8 +790,8 @@ std::shared_ptr<IniDocument> documentFor(const QString& fileName) {
   return doc;
 }
 
-void change(const std::shared_ptr<IniDocument>& doc, const QString& shownName, Change c) {
-  if (!doc->change(shownName, c, inGuard())) return;
+void change(const std::shared_ptr<IniDocument>& doc, const QString& shownName, IniFile::Place place, Change c) {
+  if (!doc->change(shownName, place, c, inGuard())) return;
   Registry& reg = registry();
   std::lock_guard lock(reg.mutex);
   reg.dirty.push_back(doc);
@@ -786,7 +821,8 @@ void IniFile::flushAll() {
   if (!failures.isEmpty()) throw Error(failures.join(QLatin1Char('\n')));
 }
 
-IniFile::IniFile(const QString& fileName) : fileName_(fileName), doc_(documentFor(fileName)) {}
+IniFile::IniFile(const QString& fileName, Place place)
+    : fileName_(fileName), place_(place), doc_(documentFor(fileName)) {}
 IniFile::~IniFile() = default;
 IniFile::IniFile(const IniFile&) = default;
 IniFile& IniFile::operator=(const IniFile&) = default;
@@ -846,7 +882,7 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  change(doc_, fileName_, {Change::Write, section, key, value});
+  change(doc_, fileName_, place_, {Change::Write, section, key, value});
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -858,11 +894,11 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key) {
-  change(doc_, fileName_, {Change::Delete, section, key, QString()});
+  change(doc_, fileName_, place_, {Change::Delete, section, key, QString()});
 }
 
 void IniFile::EraseSection(const QString& section) {
-  change(doc_, fileName_, {Change::Erase, section, QString(), QString()});
+  change(doc_, fileName_, place_, {Change::Erase, section, QString(), QString()});
 }
 
 bool IniFile::SectionExists(const QString& section) const { return doc_->sectionExists(section); }

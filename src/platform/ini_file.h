@@ -21,8 +21,13 @@
 //    at the next read (a read looks at the file's identity, size and time at
 //    most once per 10 microseconds; every write looks first); writes not saved
 //    yet are made again on the changed file and win over its values;
-//  - opening never fails and reads nothing; a missing file reads as empty;
-//  - a failed write throws Error("Unable to write to <path>").
+//  - opening never fails and reads nothing; a missing file reads as empty, and
+//    so does a file larger than any album's (AlbumFileSize::kProfileBytes),
+//    which is never written: a write throws the size refusal; no write makes
+//    a file that large;
+//  - a failed write throws Error("Unable to write to <path>");
+//  - saves go through AtomicFile; an album file is saved only where it really
+//    lies inside the album folder (see Place).
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -31,7 +36,13 @@ class IniDocument;  // the shared parsed copy of one file
 
 class IniFile {
  public:
-  explicit IniFile(const QString& fileName);
+  // What the file is to the album: an album file (written only when it really
+  // lies inside the album folder, see AlbumPath::checkWriteInside), or a file
+  // the user chose elsewhere (AlbumPath::checkChosenWrite: the album builder's
+  // output).
+  enum class Place { Album, Chosen };
+
+  explicit IniFile(const QString& fileName, Place place = Place::Album);
   ~IniFile();
   IniFile(const IniFile&);
   IniFile& operator=(const IniFile&);
@@ -69,5 +80,6 @@ class IniFile {
 
  private:
   QString fileName_;
+  Place place_ = Place::Album;
   std::shared_ptr<IniDocument> doc_;
 };

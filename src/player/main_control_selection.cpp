@@ -1,7 +1,9 @@
 #include "player/main_control_selection.h"
 
 #include "platform/controls.h"
+#include "platform/album_file_size.h"
 #include "platform/ini_file.h"
+#include "platform/services.h"
 #include "player/main_window.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
@@ -26,6 +28,10 @@ void click(TForm3& form, LinkKind kind, int n) {
   if (project.ReadString("wallforpic", "visible", "false") == QLatin1String("true") && form.Image49)
     form.Image49->setVisible(true);
   state.openLinkFile(kind, n, folder);
+  // A link file no real album has reads as empty (no pages), with a word.
+  const QString link = state.family(kind).link.fileName();
+  if (AlbumFileSize::exceeded(link, AlbumFileSize::kProfileBytes))
+    Services::messages().showError(AlbumFileSize::message(link, AlbumFileSize::kProfileBytes));
 
   const QString section = PlayFamilies::mainSection(kind, n);
   PromptSound::playSection(form, section);

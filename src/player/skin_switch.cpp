@@ -16,6 +16,7 @@
 #include "player/project_ini.h"
 #include "player/prompt_sound.h"
 #include "player/window_adjust.h"
+#include "project/interface_check.h"
 #include "project/project_keys.h"
 #include "project/project_loader.h"
 #include "project/project_state.h"
@@ -55,7 +56,18 @@ void storeSkinIndex() {
   prefs.CloseKey();
 }
 
-// Steps 5 to 7: the file part of the next interface in TForm1.Edit2.
+// Whether the interface list's entry may be shown (the album's own file
+// always may); a refusal is reported.
+bool mayShow(const QString& base, const QString& stored) {
+  if (stored == kProjectFile) return true;
+  const QString file = AlbumPath::resolve(base, stored);
+  return InterfaceCheck::accept(InterfaceCheck::checkShown(file), file);
+}
+
+// Steps 5 to 7: the file part of the next interface in TForm1.Edit2. An entry
+// that names no interface this album may show (outside the album, no
+// interface file, too large, or one that would end play mode) is reported and
+// counts as a missing one, before anything of it is used.
 void chooseNext(Edit* edit1, Edit* edit2) {
   const QChar c = SkinIndexChar;
   QString next = kProjectFile;
@@ -63,7 +75,7 @@ void chooseNext(Edit* edit1, Edit* edit2) {
     next = MainSysIni ? MainSysIni->ReadString("shell", QStringLiteral("skins") + QChar(c.unicode() + 1), QString())
                       : QString();
   if (c != QLatin1Char('6') && next == kProjectFile) next.clear();
-  if (next.isEmpty() || !AlbumPath::fileExists(edit1->text(), next)) {
+  if (next.isEmpty() || !AlbumPath::fileExists(edit1->text(), next) || !mayShow(edit1->text(), next)) {
     next = kProjectFile;
     SkinIndexChar = QLatin1Char('6');
   }

@@ -5,7 +5,10 @@
 // (the list read from the program folder's own "\sys.dat"), stores its number
 // in the per-user value `Skins` and lays every window out from it. An entry
 // that is empty, names a missing file or is "\sys.dat" itself shows
-// "\sys.dat" and stores 0. In design mode a click only plays its sound.
+// "\sys.dat" and stores 0, as does an entry the interface check refuses
+// (project/interface_check.h), after its message: the switch never shows a
+// file outside the album nor one that would end play mode. In design mode a
+// click only plays its sound.
 //
 // A window or rim picture that cannot be decoded is reported once and the
 // switch goes on, so it never stops half-way with every control hidden.

@@ -163,7 +163,7 @@ TForm9::TForm9(QWidget* parent) : Form("Form9", parent) {
     *b.button = button;
     connect(button, &SpeedButton::clicked, this, guarded([this, h = b.handler] { (this->*h)(); }));
   }
-  new CaptionBar(this);
+  new CaptionBar(this, CaptionBar::OverClient, CaptionBar::NoButton);
   connect(Shape1, &Control::mouseDown, this, guarded([this](auto...) { Shape1MouseDown(); }));
   connect(Shape2, &Control::mouseDown, this, guarded([this](auto...) { Shape2MouseDown(); }));
 }

@@ -1,13 +1,41 @@
 // The album's windows as a desktop's window manager sees them: which carry no
 // frame of the desktop's, which float over the viewer. (What the window
 // manager then does with them is checked end to end under openbox.)
+#include <QScreen>
 #include <QWindow>
 
 #include "app_fixture.h"
+#include "builder/copy_engine_window.h"
+#include "builder/output_window.h"
+#include "designer/new_album_window.h"
+#include "dialogs/about_box_window.h"
+#include "dialogs/association_window.h"
+#include "dialogs/attachment_window.h"
+#include "dialogs/batch_settings_window.h"
+#include "dialogs/browser_settings_window.h"
+#include "dialogs/full_screen_window.h"
+#include "dialogs/help_window.h"
+#include "dialogs/music_window.h"
+#include "dialogs/other_settings_window.h"
+#include "dialogs/page_list_window.h"
+#include "dialogs/property_window.h"
+#include "dialogs/shared_text_window.h"
+#include "dialogs/skins_window.h"
+#include "dialogs/stretch_window.h"
+#include "dialogs/text_entry_window.h"
+#include "dialogs/window_settings_window.h"
+#include "links/converter_window.h"
+#include "links/link_editor_window.h"
+#include "links/page_filler_window.h"
+#include "links/wizard_window.h"
 #include "media/lyrics_bar_window.h"
+#include "media/lyrics_maker_window.h"
 #include "media/small_browser_window.h"
 #include "media/song_bar_window.h"
 #include "media/viewer_bar_window.h"
+#include "platform/caption_bar.h"
+#include "platform/speed_button.h"
+#include "support/real_input.h"
 #include "support/waits.h"
 #include "windows/frame_window.h"
 #include "windows/rim_settings_window.h"
@@ -75,6 +103,72 @@ TEST_F(AppTest, ViewerBarsFloatOverTheViewer) {
   Form38->Hide();
   Form38->Show();
   EXPECT_EQ(Form38->windowHandle()->transientParent(), Form27->windowHandle());
+}
+
+// Every window that draws its caption bar in place of a desktop frame (the
+// settings dialogs, the link tools, the frame and motion dialogs, the builder's
+// windows, the new-album, viewer-settings and lyrics windows): no frame of the
+// desktop's; the bar across its top, showing the caption in white, with the
+// buttons the window has; its controls clear of the bar. Through real mouse
+// events: a drag on the bar keeps the pressed point under the pointer, the
+// maximise button fills the screen's work area and gives the window back its
+// place at the next press, and the close button closes the window.
+TEST_F(AppTest, CaptionedWindowsDrawTheirCaptionBarAndCloseByIt) {
+  album.writeProject({{"sys", "keep", "false"}});
+  createAndStart();
+  endStart();
+  Form4->SetCaption(QStringLiteral("Sbutton1"));
+  const struct {
+    Form* window;
+    bool maximise;
+    bool minimise;
+  } rows[] = {{Form4, true, false},  {Form5, true, false},  {Form8, true, false},  {Form9, false, false},
+              {Form10, true, false}, {Form11, true, false}, {Form12, true, false}, {Form16, true, false},
+              {Form17, true, false}, {Form18, true, false}, {Form19, true, false}, {Form20, true, false},
+              {Form21, true, false}, {Form23, true, false}, {Form24, true, false}, {Form25, true, false},
+              {Form26, true, false}, {Form28, true, false}, {Form30, true, false}, {Form31, true, false},
+              {Form32, true, false}, {Form33, true, false}, {Form34, true, false}, {Form36, true, false},
+              {Form37, true, false}, {Form41, true, false}, {Form45, true, true}};
+  const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const auto& row : rows) {
+    Form* w = row.window;
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_TRUE(frameless(w));
+    auto* bar = w->findChild<CaptionBar*>(QStringLiteral("XP_Form1"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximiseButton() != nullptr, row.maximise);
+    EXPECT_EQ(bar->minimiseButton() != nullptr, row.minimise);
+    w->SetBounds(40, 30, w->Width(), w->Height());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, w->width(), CaptionBar::kHeight));
+    for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child == bar || child->isWindow() || !child->isVisibleTo(w)) continue;
+      EXPECT_GE(child->y(), CaptionBar::kHeight) << child->objectName().toStdString();
+    }
+    // The caption is drawn: white text left of the buttons.
+    int buttons = bar->closeButton()->x();
+    for (SpeedButton* b : {bar->maximiseButton(), bar->minimiseButton()})
+      if (b) buttons = qMin(buttons, b->x());
+    const QImage band = bar->grab(QRect(0, 0, buttons, CaptionBar::kHeight)).toImage();
+    int white = 0;
+    for (int y = 0; y < band.height(); ++y)
+      for (int x = 0; x < band.width(); ++x) white += band.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(white, 10) << "caption " << w->Caption().toStdString();
+
+    RealInput::drag(bar, QPoint(60, 10), QPoint(110, 40));
+    EXPECT_EQ(w->pos(), QPoint(90, 60));
+    if (row.maximise) {
+      const QRect normal = w->geometry();
+      RealInput::click(bar->maximiseButton());
+      EXPECT_EQ(w->geometry(), workArea);
+      EXPECT_EQ(bar->width(), workArea.width());
+      RealInput::click(bar->maximiseButton());
+      EXPECT_EQ(w->geometry(), normal);
+    }
+    RealInput::click(bar->closeButton());
+    EXPECT_FALSE(w->isVisible());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "app_fixture.h"
+#include "platform/error.h"
 #include "platform/image.h"
 #include "support/file_size_limit.h"
 #include "support/damaged_pictures.h"
@@ -143,32 +144,51 @@ TEST_F(AppTest, PictureClaimingAHugeSizeIsOneErrorAndTheAlbumGoesOn) {
   }
 }
 
+// A project file no real album has (here 9 MB) is said once at the start; it
+// reads as empty, so the designer shows an empty album, and it is never
+// written: a write of a design command is refused with the same word.
+TEST_F(AppTest, ProjectFileBeyondTheSizeLimitIsSaidOnceAndNeverWritten) {
+  const QByteArray project = "[sys]\r\nkeep=true\r\n[x]\r\n" + QByteArray(9 << 20, 'a') + "\r\n";
+  album.writeFile("\\sys.dat", project);
+  const QString tooLarge = "文件太大（超过 8 MB），不能打开：" + album.path("\\sys.dat");
+  createAndStart();
+  EXPECT_EQ(services->messages->errors, QStringList{tooLarge});
+  endStart();
+  EXPECT_TRUE(Form6->isVisible());
+  services->messages->errors.clear();
+  guard([&] { IniFile(album.path("\\sys.dat")).WriteString("form3", "color", "255"); });
+  EXPECT_EQ(services->messages->errors, QStringList{tooLarge});
+  EXPECT_EQ(album.read("\\sys.dat"), project);
+}
+
 // Temporary files of saves that a killed run left go at the next start; only
-// those: names of that shape of the files the program saves, plain files, older
-// than the program.
+// those: hidden names that only this program makes, plain files, older than
+// the program. A person's own copies beside the album files stay, whatever
+// they are called.
 TEST_F(AppTest, LeftoversOfInterruptedSavesGoAtStart) {
   album.writeProject({{"sys", "keep", "true"}});
-  const QStringList leftovers = {"\\sys.dat.AbCdEf", "\\BAK.DAT.x1Y2z3", "\\data\\sbutton1.ini.QwErTy",
-                                 "\\data\\1b100001.txt.ZxCvBn", "\\data\\slabel10.ini.aaaaaa"};
-  const QStringList kept = {"\\sys.dat.tmp",           "\\sys.dat.AbCdEfG",   "\\notes.dat.AbCdEf",
-                            "\\data\\photo.jpg.AbCdEf", "\\data\\sys.dat.AbCdEf", "\\sbutton1.ini.QwErTy",
-                            "\\sys.dat.Young1"};
+  const QStringList leftovers = {"\\.sys.dat.tessaly-AbCdEf", "\\.BAK.DAT.tessaly-x1Y2z3",
+                                 "\\data\\.sbutton1.ini.tessaly-QwErTy", "\\data\\.1b100001.txt.tessaly-ZxCvBn",
+                                 "\\.skin4.dat.tessaly-aaaaaa"};
+  const QStringList kept = {"\\sys.dat.backup",          "\\SYS.DAT.before",          "\\bak.dat.orig01",
+                            "\\data\\sbutton1.ini.backup", "\\data\\1c100002.txt.mycopy", "\\sys.dat.tessaly-AbCdEf",
+                            "\\.sys.dat.tessaly-AbCdE",   "\\.sys.dat.tessaly-AbC.Ef",  "\\.sys.dat.tessaly-Young1"};
   for (const QString& stored : leftovers + kept) album.writeFile(stored, "[sys]\r\n");
-  QDir(album.root()).mkdir("bak.dat.Folder");
-  QFile::link(album.path("\\sys.dat"), album.path("\\bak.dat.LinkAb"));
+  QDir(album.root()).mkdir(".bak.dat.tessaly-Folder");
+  QFile::link(album.path("\\sys.dat"), album.path("\\.bak.dat.tessaly-LinkAb"));
   const auto age = [&](const QString& stored) {
     QFile f(album.path(stored));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
   };
   for (const QString& stored : leftovers + kept)
-    if (stored != "\\sys.dat.Young1") age(stored);  // the young one may be another run's save
+    if (stored != "\\.sys.dat.tessaly-Young1") age(stored);  // the young one may be another run's save
 
   createAndStart();
   for (const QString& stored : leftovers) EXPECT_FALSE(QFile::exists(album.path(stored))) << stored.toStdString();
   for (const QString& stored : kept) EXPECT_TRUE(QFile::exists(album.path(stored))) << stored.toStdString();
-  EXPECT_TRUE(QFileInfo(album.path("\\bak.dat.Folder")).isDir());
-  EXPECT_TRUE(QFileInfo(album.path("\\bak.dat.LinkAb")).isSymLink());
+  EXPECT_TRUE(QFileInfo(album.path("\\.bak.dat.tessaly-Folder")).isDir());
+  EXPECT_TRUE(QFileInfo(album.path("\\.bak.dat.tessaly-LinkAb")).isSymLink());
   EXPECT_TRUE(QFile::exists(album.path("\\sys.dat")));
 }
 

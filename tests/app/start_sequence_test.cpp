@@ -1,5 +1,6 @@
 // The start sequence: play-mode start window, design-mode start screen,
 // interfaces and the first half of a test run.
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -207,6 +208,65 @@ TEST_F(AppTest, InterfaceChoiceByTheSkinsValue) {
     EXPECT_EQ(pref("part.height"), 768);
     DestroyForms();
   }
+}
+
+// The start shows the interface whose number the user's settings hold, which
+// another album may have stored: what this album lists there is checked as
+// the skin switch checks it. Random bytes, a file outside the album, one that
+// would start the designer or one of many megabytes: a word, then the album's
+// own file plays, and its main window shows.
+TEST_F(AppTest, InterfaceOfTheStoredNumberIsCheckedBeforeItIsShown) {
+  QTemporaryDir outside;
+  IniFile(outside.filePath("victim.dat"), IniFile::Place::Chosen).WriteString("sys", "keep", "true");
+  QByteArray noise(2000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919) % 251);
+  album.writeFile("\\data\\noise.dat", noise);
+  album.writeIni("\\design.dat", {{"sys", "keep", "false"}});
+  album.writeFile("\\big.dat", "[sys]\r\nkeep=true\r\n[x]\r\n" + QByteArray(9 << 20, 'a'));
+  QDir().mkpath(album.path("\\data"));
+  ASSERT_TRUE(QFile::link(outside.filePath("victim.dat"), album.path("\\data\\linked.dat")));
+  album.writeProject({{"sys", "keep", "true"},
+                      {"shell", "skins1", "\\data\\noise.dat"},
+                      {"shell", "skins2", "\\design.dat"},
+                      {"shell", "skins3", "\\data\\linked.dat"},
+                      {"shell", "skins4", "\\big.dat"}});
+  const QString notInterface = "这不是介面文件，请选择正确的介面文件！";
+  const QString tooLarge = "文件太大（超过 8 MB），不能打开：" + album.path("\\big.dat");
+  const struct {
+    int skins;
+    QString message;
+  } rows[] = {{1, notInterface}, {2, notInterface}, {3, notInterface}, {4, tooLarge}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.skins);
+    setPref("Skins", row.skins);
+    services->messages->shown.clear();
+    createAndStart();
+    EXPECT_EQ(services->messages->shown, QStringList{row.message});
+    EXPECT_EQ(Form1->Edit2->text(), "\\sys.dat");
+    EXPECT_EQ(canonical(LoaderIni->FileName()), canonical(album.path("\\sys.dat")));
+    endStart();
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_FALSE(Form6->isVisible());
+    DestroyForms();
+  }
+  EXPECT_EQ(IniFile(outside.filePath("victim.dat")).ReadString("sys", "keep", ""), "true");
+  EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"victim.dat"});
+}
+
+// A start page no album has is refused with a word; the start goes on.
+TEST_F(AppTest, StartPageBeyondTheSizeLimitIsRefused) {
+  album.writeFile("\\data\\start.htm", "<html><body><p>" + QByteArray(3 << 20, 'x') + "</p></body></html>");
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "picture", "false"},
+                      {"form1", "radio", "false"},
+                      {"form1", "webline", "\\data\\start.htm"}});
+  createAndStart();
+  EXPECT_EQ(services->messages->errors,
+            QStringList{"文件太大（超过 2 MB），不能打开：" + album.path("\\data\\start.htm")});
+  EXPECT_TRUE(Form1->WebBrowser1->toPlainText().isEmpty());
+  endStart();
+  EXPECT_TRUE(Form3->isVisible());
 }
 
 TEST_F(AppTest, CdAlbumWithMissingInterfaceFallsBackToTheProjectFile) {

@@ -207,7 +207,7 @@ TEST_F(BuilderWindowsTest, YesStartsTheNewAlbumAndEndsTheDesigner) {
 }
 
 TEST_F(BuilderWindowsTest, AutorunFileKeepsItsOtherLines) {
-  IniFile existing(out + "/Autorun.inf");
+  IniFile existing(out + "/Autorun.inf", IniFile::Place::Chosen);
   existing.WriteString("autorun", "label", "Seasons");
   existing.WriteString("autorun", "open", "old.exe");
   finish(out);

@@ -171,6 +171,15 @@ TEST_F(InterfaceFileTest, RefusedFilesLeaveTheProjectByteForByte) {
     EXPECT_EQ(fakes.messages->shown, QStringList({question(), InterfaceFile::notInterfaceMessage()}));
     EXPECT_EQ(album.read("\\sys.dat"), project);
   }
+  // An interface file no real album has: refused for its size, unread.
+  album.writeFile("\\big.dat", "[sys]\r\nkeep=false\r\n[x]\r\n" + QByteArray(9 << 20, 'a'));
+  fakes.messages->shown.clear();
+  fakes.messages->answers = {MessageService::AnswerNo};
+  fakes.pickers->files = {album.path("\\big.dat")};
+  EXPECT_FALSE(Form6->N5Click());
+  EXPECT_EQ(fakes.messages->shown,
+            QStringList({question(), "文件太大（超过 8 MB），不能打开：" + album.path("\\big.dat")}));
+  EXPECT_EQ(album.read("\\sys.dat"), project);
   EXPECT_EQ(PlayIniPath, album.path("\\sys.dat"));
 }
 

@@ -22,6 +22,7 @@
 #include "media/picture_manager_window.h"
 #include "media/viewer_bar_window.h"
 #include "media/viewer_window.h"
+#include "platform/caption_bar.h"
 
 namespace {
 
@@ -190,29 +191,22 @@ TEST_F(FrameTest, OpenersLockTheWindowsOfTheRowAndStepTheDesignerAside) {
   EXPECT_TRUE(Form4->isVisible());
 }
 
-TEST_F(FrameTest, DialogsAreToolWindowsWithTheirOwnSizes) {
+TEST_F(FrameTest, DialogsDrawTheirCaptionBarsAndHaveTheirOwnSizes) {
   startAll();
   for (const QString& name : DialogFrame::dialogs()) {
     SCOPED_TRACE(name.toStdString());
     Form* dialog = window(name);
     const Qt::WindowFlags flags = dialog->windowFlags();
     EXPECT_EQ(dialog->font().pixelSize(), 13);
-    if (name == QLatin1String("Form17")) {
-      // The text entry window has no frame: it draws its own caption bar.
-      EXPECT_TRUE(flags & Qt::FramelessWindowHint);
-      EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
-      continue;
-    }
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    // No frame of the desktop's: the dialog draws its caption bar.
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_NE(dialog->findChild<CaptionBar*>("XP_Form1", Qt::FindDirectChildrenOnly), nullptr);
     EXPECT_EQ(bool(flags & Qt::WindowStaysOnTopHint), name != QLatin1String("Form16"));
   }
-  EXPECT_EQ(Form4->ClientWidth(), 240);
-  EXPECT_EQ(Form4->ClientHeight(), 236);
-  EXPECT_EQ(Form5->ClientWidth(), 471);
-  EXPECT_EQ(Form5->ClientHeight(), 444);
+  // The client areas below the bar; the batch settings' band is its own.
+  EXPECT_EQ(QSize(Form4->ClientWidth(), Form4->ClientHeight()), QSize(240, 236 + CaptionBar::kHeight));
+  EXPECT_EQ(QSize(Form5->ClientWidth(), Form5->ClientHeight()), QSize(471, 444 + CaptionBar::kHeight));
+  EXPECT_EQ(QSize(Form24->ClientWidth(), Form24->ClientHeight()), QSize(649, 427));
   // Closing hides and keeps the fields.
   Form4->Edit1->setText("77");
   Form4->Show();

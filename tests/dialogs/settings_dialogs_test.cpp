@@ -114,7 +114,7 @@ TEST_F(InterfaceListTest, OnlyInterfaceFilesOfTheAlbumsTypeEnterARow) {
   }
   EXPECT_FALSE(QFile::exists(album.path("\\skins\\missing.dat")));
   // Outside the album folder: the import check's message.
-  IniFile(outside.filePath("far.dat")).WriteString("sys", "keep", "false");
+  IniFile(outside.filePath("far.dat"), IniFile::Place::Chosen).WriteString("sys", "keep", "false");
   fakes.pickers->files.push_back(outside.filePath("far.dat"));
   fakes.messages->shown.clear();
   click(Form11->SpeedButton2);

@@ -4,7 +4,9 @@
 # people run it.
 #  - Without a window manager: a load error's message box (a JPEG named as a
 #    button's bitmap, in design mode) stays above the decoration window and
-#    the other windows the start shows after it.
+#    the other windows the start shows after it; in design mode the designer
+#    bar and the palette stay above the main window the start shows after
+#    them, and a settings dialog opens above it with its caption bar drawn.
 #  - Under openbox:
 #    - play: the main window has no frame of the desktop's and stands centred,
 #      as the album says; the album's caption bar is its top row;
@@ -13,6 +15,8 @@
 #      manager, not where the window manager would put it;
 #    - design, the pointer away from the window while it starts: the main
 #      titles keep their white font; the designer bar is above the main window;
+#      a settings dialog has no frame of the desktop's, its own caption bar,
+#      and stands above the main window;
 #    - a title painted at the start and the page title painted after a page
 #      command, with the same font: the same ink;
 #    - the viewer with its control bar and music bar: both stay above the
@@ -115,6 +119,23 @@ above() {  # above <stacking function> <upper id> <lower id>
   low="$(grep -n -x "$3" <<<"$order" | cut -d: -f1)"
   [ -n "$up" ] && [ -n "$low" ] && [ "$up" -gt "$low" ]
 }
+designer_title='Quillmere软件---TessalyXP  V3.02'
+# The designer's "窗体设置" > "主窗体": the window settings dialog (tried again
+# until it shows: a click may come before the menu is up).
+open_window_settings() {
+  local dx dy
+  read -r dx dy _ <<<"$(geometry "$(titled "$designer_title")")"
+  xdotool mousemove $((dx + 195)) $((dy + 9)) click 1
+  sleep 0.3
+  xdotool mousemove $((dx + 212)) $((dy + 77)) click 1
+  sleep 0.3
+  shows_titled 窗体设置
+}
+caption_bar_drawn() {  # caption_bar_drawn <id>: the window's top row is its caption bar's blue
+  local x y w
+  read -r x y w _ <<<"$(geometry "$1")"
+  close_to "$(pixel $((x + w / 2)) $((y + 3)))" "0,82,222"
+}
 # Conditions for wait_for.
 shows_dialog() { [ -n "$(dialog)" ]; }
 shows_titled() { [ -n "$(titled "$1")" ]; }
@@ -162,6 +183,24 @@ wait_for shows_main || fail "the main window of the unplaced album did not show"
 unplaced_bare="$(place "$(main_window)")"
 stop
 
+# Design: the designer bar and the palette stay on top of the main window the
+# start shows after them; a settings dialog opens above it, its caption drawn.
+copy_album design_bare
+design_mode
+run
+wait_for shows_titled "$designer_title" || fail "the designer did not show without a window manager"
+wait_for shows_main || fail "the main window did not show in design mode without a window manager"
+tools_on_top() {
+  above stacking_bare "$(titled "$designer_title")" "$(main_window)" &&
+    above stacking_bare "$(titled 控件窗体)" "$(main_window)"
+}
+wait_for tools_on_top || fail "the designer bar or the palette is below the main window: $(stacking_bare | tr '\n' ' ')"
+wait_for open_window_settings || fail "the window settings dialog did not open"
+settings="$(titled 窗体设置)"
+above stacking_bare "$settings" "$(main_window)" || fail "the window settings dialog is below the main window"
+wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar"
+stop
+
 # ================= under openbox
 HOME="$work" openbox >/dev/null 2>&1 &
 wm=$!
@@ -200,7 +239,7 @@ copy_album design
 design_mode
 xdotool mousemove 1000 740
 run
-wait_for shows_titled 'Quillmere软件---TessalyXP  V3.02' || fail "the designer did not show"
+wait_for shows_titled "$designer_title" || fail "the designer did not show"
 wait_for shows_main || fail "the main window did not show in design mode"
 main="$(main_window)"
 unframed "$main" || fail "the design main window has a frame: $(extents "$main")"
@@ -209,7 +248,12 @@ sleep 1  # the hover checks run every 10 ms meanwhile
 # "风景小记" at (20, 350) of the window, in [slabel1]'s white (font.color 16777215).
 white="$(count_near $((mx + 18)) $((my + 348)) 100 24 255 255 255)"
 [ "$white" -ge 20 ] || fail "the title 风景小记 is not drawn in its white font ($white white pixels)"
-above stacking_wm "$(titled 'Quillmere软件---TessalyXP  V3.02')" "$main" || fail "the designer bar is below the main window"
+above stacking_wm "$(titled "$designer_title")" "$main" || fail "the designer bar is below the main window"
+wait_for open_window_settings || fail "the window settings dialog did not open under openbox"
+settings="$(titled 窗体设置)"
+wait_for unframed "$settings" || fail "the window settings dialog has a frame: $(extents "$settings")"
+above stacking_wm "$settings" "$main" || fail "the window settings dialog is below the main window"
+wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar under openbox"
 stop
 
 # The same font for a title painted at the start ([slabel3]) and the page

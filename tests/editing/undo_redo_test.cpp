@@ -1,6 +1,8 @@
 // Undo and redo of a design change with every album window laid out again from
 // the project file, and the reload they share.
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "designer/project_reload.h"
 #include "editing/editing_fixture.h"
@@ -105,6 +107,32 @@ TEST_F(UndoRedoTest, UndoThenRedoKeepsEveryByteAndEndsTheLastLine) {
   Form6->N18Click();
   EXPECT_EQ(album_.read("\\bak.dat"), "[sys]\r\nkeep=true\r\n");
   EXPECT_EQ(album_.read("\\sys.dat"), QByteArray("[sys]\r\nkeep=false\r\n[odd]\r\nname=\x81\x20\xff\r\nlast=1\r\n"));
+}
+
+// Redo writes the project file back whole: never through a link out of the
+// album (the project file replaced by one after the undo).
+TEST_F(UndoRedoTest, RedoNeverWritesThroughALinkOutOfTheAlbum) {
+  start();
+  album_.writeFile("\\bak.dat", "[sys]\r\nkeep=false\r\n");
+  undo()->setEnabled(true);
+  Form6->N17Click();
+  ASSERT_TRUE(redo()->isEnabled());
+  QTemporaryDir outside;
+  const QString victim = outside.filePath("victim.ini");
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("mine\r\n");
+  }
+  QFile::remove(album_.path("\\sys.dat"));
+  ASSERT_TRUE(QFile::link(victim, album_.path("\\sys.dat")));
+  EXPECT_FALSE(guard([] { Form6->N18Click(); }));
+  ASSERT_EQ(fakes_.messages->errors.size(), 1u);
+  EXPECT_TRUE(fakes_.messages->errors[0].contains("leads out of the album folder")) << fakes_.messages->errors[0].toStdString();
+  QFile f(victim);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "mine\r\n");
+  EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"victim.ini"});
 }
 
 TEST_F(UndoRedoTest, LinesSplitAsAMemoSplitsThem) {

@@ -235,6 +235,19 @@ TEST_F(ViewerMusicTest, SongsWithALyricsFileShowTheLyricsBarAndOthersCloseIt) {
   EXPECT_EQ(playing(), "s2.wav");
 }
 
+// A one-line lyrics file of megabytes (no song has one) is refused with a
+// word; the song plays without the lyrics bar.
+TEST_F(ViewerMusicTest, LyricsBeyondTheSizeLimitAreSaidAndTheSongPlaysWithoutThem) {
+  startViewerWithMusic(3);
+  stopTheBarClocks();
+  writeFile("s1.lrc", QByteArray(3 << 20, 'a'));
+  BrowserSongIndex = 0;
+  click(Form39->FlatSpeedButton8);
+  EXPECT_EQ(services->messages->errors, QStringList{"文件太大（超过 2 MB），不能打开：" + music.filePath("s1.lrc")});
+  EXPECT_FALSE(Form46->isVisible());
+  EXPECT_EQ(playing(), "s1.wav");
+}
+
 TEST_F(ViewerMusicTest, KeysOnTheBarsActOnTheViewerAndClosingTheSongBarClosesTheMusicBar) {
   startViewerWithMusic(3);
   BrowserSongIndex = 0;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/album_path.h"
@@ -30,7 +31,7 @@ class AlbumPathTest : public ::testing::Test {
 TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
   const QString root = album.root();
   struct Row {
-    const char* stored;
+    QString stored;
     QString resolved;
     bool file;
   };
@@ -50,9 +51,13 @@ TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
       {"\\data\\b.txt", at("data/B.txt"), true},
       {"\\data\\LINKED\\1.jpg", at("data/Linked/1.jpg"), true},
       {"", root, false},
+      // A stored path never climbs above the root of the file system.
+      {QString("\\..").repeated(20) + "\\etc", "/etc", false},
+      {QString("\\..").repeated(20) + QString(root).replace('/', '\\') + "\\DATA\\PIC\\1.JPG", at("data/pic/1.jpg"), true},
+      {"..\\" + QFileInfo(root).fileName() + "\\data\\pic\\1.jpg", at("data/pic/1.jpg"), true},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.stored);
+    SCOPED_TRACE(r.stored.toStdString());
     EXPECT_EQ(AlbumPath::resolve(root, r.stored), r.resolved);
     EXPECT_EQ(AlbumPath::fileExists(root, r.stored), r.file);
   }
@@ -117,19 +122,28 @@ TEST_F(AlbumPathTest, LookupsWithoutRegardToCaseSeeEveryChangeOfTheFolder) {
   EXPECT_EQ(AlbumPath::resolve(root, "\\data\\pic\\b.jpg"), at("data/pic/b.JPG"));
 }
 
-// Writing through a name inside the album whose real place is outside it
-// (a linked project file or folder) is refused; other writes pass.
+// An album file is written only where it really lies inside the album: a
+// name inside whose real place is outside (a linked project file or folder)
+// is refused, and so is any name outside, however the album named it. A file
+// the user chose may lie anywhere but must not lead out through the album.
 TEST_F(AlbumPathTest, WritesThatLeadOutOfTheAlbumAreRefused) {
   QTemporaryDir outside;
   QFile::link(outside.path() + "/target.dat", at("linked.dat"));             // to a file yet to be made
   QFile::link(outside.path(), at("data/elsewhere"));                          // a folder
   QFile::link(at("data/pic/1.jpg"), at("data/inside.jpg"));                  // inside: fine
   AlbumPath::setAlbumFolder(album.root());
+  const QString climbing = at("data/../../") + QFileInfo(outside.path()).fileName() + "/victim4.ini";
   for (const QString& file : {at("linked.dat"), at("data/elsewhere/a.txt"), at("data/elsewhere")})
+    for (auto check : {AlbumPath::checkWriteInside, AlbumPath::checkChosenWrite})
+      EXPECT_THROW(check(file), Error) << file.toStdString();
+  for (const QString& file : {outside.path() + "/free.txt", climbing, QString("/../../etc/passwd"),
+                              QString("relative.txt"), album.root()}) {
     EXPECT_THROW(AlbumPath::checkWriteInside(file), Error) << file.toStdString();
-  for (const QString& file : {at("sys.dat"), at("data/new.ini"), at("data/inside.jpg"),
-                              outside.path() + "/free.txt", QString("relative.txt")})
-    EXPECT_NO_THROW(AlbumPath::checkWriteInside(file)) << file.toStdString();
+    if (file != album.root()) EXPECT_NO_THROW(AlbumPath::checkChosenWrite(file)) << file.toStdString();
+  }
+  for (const QString& file : {at("sys.dat"), at("data/new.ini"), at("data/inside.jpg"), at("nofolder/x.ini")})
+    for (auto check : {AlbumPath::checkWriteInside, AlbumPath::checkChosenWrite})
+      EXPECT_NO_THROW(check(file)) << file.toStdString();
   try {
     AlbumPath::checkWriteInside(at("linked.dat"));
   } catch (const Error& e) {

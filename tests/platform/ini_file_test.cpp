@@ -133,6 +133,47 @@ TEST_F(IniFileTest, EveryLineIsFoundWhereverItEnds) {
   }
 }
 
+// A file beyond the size of any album's profile file (here 9 MB) reads as
+// empty and is never written, and no write makes a file that large.
+TEST_F(IniFileTest, AFileBeyondTheSizeLimitReadsAsEmptyAndIsNeverWritten) {
+  const QByteArray big = "[sys]\r\nkeep=true\r\n[x]\r\n" + QByteArray(9 << 20, 'a') + "\r\n";
+  writeAll(path(), big);
+  IniFile ini(path());
+  EXPECT_EQ(ini.ReadString("sys", "keep", "none"), "none");
+  try {
+    ini.WriteString("sys", "keep", "false");
+    ADD_FAILURE() << "written";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "文件太大（超过 8 MB），不能打开：" + path());
+  }
+  EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
+  EXPECT_EQ(readAll(path()), big);
+
+  const QByteArray almost = "[sys]\r\nkeep=true\r\n[x]\r\nv=" + QByteArray((8 << 20) - 100, 'a') + "\r\n";
+  writeAll(path("almost.dat"), almost);
+  IniFile near(path("almost.dat"));
+  EXPECT_EQ(near.ReadString("sys", "keep", "none"), "true");
+  EXPECT_THROW(near.WriteString("sys", "more", QString(200, 'b')), Error);
+  EXPECT_EQ(readAll(path("almost.dat")), almost);
+}
+
+// Every key of a section of many thousands is found (the keys of a section
+// start their search in a few slots of the table).
+TEST_F(IniFileTest, ASectionOfManyKeysFindsEachOfThem) {
+  QByteArray file = "[form3]\r\n";
+  const int keys = 60000;
+  for (int i = 0; i < keys; ++i) file += "k" + QByteArray::number(i) + "=" + QByteArray::number(i * 3) + "\r\n";
+  file += "[after]\r\nk1=after\r\n";
+  writeAll(path(), file);
+  IniFile ini(path());
+  for (int i = 0; i < keys; ++i) ASSERT_EQ(ini.ReadInteger("form3", QString("k%1").arg(i), -1), i * 3) << i;
+  EXPECT_EQ(ini.ReadString("form3", "k60000", "none"), "none");
+  EXPECT_EQ(ini.ReadString("after", "k1", "none"), "after");
+  ini.WriteString("form3", "new", "1");
+  EXPECT_EQ(ini.ReadString("form3", "new", "none"), "1");
+  EXPECT_EQ(ini.ReadInteger("form3", "k59999", -1), 59999 * 3);
+}
+
 TEST_F(IniFileTest, MissingFileReadsDefaultsAndAWriteCreatesIt) {
   IniFile ini(path());
   EXPECT_EQ(ini.ReadString("sys", "keep", "false"), "false");
@@ -326,8 +367,10 @@ TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
   EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
   EXPECT_THROW(ini.EraseSection("sys"), Error);
   EXPECT_EQ(readAll(target), "[sys]\r\nkeep=true\r\n");
-  // The same file named by its own path is no album file.
-  IniFile direct(target);
+  // The same file named by its own path is no album file either; as a file
+  // the user chose (the builder's output) it is written.
+  EXPECT_THROW(IniFile(target).WriteString("sys", "keep", "false"), Error);
+  IniFile direct(target, IniFile::Place::Chosen);
   direct.WriteString("sys", "keep", "false");
   EXPECT_EQ(ini.ReadString("sys", "keep", ""), "false");
   AlbumPath::setAlbumFolder(QString());

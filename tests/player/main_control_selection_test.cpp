@@ -109,6 +109,18 @@ TEST_F(SelectionTest, ClosesTheAboutAndSettingsWindowsWhenAsked) {
   EXPECT_TRUE(Form15->isVisible());
 }
 
+// A link file no real album has (9 MB) is said at the click and read as
+// empty: no pages.
+TEST_F(SelectionTest, LinkFileBeyondTheSizeLimitIsSaidAndShowsNoPages) {
+  album_.writeFile("\\data\\sbutton5.ini",
+                   "[button]\r\nfontpic=1\r\nline=1\r\n[button1]\r\nfont1=a\r\n[x]\r\n" + QByteArray(9 << 20, 'a'));
+  start({{"sys", "keep", "true"}, {"sbutton5", "visible", "true"}});
+  form_->SpeedButton5Click();
+  EXPECT_EQ(fakes_.messages->errors,
+            QStringList{"文件太大（超过 8 MB），不能打开：" + album_.path("\\data\\sbutton5.ini")});
+  EXPECT_EQ(playState().family(LinkKind::Button).link.counterText(LinkSet::Links), "");
+}
+
 TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
   start({{"sys", "keep", "true"}});
   form_->SpeedButton5Click();

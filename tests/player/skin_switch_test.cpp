@@ -1,8 +1,14 @@
 // The skin switch: the interface cycle, the per-user index, the layout from
 // the new interface and the design-mode sound.
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #include "app/start_state.h"
 #include "platform/user_prefs.h"
+#include "player/playback_context.h"
 #include "project/project_loader.h"
+#include "support/real_input.h"
 #include "tool_controls_fixture.h"
 
 namespace {
@@ -100,6 +106,76 @@ TEST_F(SkinSwitchTest, DesignModeOnlySounds) {
   EXPECT_EQ(played(), QStringList{album_.path("\\data\\shell.wav")});
   EXPECT_EQ(Form1->Edit2->text(), "\\sys.dat");
   EXPECT_EQ(skins(), 3);
+}
+
+// An album from a stranger names, as its interface, files it must never show:
+// a file outside the album (also through a link), a picture, random bytes, an
+// interface that would turn the player into the designer. A click on the
+// switch and then on the window's background leave every one of them as it
+// was: the switch refuses the entry with the interface message before
+// anything of it is used, shows the album's own file, and the player plays on.
+TEST_F(SkinSwitchTest, RefusesWhatIsNoInterfaceOfThisAlbumAndWritesNothing) {
+  QTemporaryDir outside;
+  const QString victim = outside.filePath("victim4.ini");
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[user]\r\nname=mine\r\n");
+  }
+  album_.writePicture("\\DATA\\album\\welcome.jpg", {8, 8}, Qt::red);
+  QByteArray noise(3000, Qt::Uninitialized);
+  for (char& c : noise) c = char(QRandomGenerator::global()->bounded(256));
+  album_.writeFile("\\data\\noise.dat", noise);
+  album_.writeIni("\\design.dat", {{"sys", "keep", "false"}, {"sbutton2", "visible", "true"}});
+  QDir().mkpath(album_.path("\\data"));
+  ASSERT_TRUE(QFile::link(victim, album_.path("\\data\\linked.dat")));
+  const QString up = "\\..\\" + QFileInfo(outside.path()).fileName();
+  const struct {
+    QString stored;
+    QString file;
+  } cases[] = {
+      {up + "\\victim4.ini", victim},
+      {QString("\\..").repeated(20) + outside.path().replace('/', '\\') + "\\victim4.ini", victim},
+      {"\\data\\linked.dat", victim},
+      {"\\DATA\\album\\welcome.jpg", album_.path("\\DATA\\album\\welcome.jpg")},
+      {"\\data\\noise.dat", album_.path("\\data\\noise.dat")},
+      {"\\design.dat", album_.path("\\design.dat")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    QFile file(c.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    start(album(c.stored));
+    setSkins(3);
+    form_->ConnectEditing();
+    form_->SetBounds(100, 100, 400, 300);
+    form_->Image2->setGeometry(0, 0, 400, 300);
+    form_->Image2->show();
+    form_->Image2->lower();
+    form_->SpeedButton37->setGeometry(10, 10, 60, 20);
+    form_->SpeedButton37->show();
+    form_->show();
+    fakes_.messages->shown.clear();
+
+    RealInput::click(form_->SpeedButton37);
+    EXPECT_EQ(fakes_.messages->shown, QStringList{"这不是介面文件，请选择正确的介面文件！"});
+    EXPECT_EQ(Form1->Edit2->text(), "\\sys.dat");
+    EXPECT_EQ(PlayIniPath, album_.path("\\sys.dat"));
+    EXPECT_EQ(skins(), 0);
+    EXPECT_TRUE(Playback::playMode());
+    EXPECT_TRUE(form_->isVisible());
+    RealInput::click(form_->Image2, Qt::LeftButton, {200, 200});
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"victim4.ini"});
+    EXPECT_EQ(key("form3", "top"), "?");  // nothing written into the album's own file either
+    windows_.clear();
+  }
 }
 
 TEST_F(SkinSwitchTest, DamagedWindowPictureIsReportedAndTheSwitchGoesOn) {

@@ -299,9 +299,14 @@ TEST_F(LoaderTest, CdAlbumOpensTheProgramFoldersFile) {
   EXPECT_EQ(Form1->Edit2->text(), Form1->Edit4->text() + "\\sys.dat");
   EXPECT_EQ(SkinBaseFolderLength, 0);
   EXPECT_TRUE(Form3->Label1->isVisibleTo(Form3));
+  // The program folder's file by its full path, in design mode, run again: no
+  // interface of its own to check.
+  RunProjectLoader();
+  EXPECT_EQ(Form1->Edit2->text(), Form1->Edit4->text() + "\\sys.dat");
+  EXPECT_TRUE(fakes_->messages->shown.isEmpty());
 
   // An interface file without cdrom clears the CD state; Edit1 stays empty.
-  album_.writeIni("\\skin1.dat", {{"slabel2", "visible", "true"}});
+  album_.writeIni("\\skin1.dat", {{"sys", "keep", "true"}, {"slabel2", "visible", "true"}});
   Form1->Edit2->setText(album_.path("\\skin1.dat"));
   RunProjectLoader();
   EXPECT_FALSE(CdAlbum);

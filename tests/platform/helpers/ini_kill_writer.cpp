@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     others.removeAll("sys.dat");
     others.removeAll("bak.dat");
     for (const QString& name : others)
-      if (!SaveLeftovers::isLeftoverOfAlbumFile(name)) return fail(kill, "an unknown file is left", others.size(), 0);
+      if (!SaveLeftovers::isLeftover(name)) return fail(kill, "an unknown file is left", others.size(), 0);
     leftovers += int(others.size());
     SaveLeftovers::remove(folder, nowNs());
     const QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |

@@ -1,0 +1,77 @@
+#include "project/interface_check.h"
+
+#include <QFileInfo>
+
+#include "platform/album_path.h"
+#include "platform/album_file_size.h"
+#include "platform/ini_file.h"
+#include "platform/services.h"
+
+namespace InterfaceCheck {
+
+namespace {
+
+QString keepOf(const QString& path) {
+  return IniFile(path).ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QString());
+}
+
+// The album's own project file (a CD album names it by its full path): what
+// the album runs with, in whatever mode it runs.
+bool isAlbumProjectFile(const QString& path) {
+  const QString folder = AlbumPath::albumFolder();
+  if (folder.isEmpty()) return false;
+  const QString own = QFileInfo(AlbumPath::resolve(folder, QStringLiteral("\\sys.dat"))).canonicalFilePath();
+  return !own.isEmpty() && own == QFileInfo(path).canonicalFilePath();
+}
+
+// What the file is before its keys are read.
+Verdict checkFile(const QString& path) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return Verdict::NotInterface;
+  if (AlbumFileSize::exceeded(path, AlbumFileSize::kProfileBytes)) return Verdict::TooLarge;
+  return Verdict::Ok;
+}
+
+}  // namespace
+
+Verdict check(const QString& path) {
+  const Verdict file = checkFile(path);
+  if (file != Verdict::Ok) return file;
+  const QString keep = keepOf(path);
+  if (keep != QLatin1String("true") && keep != QLatin1String("false")) return Verdict::NotInterface;
+  return Verdict::Ok;
+}
+
+Verdict checkShown(const QString& path) {
+  const Verdict file = checkFile(path);
+  if (file != Verdict::Ok) return file;
+  if (isAlbumProjectFile(path)) return Verdict::Ok;
+  if (!AlbumPath::liesInside(path)) return Verdict::Outside;
+  const QString keep = keepOf(path);
+  if (keep == QLatin1String("true")) return Verdict::Ok;
+  return keep == QLatin1String("false") ? Verdict::NotPlayable : Verdict::NotInterface;
+}
+
+QString notInterfaceMessage() { return QStringLiteral("这不是介面文件，请选择正确的介面文件！"); }
+
+QString message(Verdict verdict, const QString& path) {
+  switch (verdict) {
+    case Verdict::Ok:
+      return {};
+    case Verdict::TooLarge:
+      return AlbumFileSize::message(path, AlbumFileSize::kProfileBytes);
+    case Verdict::NotInterface:
+    case Verdict::Outside:
+    case Verdict::NotPlayable:
+      break;
+  }
+  return notInterfaceMessage();
+}
+
+bool accept(Verdict verdict, const QString& path) {
+  if (verdict == Verdict::Ok) return true;
+  Services::messages().beep();
+  Services::messages().show(message(verdict, path));
+  return false;
+}
+
+}  // namespace InterfaceCheck

@@ -1,0 +1,34 @@
+#pragma once
+// Whether a file may be applied as an interface file ("介面文件", a saved copy
+// of a project file marked by [sys] keep "true" or "false"). Every place that
+// applies one checks it first, before anything of it is used: the start and
+// the skin switch at play time, the designer's interface load and the
+// interface list. A file an album names can be anything: a picture, random
+// bytes, a file outside the album, one of many megabytes.
+#include <QString>
+
+namespace InterfaceCheck {
+
+enum class Verdict {
+  Ok,
+  NotInterface,  // no regular file, or [sys] keep neither "true" nor "false"
+  TooLarge,      // larger than any real project file (AlbumFileSize)
+  Outside,       // its real place (links followed) is not inside the album folder
+  NotPlayable,   // [sys] keep is not "true": shown, it would end play mode
+};
+
+// Any interface file: the designer's load and the interface list.
+Verdict check(const QString& path);
+// An interface the player may show: an interface file inside the album whose
+// [sys] keep is "true", so that showing it keeps the player playing; or the
+// album's own project file.
+Verdict checkShown(const QString& path);
+
+// "这不是介面文件，请选择正确的介面文件！"
+QString notInterfaceMessage();
+// The message of a refusal (empty for Ok).
+QString message(Verdict verdict, const QString& path);
+// A refusal beeps and shows its message; true when the verdict is Ok.
+bool accept(Verdict verdict, const QString& path);
+
+}  // namespace InterfaceCheck
