@@ -87,7 +87,14 @@ int main(int argc, char** argv) {
   QTest::keyClick(edit, Qt::Key_Delete);
   QTest::keyClicks(edit, name);
   QTest::mouseClick(Form34->Button1, Qt::LeftButton);
-  const bool ended = Form33->isVisible() && QTest::qWaitFor([] { return !Form33->isVisible(); }, 120000);
+  // The copy runs on the copy window's timers; it has ended once its window is
+  // gone and the end message (or an error) was shown, however fast that was.
+  const auto doneShown = [&fakes] {
+    return std::any_of(fakes.messages->shown.cbegin(), fakes.messages->shown.cend(),
+                       [](const QString& text) { return text.startsWith(TForm33::doneText()); });
+  };
+  const bool ended = QTest::qWaitFor(
+      [&] { return (!Form33->isVisible() && doneShown()) || !fakes.messages->errors.isEmpty(); }, 120000);
 
   int status = 0;
   if (Form34->DirectoryListBox1->Directory() != QDir::cleanPath(output)) {
@@ -98,8 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: %s\n", qPrintable(e));
     status = 1;
   }
-  const bool done = std::any_of(fakes.messages->shown.cbegin(), fakes.messages->shown.cend(),
-                                [](const QString& text) { return text.startsWith(TForm33::doneText()); });
+  const bool done = doneShown();
   if (!ended || !done) {
     std::fprintf(stderr, "the build did not end: %s\n", qPrintable(fakes.messages->shown.join(" | ")));
     status = 1;
