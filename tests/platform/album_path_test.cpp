@@ -139,7 +139,9 @@ TEST_F(AlbumPathTest, WritesThatLeadOutOfTheAlbumAreRefused) {
   for (const QString& file : {outside.path() + "/free.txt", climbing, QString("/../../etc/passwd"),
                               QString("relative.txt"), album.root()}) {
     EXPECT_THROW(AlbumPath::checkWriteInside(file), Error) << file.toStdString();
-    if (file != album.root()) EXPECT_NO_THROW(AlbumPath::checkChosenWrite(file)) << file.toStdString();
+    if (file != album.root()) {
+      EXPECT_NO_THROW(AlbumPath::checkChosenWrite(file)) << file.toStdString();
+    }
   }
   for (const QString& file : {at("sys.dat"), at("data/new.ini"), at("data/inside.jpg"), at("nofolder/x.ini")})
     for (auto check : {AlbumPath::checkWriteInside, AlbumPath::checkChosenWrite})
