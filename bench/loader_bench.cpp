@@ -1,8 +1,10 @@
-// The project loader on three albums, each run the first of a fresh process
+// The project loader on four albums, each run the first of a fresh process
 // (the bench starts itself once per sample), medians of several samples:
 //   - the big album with 640 x 480 photos,
 //   - the big album with 1600 x 1200 photos (both from bench/big_album),
-//   - the 64 x 48 album of the other benchmarks (bench_album.h).
+//   - the 64 x 48 album of the other benchmarks (bench_album.h),
+//   - an album of 1,000 photos of 640 x 480 whose 30 picture sections name
+//     their files in another letter case than the disk has.
 // Each is measured against a baseline in the same run: a fresh process that
 // decodes the same picture files at the sizes they are shown at
 // (QImageReader::setScaledSize) on all cores. Printed: the loader run, the
@@ -12,8 +14,8 @@
 //
 // Then, in this process: the 64 x 48 album's first run on fresh windows and
 // later runs (a reload) with the number of key reads of a run; and the loader
-// on an album of 1,000 photos whose 30 picture sections name their files in
-// another letter case than the disk has, against the same album with the
+// on an album of 1,000 small photos whose 30 picture sections name their files
+// in another letter case than the disk has, against the same album with the
 // exact case (goal: at most 1.3 times as long).
 //
 //   bench_loader_bench [--runs N] [--albums DIR] [--fresh-only]
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -156,8 +159,38 @@ std::vector<BigAlbum::ShownPicture> smallAlbumPictures(const QString& folder) {
   return pictures;
 }
 
-std::vector<BigAlbum::ShownPicture> albumPictures(const QString& folder, QSize photoSize) {
-  return photoSize.isEmpty() ? smallAlbumPictures(folder) : BigAlbum::loaderPictures(folder, photoSize);
+// The photo album's 30 pictures, in 48 x 48 boxes, stretched.
+std::vector<BigAlbum::ShownPicture> photoAlbumPictures(const QString& folder) {
+  std::vector<BigAlbum::ShownPicture> pictures;
+  for (int n = 1; n <= 30; ++n)
+    pictures.push_back(
+        {folder + QStringLiteral("/data/photos/photo%1.jpg").arg(n * 33, 4, 10, QLatin1Char('0')), QSize(48, 48)});
+  return pictures;
+}
+
+// The albums of the fresh-process samples: "small" (64 x 48), "photos" (the
+// 1,000-photo album) or the big album's photo size ("640x480").
+std::vector<BigAlbum::ShownPicture> albumPictures(const QString& folder, const QString& kind) {
+  if (kind == QLatin1String("small")) return smallAlbumPictures(folder);
+  if (kind == QLatin1String("photos")) return photoAlbumPictures(folder);
+  const QStringList size = kind.split(QLatin1Char('x'));
+  return BigAlbum::loaderPictures(folder, QSize(size.value(0).toInt(), size.value(1).toInt()));
+}
+
+// The 1,000-photo album in `folder`, written once: the big album's photos
+// linked (or copied) under 1,000 names, the project file naming 30 of them in
+// another letter case.
+bool ensurePhotoAlbum(const QString& folder, const QString& big) {
+  const QString sys = folder + "/sys.dat";
+  if (QFileInfo::exists(sys)) return true;
+  if (!QDir().mkpath(folder + "/data/photos")) return false;
+  for (int n = 0; n < 1000; ++n) {
+    const QString from = big + QStringLiteral("/DATA/photos/photo%1.jpg").arg(n % 40 + 1, 2, 10, QLatin1Char('0'));
+    const QString to = folder + QStringLiteral("/data/photos/photo%1.jpg").arg(n, 4, 10, QLatin1Char('0'));
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0 && !QFile::copy(from, to))
+      return false;
+  }
+  return writeText(sys, photoProjectText(false));
 }
 
 void printMemoryAndExit(const QByteArray& times) {
@@ -204,9 +237,9 @@ class PrintedMessages : public MessageService {
 
 // Child: the same pictures decoded at their shown sizes on all cores and kept.
 // Prints "decode hwm rss".
-[[noreturn]] void decodeSample(const QString& folder, QSize photoSize) {
+[[noreturn]] void decodeSample(const QString& folder, const QString& kind) {
   primePictureReaders();
-  const auto pictures = albumPictures(folder, photoSize);
+  const auto pictures = albumPictures(folder, kind);
   QElapsedTimer t;
   t.start();
   const QList<QImage> images = QtConcurrent::blockingMapped<QList<QImage>>(
@@ -256,12 +289,12 @@ double median(std::vector<double> v) {
 struct Case {
   const char* name;
   QString folder;
-  QSize photoSize;  // empty: the 64 x 48 album
+  QString kind;  // see albumPictures
 };
 
 // Loader and baseline samples of one album, in turns; prints one row.
 bool measureCase(const Case& c, int runs) {
-  const QStringList where = {c.folder, QString::number(c.photoSize.width()), QString::number(c.photoSize.height())};
+  const QStringList where = {c.folder, c.kind};
   std::vector<double> windows, loader, painted, decode, hwm, rss, decodeHwm;
   int reads = 0;
   for (int n = 0; n < runs; ++n) {
@@ -277,11 +310,16 @@ bool measureCase(const Case& c, int runs) {
     decode.push_back(s.values[0]);
     decodeHwm.push_back(s.values[1]);
   }
-  const double base = median(decode);
-  std::printf("%-28s %8.1f %8.1f %9.1f %8.1f  %5.2f x   %5.2f x  %7.1f %7.1f %8.1f %6d\n", c.name,
-              median(windows), median(loader), median(painted), base, median(loader) / base,
-              median(painted) / base, median(hwm) / 1024, median(rss) / 1024, median(decodeHwm) / 1024,
-              reads);
+  // The ratios of each pair of samples (taken one after the other, under
+  // the same load on the machine), their medians.
+  std::vector<double> loaderRatio, paintedRatio;
+  for (size_t n = 0; n < decode.size(); ++n) {
+    loaderRatio.push_back(loader[n] / decode[n]);
+    paintedRatio.push_back(painted[n] / decode[n]);
+  }
+  std::printf("%-30s %8.1f %8.1f %9.1f %8.1f  %5.2f x   %5.2f x  %7.1f %7.1f %8.1f %6d\n", c.name,
+              median(windows), median(loader), median(painted), median(decode), median(loaderRatio),
+              median(paintedRatio), median(hwm) / 1024, median(rss) / 1024, median(decodeHwm) / 1024, reads);
   std::fflush(stdout);
   return true;
 }
@@ -293,11 +331,17 @@ bool measureFreshProcesses(const QString& albums, int runs) {
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return false;
   }
+  const QString photos = albums + "/photos-1000";
+  if (!ensurePhotoAlbum(photos, big640)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(photos));
+    return false;
+  }
   QTemporaryDir small;
   if (!BenchAlbum::write(small.path())) return false;
-  const Case cases[] = {{"big album, 640 x 480 photos", big640, QSize(640, 480)},
-                        {"big album, 1600 x 1200", big1600, QSize(1600, 1200)},
-                        {"64 x 48 album", small.path(), QSize()}};
+  const Case cases[] = {{"big album, 640 x 480 photos", big640, "640x480"},
+                        {"big album, 1600 x 1200", big1600, "1600x1200"},
+                        {"64 x 48 album", small.path(), "small"},
+                        {"1,000 photos, 30 other case", photos, "photos"}};
   {
     // Other work on the machine shows in every figure: say how busy it is.
     QFile load(QStringLiteral("/proc/loadavg"));
@@ -306,13 +350,15 @@ bool measureFreshProcesses(const QString& albums, int runs) {
                   QThread::idealThreadCount());
   }
   std::printf("Fresh process per sample, medians of %d; baseline: the same pictures decoded at their shown\n"
-              "sizes on %d threads (QImageReader::setScaledSize). Times in ms, memory in MB.\n",
+              "sizes on %d threads (QImageReader::setScaledSize); ratios: medians of the ratios of\n"
+              "the pairs of samples (loader, baseline) taken in turns. Times in ms, memory in MB.\n",
               runs, QThreadPool::globalInstance()->maxThreadCount());
-  std::printf("%-28s %8s %8s %9s %8s  %7s  %7s  %7s %7s %8s %6s\n", "album", "windows", "loader", "+paint",
+  std::printf("%-30s %8s %8s %9s %8s  %7s  %7s  %7s %7s %8s %6s\n", "album", "windows", "loader", "+paint",
               "baseline", "loader/", "+paint/", "VmHWM", "VmRSS", "base HWM", "reads");
   bool ok = true;
   for (const Case& c : cases) ok = measureCase(c, runs) && ok;
-  std::printf("goals: 640 x 480 loader <= 100 ms; 1600 x 1200 <= 1.3 x the baseline, peak under 120 MB\n\n");
+  std::printf("goals: the 640 x 480 album and the 1,000 photos at most 1.2 x the baseline (640 x 480 under\n"
+              "100 ms); 1600 x 1200 at most 1.3 x the baseline, peak under 120 MB\n\n");
   return ok;
 }
 
@@ -322,10 +368,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() == 5 && (args[1] == "--sample-loader" || args[1] == "--sample-decode")) {
+  if (args.size() == 4 && (args[1] == "--sample-loader" || args[1] == "--sample-decode")) {
     const QString folder = args[2];
-    const QSize photoSize(args[3].toInt(), args[4].toInt());
-    if (args[1] == "--sample-decode") decodeSample(folder, photoSize);
+    if (args[1] == "--sample-decode") decodeSample(folder, args[3]);
     qputenv("TESSALY_ALBUM", folder.toUtf8());
     loaderSample();
   }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "designer/palette_window.h"
 #include "links/link_editor_window.h"
 #include "media/music_bar_window.h"
+#include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
 #include "platform/album_file_size.h"
@@ -28,8 +30,10 @@
 #include "platform/services.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
+#include "player/main_window_activation.h"
 #include "player/main_window_frame.h"
 #include "player/play_state.h"
+#include "player/sub_control_page.h"
 #include "project/placement.h"
 #include "project/project_keys.h"
 #include "project/project_state.h"
@@ -129,7 +133,12 @@ void StartSequence::run() {
 
 void StartSequence::layOut() {
   f_.markStartMoment();
-  if (!f_.Edit5->text().isEmpty()) return;  // viewer mode: the start window stays out of sight
+  if (!f_.Edit5->text().isEmpty()) {
+    // Viewer mode: the start window stays out of sight; the picture is decoded
+    // for the screen while the windows are made.
+    decodeViewerPictureAhead();
+    return;
+  }
   f_.Edit3->setText(ReadWindowsVersion());
   SkinIndexChar = QLatin1Char('0');
   refreshScreenSize();
@@ -176,6 +185,12 @@ void StartSequence::finish() {
   Form27->N30->setVisible(false);
   Form27->N901->setIcon(Form27->N29->icon());
   runLoader();
+  // Meanwhile the first pages the main controls show are decoded, for the
+  // start-up press and the first clicks.
+  if (keep() == QLatin1String("true")) {
+    SubControlPage::decodeFirstPagesAhead(*Form3);
+    QTimer::singleShot(0, Form3, [] { guard([] { MainWindowActivation::paintAhead(*Form3); }); });
+  }
   // The start time counts from the start window's set-up, not from the
   // loader that set it.
   f_.Timer1->countFrom(f_.sinceStartMoment());
@@ -445,6 +460,14 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
       MaximiseWindow(&f_);
     }
   }
+}
+
+void StartSequence::decodeViewerPictureAhead() {
+  const QString kind = ViewerFile.right(3);
+  if (kind.compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0 &&
+      kind.compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+    return;
+  ViewerPictures::decodeAtStart(ViewerFile, Tform27::ScreenRect().size());
 }
 
 void StartSequence::placeStartPicture() {

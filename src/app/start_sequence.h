@@ -72,6 +72,7 @@ class StartSequence {
   void frameMainWindow();
   void playSetUp();
   void layOutStartWindow(const IniFile& shown);
+  void decodeViewerPictureAhead();
   void startVideo(const IniFile& shown);
   void startWebPage(const IniFile& shown);
   void setUpDecorationWindow(const IniFile& shown);

@@ -33,9 +33,23 @@ int UndoShownWindow = 0;
 namespace RedoCopy {
 
 namespace {
-QList<QByteArray>& store() {
-  static QList<QByteArray> lines;
-  return lines;
+QByteArray& store() {
+  static QByteArray bytes;
+  return bytes;
+}
+
+// Whether every line of the bytes ends with CR LF (no lone CR or LF, no last
+// line without its end).
+bool endsEveryLine(const QByteArray& bytes) {
+  const char* p = bytes.constData();
+  const qsizetype n = bytes.size();
+  if (n == 0) return true;
+  if (n < 2 || p[n - 2] != '\r' || p[n - 1] != '\n') return false;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == '\n') return false;
+    if (p[i] == '\r' && p[++i] != '\n') return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -63,15 +77,24 @@ QByteArray joinLines(const QList<QByteArray>& lines) {
   return out;
 }
 
-const QList<QByteArray>& lines() { return store(); }
+QByteArray withLineEnds(const QByteArray& bytes) {
+  return endsEveryLine(bytes) ? bytes : joinLines(splitLines(bytes));
+}
 
-void set(const QList<QByteArray>& lines) {
-  store() = lines;
+const QByteArray& bytes() { return store(); }
+
+QList<QByteArray> lines() { return splitLines(store()); }
+
+void set(const QByteArray& file) {
+  store() = withLineEnds(file);
   if (Form6 && Form6->Memo3) {
-    QStringList text;
-    text.reserve(lines.size());
-    for (const QByteArray& line : lines) text.append(Gbk::decode(line));
-    Form6->Memo3->setLines(text);
+    // Decoding a large project file into a text area takes far longer than
+    // the undo itself; nothing reads the copy as text until it is asked for.
+    Form6->Memo3->setTextLater([copy = store()] {
+      QStringList text;
+      for (const QByteArray& line : splitLines(copy)) text.append(Gbk::decode(line));
+      return text.join(QLatin1Char('\n'));
+    });
   }
 }
 
@@ -102,6 +125,15 @@ QByteArray readWhole(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
   return file.readAll();
+}
+
+// Whether both files hold the same bytes (false when either cannot be read).
+bool sameBytes(const QString& a, const QString& b) {
+  IniFile::flushAll();
+  QFile first(a), second(b);
+  if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    return false;
+  return first.readAll() == second.readAll();
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
@@ -153,7 +185,7 @@ void TForm6::N17Click() {
   // A copy that failed or came out short leaves the file, the redo copy and
   // the items as they were.
   if (!WholeFileCopy::copy(snapshot, project)) return;
-  RedoCopy::set(RedoCopy::splitLines(current));
+  RedoCopy::set(current);
   ProjectReload();
   N17->setEnabled(false);
   if (N18) N18->setEnabled(true);
@@ -172,8 +204,10 @@ void TForm6::N18Click() {
   const QString project = UndoBackup::projectPath();
   const QString snapshot = UndoBackup::snapshotPath();
   holdPaths(project, snapshot);
-  if (!WholeFileCopy::copy(project, snapshot)) return;
-  writeWhole(project, RedoCopy::joinLines(RedoCopy::lines()));
+  // Right after an undo the snapshot holds the undone state already (undo
+  // copied it over the project file): copying it again would write the same bytes.
+  if (!sameBytes(project, snapshot) && !WholeFileCopy::copy(project, snapshot)) return;
+  writeWhole(project, RedoCopy::bytes());
   ProjectReload();
   N18->setEnabled(false);
   if (N17) N17->setEnabled(true);

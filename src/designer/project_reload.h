@@ -27,9 +27,15 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // The lines with CR LF after each.
 QByteArray joinLines(const QList<QByteArray>& lines);
 
-// The redo copy kept in TForm6.Memo3 (the text shown there is the decoded
-// copy; these bytes are what redo writes back).
-const QList<QByteArray>& lines();
-void set(const QList<QByteArray>& lines);
+// The file's lines with CR LF after each (the file itself when every line
+// already ends so).
+QByteArray withLineEnds(const QByteArray& bytes);
+
+// The redo copy: the lines of the project file as they were before the last
+// undo, kept as the bytes redo writes back (withLineEnds). TForm6.Memo3 holds
+// the same lines as text, decoded only when something reads or shows it.
+const QByteArray& bytes();
+QList<QByteArray> lines();
+void set(const QByteArray& file);
 
 }  // namespace RedoCopy

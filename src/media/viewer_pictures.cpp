@@ -115,15 +115,48 @@ ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, 
   return d;
 }
 
+std::shared_ptr<ViewerPictures::Job> ViewerPictures::startJob(const QString& path, QSize view, Layout layout) {
+  auto job = std::make_shared<Job>();
+  job->path = path;
+  job->view = view;
+  job->layout = layout;
+  return job;
+}
+
+void ViewerPictures::run(const std::shared_ptr<Job>& job) {
+  if (!job->dropped) {
+    job->stamp = stampOf(job->path);
+    job->result = decode(job->path, job->view, job->layout);
+  }
+  job->finish();
+}
+
+// The job's decode once it has ended, when it is still the file's picture.
+std::optional<ViewerPictures::Decoded> ViewerPictures::take(const std::shared_ptr<Job>& job) {
+  job->wait();
+  if (job->dropped || job->stamp != stampOf(job->path) || job->stamp.size < 0) return std::nullopt;
+  return std::move(job->result);
+}
+
+std::shared_ptr<ViewerPictures::Job>& ViewerPictures::atStart() {
+  static std::shared_ptr<Job> job;
+  return job;
+}
+
+void ViewerPictures::decodeAtStart(const QString& path, QSize view, Layout layout) {
+  if (atStart()) atStart()->dropped = true;
+  atStart() = startJob(path, view, layout);
+  QThreadPool::globalInstance()->start([job = atStart()] { run(job); });
+}
+
 ViewerPictures::Decoded ViewerPictures::screenPicture(const QString& path, QSize view, Layout layout) {
-  std::shared_ptr<Job> job = preload_;
-  if (job && job->path == path && job->view == view && job->layout == layout) {
-    preload_.reset();
-    job->wait();
-    if (!job->dropped && job->stamp == stampOf(path) && job->stamp.size >= 0) {
-      Decoded d = std::move(job->result);
-      if (!d.error.isEmpty()) throw Error(d.error);
-      return d;
+  for (std::shared_ptr<Job>* ahead : {&preload_, &atStart()}) {
+    std::shared_ptr<Job> job = *ahead;
+    if (!job || job->path != path || job->view != view || job->layout != layout) continue;
+    ahead->reset();
+    if (std::optional<Decoded> d = take(job)) {
+      if (!d->error.isEmpty()) throw Error(d->error);
+      return std::move(*d);
     }
   }
   Decoded d = decode(path, view, layout);
@@ -133,18 +166,8 @@ ViewerPictures::Decoded ViewerPictures::screenPicture(const QString& path, QSize
 
 void ViewerPictures::preload(const QString& path, QSize view, Layout layout) {
   dropPreload();
-  auto job = std::make_shared<Job>();
-  job->path = path;
-  job->view = view;
-  job->layout = layout;
-  preload_ = job;
-  pool_.start([job] {
-    if (!job->dropped) {
-      job->stamp = stampOf(job->path);
-      job->result = decode(job->path, job->view, job->layout);
-    }
-    job->finish();
-  });
+  preload_ = startJob(path, view, layout);
+  pool_.start([job = preload_] { run(job); });
 }
 
 void ViewerPictures::dropPreload() {

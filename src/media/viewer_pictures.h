@@ -3,8 +3,9 @@
 // kind the viewer was started on, read by its content) is decoded at the size of
 // the screen for its first paint and in full on a worker thread afterwards;
 // the next picture of the folder is decoded ahead on a worker thread (one
-// picture ahead, replaced at each step). Results come back on the GUI thread;
-// nothing here touches a window.
+// picture ahead, replaced at each step), and the program's own picture in
+// viewer mode while the windows are made. Results come back on the GUI
+// thread; nothing here touches a window.
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <memory>
+#include <optional>
 
 class ViewerPictures : public QObject {
   Q_OBJECT
@@ -57,6 +59,12 @@ class ViewerPictures : public QObject {
   // The path decoded ahead (empty: none).
   QString preloadPath() const;
 
+  // Begins the screen decode of the picture a start opens in the viewer on a
+  // pool thread, before any viewer exists (the windows are made meanwhile);
+  // the first screenPicture() of any viewer for the same file, view and layout
+  // takes it. A new call replaces it.
+  static void decodeAtStart(const QString& path, QSize view, Layout layout = Layout::Fit);
+
   // The decode itself, on any thread. Never throws: `error` tells.
   static Decoded decode(const QString& path, QSize view, Layout layout);
   // The size a picture of ownSize is decoded at to fit `view` (never larger).
@@ -67,6 +75,10 @@ class ViewerPictures : public QObject {
 
  private:
   struct Job;
+  static std::shared_ptr<Job> startJob(const QString& path, QSize view, Layout layout);
+  static void run(const std::shared_ptr<Job>& job);
+  static std::optional<Decoded> take(const std::shared_ptr<Job>& job);
+  static std::shared_ptr<Job>& atStart();  // decodeAtStart's (GUI thread only)
   std::shared_ptr<Job> preload_;
   std::shared_ptr<Job> full_;
   quint64 fullTicket_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/album_path.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -103,14 +105,27 @@ FolderIndex buildIndex(const QString& dir, const FolderStamp& stamp) {
   FolderIndex index;
   index.stamp = stamp;
   index.settled = settledAt(stamp, nowNs());
-  const QFileInfoList entries = QDir(dir).entryInfoList(
-      QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  index.names.reserve(entries.size());
-  for (const QFileInfo& e : entries) {
-    FolderIndex::Names& n = index.names[e.fileName().toCaseFolded()];
-    QString& slot = e.isDir() ? n.folder : n.file;
-    if (slot.isEmpty()) slot = e.fileName();
+  // The names as the folder lists them, each entry's kind from the listing
+  // where it tells (a link or an unknown kind is looked at: a link counts as
+  // what it points to), without one system call per name.
+  const QByteArray native = QFile::encodeName(dir);
+  DIR* d = ::opendir(native.constData());
+  if (!d) return index;
+  while (const dirent* e = ::readdir(d)) {
+    const char* raw = e->d_name;
+    if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
+    bool folder = e->d_type == DT_DIR;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      folder = ::fstatat(::dirfd(d), raw, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    const QString name = QFile::decodeName(raw);
+    FolderIndex::Names& n = index.names[name.toCaseFolded()];
+    QString& slot = folder ? n.folder : n.file;
+    // The first in name order.
+    if (slot.isEmpty() || name < slot) slot = name;
   }
+  ::closedir(d);
   return index;
 }
 
@@ -223,9 +238,12 @@ QString resolve(const QString& base, const QString& stored) {
   return resolveFrom(QDir::cleanPath(base), components(stored));
 }
 
-bool fileExists(const QString& base, const QString& stored) {
-  if (components(stored).isEmpty()) return false;
-  return QFileInfo(resolve(base, stored)).isFile();
+bool fileExists(const QString& base, const QString& stored) { return !existingFile(base, stored).isEmpty(); }
+
+QString existingFile(const QString& base, const QString& stored) {
+  if (components(stored).isEmpty()) return {};
+  QString path = resolve(base, stored);
+  return QFileInfo(path).isFile() ? path : QString();
 }
 
 QString toStored(const QString& albumFolder, const QString& file) {

@@ -36,6 +36,8 @@ QString resolve(const QString& base, const QString& stored);
 
 // resolve() names an existing regular file (never a folder).
 bool fileExists(const QString& base, const QString& stored);
+// resolve() when fileExists(), else empty (the path looked up once).
+QString existingFile(const QString& base, const QString& stored);
 
 // Back to the stored form: "\data\pic\1.jpg" relative to the album folder.
 // Returns an empty string when the file is not inside the album folder.

@@ -32,6 +32,8 @@ struct PictureLayout {
   // box: full when shown 1:1 (but see kEagerDecodePixels), else the size it is
   // drawn at, bounded by full and by decodeLimit. Invalid when full is unknown.
   QSize loadDecodeSize(QSize full) const;
+
+  bool operator==(const PictureLayout&) const = default;
 };
 
 class Image : public Control {

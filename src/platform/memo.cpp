@@ -31,6 +31,7 @@ Memo::Memo(QWidget* parent, const QString& name)
 }
 
 void Memo::setText(const QString& text) {
+  laterText_ = nullptr;
   // Line breaks of Windows text files end as one paragraph break each.
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -39,7 +40,29 @@ void Memo::setText(const QString& text) {
   applyAlignment();
 }
 
-QString Memo::text() const { return edit_->toPlainText(); }
+QString Memo::text() const {
+  takeLaterText();
+  return edit_->toPlainText();
+}
+
+void Memo::setTextLater(std::function<QString()> text) { laterText_ = std::move(text); }
+
+void Memo::takeLaterText() const {
+  if (!laterText_) return;
+  const std::function<QString()> make = std::move(laterText_);
+  laterText_ = nullptr;
+  const_cast<Memo*>(this)->setText(make());
+}
+
+QTextEdit* Memo::textEdit() const {
+  takeLaterText();
+  return edit_;
+}
+
+void Memo::showEvent(QShowEvent* event) {
+  takeLaterText();
+  Control::showEvent(event);
+}
 
 void Memo::setLines(const QStringList& lines) { setText(lines.join(QLatin1Char('\n'))); }
 

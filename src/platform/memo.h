@@ -9,6 +9,7 @@
 // mouse signals. With text selection off the text area uses none, so the memo
 // can be dragged like any other control.
 #include <QStringList>
+#include <functional>
 
 #include "platform/control.h"
 #include "platform/vcl_font.h"
@@ -28,6 +29,10 @@ class Memo : public Control {
   void setText(const QString& text);
   QString text() const;
   void setLines(const QStringList& lines);
+  // Text made by `text` only when something first reads or shows it (a hidden
+  // memo holding a whole file lays out no text until then); any other change
+  // of the text drops it.
+  void setTextLater(std::function<QString()> text);
   QStringList lines() const;
   void addLine(const QString& line);
   void clear();
@@ -58,17 +63,20 @@ class Memo : public Control {
   void setTextSelectable(bool on);
   bool textSelectable() const { return selectable_; }
 
-  QTextEdit* textEdit() const { return edit_; }
+  QTextEdit* textEdit() const;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void applyFrame();
   void applyAlignment();
+  void takeLaterText() const;
   void applyInteraction();
   QTextEdit* edit_;
+  mutable std::function<QString()> laterText_;
   BorderStyle border_ = BorderSingle;
   bool ctl3D_ = true;
   BevelKind bevel_ = BevelNone;

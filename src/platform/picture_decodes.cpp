@@ -8,6 +8,10 @@
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/error.h"
 #include "platform/image.h"
@@ -16,7 +20,24 @@ namespace {
 
 Q_GLOBAL_STATIC(QThreadPool, decodePool)
 
+// The decodes kept for later runs: fewer threads, so that they leave room to
+// what runs now (a decode a run needs is taken over by that run).
+QThreadPool* aheadPool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool(qApp);
+    p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() / 2));
+    return p;
+  }();
+  return pool;
+}
+
+// The memory the kept decodes may take, and what a bitmap is counted as.
+constexpr qint64 kKeptBytes = 64 << 20;
+constexpr qint64 kKeptBitmapBytes = 64 << 10;
+
 int laidOutOtherwiseCount = 0;  // GUI thread only
+int keptServedCount = 0;        // GUI thread only
+std::atomic<int> filesReadCount = 0;
 
 PictureDecodes* g_current = nullptr;
 
@@ -60,13 +81,77 @@ struct Outcome {
 
 }  // namespace
 
-// One file: read once, decoded at each size its boxes need.
-class PictureDecodes::Job : public QRunnable {
+// One file: read once, decoded at each size its boxes need. Whoever claims
+// it first runs it: a pool thread, or a load that needs it before then. A job
+// given up before it began is run by a load that needs it after all.
+class PictureDecodes::Job {
  public:
-  Job(PictureDecodes& owner, QString path) : owner_(owner), path_(std::move(path)) { setAutoDelete(false); }
+  explicit Job(QString path) : path_(std::move(path)) {}
 
-  void run() override {
+  // Queued -> running; false when it is no longer queued.
+  bool claim() {
+    std::lock_guard lock(mutex_);
+    if (state_ != Queued) return false;
+    state_ = Running;
+    return true;
+  }
+  // Another box for the file, or its bitmap: true when the job gives it (it
+  // has it already, or no thread has begun it and no later run may take it,
+  // as a kept one may).
+  bool addLayout(const PictureLayout& layout) {
+    std::lock_guard lock(mutex_);
+    if (std::find(layouts.begin(), layouts.end(), layout) != layouts.end()) return true;
+    if (state_ != Queued || kept) return false;
+    layouts.push_back(layout);
+    return true;
+  }
+  bool addBitmap() {
+    std::lock_guard lock(mutex_);
+    if (bitmap) return true;
+    if (state_ != Queued || kept) return false;
+    bitmap = true;
+    return true;
+  }
+  // Queued -> given up: no pool runs it.
+  void giveUp() {
+    std::lock_guard lock(mutex_);
+    if (state_ == Queued) state_ = GivenUp;
+  }
+  bool running() {
+    std::lock_guard lock(mutex_);
+    return state_ == Running;
+  }
+  // Waits while it runs elsewhere.
+  void waitWhileRunning() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return state_ != Running; });
+  }
+  // Runs the job here unless it is running or done elsewhere; then waits for it.
+  void runOrWait() {
+    {
+      std::unique_lock lock(mutex_);
+      finished_.wait(lock, [&] { return state_ != Running; });
+      if (state_ == Done) return;
+      state_ = Running;
+    }
+    run();
+  }
+  // Queues the job on a pool (one not queued any more, as a kept one that is
+  // done, is not); the pool runs it unless it was claimed or given up before.
+  static void queue(QThreadPool* pool, const std::shared_ptr<Job>& job) {
+    {
+      std::lock_guard lock(job->mutex_);
+      if (job->state_ != Queued) return;
+    }
+    pool->start([job] {
+      if (job->claim()) job->run();
+    });
+  }
+  const QString& path() const { return path_; }
+
+  void run() {
     identity = identityOf(path_);
+    ++filesReadCount;
     try {
       data = readPictureFile(path_);
       read = true;
@@ -90,9 +175,11 @@ class PictureDecodes::Job : public QRunnable {
       data = QByteArray();  // a box laid out otherwise reads the file itself
       if (identityOf(path_) != identity) read = false;  // written while being read
     }
-    std::lock_guard lock(owner_.mutex_);
-    done = true;
-    owner_.done_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      state_ = Done;
+    }
+    finished_.notify_all();
   }
 
   const Outcome<Picture>* pictureAt(QSize size) const {
@@ -106,8 +193,8 @@ class PictureDecodes::Job : public QRunnable {
   // Filled on the GUI thread before the start.
   std::vector<PictureLayout> layouts;
   bool bitmap = false;
+  bool kept = false;  // decoded ahead for later runs
   // Filled by run(); read on the GUI thread once done.
-  bool done = false;  // under the owner's mutex
   bool read = false;
   FileIdentity identity;
   QByteArray data;  // while decoding
@@ -116,8 +203,26 @@ class PictureDecodes::Job : public QRunnable {
   std::optional<Outcome<QImage>> bitmapOutcome;
 
  private:
-  PictureDecodes& owner_;
+  enum State { Queued, Running, Done, GivenUp };
   QString path_;
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  State state_ = Queued;
+};
+
+// Decodes kept for later runs, by file, one for each way the file is listed
+// (GUI thread only).
+struct PictureDecodes::Kept {
+  QMultiHash<QString, std::shared_ptr<Job>> jobs;
+  qint64 bytes = 0;
+
+  // The kept job listed as `like` is.
+  std::shared_ptr<Job> find(const Job& like) const {
+    for (auto it = jobs.constFind(like.path()); it != jobs.cend() && it.key() == like.path(); ++it)
+      if ((*it)->bitmap == like.bitmap && (*it)->layouts == like.layouts) return *it;
+    return nullptr;
+  }
+  bool holds(const std::shared_ptr<Job>& job) const { return find(*job) == job; }
 };
 
 PictureDecodes::PictureDecodes() : previous_(current()) {
@@ -126,11 +231,12 @@ PictureDecodes::PictureDecodes() : previous_(current()) {
 
 PictureDecodes::~PictureDecodes() {
   if (g_current == this) g_current = previous_;
-  if (!started_) return;
   for (const auto& j : jobs_) {
-    if (decodePool()->tryTake(j.get())) continue;  // not begun: not needed any more
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return j->done; });
+    // One not begun is not needed any more, unless kept for a later run; a
+    // kept one is not waited for.
+    if (kept().holds(j)) continue;
+    j->giveUp();
+    j->waitWhileRunning();
   }
 }
 
@@ -150,23 +256,66 @@ void PictureDecodes::loadReadersAhead() {
 
 void PictureDecodes::addPicture(const QString& path, const PictureLayout& layout) {
   if (started_ || path.isEmpty()) return;
-  Job*& j = byPath_[path];
-  if (!j) j = jobs_.emplace_back(std::make_unique<Job>(*this, path)).get();
-  j->layouts.push_back(layout);
+  if (Job* j = byPath_.value(path)) {
+    if (j->addLayout(layout)) return;
+    Job* more = again(path);
+    if (std::find(more->layouts.begin(), more->layouts.end(), layout) == more->layouts.end())
+      more->layouts.push_back(layout);
+    return;
+  }
+  auto job = std::make_shared<Job>(path);
+  job->layouts.push_back(layout);
+  begin(job);
 }
 
 void PictureDecodes::addBitmap(const QString& path) {
   if (started_ || path.isEmpty()) return;
-  Job*& j = byPath_[path];
-  if (!j) j = jobs_.emplace_back(std::make_unique<Job>(*this, path)).get();
-  j->bitmap = true;
+  if (Job* j = byPath_.value(path)) {
+    if (!j->addBitmap()) again(path)->bitmap = true;
+    return;
+  }
+  auto job = std::make_shared<Job>(path);
+  job->bitmap = true;
+  begin(job);
+}
+
+void PictureDecodes::begin(std::shared_ptr<Job> job) {
+  if (jobs_.empty()) setPictureAllocationLimit();  // before any reader runs
+  // A kept decode of the file for the same box serves in its place; one not
+  // begun yet is decoded now, with this run's.
+  if (const std::shared_ptr<Job> k = kept().find(*job)) job = k;
+  byPath_.insert(job->path(), job.get());
+  jobs_.push_back(job);
+  Job::queue(decodePool(), job);
+}
+
+PictureDecodes::Job* PictureDecodes::again(const QString& path) {
+  // The file again, for boxes its decode under way does not serve: one more
+  // job for all of them, begun when the listing ends.
+  Job*& more = pending_[path];
+  if (!more) {
+    more = jobs_.emplace_back(std::make_shared<Job>(path)).get();
+    more_.insert(path, more);
+  }
+  return more;
 }
 
 void PictureDecodes::start() {
   if (started_) return;
   started_ = true;
-  setPictureAllocationLimit();  // before any reader runs
-  for (const auto& j : jobs_) decodePool()->start(j.get());
+  for (const std::shared_ptr<Job>& j : jobs_)
+    if (pending_.value(j->path()) == j.get()) Job::queue(decodePool(), j);
+  pending_.clear();
+}
+
+PictureDecodes::Job* PictureDecodes::nextJob(const QString& path, const Job* after) {
+  // The file's further jobs in the order they were added (values() gives the latest first).
+  const QList<Job*> more = more_.values(path);
+  const qsizetype at = more.indexOf(const_cast<Job*>(after));
+  const qsizetype next = at < 0 ? more.size() - 1 : at - 1;
+  if (next < 0) return nullptr;
+  waitFor(more[next]);
+  return more[next];
 }
 
 PictureDecodes::Job* PictureDecodes::job(const QString& path) {
@@ -177,32 +326,78 @@ PictureDecodes::Job* PictureDecodes::job(const QString& path) {
 }
 
 void PictureDecodes::waitFor(Job* j) {
-  {
-    std::lock_guard lock(mutex_);
-    if (j->done) return;
+  // While another thread decodes it, this one decodes what the run lists
+  // next rather than wait.
+  for (const auto& k : jobs_) {
+    if (!j->running()) break;
+    if (k.get() != j && k->claim()) k->run();
   }
-  if (decodePool()->tryTake(j)) {
-    j->run();
-    return;
-  }
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return j->done; });
+  j->runOrWait();
+}
+
+PictureDecodes::Kept& PictureDecodes::kept() {
+  static Kept k;
+  return k;
+}
+
+void PictureDecodes::keep(const std::shared_ptr<Job>& job, qint64 bytes) {
+  Kept& k = kept();
+  if (k.find(*job) || k.bytes + bytes > kKeptBytes) return;
+  k.jobs.insert(job->path(), job);
+  k.bytes += bytes;
+  if (k.jobs.size() == 1) setPictureAllocationLimit();  // before any reader runs
+  Job::queue(aheadPool(), job);
+}
+
+void PictureDecodes::decodeAhead(const QString& path, const PictureLayout& layout) {
+  // Stretched or proportional, the decode is at most the box.
+  if (path.isEmpty() || layout.autoSize || !(layout.stretch || layout.proportional) || layout.box.isEmpty()) return;
+  auto j = std::make_shared<Job>(path);
+  j->kept = true;
+  j->layouts.push_back(layout);
+  keep(j, qint64(layout.box.width()) * layout.box.height() * 4);
+}
+
+void PictureDecodes::decodeBitmapAhead(const QString& path) {
+  if (path.isEmpty()) return;
+  auto j = std::make_shared<Job>(path);
+  j->kept = true;
+  j->bitmap = true;
+  keep(j, kKeptBitmapBytes);
+}
+
+void PictureDecodes::dropAhead() {
+  Kept& k = kept();
+  for (const auto& j : std::as_const(k.jobs)) j->giveUp();  // a run that took it over runs it
+  k.jobs.clear();
+  k.bytes = 0;
 }
 
 std::optional<Picture> PictureDecodes::takePicture(const QString& path, const PictureLayout& layout) {
-  Job* j = job(path);
-  if (!j || !j->current()) return std::nullopt;
-  const QSize size = layout.loadDecodeSize(j->full);
-  if (const Outcome<Picture>* o = j->pictureAt(size)) return o->take();
-  ++laidOutOtherwiseCount;
-  return std::nullopt;  // laid out otherwise than listed
+  for (Job* j = job(path); j; j = nextJob(path, j)) {
+    if (!j->current()) return std::nullopt;
+    const QSize size = layout.loadDecodeSize(j->full);
+    if (const Outcome<Picture>* o = j->pictureAt(size)) {
+      keptServedCount += j->kept;
+      return o->take();
+    }
+  }
+  if (started_ && byPath_.contains(path)) ++laidOutOtherwiseCount;
+  return std::nullopt;  // not listed, or laid out otherwise than listed
 }
 
 int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
 
+int PictureDecodes::keptServed() { return keptServedCount; }
+
+int PictureDecodes::filesRead() { return filesReadCount; }
+
 std::optional<QImage> PictureDecodes::takeBitmap(const QString& path) {
-  Job* j = job(path);
-  if (!j || !j->current()) return std::nullopt;
-  if (j->bitmapOutcome) return j->bitmapOutcome->take();
+  for (Job* j = job(path); j; j = nextJob(path, j)) {
+    if (!j->current()) return std::nullopt;
+    if (!j->bitmapOutcome) continue;
+    keptServedCount += j->kept;
+    return j->bitmapOutcome->take();
+  }
   return std::nullopt;
 }

@@ -1,20 +1,25 @@
 #pragma once
 // Pictures decoded ahead, in parallel, for a run of loads on the GUI thread
 // (the project loader, a page of sub pictures). The GUI thread lists the files
-// with the layout each box will have, start() hands reading and decoding to a
-// thread pool, and while the object is the current one, Image::loadFromFile
-// and loadBitmap take its results in their own order: the same picture, or the
+// with the layout each box will have, a thread pool reads and decodes each
+// from the moment it is listed, start() ends the listing, and from then on,
+// while the object is the current one, Image::loadFromFile and loadBitmap
+// take its results in their own order: the same picture, or the
 // same Error at the same point, as loading the file there would give. A file
 // changed since it was read (size or times), or a box laid out otherwise than
 // listed, is loaded there from the file. Only reading and
 // decoding leave the GUI thread; a load waiting for a decode not yet begun
-// decodes it itself.
+// decodes it itself, and one waiting for a decode under way decodes the
+// next ones meanwhile.
+//
+// Pictures a later run will likely list (the first pages of the album's link
+// files) can be decoded beforehand, while nothing else runs: decodeAhead()
+// keeps their decodes, within a memory bound, and a run that lists the same
+// file for the same layout takes the kept decode instead of decoding again.
 #include <QHash>
 #include <QImage>
 #include <QString>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -33,8 +38,19 @@ class PictureDecodes {
   void addPicture(const QString& path, const PictureLayout& layout);
   // A Windows bitmap to be read whole (a button's glyph).
   void addBitmap(const QString& path);
-  // Starts decoding what was added, in the order added.
+  // Ends the listing: from now on loads take the decodes (begun in the order
+  // added).
   void start();
+
+  // A picture or a Windows bitmap a later run will likely list, decoded on a
+  // pool thread and kept (GUI thread). Nothing happens once the kept decodes
+  // reach their memory bound, for a layout whose decoded size is not known
+  // before the file is read (a picture shown at its own size), or for a file
+  // already kept for the same layout.
+  static void decodeAhead(const QString& path, const PictureLayout& layout);
+  static void decodeBitmapAhead(const QString& path);
+  // Forgets every kept decode (GUI thread).
+  static void dropAhead();
 
   // The current one (GUI thread), or null.
   static PictureDecodes* current();
@@ -51,15 +67,25 @@ class PictureDecodes {
   // How many pictures, in this process, were listed for one layout and loaded
   // into a box laid out otherwise, so decoded again on the GUI thread.
   static int laidOutOtherwise();
+  // How many loads, in this process, took a decode kept by decodeAhead().
+  static int keptServed();
+  // How many times, in this process, a listed file was read to be decoded.
+  static int filesRead();
 
  private:
   class Job;
+  struct Kept;
+  static Kept& kept();
+  static void keep(const std::shared_ptr<Job>& job, qint64 bytes);
+  void begin(std::shared_ptr<Job> job);  // the file's first job, decoded from now on
+  Job* again(const QString& path);        // the file's job for boxes listed once it had begun
   Job* job(const QString& path);      // added and started, else null
+  Job* nextJob(const QString& path, const Job* after);  // the file's next one for other boxes
   void waitFor(Job* job);             // runs it here when not begun
-  std::vector<std::unique_ptr<Job>> jobs_;
-  QHash<QString, Job*> byPath_;
+  std::vector<std::shared_ptr<Job>> jobs_;
+  QHash<QString, Job*> byPath_;     // the first job of each file
+  QMultiHash<QString, Job*> more_;  // the file again, for boxes listed once it had begun
+  QHash<QString, Job*> pending_;    // those of more_ not begun yet (until start())
   bool started_ = false;
-  std::mutex mutex_;
-  std::condition_variable done_;
   PictureDecodes* previous_ = nullptr;
 };

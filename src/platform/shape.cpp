@@ -1,5 +1,6 @@
 #include "platform/shape.h"
 
+#include <QBitmap>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,9 +36,8 @@ QImage coverage(QSize size, const QPainterPath& path, const QPen& pen, bool fill
   return mask;
 }
 
-bool covered(const QImage& mask, int x, int y) {
-  return qAlpha(reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x]) != 0;
-}
+// The covered (not transparent) pixels of a mask.
+QRegion regionOf(const QImage& mask) { return QRegion(QBitmap::fromImage(mask.createAlphaMask(Qt::ThresholdAlphaDither))); }
 
 // How a pen mode is drawn: a composition mode and the colour given to it.
 struct PenDraw {
@@ -106,22 +106,23 @@ void Shape::setBrushColor(int colour) {
   update();
 }
 
-void Shape::updateMasks(const QRect& area) const {
-  const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6,%7 %8x%9")
+void Shape::updateRegions(const QRect& area, QPoint origin) const {
+  const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6,%7 %8x%9 %10,%11")
                           .arg(width())
                           .arg(height())
                           .arg(int(shape_))
                           .arg(penWidth_)
-                          .arg(brushStyle_ == Clear)
+                          .arg(int(brushStyle_))
                           .arg(area.x())
                           .arg(area.y())
                           .arg(area.width())
-                          .arg(area.height());
-  if (key == maskKey_) return;
-  maskKey_ = key;
-  maskArea_ = area;
-  outlineMask_ = QImage();
-  insideMask_ = QImage();
+                          .arg(area.height())
+                          .arg(origin.x() & 7)
+                          .arg(origin.y() & 7);
+  if (key == regionKey_) return;
+  regionKey_ = key;
+  outlineRegion_ = QRegion();
+  fillRegion_ = QRegion();
 
   // Outline box as the original computes it: inset by half the pen width,
   // squares and circles centred on the shorter side.
@@ -139,8 +140,7 @@ void Shape::updateMasks(const QRect& area) const {
     h = s;
   }
   if (w <= 0 || h <= 0 || area.isEmpty()) return;
-  // The masks cover the painted area only: a shape can be far larger than
-  // any window.
+  // The covered pixels of `area` only: a shape can be far larger than any window.
   const QRectF box(x + 0.5 - area.x(), y + 0.5 - area.y(), w - 1, h - 1);
   QPainterPath path;
   switch (shape_) {
@@ -154,45 +154,43 @@ void Shape::updateMasks(const QRect& area) const {
   QPen pen(Qt::black);
   pen.setWidth(std::max(1, penWidth_));
   pen.setJoinStyle(Qt::MiterJoin);
-  outlineMask_ = coverage(area.size(), path, pen, false);
-  if (brushStyle_ != Clear) insideMask_ = coverage(area.size(), path, QPen(Qt::NoPen), true);
+  const QImage outline = coverage(area.size(), path, pen, false);
+  outlineRegion_ = regionOf(outline).translated(area.topLeft());
+  if (brushStyle_ == Clear) return;
+  // The brush: inside the outline, where the hatch (aligned to the window) draws.
+  QImage inside = coverage(area.size(), path, QPen(Qt::NoPen), true);
+  for (int row = 0; row < inside.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(inside.scanLine(row));
+    const auto* edge = reinterpret_cast<const QRgb*>(outline.constScanLine(row));
+    for (int col = 0; col < inside.width(); ++col)
+      if (qAlpha(edge[col]) || !hatchAt(brushStyle_, col + area.x() + origin.x(), row + area.y() + origin.y()))
+        line[col] = 0;
+  }
+  fillRegion_ = regionOf(inside).translated(area.topLeft());
 }
 
 void Shape::paintEvent(QPaintEvent* event) {
   const PenDraw how = penDraw(penMode_);
   if (!how.draw || width() <= 0 || height() <= 0) return;
   const QRect dirty = event->rect() & rect();
-  updateMasks(dirty);
-  if (outlineMask_.isNull()) return;
-  const QImage& outline = outlineMask_;
-  const QImage& inside = insideMask_;
-  const QPoint at = maskArea_.topLeft();
+  if (dirty.isEmpty()) return;
+  // The part of the shape its window can show, so that the regions outlive
+  // the repaints of parts of it.
+  const QWidget* top = window();
+  const QPoint origin = mapTo(top, QPoint(0, 0));  // hatch aligned to the window
+  QRect area = rect() & QRect(-origin, top->size());
+  if (!area.contains(dirty)) area = dirty;
+  updateRegions(area, origin);
 
   QPainter p(this);
   p.setCompositionMode(how.mode);
-  const QPoint origin = mapTo(window(), QPoint(0, 0));  // hatch aligned to the window
-  // Each covered pixel is drawn once, in runs along the rows.
-  auto drawRuns = [&](const QColor& colour, auto&& isOn) {
-    for (int row = dirty.top(); row <= dirty.bottom(); ++row) {
-      int col = dirty.left();
-      while (col <= dirty.right()) {
-        if (!isOn(col, row)) {
-          ++col;
-          continue;
-        }
-        const int start = col;
-        while (col <= dirty.right() && isOn(col, row)) ++col;
-        p.fillRect(QRect(start, row, col - start, 1), colour);
-      }
-    }
-  };
   const QColor brushColour = how.fixed ? QColor::fromRgb(how.colour) : Colours::toQColor(brushColor_);
   const QColor penColour = how.fixed ? QColor::fromRgb(how.colour) : Colours::toQColor(penColor_);
-  if (!inside.isNull()) {
-    drawRuns(brushColour, [&](int cx, int cy) {
-      return covered(inside, cx - at.x(), cy - at.y()) && !covered(outline, cx - at.x(), cy - at.y()) &&
-             hatchAt(brushStyle_, cx + origin.x(), cy + origin.y());
-    });
+  // Each covered pixel is drawn once.
+  for (const auto& [region, colour] : {std::pair{&fillRegion_, brushColour}, std::pair{&outlineRegion_, penColour}}) {
+    const QRegion part = *region & dirty;
+    if (part.isEmpty()) continue;
+    p.setClipRegion(part);
+    p.fillRect(part.boundingRect(), colour);
   }
-  drawRuns(penColour, [&](int cx, int cy) { return covered(outline, cx - at.x(), cy - at.y()); });
 }

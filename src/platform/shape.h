@@ -46,10 +46,10 @@ class Shape : public Control {
   int penColor_ = 0;           // clBlack
   int brushColor_ = 0xFFFFFF;  // clWhite
 
-  // Covered pixels of the outline and the inside within `area` (the painted
-  // part), kept until the geometry or the area changes.
-  void updateMasks(const QRect& area) const;
-  mutable QImage outlineMask_, insideMask_;
-  mutable QRect maskArea_;
-  mutable QString maskKey_;
+  // The pixels the outline and the brush cover within `area` (widget
+  // coordinates; the hatch aligned to the window, at `origin` in it), kept
+  // until the geometry, the style or the area changes.
+  void updateRegions(const QRect& area, QPoint origin) const;
+  mutable QRegion outlineRegion_, fillRegion_;
+  mutable QString regionKey_;
 };

@@ -71,6 +71,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name) : Control(parent,
 
 void SpeedButton::setCaption(const QString& caption) {
   caption_ = caption;
+  captionSize_.reset();
   update();
 }
 
@@ -108,17 +109,15 @@ void SpeedButton::setDown(bool down) {
   update();
 }
 
-QRect SpeedButton::glyphRect() const {
-  const QFontMetrics fm(font());
-  const QSize text = caption_.isEmpty() ? QSize() : fm.size(Qt::TextShowMnemonic, caption_);
-  return layoutFor(rect(), glyph_.size(), text, layout_).glyph;
+QSize SpeedButton::captionSize() const {
+  // Measured once for each caption and font: a paint needs it twice.
+  if (!captionSize_) captionSize_ = caption_.isEmpty() ? QSize() : QFontMetrics(font()).size(Qt::TextShowMnemonic, caption_);
+  return *captionSize_;
 }
 
-QRect SpeedButton::captionRect() const {
-  const QFontMetrics fm(font());
-  const QSize text = caption_.isEmpty() ? QSize() : fm.size(Qt::TextShowMnemonic, caption_);
-  return layoutFor(rect(), glyph_.size(), text, layout_).caption;
-}
+QRect SpeedButton::glyphRect() const { return layoutFor(rect(), glyph_.size(), captionSize(), layout_).glyph; }
+
+QRect SpeedButton::captionRect() const { return layoutFor(rect(), glyph_.size(), captionSize(), layout_).caption; }
 
 void SpeedButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -156,8 +155,8 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     p.drawLine(r.topRight(), r.bottomRight());
   }
   const QPoint offset = sunken ? QPoint(1, 1) : QPoint(0, 0);
-  const QRect g = glyphRect().translated(offset);
-  const QRect t = captionRect().translated(offset);
+  const auto [g0, t0] = layoutFor(rect(), glyph_.size(), captionSize(), layout_);
+  const QRect g = g0.translated(offset), t = t0.translated(offset);
   if (!glyph_.isNull()) p.drawImage(g.topLeft(), isEnabled() ? glyph_ : disabledGlyph(glyph_));
   if (!caption_.isEmpty()) {
     p.setFont(font());
@@ -204,5 +203,6 @@ void SpeedButton::hideEvent(QHideEvent* event) {
 
 void SpeedButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) update();
+  if (event->type() == QEvent::FontChange) captionSize_.reset();
   Control::changeEvent(event);
 }

@@ -4,6 +4,7 @@
 // enabled, cursor, hint. Emits clicked() on a left click (mouse released over
 // the button); guarded() slots are the caller's business.
 #include <QImage>
+#include <optional>
 
 #include "platform/control.h"
 #include "platform/vcl_font.h"
@@ -59,7 +60,9 @@ class SpeedButton : public Control {
   bool clickBeforeMouseUp() const override { return false; }
 
  private:
+  QSize captionSize() const;
   QString caption_;
+  mutable std::optional<QSize> captionSize_;  // the caption's size in the font
   VclFont font_;
   QImage glyph_;
   GlyphLayout layout_ = GlyphLeft;

@@ -1,10 +1,17 @@
 #include "player/main_window_activation.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "platform/album_path.h"
 #include "platform/controls.h"
+#include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/main_window.h"
@@ -71,6 +78,43 @@ void firstBlock(TForm3& form) {
   if (form.Edit4) form.Edit4->setText(QStringLiteral("Kestrune"));
 }
 
+// Runs `work` right after the window's first paint (at once when the window is
+// not showing or has been exposed already; after kFirstPaintWait at the latest),
+// so that slow work of its activation never holds that paint up.
+constexpr int kFirstPaintWait = 1000;
+
+class AfterFirstPaint : public QObject {
+ public:
+  static void run(QWidget& window, std::function<void()> work) {
+    const QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || (handle && handle->isExposed())) {
+      work();
+      return;
+    }
+    new AfterFirstPaint(window, std::move(work));
+  }
+
+ private:
+  AfterFirstPaint(QWidget& window, std::function<void()> work) : QObject(&window), work_(std::move(work)) {
+    window.installEventFilter(this);
+    QTimer::singleShot(kFirstPaintWait, this, [this] { fire(); });
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    // The paint reaches the screen when the event loop next runs.
+    if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
+    return false;
+  }
+  void fire() {
+    if (!work_) return;
+    const std::function<void()> work = std::move(work_);
+    work_ = nullptr;
+    deleteLater();
+    QGuiApplication::sync();
+    work();
+  }
+  std::function<void()> work_;
+};
+
 void musicBlock(TForm3& form) {
   const IniFile& project = projectIni();
   if (!Playback::settingsToggleOn("SpeedButton37", "music")) return;
@@ -88,8 +132,17 @@ void musicBlock(TForm3& form) {
 
 void activate(TForm3& form) {
   if (form.Edit4 && form.Edit4->text().isEmpty()) firstBlock(form);
-  if (form.Edit3 && form.Edit3->text().isEmpty()) musicBlock(form);
+  // The first song loads the media framework, which takes longer than
+  // anything else here: it starts once the window shows.
+  if (form.Edit3 && form.Edit3->text().isEmpty())
+    AfterFirstPaint::run(form, [&form] { guard([&form] { musicBlock(form); }); });
   if (form.Edit3) form.Edit3->setText(QStringLiteral("Quillmere软件"));
+}
+
+void paintAhead(TForm3& form) {
+  if (form.isVisible() || form.width() <= 0 || form.height() <= 0) return;
+  QImage scratch(form.size(), QImage::Format_ARGB32_Premultiplied);
+  form.render(&scratch);
 }
 
 }  // namespace MainWindowActivation

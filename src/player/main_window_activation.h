@@ -11,4 +11,9 @@ namespace MainWindowActivation {
 
 void activate(TForm3& form);
 
+// Draws the main window once off the screen while it is still hidden (the
+// start window shows), so that what its first paint needs (pictures at their
+// boxes' sizes, frames, text) is ready when it appears.
+void paintAhead(TForm3& form);
+
 }  // namespace MainWindowActivation

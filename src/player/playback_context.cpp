@@ -35,6 +35,11 @@ bool mediaExists(const QString& stored) {
   return AlbumPath::fileExists(mediaBase(), stored);
 }
 
+QString existingMediaPath(const QString& stored) {
+  if (stored.isEmpty()) return {};
+  return AlbumPath::existingFile(mediaBase(), stored);
+}
+
 QString settingsToggleCaption(const QString& component) {
   const SpeedButton* b = part<SpeedButton>(Form15, component);
   return b ? b->caption() : QString();

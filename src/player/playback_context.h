@@ -25,6 +25,8 @@ bool playMode();
 QString mediaPath(const QString& stored);
 // The stored media path names an existing file (never a folder or an empty value).
 bool mediaExists(const QString& stored);
+// mediaPath when mediaExists, else empty (the path looked up once).
+QString existingMediaPath(const QString& stored);
 
 // The caption a toggle of the system settings window shows ("SpeedButton39");
 // empty when the window has no such toggle.

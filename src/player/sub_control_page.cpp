@@ -1,5 +1,8 @@
 #include "player/sub_control_page.h"
 
+#include <QFileInfo>
+#include <array>
+
 #include "platform/controls.h"
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
@@ -13,31 +16,45 @@ namespace SubControlPage {
 
 namespace {
 
-// The page's sub pictures and glyphs, decoded on all cores ahead of refresh.
-void listPage(TForm3& form, PictureDecodes& decodes) {
-  const PlayState& state = playState();
-  for (LinkKind kind : {LinkKind::Picture, LinkKind::Button}) {
-    if (!state.follows(kind)) continue;
-    const PlayState::Family& f = state.family(kind);
-    for (int i = 1; i <= LinkFile::kItems; ++i) {
-      const QString v = f.link.picture(f.page, i);
-      Control* c = PlayFamilies::subControl(form, kind, i);
-      if (!c || !Playback::mediaExists(v)) continue;
-      if (kind == LinkKind::Picture)
-        decodes.addPicture(Playback::mediaPath(v), static_cast<Image*>(c)->layout());
-      else
-        decodes.addBitmap(Playback::mediaPath(v));
-    }
+// The existing files of a page's sub pictures or glyphs, by item number
+// (empty: the item names none).
+using PageFiles = std::array<QString, LinkFile::kItems + 1>;
+
+PageFiles pageFiles(const LinkFile& link, int page) {
+  PageFiles files;
+  for (int i = 1; i <= LinkFile::kItems; ++i) files[size_t(i)] = Playback::existingMediaPath(link.picture(page, i));
+  return files;
+}
+
+// Each sub picture (kind Picture, with its box's layout) or glyph (kind Button) of a page.
+template <typename Picture, typename Glyph>
+void forEachFile(const TForm3& form, LinkKind kind, const PageFiles& files, Picture picture, Glyph glyph) {
+  for (int i = 1; i <= LinkFile::kItems; ++i) {
+    Control* c = PlayFamilies::subControl(form, kind, i);
+    if (!c || files[size_t(i)].isEmpty()) continue;
+    if (kind == LinkKind::Picture)
+      picture(files[size_t(i)], static_cast<Image*>(c)->layout());
+    else
+      glyph(files[size_t(i)]);
   }
-  decodes.start();
 }
 
 }  // namespace
 
 void refresh(TForm3& form) {
-  PictureDecodes decodes;
-  listPage(form, decodes);
   PlayState& state = playState();
+  const auto filesOf = [&](LinkKind kind) {
+    const PlayState::Family& f = state.family(kind);
+    return state.follows(kind) ? pageFiles(f.link, f.page) : PageFiles();
+  };
+  const PageFiles pictures = filesOf(LinkKind::Picture), glyphs = filesOf(LinkKind::Button);
+  // The page's sub pictures and glyphs, decoded on all cores meanwhile.
+  PictureDecodes decodes;
+  const auto addPicture = [&](const QString& path, const PictureLayout& layout) { decodes.addPicture(path, layout); };
+  const auto addGlyph = [&](const QString& path) { decodes.addBitmap(path); };
+  forEachFile(form, LinkKind::Picture, pictures, addPicture, addGlyph);
+  forEachFile(form, LinkKind::Button, glyphs, addPicture, addGlyph);
+  decodes.start();
   // Sub titles: the caption follows the page, empty when the item has none.
   if (state.follows(LinkKind::Label)) {
     const PlayState::Family& f = state.family(LinkKind::Label);
@@ -47,14 +64,10 @@ void refresh(TForm3& form) {
   }
   // Sub pictures: a picture that exists replaces the old one; otherwise it stays.
   if (state.follows(LinkKind::Picture)) {
-    const PlayState::Family& f = state.family(LinkKind::Picture);
-    for (int i = 1; i <= LinkFile::kItems; ++i) {
-      const QString v = f.link.picture(f.page, i);
-      if (Playback::mediaExists(v))
-        Playback::loadPictureReported(
-            static_cast<Image*>(PlayFamilies::subControl(form, LinkKind::Picture, i)),
-            Playback::mediaPath(v));
-    }
+    for (int i = 1; i <= LinkFile::kItems; ++i)
+      if (!pictures[size_t(i)].isEmpty())
+        Playback::loadPictureReported(static_cast<Image*>(PlayFamilies::subControl(form, LinkKind::Picture, i)),
+                                      pictures[size_t(i)]);
   }
   // Sub buttons: glyph (kept when missing), then caption.
   if (state.follows(LinkKind::Button)) {
@@ -62,8 +75,7 @@ void refresh(TForm3& form) {
     for (int i = 1; i <= LinkFile::kItems; ++i) {
       auto* b = static_cast<SpeedButton*>(PlayFamilies::subControl(form, LinkKind::Button, i));
       if (!b) continue;
-      const QString v = f.link.picture(f.page, i);
-      if (Playback::mediaExists(v)) Playback::loadGlyphReported(b, Playback::mediaPath(v));
+      if (!glyphs[size_t(i)].isEmpty()) Playback::loadGlyphReported(b, glyphs[size_t(i)]);
       b->setCaption(f.link.title(f.page, i));
     }
   }
@@ -89,6 +101,22 @@ void showFirstPagePicture(TForm3& form) {
   if (form.Image53) form.Image53->setVisible(false);
   const QString v = projectIni().ReadString("pages", "page1", QString());
   if (Playback::mediaExists(v)) Playback::loadPictureReported(form.Image56, Playback::mediaPath(v));
+}
+
+void decodeFirstPagesAhead(const TForm3& form) {
+  PictureDecodes::dropAhead();
+  const QString folder = Playback::programFolder();
+  // A click selects the link files of its number; their pictures and glyphs
+  // are those of the pictures' and the buttons' link files.
+  for (int n = 1; n <= LinkFile::kControls; ++n)
+    for (LinkKind kind : {LinkKind::Picture, LinkKind::Button}) {
+      const LinkFile link = LinkFile::open(folder, kind, n);
+      if (!QFileInfo(link.fileName()).isFile()) continue;
+      forEachFile(
+          form, kind, pageFiles(link, 1),
+          [](const QString& path, const PictureLayout& layout) { PictureDecodes::decodeAhead(path, layout); },
+          [](const QString& path) { PictureDecodes::decodeBitmapAhead(path); });
+    }
 }
 
 }  // namespace SubControlPage

@@ -8,7 +8,11 @@
 //    names an existing file on the page (buttons and titles: line<p>;
 //    pictures: pic<p>); never hides one;
 //  - showFirstPagePicture (TForm3.Button4Click): hides the title picture
-//    Image53 and shows [pages] page1 in the page-number picture Image56.
+//    Image53 and shows [pages] page1 in the page-number picture Image56;
+//  - decodeFirstPagesAhead: the sub pictures and glyphs of the first page of
+//    every main control's link file, decoded while nothing else runs and kept
+//    (PictureDecodes::decodeAhead), so that a click on a main control finds
+//    them decoded, however many link files the album has.
 // A picture file that cannot be decoded is reported once and the control
 // keeps its picture; the routine goes on with the next item.
 class TForm3;
@@ -18,5 +22,6 @@ namespace SubControlPage {
 void refresh(TForm3& form);
 void showItems(TForm3& form);
 void showFirstPagePicture(TForm3& form);
+void decodeFirstPagesAhead(const TForm3& form);
 
 }  // namespace SubControlPage

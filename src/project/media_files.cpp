@@ -13,9 +13,7 @@ QString base() { return Form1 && Form1->Edit1 ? Form1->Edit1->text() : QString()
 
 QString existing(const QString& stored) {
   if (stored.isEmpty()) return QString();
-  const QString b = base();
-  if (!AlbumPath::fileExists(b, stored)) return QString();
-  return AlbumPath::resolve(b, stored);
+  return AlbumPath::existingFile(base(), stored);
 }
 
 namespace {

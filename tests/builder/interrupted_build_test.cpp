@@ -75,7 +75,9 @@ class InterruptedBuild : public ::testing::Test {
     AlbumCopier copier(BuildPlanner::plan(in).actions, out, player);
     copier.run();
     ASSERT_EQ(copier.status(), AlbumCopier::Status::Done) << copier.message().toStdString();
-    if (noPartialsLeft) EXPECT_TRUE(partials(out).isEmpty()) << partials(out).join(' ').toStdString();
+    if (noPartialsLeft) {
+      EXPECT_TRUE(partials(out).isEmpty()) << partials(out).join(' ').toStdString();
+    }
     EXPECT_FALSE(BuildMarker::unfinished(out));
     EXPECT_EQ(IniFile(out + "/sys.dat").ReadString("sys", "keep", ""), "true");
     EXPECT_EQ(QFileInfo(out + "/photos/big.jpg").size(), 600 * 1024);

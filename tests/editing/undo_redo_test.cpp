@@ -8,6 +8,7 @@
 #include "editing/editing_fixture.h"
 #include "editing/menu_items.h"
 #include "platform/error.h"
+#include "platform/gbk.h"
 
 namespace {
 
@@ -94,9 +95,18 @@ TEST_F(UndoRedoTest, UndoThenRedoKeepsEveryByteAndEndsTheLastLine) {
   undo()->setEnabled(true);
   Form6->N17Click();
   EXPECT_EQ(album_.read("\\sys.dat"), "[sys]\r\nkeep=false\r\n");
+  // The redo copy reads as text lines in the designer's hidden memo.
+  EXPECT_EQ(Form6->Memo3->lines(), QStringList({"[sys]", "keep=false", "[odd]", "name=" + Gbk::decode("\x81\x20\xff"), "last=1"}));
   Form6->N18Click();
   EXPECT_EQ(album_.read("\\sys.dat"), QByteArray("[sys]\r\nkeep=false\r\n[odd]\r\nname=\x81\x20\xff\r\nlast=1\r\n"));
   EXPECT_EQ(album_.read("\\bak.dat"), "[sys]\r\nkeep=false\r\n");
+
+  // A project file changed after the undo without a backup becomes the snapshot.
+  Form6->N17Click();
+  album_.writeFile("\\sys.dat", "[sys]\r\nkeep=true\r\n");
+  Form6->N18Click();
+  EXPECT_EQ(album_.read("\\bak.dat"), "[sys]\r\nkeep=true\r\n");
+  EXPECT_EQ(album_.read("\\sys.dat"), QByteArray("[sys]\r\nkeep=false\r\n[odd]\r\nname=\x81\x20\xff\r\nlast=1\r\n"));
 }
 
 // Redo writes the project file back whole: never through a link out of the
@@ -140,6 +150,10 @@ TEST_F(UndoRedoTest, LinesSplitAsAMemoSplitsThem) {
     EXPECT_EQ(RedoCopy::splitLines(c.bytes), c.lines) << c.bytes.toStdString();
   }
   EXPECT_EQ(RedoCopy::joinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+  // Bytes whose every line already ends in CR LF are kept as they are.
+  for (const QByteArray& bytes : {QByteArray(""), QByteArray("a\r\n\r\nb\r\n"), QByteArray("a\r\nb"),
+                                  QByteArray("a\n"), QByteArray("a\r"), QByteArray("\r\n\r")})
+    EXPECT_EQ(RedoCopy::withLineEnds(bytes), RedoCopy::joinLines(RedoCopy::splitLines(bytes))) << bytes.toStdString();
 }
 
 TEST_F(UndoRedoTest, UnreadableSnapshotStopsUndoBeforeAnythingChanges) {
@@ -148,7 +162,7 @@ TEST_F(UndoRedoTest, UnreadableSnapshotStopsUndoBeforeAnythingChanges) {
   const QByteArray before = album_.read("\\sys.dat");
   undo()->setEnabled(true);
   redo()->setEnabled(false);
-  RedoCopy::set({"kept"});
+  RedoCopy::set("kept");
   form_->Image18->hide();
   guard([] { Form6->N17Click(); });
   EXPECT_EQ(fakes_.messages->errors.size(), 1u);
@@ -157,6 +171,7 @@ TEST_F(UndoRedoTest, UnreadableSnapshotStopsUndoBeforeAnythingChanges) {
   EXPECT_TRUE(undo()->isEnabled());
   EXPECT_FALSE(redo()->isEnabled());
   EXPECT_EQ(RedoCopy::lines(), QList<QByteArray>{"kept"});
+  EXPECT_EQ(Form6->Memo3->text(), "kept");
 }
 
 TEST_F(UndoRedoTest, ReloadPlacesTheRimWindowOnlyWithAPicture) {

@@ -135,8 +135,9 @@ TEST_F(LinkEditorToolsTest, ToolWindowsHaveTheirOwnCaptionBar) {
     EXPECT_TRUE(Form8->isEnabled());
   }
   for (QWidget* w : Form31->findChildren<QWidget*>())
-    if (w != Form31->Label3 && w->isVisibleTo(Form31) && w->parentWidget() == Form31)
+    if (w != Form31->Label3 && w->isVisibleTo(Form31) && w->parentWidget() == Form31) {
       EXPECT_FALSE(w->geometry().intersects(Form31->Label3->geometry())) << w->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "media/viewer_pictures.h"
@@ -60,6 +63,35 @@ TEST_F(ViewerPicturesTest, ThePictureDecodedAheadServesOnlyWhileItsFileIsUnchang
   d = pictures.screenPicture(path, {1000, 800});
   EXPECT_EQ(d.ownSize, QSize(70, 40));
   EXPECT_EQ(d.image.pixelColor(0, 0), QColor(Qt::yellow));
+}
+
+// The program's picture, decoded while the windows are made, serves the first
+// screen decode of the same file for the same view, while the file is as it was.
+TEST_F(ViewerPicturesTest, ThePictureDecodedAtStartServesTheFirstViewerWhileItsFileIsUnchanged) {
+  const QString path = write("start.bmp", {50, 40}, Qt::red, "BMP");
+  const auto decodedAtStart = [&] {
+    ViewerPictures::decodeAtStart(path, {1000, 800});
+    QThreadPool::globalInstance()->waitForDone();
+  };
+  // Other bytes of the same size and time: only a decode made before tells red.
+  const auto sameStampGreen = [&] {
+    const QDateTime modified = QFileInfo(path).lastModified();
+    write("start.bmp", {50, 40}, Qt::green, "BMP");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+  };
+  decodedAtStart();
+  sameStampGreen();
+  EXPECT_EQ(pictures.screenPicture(path, {1000, 800}).image.pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(pictures.screenPicture(path, {1000, 800}).image.pixelColor(0, 0), QColor(Qt::green));  // taken once
+
+  write("start.bmp", {50, 40}, Qt::red, "BMP");
+  decodedAtStart();
+  EXPECT_EQ(pictures.screenPicture(path, {10, 10}).image.size(), QSize(10, 8));  // another view: decoded now
+  decodedAtStart();
+  write("start.bmp", {60, 40}, Qt::yellow, "BMP");
+  EXPECT_EQ(pictures.screenPicture(path, {1000, 800}).image.pixelColor(0, 0), QColor(Qt::yellow));
 }
 
 TEST_F(ViewerPicturesTest, TheCentreOfALargePictureAtItsOwnScaleForATransition) {

@@ -20,6 +20,9 @@ class AlbumPathTest : public ::testing::Test {
     album.writeFile("\\Data", "a file beside the folder data");
     album.writeFile("\\data\\music\\Song.MP3", "mp3");
     QDir().mkpath(album.path("\\data\\pic\\2.jpg"));  // a folder named like a picture
+    album.writeFile("\\data\\b.TXT", "two names that differ in case only");
+    album.writeFile("\\data\\B.txt", "the first in name order");
+    QFile::link(at("data/pic"), at("data/Linked"));  // a link to a folder is a folder
   }
   QString at(const QString& rel) const { return album.root() + "/" + rel; }
   AlbumFixture album;
@@ -45,6 +48,8 @@ TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
       {"\\data\\pic\\nope.jpg", at("data/pic/nope.jpg"), false},
       {"\\DATA\\none\\X.jpg", at("data/none/X.jpg"), false},
       {"\\data\\pic\\..\\music\\SONG.mp3", at("data/music/Song.MP3"), true},
+      {"\\data\\b.txt", at("data/B.txt"), true},
+      {"\\data\\LINKED\\1.jpg", at("data/Linked/1.jpg"), true},
       {"", root, false},
       // A stored path never climbs above the root of the file system.
       {QString("\\..").repeated(20) + "\\etc", "/etc", false},
@@ -134,7 +139,9 @@ TEST_F(AlbumPathTest, WritesThatLeadOutOfTheAlbumAreRefused) {
   for (const QString& file : {outside.path() + "/free.txt", climbing, QString("/../../etc/passwd"),
                               QString("relative.txt"), album.root()}) {
     EXPECT_THROW(AlbumPath::checkWriteInside(file), Error) << file.toStdString();
-    if (file != album.root()) EXPECT_NO_THROW(AlbumPath::checkChosenWrite(file)) << file.toStdString();
+    if (file != album.root()) {
+      EXPECT_NO_THROW(AlbumPath::checkChosenWrite(file)) << file.toStdString();
+    }
   }
   for (const QString& file : {at("sys.dat"), at("data/new.ini"), at("data/inside.jpg"), at("nofolder/x.ini")})
     for (auto check : {AlbumPath::checkWriteInside, AlbumPath::checkChosenWrite})

@@ -378,6 +378,37 @@ TEST_F(ControlsTest, MemoLoadsGbkTextAndTakesItsStyles) {
   EXPECT_NE(memo.textEdit()->frameStyle(), int(QFrame::NoFrame));
 }
 
+// Text given for later is made once, when the memo is first read or shown;
+// text set in between replaces it.
+TEST_F(ControlsTest, MemoMakesLaterTextWhenReadOrShown) {
+  int made = 0;
+  const auto later = [&made] {
+    ++made;
+    return QStringLiteral("第一行\n第二行");
+  };
+  Memo read(nullptr, QStringLiteral("Memo3"));
+  read.setTextLater(later);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(read.lines(), QStringList({QStringLiteral("第一行"), QStringLiteral("第二行")}));
+  EXPECT_EQ(read.text(), QStringLiteral("第一行\n第二行"));
+  EXPECT_EQ(made, 1);
+
+  Memo shown(nullptr, QStringLiteral("Memo3"));
+  shown.setTextLater(later);
+  shown.show();
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(shown.textEdit()->toPlainText(), QStringLiteral("第一行\n第二行"));
+
+  Memo replaced(nullptr, QStringLiteral("Memo3"));
+  replaced.setTextLater(later);
+  replaced.addLine(QStringLiteral("加"));  // adds to the later text
+  EXPECT_EQ(replaced.lines().size(), 3);
+  replaced.setTextLater(later);
+  replaced.clear();
+  EXPECT_EQ(replaced.text(), QString());
+  EXPECT_EQ(made, 3);
+}
+
 TEST_F(ControlsTest, EditHoldsTextAndReportsChangesAndPanelDrawsItsColour) {
   Edit edit(nullptr, QStringLiteral("Edit4"));
   QSignalSpy changes(&edit, &Edit::changed);

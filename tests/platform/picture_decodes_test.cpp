@@ -86,6 +86,64 @@ TEST_F(PictureDecodesTest, LoadsTakeTheSameResultsInTheirOwnOrder) {
   EXPECT_EQ(button.glyph().size(), QSize(16, 16));
 }
 
+// Decoding begins as each file is listed: a file listed again for another box
+// (or as a glyph) once its decode has begun is decoded for that one as well.
+TEST_F(PictureDecodesTest, AFileListedAgainAfterItsDecodeBeganServesEveryBox) {
+  const QString photo = write("photo.bmp", encoded({400, 300}, Qt::darkCyan, "bmp"));
+  Image big(nullptr, QStringLiteral("Image18")), small(nullptr, QStringLiteral("Image19"));
+  big.resize(200, 150);
+  big.setStretch(true);
+  small.resize(40, 30);
+  small.setStretch(true);
+  SpeedButton button(nullptr, QStringLiteral("SpeedButton1"));
+  const int otherwise = PictureDecodes::laidOutOtherwise();
+  PictureDecodes decodes;
+  decodes.addPicture(photo, big.layout());
+  QThread::msleep(50);  // most likely begun by now; either way every box gets its own
+  decodes.addPicture(photo, small.layout());
+  decodes.addBitmap(photo);
+  decodes.start();
+  small.loadFromFile(photo);
+  big.loadFromFile(photo);
+  button.setGlyphFromFile(photo);
+  EXPECT_EQ(small.picture().image.size(), QSize(40, 30));
+  EXPECT_EQ(big.picture().image.size(), QSize(200, 150));
+  EXPECT_EQ(button.glyph().size(), QSize(400, 300));
+  EXPECT_EQ(PictureDecodes::laidOutOtherwise(), otherwise);
+}
+
+// A file listed for many boxes (one glyph on every button, one picture in
+// several boxes of the same size) is read once for all those its first decode
+// serves and once more for all those listed after it had begun.
+TEST_F(PictureDecodesTest, AFileListedManyTimesIsReadAtMostTwice) {
+  const QString glyph = write("glyph.bmp", encoded({400, 300}, Qt::darkGreen, "bmp"));
+  Image box(nullptr, QStringLiteral("Image18")), other(nullptr, QStringLiteral("Image19"));
+  box.resize(200, 150);
+  box.setStretch(true);
+  other.resize(40, 30);
+  other.setStretch(true);
+  const int before = PictureDecodes::filesRead();
+  PictureDecodes decodes;
+  decodes.addBitmap(glyph);
+  QThread::msleep(50);  // most likely begun by now
+  for (int i = 0; i < 6; ++i) {
+    decodes.addBitmap(glyph);
+    decodes.addPicture(glyph, box.layout());
+    decodes.addPicture(glyph, other.layout());
+  }
+  decodes.start();
+  for (int i = 0; i < 6; ++i) {
+    SpeedButton button(nullptr, QStringLiteral("SpeedButton%1").arg(i + 1));
+    button.setGlyphFromFile(glyph);
+    EXPECT_EQ(button.glyph().size(), QSize(400, 300));
+    box.loadFromFile(glyph);
+    other.loadFromFile(glyph);
+  }
+  EXPECT_EQ(box.picture().image.size(), QSize(200, 150));
+  EXPECT_EQ(other.picture().image.size(), QSize(40, 30));
+  EXPECT_LE(PictureDecodes::filesRead() - before, 2);
+}
+
 // A file written again after it was listed is loaded as it is now.
 TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
   const QString file = write("p.jpg", encoded({40, 30}, Qt::red, "jpeg"));
@@ -99,6 +157,71 @@ TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
   EXPECT_EQ(box.pictureSize(), QSize(64, 48));
   write("p.jpg", "damaged now");
   EXPECT_EQ(errorOf([&] { box.loadFromFile(file); }), "JPEG error #53");
+}
+
+// Pictures decoded ahead and kept serve every later run that lists the same
+// file for the same box, while the file is as it was; anything else is
+// decoded as usual.
+TEST_F(PictureDecodesTest, KeptDecodesServeLaterRunsOfTheSameBoxWhileTheFileIsUnchanged) {
+  const QString photo = write("photo.jpg", encoded({1200, 900}, Qt::red, "jpeg"));
+  const QString glyph = write("glyph.bmp", encoded({16, 16}, Qt::green, "bmp"));
+  Image box(nullptr, QStringLiteral("Image18")), other(nullptr, QStringLiteral("Image19")),
+      own(nullptr, QStringLiteral("Image20"));
+  box.resize(120, 90);
+  box.setStretch(true);
+  other.resize(60, 45);
+  other.setStretch(true);
+  SpeedButton button(nullptr, QStringLiteral("SpeedButton21"));
+  PictureDecodes::decodeAhead(photo, box.layout());
+  PictureDecodes::decodeAhead(photo, own.layout());  // its own size: not known ahead, not kept
+  PictureDecodes::decodeBitmapAhead(glyph);
+  // One run listing `photo` for `image`, then the load; how many loads the kept decodes served.
+  const auto run = [&](Image& image) {
+    const int before = PictureDecodes::keptServed();
+    PictureDecodes decodes;
+    decodes.addPicture(photo, image.layout());
+    decodes.addBitmap(glyph);
+    decodes.start();
+    image.loadFromFile(photo);
+    button.setGlyphFromFile(glyph);
+    return PictureDecodes::keptServed() - before;
+  };
+  EXPECT_EQ(run(box), 2);
+  EXPECT_EQ(box.picture().image.size(), QSize(120, 90));
+  EXPECT_EQ(run(box), 2) << "kept for the next run too";
+  EXPECT_EQ(run(other), 1) << "another box: decoded for it";
+  EXPECT_EQ(other.picture().image.size(), QSize(60, 45));
+  EXPECT_EQ(run(own), 1);
+  EXPECT_EQ(own.picture().image.size(), QSize(1200, 900));
+
+  write("photo.jpg", encoded({800, 600}, Qt::blue, "jpeg"));
+  EXPECT_EQ(run(box), 1) << "the file was written since";
+  EXPECT_EQ(box.pictureSize(), QSize(800, 600));
+  PictureDecodes::dropAhead();
+  EXPECT_EQ(run(box), 0);
+}
+
+// A run that took over kept decodes still loads its pictures when the kept
+// ones are dropped before it loads them, begun or not.
+TEST_F(PictureDecodesTest, ARunKeepsWhatItTookOverWhenTheKeptDecodesAreDropped) {
+  Image box(nullptr, QStringLiteral("Image18"));
+  box.resize(160, 120);
+  box.setStretch(true);
+  QStringList photos;
+  for (int n = 0; n < 24; ++n) {
+    photos << write(QStringLiteral("p%1.jpg").arg(n), encoded({1600, 1200}, QColor::fromHsv(10 + n * 14, 200, 200), "jpeg"));
+    PictureDecodes::decodeAhead(photos.last(), box.layout());
+  }
+  {
+    PictureDecodes decodes;
+    for (const QString& p : photos) decodes.addPicture(p, box.layout());
+    decodes.start();
+    PictureDecodes::dropAhead();
+    for (int n = 23; n >= 0; --n) {
+      box.loadFromFile(photos[n]);
+      EXPECT_NEAR(box.picture().image.pixelColor(80, 60).hue(), 10 + n * 14, 4) << n;
+    }
+  }
 }
 
 // Only the GUI thread's loads take them, and only while the object lives.

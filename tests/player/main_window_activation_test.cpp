@@ -1,4 +1,7 @@
 #include <QMenu>
+#include <QTest>
+#include <functional>
+#include <optional>
 
 #include "player/playback_context.h"
 #include "playback_fixture.h"
@@ -194,6 +197,35 @@ TEST_F(ActivationTest, FirstSongPlaysInPlayModeWhenMusicIsOn) {
   Form15->SpeedButton37->setCaption("音乐开");
   form_->FormActivate();
   EXPECT_EQ(played(), QStringList{album_.path("\\data\\song0.wav")});
+}
+
+// Shown by the program, the window paints before the first song loads the
+// media framework.
+TEST_F(ActivationTest, TheFirstSongWaitsForTheWindowsFirstPaint) {
+  album_.writeWav("\\data\\song0.wav");
+  start({{"sys", "keep", "true"},
+         {"music", "caption", "音乐开"},
+         {"song", "play", "yes"},
+         {"song", "song0", "\\data\\song0.wav"}});
+  Form15->SpeedButton37->setCaption("音乐开");
+  // Whether a song had started when the window first painted.
+  struct PaintSpy : QObject {
+    std::function<bool()> songStarted;
+    std::optional<bool> atFirstPaint;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !atFirstPaint) atFirstPaint = songStarted();
+      return false;
+    }
+  } spy;
+  spy.songStarted = [&] { return !played().isEmpty(); };
+  form_->installEventFilter(&spy);
+  form_->show();
+  form_->FormActivate();  // before the window system exposed it
+  EXPECT_TRUE(played().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !played().isEmpty(); }, kWaitMs));
+  EXPECT_EQ(played(), QStringList{album_.path("\\data\\song0.wav")});
+  EXPECT_EQ(spy.atFirstPaint, std::optional<bool>(false));
+  form_->removeEventFilter(&spy);
 }
 
 TEST_F(ActivationTest, NoSongWithOtherLetterCaseOrMusicOff) {

@@ -1,5 +1,8 @@
 #include "playback_fixture.h"
 
+#include "platform/picture_decodes.h"
+#include "player/sub_control_page.h"
+
 namespace {
 
 using PageTest = PlaybackTest;
@@ -51,6 +54,31 @@ TEST_F(PageTest, DamagedPicturesAreReportedAndTheRefreshGoesOn) {
   EXPECT_EQ(form_->Image19->pictureSize(), QSize(9, 7));
   EXPECT_EQ(form_->SpeedButton11->caption(), "甲");
   EXPECT_EQ(form_->Label45->caption(), "第1页");
+}
+
+// The first pages of the link files, decoded ahead at start, serve the clicks
+// that show them: the same pictures and the same errors as decoding them then.
+TEST_F(PageTest, FirstPagesDecodedAheadServeTheClicks) {
+  album_.writePicture("\\data\\p1.jpg", QSize(90, 70), Qt::green);
+  album_.writePicture("\\data\\g1.bmp", QSize(4, 4), Qt::blue);
+  album_.writeFile("\\data\\bad.jpg", "not a jpeg");
+  album_.writeIni("\\data\\spicture2.ini", {{"picture1", "pic1", "\\data\\p1.jpg"},
+                                           {"picture2", "pic1", "\\data\\bad.jpg"}});
+  album_.writeIni("\\data\\sbutton2.ini", {{"button1", "pic1", "\\data\\g1.bmp"}, {"button1", "font1", "甲"}});
+  start({{"sys", "keep", "true"}, {"form10", "checkbox3", "1"}});
+  for (Image* box : {form_->Image18, form_->Image19}) {
+    box->resize(30, 20);
+    box->setStretch(true);
+  }
+  SubControlPage::decodeFirstPagesAhead(*form_);
+  const int served = PictureDecodes::keptServed();
+  form_->Image9Click();  // main picture 2, also the buttons
+  EXPECT_EQ(PictureDecodes::keptServed() - served, 3);
+  EXPECT_EQ(fakes_.messages->errors, QStringList({"JPEG error #53"}));
+  EXPECT_EQ(form_->Image18->picture().image.size(), QSize(30, 20));
+  EXPECT_FALSE(form_->SpeedButton11->glyph().isNull());
+  EXPECT_EQ(form_->SpeedButton11->caption(), "甲");
+  PictureDecodes::dropAhead();
 }
 
 TEST_F(PageTest, ShowItemsShowsOnlyItemsWithAFileAndVisibleTrue) {

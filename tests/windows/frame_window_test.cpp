@@ -31,8 +31,9 @@ TEST_F(FrameWindowTest, FrameAndMotionDialogsDrawTheirCaptionBars) {
     EXPECT_EQ(bar->caption(), dialog->Caption());
     EXPECT_EQ(bar->geometry(), QRect(0, 0, dialog->ClientWidth(), CaptionBar::kHeight));
     for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (child != bar && child->isVisibleTo(dialog))
+      if (child != bar && child->isVisibleTo(dialog)) {
         EXPECT_GE(child->y(), CaptionBar::kHeight) << child->objectName().toStdString();
+      }
     }
     dialog->show();
     QTest::mouseClick(bar->closeButton(), Qt::LeftButton, {}, QPoint(5, 5));

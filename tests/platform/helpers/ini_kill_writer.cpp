@@ -130,7 +130,9 @@ int main(int argc, char** argv) {
   auto* progress = static_cast<Progress*>(
       mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   if (progress == MAP_FAILED) return 2;
-  progress->saved = progress->backupDone = progress->backupInFlight = 0;
+  progress->saved = 0;
+  progress->backupDone = 0;
+  progress->backupInFlight = 0;
   {
     // What every writer needs once (code pages, the temporary-file machinery)
     // is set up here, so that each writer starts saving at once.
@@ -188,7 +190,8 @@ int main(int argc, char** argv) {
     if (saves == 0) window = std::min(window * 1.3, 100'000.0);
     if (saves > 3) window = std::max(window * 0.7, 200.0);
     progress->saved = onDisk;
-    progress->backupDone = progress->backupInFlight = backup;
+    progress->backupInFlight = backup;
+    progress->backupDone = backup;
   }
   std::printf("%d kills, all whole; %d temporary file(s) cleaned up\n", kills, leftovers);
   return 0;

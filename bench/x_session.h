@@ -1,0 +1,94 @@
+#pragma once
+// The X side of the window benchmarks: a private Xvfb, and an X client of its
+// own that starts a program and watches the server. Every top-level window the
+// program creates gets a DAMAGE object; a window counts as painted at its first
+// damage, while it is mapped, that lies on the screen and leaves something
+// other than black there (a window mapped off the screen and painted there
+// shows nothing yet; one moved on the screen before it painted only has the
+// black root copied in).
+//
+// TESSALY_BENCH_TRACE=1 prints every window event on stderr.
+#include <QString>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace XSession {
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+
+double nowMs();
+double median(std::vector<double> v);
+// "load average <1 min> on <cores> cores": other work on the machine shows in every figure.
+void printLoad();
+
+// A private Xvfb on a display number it picks itself (-displayfd); it ends
+// with this object, and with the benchmark when that is stopped.
+class XServer {
+ public:
+  ~XServer() { stop(); }
+  bool start();
+  void stop();
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Which window a measure waits for.
+enum class Target {
+  FirstPainted,   // the first window painted on the screen
+  AfterFirst,     // the first window mapped after the first painted one was unmapped
+  ScreenCovering  // the first window painted that covers the whole screen
+};
+
+struct Result {
+  double mapped = 0;   // exec -> the target window mapped
+  double painted = 0;  // exec -> its first paint on the screen
+  int width = 0, height = 0;
+};
+
+class Watcher {
+ public:
+  Watcher();
+  ~Watcher();
+  bool connect(const std::string& display);
+  // Starts argv with env and waits until the target window has painted; the
+  // program is ended before this returns.
+  bool measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, Target target,
+               Result& result);
+
+ private:
+  struct Window {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool mapped = false;
+    double mappedAt = 0;
+    double paintedAt = -1;  // first paint of the current mapping
+    double unmappedAt = -1;
+    bool onScreen() const;
+  };
+  void handle(xcb_generic_event_t* e, uint8_t type, double at);
+  bool reached(Target target, Result& result) const;
+  bool showsSomething(xcb_window_t id, const Window& w, const xcb_rectangle_t& area);
+  void trace(xcb_generic_event_t* e, uint8_t type, double at);
+  void drain();
+  void end(pid_t pid);
+
+  xcb_connection_t* conn_ = nullptr;
+  xcb_window_t root_ = 0;
+  uint8_t damageEvent_ = 0;
+  std::map<xcb_window_t, Window> windows_;
+  xcb_window_t firstPainted_ = 0;
+  const bool trace_;
+};
+
+// The environment of a sample: this process's, with the display, a fresh
+// per-user settings folder and the album (none when empty). The caches
+// (GStreamer's plugin registry, fontconfig) stay the user's: a person's second
+// start finds them.
+std::vector<std::string> sampleEnvironment(const std::string& display, const QString& settings, const QString& album);
+
+}  // namespace XSession
