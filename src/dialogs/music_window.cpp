@@ -79,7 +79,7 @@ TForm18::TForm18(QWidget* parent) : SettingsDialog("Form18", parent) {
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     // A file the player cannot play: its reason, and nothing plays.
     connect(MediaPlayer1.get(), &MediaPlayer::failed, this,
-            [this](const QString& reason) { guard([&] { Services::messages().showError(reason); }); });
+            [](const QString& reason) { guard([&] { Services::messages().showError(reason); }); });
   }
   Edit1 = new Edit(this, QStringLiteral("Edit1"));
   Edit1->hide();
