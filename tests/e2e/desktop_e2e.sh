@@ -202,10 +202,18 @@ wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows
 stop
 
 # ================= under openbox
-HOME="$work" openbox >/dev/null 2>&1 &
-wm=$!
+# openbox says why it ends in its log; on a loaded machine it is started again
+# if it ended before it took the screen.
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for wm_runs || fail "openbox did not start"
+wm_up_or_ended() { wm_runs || ! kill -0 "$wm" 2>/dev/null; }
+for attempt in 1 2 3; do
+  HOME="$work" openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  wm=$!
+  wait_for wm_up_or_ended && wm_runs && break
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
+  [ "$attempt" -lt 3 ] || fail "openbox did not start: $(tail -n 20 "$work/openbox.log" | tr '\n' ' ')"
+done
 
 # Play: no frame, the album's place (centred), the album's caption bar on top.
 copy_album play
