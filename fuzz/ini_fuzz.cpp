@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QString value = plainValue(opIn);
         // A key the file spells with a leading "[" becomes a section header
         // once its line holds a "]" (as in every reader of the format).
-        if (key.startsWith(u'[')) value.remove(u']');
+        if (key.startsWith(u'[')) value = value.remove(u']').trimmed();  // values are stored trimmed
         ini.WriteString(section, key, value);
         if (ini.ReadString(section, key, QStringLiteral("<none>")) != value) fault("a written value reads back otherwise");
         if (without(dump(ini), section, key) != without(before, section, key)) fault("a write changed another value");

@@ -113,13 +113,14 @@ void forEachLineBreak(const char* p, size_t n, Found&& found) {
 // GBK text (with the four-byte GB18030 forms we write for characters GBK lacks).
 QString decode(QByteArrayView bytes) {
   if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), bytes.size());
-  thread_local QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
-  thread_local QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
+  // Decoders of its own for each text: a used decoder carries its error flag
+  // and partial state on to the next text, even after resetState(), and a
+  // name would then decode otherwise than it did when the file was indexed.
+  QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
   if (!gbk.isValid()) throw Error("This build has no GBK text codec");
-  gbk.resetState();
   QString text = gbk.decode(bytes);
   if (!gbk.hasError()) return text;
-  gb18030.resetState();
+  QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
   return gb18030.decode(bytes);
 }
 

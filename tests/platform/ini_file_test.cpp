@@ -133,6 +133,18 @@ TEST_F(IniFileTest, EveryLineIsFoundWhereverItEnds) {
   }
 }
 
+// Names and values that are not valid GBK: reading one does not change how
+// the names read after it are decoded, so every key stays listed and found.
+TEST_F(IniFileTest, ABadlyEncodedValueLeavesTheNamesReadAfterItAsTheyWere) {
+  writeAll(path(), "[a]\r\nx=\x9f\r\n[b]\r\nk\xff\x90\x8f\x8dz=1\r\n");
+  IniFile ini(path());
+  ASSERT_EQ(ini.ReadSection("b").size(), 1);
+  const QString name = ini.ReadSection("b").first();
+  ini.ReadString("a", "x", "-");  // not valid GBK
+  EXPECT_EQ(ini.ReadSection("b"), QStringList{name});
+  EXPECT_EQ(ini.ReadString("b", name, "-"), "1");
+}
+
 // A file beyond the size of any album's profile file (here 9 MB) reads as
 // empty and is never written, and no write makes a file that large.
 TEST_F(IniFileTest, AFileBeyondTheSizeLimitReadsAsEmptyAndIsNeverWritten) {
