@@ -30,6 +30,7 @@
 #include "links/link_file.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "silent_messages.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"
 #include "player/sub_control_page.h"
@@ -42,14 +43,6 @@ double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
-
-class Silent : public MessageService {
- public:
-  void showError(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-  Answer ask(const QString&, const QString&, Buttons, Icon) override { return AnswerOk; }
-  void show(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-  void beep() override {}
-};
 
 const LinkKind kKinds[] = {LinkKind::Button, LinkKind::Picture, LinkKind::Label};
 
@@ -131,7 +124,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir copies, config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  Services::setMessages(std::make_unique<Silent>());
+  Services::setMessages(std::make_unique<SilentMessages>());
   std::vector<Album> set = {{3, copies.path() + "/three", {}, {}},
                             {10, copies.path() + "/ten", {}, {}},
                             {30, copies.path() + "/thirty", {}, {}}};

@@ -24,6 +24,7 @@
 #include "platform/image.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
+#include "silent_messages.h"
 #include "platform/timer.h"
 
 namespace {
@@ -34,14 +35,6 @@ class Screen1080 : public DisplayService {
  public:
   QSize currentMode() const override { return kScreen; }
   bool setMode(QSize) override { return false; }
-};
-
-class Silent : public MessageService {
- public:
-  void showError(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-  Answer ask(const QString&, const QString&, Buttons, Icon) override { return AnswerOk; }
-  void show(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-  void beep() override {}
 };
 
 double median(std::vector<double> v) {
@@ -75,7 +68,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
   qputenv("TESSALY_ALBUM", dir.path().toLocal8Bit());
   Services::setDisplay(std::make_unique<Screen1080>());
-  Services::setMessages(std::make_unique<Silent>());
+  Services::setMessages(std::make_unique<SilentMessages>());
   const QString first = dir.filePath("photo1.jpg"), second = dir.filePath("photo2.jpg");
   writeBenchPhoto(first, 12345, 90);
   writeBenchPhoto(second, 54321, 90);

@@ -11,6 +11,7 @@
 
 #include "app/forms.h"
 #include "fuzz_input.h"
+#include "fuzz_step.h"
 #include "links/link_file.h"
 #include "platform/error.h"
 #include "player/item_stepper.h"
@@ -28,15 +29,6 @@ QString album() { return fuzzFolder() + QStringLiteral("/album"); }
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
-
-template <typename F>
-void run(F&& step) {
-  try {
-    step();
-  } catch (const Error&) {
-    // What the guard would show in the error box; the next step goes on.
-  }
 }
 
 }  // namespace
@@ -63,17 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(album() + LinkFile::storedName(kind, 1).replace(QLatin1Char('\\'), QLatin1Char('/')), link);
 
   TForm3& form = *Form3;
-  run([] { RunProjectLoader(); });
-  run([&] { MainControlSelection::startupPress(form); });
+  runStep([] { RunProjectLoader(); });
+  runStep([&] { MainControlSelection::startupPress(form); });
   for (LinkKind kind : {LinkKind::Picture, LinkKind::Label, LinkKind::Button}) {
-    run([&] { MainControlSelection::click(form, kind, 1); });
-    run([&] { SubControlActivation::activate(form, kind, 2); });
-    run([&] { ItemStepper::forward(form, QStringLiteral("next1")); });
-    run([&] { ItemStepper::backward(form, QStringLiteral("next2")); });
+    runStep([&] { MainControlSelection::click(form, kind, 1); });
+    runStep([&] { SubControlActivation::activate(form, kind, 2); });
+    runStep([&] { ItemStepper::forward(form, QStringLiteral("next1")); });
+    runStep([&] { ItemStepper::backward(form, QStringLiteral("next2")); });
   }
   using PageNavigation::Command;
   for (Command command : {Command::Next, Command::Last, Command::Previous, Command::First, Command::Next})
-    run([&] { PageNavigation::run(form, command, PageNavigation::ToolForm::Button); });
+    runStep([&] { PageNavigation::run(form, command, PageNavigation::ToolForm::Button); });
   QCoreApplication::processEvents();
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "fuzz_input.h"
+#include "fuzz_step.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -64,15 +65,6 @@ QString entry(int form) {
       return QStringLiteral("\\..\\..\\..\\..\\..\\..\\..\\..") + QDir::toNativeSeparators(victim());
     default:
       return QDir::toNativeSeparators(victim());  // a full path (as a CD album has them)
-  }
-}
-
-template <typename F>
-void run(F&& step) {
-  try {
-    step();
-  } catch (const Error&) {
-    // What the guard would show in the error box; the next step goes on.
   }
 }
 
@@ -124,11 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenProjectIni(album() + QStringLiteral("/sys.dat"));
 
   TForm3& form = *Form3;
-  run([&] { form.SpeedButton37Click(); });
-  run([&] { form.FormMouseDown(Qt::LeftButton, {}, 10, 10); });
-  run([&] { form.FormMouseUp(Qt::LeftButton, {}, 12, 14); });
-  run([&] { form.FormMouseUp(Qt::RightButton, {}, 12, 14); });
-  run([] { IniFile::flushAll(); });
+  runStep([&] { form.SpeedButton37Click(); });
+  runStep([&] { form.FormMouseDown(Qt::LeftButton, {}, 10, 10); });
+  runStep([&] { form.FormMouseUp(Qt::LeftButton, {}, 12, 14); });
+  runStep([&] { form.FormMouseUp(Qt::RightButton, {}, 12, 14); });
+  runStep([] { IniFile::flushAll(); });
   QCoreApplication::processEvents();
 
   // Nothing written outside the album folder.
