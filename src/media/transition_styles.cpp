@@ -1,11 +1,18 @@
 #include "media/transition_styles.h"
 
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <vector>
 
@@ -122,14 +129,30 @@ bool isMask(Family f) { return f >= Family::Wipe && f <= Family::RectsGrid; }
 
 // ---- masks: the moment each pixel changes, 0 .. 65534 (65535 is never
 // reached, so that progress 1 shows every pixel new and progress 0 none)
+//
+// A style's mask at one size is made as its frames need it, tile by tile: a
+// frame needs only the tiles that hold a pixel changing before it, and each
+// tile knows a bound below which none of its moments lies. The first frame
+// of a clock sweep thus makes the few tiles along the hand's first position,
+// and the rest follow frame by frame. What is the same along a row, a column,
+// a cell or a repeating tile is worked out once; many tiles needed at once
+// are shared among the cores. Every moment is the one the plain formula of
+// its style gives, bit for bit.
 
 constexpr double kTau = 6.283185307179586;
+constexpr quint16 kNotMade = 65535;  // above every frame's limit but the last
+constexpr int kTileSide = 32;
 
 quint16 moment(double t) {
   if (!(t > 0)) return 0;
   if (t >= 1) return 65534;
-  return quint16(std::min(65534.0, std::floor(t * 65535.0)));
+  const double at = t * 65535.0;
+  return at >= 65534.0 ? quint16(65534) : quint16(at);  // floor: at is positive
 }
+
+// A moment no pixel whose t is at least `t` (worked out to within far less
+// than a millionth) lies below.
+quint16 momentBelow(double t) { return moment(t - 1e-6); }
 
 std::uint32_t mix(std::uint32_t h) {
   h ^= h >> 16;
@@ -140,20 +163,54 @@ std::uint32_t mix(std::uint32_t h) {
   return h;
 }
 
-double hash01(int x, int y, int seed) {
-  return mix(std::uint32_t(x) * 0x9E3779B1U ^ mix(std::uint32_t(y) + 0x85EBCA77U * std::uint32_t(seed))) /
-         4294967296.0;
+// moment(hash / 2^32), in whole numbers: hash / 2^32 * 65535 is exact in a
+// double, so its floor is the product's top bits.
+quint16 hashMoment(std::uint32_t hash) { return quint16((std::uint64_t(hash) * 65535u) >> 32); }
+
+// std::fmod(a, kTau) for |a| < 2 kTau, without its cost: a difference of two
+// numbers within a factor two of each other is exact, as fmod's result is.
+double wrapTau(double a) {
+  if (!(std::abs(a) >= kTau)) return a;
+  const double r = a - std::copysign(kTau, a);
+  return r == 0 ? std::copysign(0.0, a) : r;
 }
 
-// Angle of (dx, dy) in screen axes (y down), 0 .. 2pi, measured from the
-// direction `start` (0 up, 1 right, 2 down, 3 left) clockwise or not.
+// The angle of a pixel in screen axes (y down), 0 .. 2pi, measured from the
+// direction `start` (0 up, 1 right, 2 down, 3 left) clockwise or not, from
+// the pixel's offset from the centre.
 double sweepAngle(double dx, double dy, int start, bool clockwise) {
-  double a = std::atan2(dx, -dy);  // 0 up, growing clockwise
-  a -= start * (kTau / 4);
+  double a = std::atan2(dx, -dy) - start * (kTau / 4);  // atan2: 0 up, growing clockwise
   if (!clockwise) a = -a;
-  a = std::fmod(a, kTau);
+  a = wrapTau(a);
   if (a < 0) a += kTau;
   return a;
+}
+
+// Cube root of v in [1e-12, 1): a first guess from the exponent, then three
+// Halley steps; within a few units in the last place of std::cbrt.
+double cbrtNear(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  bits = bits / 3 + 0x2a9f7893782da1ceULL;
+  double y;
+  std::memcpy(&y, &bits, sizeof y);
+  for (int i = 0; i < 3; ++i) {
+    const double y3 = y * y * y;
+    y = y * (y3 + 2 * v) / (2 * y3 + v);
+  }
+  return y;
+}
+
+// moment(std::cbrt(v)), three times faster: the near root decides unless it
+// lies within a millionth of a step of a boundary between two moments, far
+// more than its error, where std::cbrt decides.
+quint16 cbrtMoment(double v) {
+  if (v >= 1e-12 && v < 1) {
+    const double at = cbrtNear(v) * 65535.0;
+    const double below = at - double(int(at));
+    if (below > 1e-6 && below < 1 - 1e-6) return at >= 65534.0 ? quint16(65534) : quint16(at);
+  }
+  return moment(std::cbrt(v));
 }
 
 // The rank of each cell of a cols x rows grid, from 0 to cells - 1.
@@ -188,152 +245,447 @@ std::vector<int> cellRanks(Family f, int cols, int rows, int seed) {
   return rank;
 }
 
-void buildMap(int styleNumber, int w, int h, std::vector<quint16>& map) {
-  const Style& s = styleOf(styleNumber);
-  map.assign(std::size_t(w) * h, 0);
-  const double cx = w / 2.0, cy = h / 2.0;
-  const double halfDiagonal = std::max(1e-9, std::hypot(cx, cy));
-  const double diagonal = std::max(1e-9, std::hypot(double(w), double(h)));
-  const int p = std::max(1, s.parameter);
-  const int cols = (w + p - 1) / p, rows = (h + p - 1) / p;
-  std::vector<int> ranks;
-  if (s.family == Family::RandomBlocks || s.family == Family::SpiralBlocks || s.family == Family::SnakeBlocks)
-    ranks = cellRanks(s.family, cols, rows, styleNumber);
-  const double cells = double(std::max(1, cols * rows));
-
-  for (int y = 0; y < h; ++y) {
-    quint16* line = map.data() + std::size_t(y) * w;
-    const double v = (y + 0.5) / h;
-    const double py = y + 0.5;
-    for (int x = 0; x < w; ++x) {
-      const double u = (x + 0.5) / w;
-      const double px = x + 0.5;
-      double t = 0;
-      switch (s.family) {
-        case Family::Wipe: {
-          const double along[] = {u, 1 - u, v, 1 - v, (u + v) / 2, (1 - u + v) / 2, (u + 1 - v) / 2, (2 - u - v) / 2};
-          t = along[s.direction];
-          break;
-        }
-        case Family::BarnDoor: {
-          const double a = std::abs(u - 0.5) * 2, b = std::abs(v - 0.5) * 2;
-          const double open[] = {a, 1 - a, b, 1 - b};
-          t = open[s.direction];
-          break;
-        }
-        case Family::BlindsH: t = std::fmod(v * p, 1.0); break;
-        case Family::BlindsV: t = std::fmod(u * p, 1.0); break;
-        case Family::CheckerAcross:
-        case Family::CheckerDown: {
-          // Cells of one colour wipe during the first 60 %, the others during
-          // the last 60 %, each across (or down) its cell.
-          const bool across = s.family == Family::CheckerAcross;
-          const int along = across ? x : y, side = across ? y : x;
-          const int phase = (along + ((side / p) % 2) * p) % (2 * p);
-          const double f = double(phase % p) / p;
-          t = phase < p ? 0.6 * f : 0.4 + 0.6 * f;
-          break;
-        }
-        case Family::RandomBlocks:
-        case Family::SpiralBlocks:
-        case Family::SnakeBlocks: {
-          // Each family its own pace, so that half way none shows exactly
-          // half of its cells (which a wipe or another order could match).
-          const double pace = s.family == Family::RandomBlocks ? 1.1 : s.family == Family::SpiralBlocks ? 0.87 : 1.15;
-          t = std::pow(ranks[std::size_t(y / p) * cols + x / p] / cells, pace);
-          break;
-        }
-        case Family::Dissolve: t = hash01(x / p, y / p, styleNumber); break;
-        case Family::IrisCircle: {
-          const double r = std::hypot(px - cx, py - cy) / halfDiagonal;
-          t = s.direction == 0 ? r : 1 - r;
-          break;
-        }
-        case Family::IrisRect: {
-          const double r = std::max(std::abs(u - 0.5), std::abs(v - 0.5)) * 2;
-          t = s.direction == 0 ? r : 1 - r;
-          break;
-        }
-        case Family::IrisDiamond: {
-          const double r = std::abs(u - 0.5) + std::abs(v - 0.5);
-          t = s.direction == 0 ? r : 1 - r;
-          break;
-        }
-        case Family::Clock:
-          // The hand starts quickly and slows down (half the time sweeps 127
-          // degrees), so that no sweep ends half way where another begins.
-          {
-            const double f = sweepAngle(px - cx, py - cy, s.direction % 4, s.direction < 4) / kTau;
-            t = std::cbrt(f * f);
-          }
-          break;
-        case Family::Fan: {
-          const double a = sweepAngle(px - cx, py - cy, s.direction == 0 ? 0 : 2, true);
-          t = std::sqrt((a > kTau / 2 ? kTau - a : a) / (kTau / 2));
-          break;
-        }
-        case Family::CrossOut: t = std::min(std::abs(u - 0.5), std::abs(v - 0.5)) * 2; break;
-        case Family::DiagonalStrips: {
-          const int d = s.direction < 2 ? x + y : x - y + h * 4096;
-          const double f = double(d % p) / p;
-          t = s.direction % 2 == 0 ? f : 1 - f;
-          break;
-        }
-        case Family::InterleavedRows: t = (y / p) % 2 == 0 ? u : 1 - u; break;
-        case Family::InterleavedColumns: t = (x / p) % 2 == 0 ? v : 1 - v; break;
-        case Family::CornerCircle: {
-          const double ox = s.direction % 2 == 0 ? 0 : w, oy = s.direction < 2 ? 0 : h;
-          t = std::hypot(px - ox, py - oy) / diagonal;
-          break;
-        }
-        case Family::WaveWipe: {
-          const double across = s.direction == 0 ? u : v, side = s.direction == 0 ? v : u;
-          t = (across + 0.08 * (std::sin(side * kTau * 3) + 1) / 2) / 1.08;
-          break;
-        }
-        case Family::RadialBlinds: t = std::fmod(sweepAngle(px - cx, py - cy, 0, true) * p / kTau, 1.0); break;
-        case Family::CirclesGrid: {
-          const double dx = px - ((x / p) * p + p / 2.0), dy = py - ((y / p) * p + p / 2.0);
-          t = std::hypot(dx, dy) / (p * 0.7072);
-          break;
-        }
-        case Family::DiamondsGrid: {
-          const double dx = px - ((x / p) * p + p / 2.0), dy = py - ((y / p) * p + p / 2.0);
-          t = (std::abs(dx) + std::abs(dy)) / (p + 1.0);
-          break;
-        }
-        case Family::RectsGrid: {
-          const double dx = px - ((x / p) * p + p / 2.0), dy = py - ((y / p) * p + p / 2.0);
-          t = std::max(std::abs(dx), std::abs(dy)) / (p / 2.0 + 0.5);
-          break;
-        }
-        default: break;
-      }
-      line[x] = moment(t);
-    }
+// Fills line[x] for x in [from, to) with value(k), k = x / p, run by run.
+template <typename Value>
+void byCell(quint16* line, int from, int to, int p, Value&& value) {
+  if (p == 1) {
+    for (int x = from; x < to; ++x) line[x] = value(x);
+    return;
+  }
+  for (int x = from; x < to;) {
+    const int k = x / p, end = std::min(to, (k + 1) * p);
+    std::fill(line + x, line + end, value(k));
+    x = end;
   }
 }
 
-struct MapCache {
-  int style = -1;
-  QSize size;
-  std::vector<quint16> map;
+// The moments of one style at one size. The constructor works out what rows
+// share; span() fills part of a row and may run on several threads at once.
+class MaskMaker {
+ public:
+  MaskMaker(int styleNumber, int w, int h)
+      : s_(styleOf(styleNumber)), number_(styleNumber), w_(w), h_(h), p_(std::max(1, s_.parameter)) {
+    const int p = p_;
+    cx_ = w / 2.0;
+    cy_ = h / 2.0;
+    halfDiagonal_ = std::max(1e-9, std::hypot(cx_, cy_));
+    diagonal_ = std::max(1e-9, std::hypot(double(w), double(h)));
+    cols_ = (w + p - 1) / p;
+    u_.resize(size_t(w));
+    for (int x = 0; x < w; ++x) u_[size_t(x)] = (x + 0.5) / w;
+    switch (s_.family) {
+      case Family::Wipe:
+        if (s_.direction < 2) columns([&](double u) { return s_.direction == 0 ? u : 1 - u; });
+        break;
+      case Family::BarnDoor:
+        if (s_.direction < 2)
+          columns([&](double u) {
+            const double a = std::abs(u - 0.5) * 2;
+            return s_.direction == 0 ? a : 1 - a;
+          });
+        break;
+      case Family::BlindsV: columns([&](double u) { return std::fmod(u * p, 1.0); }); break;
+      case Family::InterleavedRows:
+        columns([](double u) { return u; });
+        for (int x = 0; x < w; ++x) other_.push_back(moment(1 - u_[size_t(x)]));
+        break;
+      case Family::IrisRect:
+      case Family::IrisDiamond:
+      case Family::CrossOut:
+        for (double& u : u_) u = std::abs(u - 0.5);
+        break;
+      case Family::CheckerAcross:
+      case Family::CheckerDown:
+        // Cells of one colour wipe during the first 60 %, the others during
+        // the last 60 %, each across (or down) its cell: by the phase of the
+        // pixel in two cells.
+        for (int phase = 0; phase < 2 * p; ++phase) {
+          const double f = double(phase % p) / p;
+          table_.push_back(moment(phase < p ? 0.6 * f : 0.4 + 0.6 * f));
+        }
+        break;
+      case Family::RandomBlocks:
+      case Family::SpiralBlocks:
+      case Family::SnakeBlocks: {
+        // Each family its own pace, so that half way none shows exactly
+        // half of its cells (which a wipe or another order could match).
+        const int rows = (h + p - 1) / p;
+        const std::vector<int> ranks = cellRanks(s_.family, cols_, rows, styleNumber);
+        const double cells = double(std::max(1, cols_ * rows));
+        const double pace = s_.family == Family::RandomBlocks ? 1.1 : s_.family == Family::SpiralBlocks ? 0.87 : 1.15;
+        for (int rank : ranks) table_.push_back(moment(std::pow(rank / cells, pace)));
+        break;
+      }
+      case Family::DiagonalStrips:
+        for (int d = 0; d < p; ++d) {
+          const double f = double(d) / p;
+          table_.push_back(moment(s_.direction % 2 == 0 ? f : 1 - f));
+        }
+        break;
+      case Family::CirclesGrid:
+      case Family::DiamondsGrid:
+      case Family::RectsGrid: {
+        // Every cell alike: one tile. A pixel's offset from its cell's
+        // centre, x + 0.5 - (x / p * p + p / 2.0), is exact, so it is the
+        // offset of its place in the tile.
+        tileW_ = std::min(p, w);
+        const int tileH = std::min(p, h);
+        for (int ty = 0; ty < tileH; ++ty)
+          for (int tx = 0; tx < tileW_; ++tx) {
+            const double dx = (tx + 0.5) - p / 2.0, dy = (ty + 0.5) - p / 2.0;
+            double t;
+            if (s_.family == Family::CirclesGrid)
+              t = std::hypot(dx, dy) / (p * 0.7072);
+            else if (s_.family == Family::DiamondsGrid)
+              t = (std::abs(dx) + std::abs(dy)) / (p + 1.0);
+            else
+              t = std::max(std::abs(dx), std::abs(dy)) / (p / 2.0 + 0.5);
+            table_.push_back(moment(t));
+          }
+        break;
+      }
+      case Family::WaveWipe:
+        for (double u : u_) wave_.push_back(0.08 * (std::sin(u * kTau * 3) + 1) / 2);
+        break;
+      default: break;
+    }
+  }
+
+  // line[x] for x in [from, to) of row y.
+  void span(int y, int from, int to, quint16* line) const {
+    const int h = h_, p = p_;
+    const double v = (y + 0.5) / h;
+    const double py = y + 0.5;
+    auto fill = [&](double t) { std::fill(line + from, line + to, moment(t)); };
+    auto copy = [&](const std::vector<quint16>& row) { std::copy(row.begin() + from, row.begin() + to, line + from); };
+    auto each = [&](auto&& t) {
+      for (int x = from; x < to; ++x) line[x] = moment(t(x));
+    };
+    switch (s_.family) {
+      case Family::Wipe:
+        switch (s_.direction) {
+          case 0:
+          case 1: copy(table_); break;
+          case 2: fill(v); break;
+          case 3: fill(1 - v); break;
+          case 4: each([&](int x) { return (u_[size_t(x)] + v) / 2; }); break;
+          case 5: each([&](int x) { return (1 - u_[size_t(x)] + v) / 2; }); break;
+          case 6: each([&](int x) { return (u_[size_t(x)] + 1 - v) / 2; }); break;
+          default: each([&](int x) { return (2 - u_[size_t(x)] - v) / 2; }); break;
+        }
+        break;
+      case Family::BarnDoor:
+        if (s_.direction < 2) {
+          copy(table_);
+        } else {
+          const double b = std::abs(v - 0.5) * 2;
+          fill(s_.direction == 2 ? b : 1 - b);
+        }
+        break;
+      case Family::BlindsH: fill(std::fmod(v * p, 1.0)); break;
+      case Family::BlindsV: copy(table_); break;
+      case Family::CheckerAcross: {
+        int phase = (from + ((y / p) % 2) * p) % (2 * p);
+        for (int x = from; x < to; ++x) {
+          line[x] = table_[size_t(phase)];
+          if (++phase == 2 * p) phase = 0;
+        }
+        break;
+      }
+      case Family::CheckerDown: {
+        const quint16 even = table_[size_t(y % (2 * p))], odd = table_[size_t((y + p) % (2 * p))];
+        byCell(line, from, to, p, [&](int k) { return k % 2 == 0 ? even : odd; });
+        break;
+      }
+      case Family::RandomBlocks:
+      case Family::SpiralBlocks:
+      case Family::SnakeBlocks: {
+        const quint16* cells = table_.data() + size_t(y / p) * size_t(cols_);
+        byCell(line, from, to, p, [&](int k) { return cells[k]; });
+        break;
+      }
+      case Family::Dissolve: {
+        // hash01(x / p, y / p, style) as a moment.
+        const std::uint32_t row = mix(std::uint32_t(y / p) + 0x85EBCA77U * std::uint32_t(number_));
+        byCell(line, from, to, p, [&](int k) { return hashMoment(mix(std::uint32_t(k) * 0x9E3779B1U ^ row)); });
+        break;
+      }
+      case Family::IrisCircle: {
+        const double dy = py - cy_;
+        each([&](int x) {
+          const double r = std::hypot(x + 0.5 - cx_, dy) / halfDiagonal_;
+          return s_.direction == 0 ? r : 1 - r;
+        });
+        break;
+      }
+      case Family::IrisRect:
+      case Family::IrisDiamond:
+      case Family::CrossOut: {
+        const double b = std::abs(v - 0.5);
+        const bool out = s_.direction == 0;
+        if (s_.family == Family::IrisRect)
+          each([&](int x) {
+            const double r = std::max(u_[size_t(x)], b) * 2;
+            return out ? r : 1 - r;
+          });
+        else if (s_.family == Family::IrisDiamond)
+          each([&](int x) {
+            const double r = u_[size_t(x)] + b;
+            return out ? r : 1 - r;
+          });
+        else
+          each([&](int x) { return std::min(u_[size_t(x)], b) * 2; });
+        break;
+      }
+      case Family::Clock: {
+        // The hand starts quickly and slows down (half the time sweeps 127
+        // degrees), so that no sweep ends half way where another begins.
+        const double dy = py - cy_;
+        for (int x = from; x < to; ++x) {
+          const double f = clockAngle(x + 0.5 - cx_, dy) / kTau;
+          line[x] = cbrtMoment(f * f);
+        }
+        break;
+      }
+      case Family::Fan: {
+        const double dy = py - cy_;
+        each([&](int x) { return std::sqrt(fanAngle(x + 0.5 - cx_, dy) / (kTau / 2)); });
+        break;
+      }
+      case Family::RadialBlinds: {
+        const double dy = py - cy_;
+        each([&](int x) {
+          // fmod(turns, 1.0), which is exact, for turns from 0 to p.
+          const double turns = blindTurns(x + 0.5 - cx_, dy);
+          return turns - double(std::int64_t(turns));
+        });
+        break;
+      }
+      case Family::DiagonalStrips: {
+        // (x + y) % p, or (x - y + 4096 h) % p, one step per pixel.
+        int d = ((s_.direction < 2 ? y : -y + h * 4096) + from) % p;
+        for (int x = from; x < to; ++x) {
+          line[x] = table_[size_t(d)];
+          if (++d == p) d = 0;
+        }
+        break;
+      }
+      case Family::InterleavedRows: copy((y / p) % 2 == 0 ? table_ : other_); break;
+      case Family::InterleavedColumns: {
+        const quint16 even = moment(v), odd = moment(1 - v);
+        byCell(line, from, to, p, [&](int k) { return k % 2 == 0 ? even : odd; });
+        break;
+      }
+      case Family::CornerCircle: {
+        const double dy = py - cornerY();
+        each([&](int x) { return std::hypot(x + 0.5 - cornerX(), dy) / diagonal_; });
+        break;
+      }
+      case Family::WaveWipe:
+        if (s_.direction == 0) {
+          const double wave = 0.08 * (std::sin(v * kTau * 3) + 1) / 2;
+          each([&](int x) { return (u_[size_t(x)] + wave) / 1.08; });
+        } else {
+          each([&](int x) { return (v + wave_[size_t(x)]) / 1.08; });
+        }
+        break;
+      case Family::CirclesGrid:
+      case Family::DiamondsGrid:
+      case Family::RectsGrid: {
+        const quint16* tile = table_.data() + size_t(y % p) * size_t(tileW_);
+        for (int x = from; x < to;) {
+          const int end = std::min(to, (x / p + 1) * p);
+          std::copy(tile + x % p, tile + x % p + (end - x), line + x);
+          x = end;
+        }
+        break;
+      }
+      default: std::fill(line + from, line + to, quint16(0)); break;
+    }
+  }
+
+  // A moment below which no pixel of the rectangle [x0, x1) x [y0, y1)
+  // changes: 0 where the style's order is not one of places.
+  quint16 lowest(int x0, int x1, int y0, int y1) const {
+    // The pixels' centres span [left, right] x [top, bottom]; their offsets
+    // from a point closest to it and farthest from it.
+    const double left = x0 + 0.5, right = x1 - 0.5, top = y0 + 0.5, bottom = y1 - 0.5;
+    auto nearest = [&](double ox, double oy) {
+      return std::hypot(std::max({0.0, left - ox, ox - right}), std::max({0.0, top - oy, oy - bottom}));
+    };
+    auto farthest = [&](double ox, double oy) {
+      return std::hypot(std::max(std::abs(left - ox), std::abs(right - ox)),
+                        std::max(std::abs(top - oy), std::abs(bottom - oy)));
+    };
+    switch (s_.family) {
+      case Family::IrisCircle:
+        return momentBelow(s_.direction == 0 ? nearest(cx_, cy_) / halfDiagonal_
+                                             : 1 - farthest(cx_, cy_) / halfDiagonal_);
+      case Family::CornerCircle: return momentBelow(nearest(cornerX(), cornerY()) / diagonal_);
+      case Family::Clock:
+      case Family::Fan:
+      case Family::RadialBlinds: {
+        // Seen from the centre, a rectangle that does not hold it spans the
+        // angles between those of its corners. One the starting ray crosses
+        // (or comes near) spans more than half a turn, or has a corner near it.
+        if (cx_ >= left - 1 && cx_ <= right + 1 && cy_ >= top - 1 && cy_ <= bottom + 1) return 0;
+        double low = kTau, high = 0;
+        for (double x : {left, right})
+          for (double y : {top, bottom}) {
+            const double a = s_.family == Family::Clock ? clockAngle(x - cx_, y - cy_)
+                             : s_.family == Family::Fan ? sweepAngle(x - cx_, y - cy_, fanStart(), true)
+                                                        : sweepAngle(x - cx_, y - cy_, 0, true);
+            low = std::min(low, a);
+            high = std::max(high, a);
+          }
+        if (low < 1e-6 || high > kTau - 1e-6 || high - low > kTau / 2) return 0;
+        low -= 1e-9;
+        if (s_.family == Family::Clock) return momentBelow(std::cbrt((low / kTau) * (low / kTau)));
+        if (s_.family == Family::Fan) {
+          // Its distance from the starting ray is least at one end of its span.
+          const double nearer = std::min(low, kTau - (high + 1e-9));
+          return momentBelow(std::sqrt(std::max(0.0, nearer) / (kTau / 2)));
+        }
+        // Radial blinds: no blade starts within it, or 0.
+        const double from = low * p_ / kTau, to = (high + 1e-9) * p_ / kTau;
+        if (std::floor(from) != std::floor(to)) return 0;
+        return momentBelow(from - std::floor(from));
+      }
+      default: return 0;
+    }
+  }
+
+ private:
+  // The column table: moment(t(u)) for each column.
+  template <typename T>
+  void columns(T&& t) {
+    table_.resize(u_.size());
+    for (size_t x = 0; x < u_.size(); ++x) table_[x] = moment(t(u_[x]));
+  }
+  double clockAngle(double dx, double dy) const { return sweepAngle(dx, dy, s_.direction % 4, s_.direction < 4); }
+  int fanStart() const { return s_.direction == 0 ? 0 : 2; }
+  // Of a fan: the angle from the starting ray, either way round (0 .. pi).
+  double fanAngle(double dx, double dy) const {
+    const double a = sweepAngle(dx, dy, fanStart(), true);
+    return a > kTau / 2 ? kTau - a : a;
+  }
+  double blindTurns(double dx, double dy) const { return sweepAngle(dx, dy, 0, true) * p_ / kTau; }
+  double cornerX() const { return s_.direction % 2 == 0 ? 0 : w_; }
+  double cornerY() const { return s_.direction < 2 ? 0 : h_; }
+
+  const Style& s_;
+  const int number_, w_, h_, p_;
+  double cx_ = 0, cy_ = 0, halfDiagonal_ = 1, diagonal_ = 1;
+  int cols_ = 1, tileW_ = 1;
+  std::vector<double> u_;       // (x + 0.5) / w, or its distance from the middle
+  std::vector<double> wave_;    // the wave's offset by column
+  std::vector<quint16> table_;  // by column, phase, cell or tile
+  std::vector<quint16> other_;  // a second column table
 };
 
-const std::vector<quint16>& maskFor(int style, QSize size) {
-  thread_local MapCache cache;
-  if (cache.style != style || cache.size != size) {
-    buildMap(style, size.width(), size.height(), cache.map);
-    cache.style = style;
-    cache.size = size;
+// Runs work(from, to) over the items [0, count), in bands shared by the
+// calling thread and the pool's threads; returns when all are done. The
+// calling thread takes bands too, so a busy pool only slows it down.
+Q_GLOBAL_STATIC(QThreadPool, maskPool)
+
+void shareWork(int count, qint64 pixels, const std::function<void(int, int)>& work) {
+  const int threads = std::max(1, QThread::idealThreadCount());
+  if (threads == 1 || pixels < (1 << 16) || count < 2) {
+    work(0, count);
+    return;
   }
-  return cache.map;
+  struct Shared {
+    std::function<void(int, int)> work;
+    int count = 0, band = 1, bands = 0;
+    std::atomic<int> next{0};
+    int done = 0;  // under mutex
+    std::mutex mutex;
+    std::condition_variable allDone;
+    void run() {
+      for (int b; (b = next.fetch_add(1)) < bands;) {
+        work(b * band, std::min(count, (b + 1) * band));
+        std::lock_guard lock(mutex);
+        if (++done == bands) allDone.notify_all();
+      }
+    }
+  };
+  auto shared = std::make_shared<Shared>();
+  shared->work = work;  // not called once every band is taken
+  shared->count = count;
+  shared->band = std::max(1, count / (threads * 4));
+  shared->bands = (count + shared->band - 1) / shared->band;
+  maskPool()->setMaxThreadCount(threads - 1);
+  for (int i = 0; i < std::min(threads - 1, shared->bands - 1); ++i) maskPool()->start([shared] { shared->run(); });
+  shared->run();
+  std::unique_lock lock(shared->mutex);
+  shared->allDone.wait(lock, [&] { return shared->done == shared->bands; });
+}
+
+// A style's mask at one size, made tile by tile as frames need it. Tiles not
+// made yet read kNotMade, so a frame never shows one of their pixels new.
+class Mask {
+ public:
+  Mask(int style, QSize size) : maker_(style, size.width(), size.height()), style_(style), size_(size) {
+    const int w = size.width(), h = size.height();
+    map_.assign(size_t(w) * size_t(h), kNotMade);
+    across_ = (w + kTileSide - 1) / kTileSide;
+    const int down = (h + kTileSide - 1) / kTileSide;
+    for (int ty = 0; ty < down; ++ty)
+      for (int tx = 0; tx < across_; ++tx)
+        lowest_.push_back(maker_.lowest(tx * kTileSide, std::min(w, (tx + 1) * kTileSide), ty * kTileSide,
+                                        std::min(h, (ty + 1) * kTileSide)));
+    order_.resize(lowest_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return lowest_[size_t(a)] < lowest_[size_t(b)]; });
+  }
+
+  bool is(int style, QSize size) const { return style == style_ && size == size_; }
+
+  // Makes every tile that may hold a pixel changing before `limit`.
+  const std::vector<quint16>& madeBelow(unsigned limit) {
+    size_t end = made_;
+    while (end < order_.size() && lowest_[size_t(order_[end])] < limit) ++end;
+    if (end > made_) {
+      const size_t first = made_;
+      shareWork(int(end - first), qint64(end - first) * kTileSide * kTileSide, [&](int from, int to) {
+        for (int i = from; i < to; ++i) makeTile(order_[first + size_t(i)]);
+      });
+      made_ = end;
+    }
+    return map_;
+  }
+
+ private:
+  void makeTile(int tile) {
+    const int w = size_.width(), h = size_.height();
+    const int x0 = tile % across_ * kTileSide, y0 = tile / across_ * kTileSide;
+    const int x1 = std::min(w, x0 + kTileSide), y1 = std::min(h, y0 + kTileSide);
+    for (int y = y0; y < y1; ++y) maker_.span(y, x0, x1, map_.data() + size_t(y) * size_t(w));
+  }
+
+  const MaskMaker maker_;
+  const int style_;
+  const QSize size_;
+  std::vector<quint16> map_;
+  int across_ = 1;
+  std::vector<quint16> lowest_;  // by tile
+  std::vector<int> order_;       // tiles by their lowest moment
+  size_t made_ = 0;              // order_[0, made_) are made
+};
+
+Mask& maskFor(int style, QSize size) {
+  thread_local std::unique_ptr<Mask> cache;
+  if (!cache || !cache->is(style, size)) {
+    cache.reset();  // its memory first
+    cache = std::make_unique<Mask>(style, size);
+  }
+  return *cache;
 }
 
 void renderMask(int style, const QImage& from, const QImage& to, double progress, QImage& out) {
   const QSize size = from.size();
-  const std::vector<quint16>& map = maskFor(style, size);
   const unsigned limit = progress >= 1 ? 65535u : unsigned(std::floor(progress * 65535.0));
+  const std::vector<quint16>& map = maskFor(style, size).madeBelow(limit);
   const int w = size.width();
   for (int y = 0; y < size.height(); ++y) {
     const auto* a = reinterpret_cast<const quint32*>(from.constScanLine(y));

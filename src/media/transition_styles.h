@@ -24,9 +24,11 @@ QString describe(int style);
 // outside 0..149 draws as style 0.
 void render(int style, const QImage& from, const QImage& to, double progress, QImage& out);
 
-// Prepares what a style's frames reuse for pictures of `size` (the order in
-// which its cells or pixels change), so that the first frame is no slower
-// than the others. Harmless to skip; render() prepares on first use.
+// Prepares what a style's frames share for pictures of `size`: the tables its
+// mask (the moment each pixel changes) is made from and, for each tile of the
+// mask, a moment before which none of its pixels changes. The mask itself is
+// made tile by tile as frames need it, so a first frame makes only the tiles
+// it shows changing. Cheap; harmless to skip (render() prepares on first use).
 void prepare(int style, QSize size);
 
 }  // namespace TransitionStyles
