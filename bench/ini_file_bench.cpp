@@ -6,7 +6,10 @@
 // Then a 1 MB project-shaped file (about 61,000 short keys, GBK captions and
 // font names), each measure in a fresh process: open + parse + read every key
 // through IniFile, against reading the file's bytes and decoding them from GBK
-// once. Prints the medians, their ratio and the heap growth of the IniFile run.
+// once. Prints the medians, their ratio and the heap growth of the IniFile run;
+// where valgrind is installed, also both measures' instruction counts (each
+// child under callgrind, counting only what is timed) and their ratio, which
+// a busy machine does not change.
 //
 // Between them, a file of the largest size read with every key in one
 // section, as an album from a stranger may hold it.
@@ -16,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -25,8 +29,19 @@
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 namespace {
+
+// Under callgrind started with --collect-atstart=no: starts or stops the
+// count of instructions. Nothing otherwise.
+void toggleCount() {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
 
 struct Key {
   QString section;
@@ -115,6 +130,7 @@ int child(const QString& mode, const QString& path) {
   projectShaped(1 << 20, &keys);
   qsizetype checksum = 0;
   const size_t heapBefore = heapInUse();
+  toggleCount();
   QElapsedTimer t;
   t.start();
   size_t heapAfter = 0;
@@ -124,6 +140,7 @@ int child(const QString& mode, const QString& path) {
     const double parsed = msSince(t);
     for (const Key& k : keys) checksum += ini.ReadString(k.section, k.key, QString()).size();
     const double ms = msSince(t);
+    toggleCount();
     heapAfter = heapInUse();
     std::printf("%.3f %zu %lld %.3f\n", ms, heapAfter - heapBefore, static_cast<long long>(checksum), parsed);
     return 0;
@@ -134,6 +151,7 @@ int child(const QString& mode, const QString& path) {
   QStringDecoder gbk("GBK");
   const QString text = gbk.decode(bytes);
   const double ms = msSince(t);
+  toggleCount();
   heapAfter = heapInUse();
   std::printf("%.3f %zu %lld\n", ms, heapAfter - heapBefore, static_cast<long long>(text.size()));
   return 0;
@@ -142,6 +160,30 @@ int child(const QString& mode, const QString& path) {
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// The instructions of each measure of the project-shaped case, under
+// callgrind (when valgrind is installed): the same every run.
+int instructionCounts(const QString& path) {
+  const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+  if (valgrind.isEmpty()) {
+    std::printf("(no valgrind: no instruction counts)\n");
+    return 0;
+  }
+  double counts[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    QProcess p;
+    p.start(valgrind, {"--tool=callgrind", "--collect-atstart=no", "--callgrind-out-file=/dev/null",
+                       QCoreApplication::applicationFilePath(), i == 0 ? "--child-base" : "--child-ini", path});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) return 1;
+    const QByteArray log = p.readAllStandardError();
+    const qsizetype at = log.indexOf("Collected : ");
+    if (at < 0) return 1;
+    counts[i] = log.mid(at + 12, log.indexOf('\n', at) - at - 12).trimmed().toDouble();
+  }
+  std::printf("instructions: read + GBK decode once %.1f M, IniFile %.1f M, ratio %.2fx (goal <= 2x)\n",
+              counts[0] / 1e6, counts[1] / 1e6, counts[1] / counts[0]);
+  return 0;
 }
 
 // The project-shaped case: each measure a fresh process, the two kinds taken
@@ -179,7 +221,7 @@ int projectShapedCase(const QString& folder) {
   std::printf("IniFile open + parse + every key:  %.2f ms (median of %zu)\n", i, ini.size());
   std::printf("ratio: %.2fx the read + decode (goal <= 2x)\n", i / b);
   std::printf("heap growth: %.2f MB, %.2fx the file (goal <= 3x)\n", h / (1 << 20), h / double(file.size()));
-  return 0;
+  return instructionCounts(path);
 }
 
 // A file an album could hold to stall the program: every key in one section

@@ -3,20 +3,50 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
+#include <optional>
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
 
 namespace Gbk {
 
-QString decode(const QByteArray& bytes) {
-  QStringDecoder dec("GBK");
-  if (!dec.isValid()) throw Error("This build has no GBK text codec");
-  QString text = dec.decode(bytes);
-  if (!dec.hasError()) return text;
+bool isAscii(QByteArrayView bytes) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  for (; end - p >= 8; p += 8) {
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; p < end; ++p)
+    if (uchar(*p) >= 0x80) return false;
+  return true;
+}
+
+QString decode(QByteArrayView bytes) {
+  if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), bytes.size());
+  // The decoders of this thread serve text after text: building one costs far
+  // more than decoding a name or a value. A decoder that met an error keeps
+  // its error flag (and what it held of a character) for the next text, even
+  // after resetState(), so it is dropped then and the next text gets a new
+  // one: a badly encoded text never changes how the texts after it decode.
+  thread_local std::optional<QStringDecoder> gbk, gb18030;
+  if (!gbk) {
+    gbk.emplace("GBK", QStringDecoder::Flag::Stateless);
+    if (!gbk->isValid()) {
+      gbk.reset();
+      throw Error("This build has no GBK text codec");
+    }
+  }
+  QString text = gbk->decode(bytes);
+  if (!gbk->hasError()) return text;
+  gbk.reset();
   // Text we wrote in GB18030 for characters GBK lacks reads back through GB18030.
-  QStringDecoder gb18030("GB18030");
-  return gb18030.decode(bytes);
+  if (!gb18030) gb18030.emplace("GB18030", QStringDecoder::Flag::Stateless);
+  text = gb18030->decode(bytes);
+  if (gb18030->hasError()) gb18030.reset();
+  return text;
 }
 
 QByteArray encode(const QString& text) {

@@ -1,9 +1,11 @@
 // Profile files: one parsed copy per file per process, shared by every handle.
 //
 // The copy is the file's bytes, kept once, with the start of every line in one
-// flat array and one hash table per file that finds a section by its name and
-// a key by its section and name. Names are compared and values decoded from
-// GBK straight from the bytes when they are read; nothing is decoded ahead.
+// flat array, beside it where the line's first '=' is and whether it holds
+// bytes other than ASCII (one pass over the bytes finds all three), and one
+// hash table per file that finds a section by its name and a key by its
+// section and name. Names are compared and values decoded from GBK straight
+// from the bytes when they are read; nothing is decoded ahead.
 // A write changes the bytes of the line it touches (so every other line keeps
 // its bytes) and saves the whole file through AtomicFile (temporary file +
 // rename). Inside a handler (under guard()) the save waits for the outermost
@@ -29,7 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
+#include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -62,7 +64,8 @@ qint64 monotonicNs() {
   return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// ' ', or one of '\t' '\n' '\v' '\f' '\r' (9 .. 13).
+bool isBlank(char c) { return c == ' ' || unsigned(uchar(c)) - 9u < 5u; }
 
 QByteArrayView trimmed(QByteArrayView v) {
   qsizetype b = 0, e = v.size();
@@ -71,11 +74,8 @@ QByteArrayView trimmed(QByteArrayView v) {
   return v.sliced(b, e - b);
 }
 
-bool isAscii(QByteArrayView v) {
-  for (char c : v)
-    if (uchar(c) >= 0x80) return false;
-  return true;
-}
+using Gbk::decode;
+using Gbk::isAscii;
 
 // Maps the pages of freshly allocated memory at once: filling a large buffer
 // page by page takes a fault per page, which costs more than the filling.
@@ -92,36 +92,63 @@ void prefault(void* memory, size_t bytes) {
 #endif
 }
 
-// Calls found(offset) for each '\n' of the n bytes at p, in order. Sixteen
-// bytes are looked at together: a call per line would cost more than the
-// looking (an album's lines are about 16 bytes long).
-template <typename Found>
-void forEachLineBreak(const char* p, size_t n, Found&& found) {
-  size_t i = 0;
-#ifdef __SSE2__
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))); hits; hits &= hits - 1)
-      found(i + size_t(__builtin_ctz(hits)));
-  }
-#endif
-  for (; i < n; ++i)
-    if (p[i] == '\n') found(i);
+// What the parse keeps of each line besides its start: where its first '='
+// is, from the line's start (kNoEquals: none), and kNonAscii when a byte of
+// it is not ASCII. The index adds kKeyLine to a section's key lines, and
+// kShadowed to those whose name an earlier key line of the section has.
+constexpr quint32 kNonAscii = 0x8000'0000u;
+constexpr quint32 kShadowed = 0x4000'0000u;
+constexpr quint32 kKeyLine = 0x2000'0000u;
+constexpr quint32 kNoEquals = 0x1FFF'FFFFu;  // lines are far shorter (kMaxFileBytes)
+static_assert(kMaxFileBytes < kNoEquals);
+
+quint32 markOf(QByteArrayView raw) {
+  const qsizetype eq = raw.indexOf('=');
+  return (eq < 0 ? kNoEquals : quint32(eq)) | (isAscii(raw) ? 0u : kNonAscii);
 }
 
-// GBK text (with the four-byte GB18030 forms we write for characters GBK lacks).
-QString decode(QByteArrayView bytes) {
-  if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), bytes.size());
-  // Decoders of its own for each text: a used decoder carries its error flag
-  // and partial state on to the next text, even after resetState(), and a
-  // name would then decode otherwise than it did when the file was indexed.
-  QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
-  if (!gbk.isValid()) throw Error("This build has no GBK text codec");
-  QString text = gbk.decode(bytes);
-  if (!gbk.hasError()) return text;
-  QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
-  return gb18030.decode(bytes);
+// Calls line(end, mark) for each line of the n bytes at p, in order: `end`
+// just past its '\n' (or the end of the bytes), `mark` as markOf() gives it.
+// One pass over the bytes, sixteen at a time: a line's '\n', its '=' and its
+// bytes above 0x7F come out of the same look.
+template <typename Line>
+void scanLines(const char* p, size_t n, Line&& line) {
+  size_t i = 0, start = 0;
+  quint32 mark = kNoEquals;
+  auto byte = [&](size_t at) {
+    const char c = p[at];
+    if (c == '\n') {
+      line(at + 1, mark);
+      start = at + 1;
+      mark = kNoEquals;
+    } else if (c == '=') {
+      if ((mark & kNoEquals) == kNoEquals) mark = (mark & kNonAscii) | quint32(at - start);
+    } else if (uchar(c) >= 0x80) {
+      mark |= kNonAscii;
+    }
+  };
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), equals = _mm_set1_epi8('=');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const unsigned breaks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+    const unsigned high = unsigned(_mm_movemask_epi8(bytes));
+    unsigned events = breaks | high | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals)));
+    while (events) {
+      const unsigned at = unsigned(__builtin_ctz(events));
+      const unsigned bit = 1u << at;
+      events ^= bit;
+      byte(i + at);
+      if (high & bit) {
+        // The line's other high bytes among these sixteen tell nothing more.
+        const unsigned later = breaks & ~(bit - 1);
+        events &= ~(high & (later ? (later & (0u - later)) - 1 : ~0u));
+      }
+    }
+  }
+#endif
+  for (; i < n; ++i) byte(i);
+  if (start < n) line(n, mark);
 }
 
 // Length of the longest prefix of at most `max` bytes that ends on a character
@@ -179,30 +206,94 @@ LineView classify(QByteArrayView raw) {
 // Names compare without regard to case (Unicode simple case folding). The hash
 // of a name's GBK bytes equals the hash of its text, so the table is built
 // from the bytes and searched with the text, neither converted to the other
-// (except names with non-ASCII bytes, which are rare).
-char16_t fold(char16_t u) {
-  if (u < 0x80) return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
-  return QChar(u).toCaseFolded().unicode();
+// (except names with non-ASCII bytes, which are rare). Both are taken four
+// characters at a time: the folded UTF-16 units of a name, four to a 64-bit
+// word (the first in the low bits), the last word filled up with zeros.
+char16_t foldAscii(char16_t u) { return char16_t(u + (unsigned(u) - 'A' < 26u ? 32 : 0)); }
+char16_t fold(char16_t u) { return u < 0x80 ? foldAscii(u) : QChar(u).toCaseFolded().unicode(); }
+
+constexpr quint64 kNonAsciiLanes = 0xFF80'FF80'FF80'FF80ull;
+
+// Four units below 0x80, one to each 16 bits, folded: 'A'..'Z' gain 0x20.
+quint64 foldLanes(quint64 w) {
+  const quint64 upper = (w + 0x003F'003F'003F'003Full) & ~(w + 0x0025'0025'0025'0025ull) & 0x0080'0080'0080'0080ull;
+  return w | (upper >> 2);
+}
+
+// Units i .. i + count - 1 (count <= 4) of a text as a word, not folded.
+quint64 textWord(const char16_t* p, qsizetype count) {
+  quint64 w = 0;
+  if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && count == 4) {
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  switch (count) {
+    case 4: w |= quint64(p[3]) << 48; [[fallthrough]];
+    case 3: w |= quint64(p[2]) << 32; [[fallthrough]];
+    case 2: w |= quint64(p[1]) << 16; [[fallthrough]];
+    default: w |= p[0];
+  }
+  return w;
+}
+// ... folded.
+quint64 foldedTextWord(const char16_t* p, qsizetype count) {
+  const quint64 w = textWord(p, count);
+  if (!(w & kNonAsciiLanes)) return foldLanes(w);
+  quint64 folded = 0;
+  for (qsizetype k = 0; k < count; ++k) folded |= quint64(fold(p[k])) << (16 * k);
+  return folded;
+}
+
+// Bytes i .. i + count - 1 (count <= 4, all ASCII) as a word, not folded.
+quint64 bytesWord(const char* p, qsizetype count) {
+  quint32 x = 0;
+  switch (count) {
+    case 4: x = qFromLittleEndian<quint32>(p); break;
+    case 3: x |= quint32(uchar(p[2])) << 16; [[fallthrough]];
+    case 2: x |= quint32(uchar(p[1])) << 8; [[fallthrough]];
+    default: x |= uchar(p[0]);
+  }
+#if defined(__SSE2__) && defined(__x86_64__)
+  return quint64(_mm_cvtsi128_si64(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(x)), _mm_setzero_si128())));
+#else
+  const quint64 w = x;
+  return (w & 0xFF) | ((w & 0xFF00) << 8) | ((w & 0xFF'0000) << 16) | ((w & 0xFF00'0000) << 24);
+#endif
+}
+
+quint64 mixWord(quint64 h, quint64 w) {
+  h = (h ^ w) * 0x9E37'79B9'7F4A'7C15ull;
+  return h ^ (h >> 29);
 }
 
 quint64 nameHash(QStringView s) {
-  quint64 h = 1469598103934665603ull;
-  for (QChar c : s) h = (h ^ fold(c.unicode())) * 1099511628211ull;
+  const char16_t* p = s.utf16();
+  const qsizetype n = s.size();
+  quint64 h = 0xCBF2'9CE4'8422'2325ull ^ quint64(n);
+  for (qsizetype i = 0; i < n; i += 4) h = mixWord(h, foldedTextWord(p + i, std::min<qsizetype>(4, n - i)));
   return h;
 }
 
-quint64 nameHash(QByteArrayView b) {
-  if (!isAscii(b)) return nameHash(QStringView(decode(b)));
-  quint64 h = 1469598103934665603ull;
-  for (char c : b) h = (h ^ fold(char16_t(uchar(c)))) * 1099511628211ull;
+// `ascii`: the bytes are known to be ASCII (else they are looked at).
+quint64 nameHash(QByteArrayView b, bool ascii = false) {
+  if (!ascii && !isAscii(b)) return nameHash(QStringView(decode(b)));
+  const char* p = b.data();
+  const qsizetype n = b.size();
+  quint64 h = 0xCBF2'9CE4'8422'2325ull ^ quint64(n);
+  for (qsizetype i = 0; i < n; i += 4) h = mixWord(h, foldLanes(bytesWord(p + i, std::min<qsizetype>(4, n - i))));
   return h;
 }
 
-bool sameName(QStringView text, QByteArrayView bytes) {
-  if (!isAscii(bytes)) return text.compare(decode(bytes), Qt::CaseInsensitive) == 0;
-  if (text.size() != bytes.size()) return false;
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (fold(text[i].unicode()) != fold(char16_t(uchar(bytes[i])))) return false;
+bool sameName(QStringView text, QByteArrayView bytes, bool ascii = false) {
+  if (!ascii && !isAscii(bytes)) return text.compare(decode(bytes), Qt::CaseInsensitive) == 0;
+  const qsizetype n = text.size();
+  if (n != bytes.size()) return false;
+  const char16_t* t = text.utf16();
+  for (qsizetype i = 0; i < n; i += 4) {
+    const qsizetype count = std::min<qsizetype>(4, n - i);
+    const quint64 b = bytesWord(bytes.data() + i, count);
+    if (textWord(t + i, count) != b && foldedTextWord(t + i, count) != foldLanes(b)) return false;
+  }
   return true;
 }
 
@@ -300,10 +391,11 @@ class IniDocument {
   QString readString(const QString& section, const QString& key, const QString& def) {
     std::lock_guard lock(mutex_);
     refresh();
-    const qint64 line = findKey(sectionNamed(section), key);
+    const qint64 line = keyNamed(sectionNamed(section), key);
     if (line < 0) return def;
-    const QByteArrayView value = classify(lineAt(quint32(line))).value;
-    return decode(value.first(cutLength(value, kMaxValueBytes)));
+    QByteArrayView value = trimmed(lineAt(quint32(line)).sliced((marks_[size_t(line)] & kNoEquals) + 1));
+    value = value.first(cutLength(value, kMaxValueBytes));
+    return ascii(quint32(line)) ? QString::fromLatin1(value) : decode(value);
   }
 
   bool sectionExists(const QString& section) {
@@ -316,7 +408,7 @@ class IniDocument {
   bool valueExists(const QString& section, const QString& key) {
     std::lock_guard lock(mutex_);
     refresh();
-    return findKey(sectionNamed(section), key) >= 0;
+    return keyNamed(sectionNamed(section), key) >= 0;
   }
 
   QStringList sectionNames() {
@@ -337,9 +429,9 @@ class IniDocument {
     const qint64 s = findSection(section);
     if (s < 0) return names;
     for (quint32 i = sections_[size_t(s)].header + 1; i < sectionEnd(size_t(s)); ++i) {
-      const LineView l = classify(lineAt(i));
+      const LineView l = view(i);
       if (l.kind != LineView::Key) continue;
-      QString name = decode(l.name);
+      QString name = ascii(i) ? QString::fromLatin1(l.name) : decode(l.name);
       if (findKey(s, name) == qint64(i)) names << std::move(name);
     }
     return names;
@@ -401,7 +493,34 @@ class IniDocument {
   QByteArrayView lineAt(quint32 i) const {
     return QByteArrayView(data_).sliced(starts_[i], starts_[i + 1] - starts_[i]);
   }
-  QByteArrayView headerName(size_t s) const { return classify(lineAt(sections_[s].header)).name; }
+  bool ascii(quint32 i) const { return !(marks_[i] & kNonAscii); }
+  // classify(lineAt(i)) but for the value, from what the parse found of the line.
+  LineView view(quint32 i) const {
+    const QByteArrayView raw = lineAt(i);
+    LineView line;
+    qsizetype b = 0;
+    while (b < raw.size() && isBlank(raw[b])) ++b;
+    if (b == raw.size() || raw[b] == ';') return line;
+    if (raw[b] == '[') {
+      qsizetype e = raw.size();
+      while (e > b && isBlank(raw[e - 1])) --e;
+      const QByteArrayView t = raw.sliced(b, e - b);
+      const qsizetype close = t.lastIndexOf(']');
+      if (close > 0) {
+        line.kind = LineView::Header;
+        line.name = trimmed(t.sliced(1, close - 1));
+        return line;
+      }
+    }
+    const quint32 eq = marks_[i] & kNoEquals;
+    if (eq == kNoEquals) return line;
+    line.kind = LineView::Key;
+    line.name = trimmed(raw.sliced(b, qsizetype(eq) - b));
+    return line;
+  }
+  QByteArrayView headerName(size_t s) const { return view(sections_[s].header).name; }
+  // view(i).name of a line known to be a key line.
+  QByteArrayView keyName(quint32 i) const { return trimmed(lineAt(i).first(marks_[i] & kNoEquals)); }
   quint32 sectionEnd(size_t s) const { return s + 1 < sections_.size() ? sections_[s + 1].header : lineCount(); }
   bool inSection(quint32 line, size_t s) const { return line > sections_[s].header && line < sectionEnd(s); }
   size_t next(size_t i) const { return i + 1 == table_.size() ? 0 : i + 1; }
@@ -436,6 +555,24 @@ class IniDocument {
     return lastSection_;
   }
 
+  // findKey() for a reader: the reads of a section often take its keys one
+  // after another in the order of the file, so the key line after the last
+  // key found is looked at first.
+  qint64 keyNamed(qint64 s, QStringView name) {
+    qint64 line;
+    if (s >= 0 && cursor_ < lineCount() && inSection(cursor_, size_t(s)) &&
+        (marks_[cursor_] & (kKeyLine | kShadowed)) == kKeyLine && sameName(name, keyName(cursor_), ascii(cursor_)))
+      line = cursor_;
+    else
+      line = findKey(s, name);
+    if (line >= 0) {
+      const quint32 end = std::min(sectionEnd(size_t(s)), quint32(line) + 8);  // a few lines between keys at most
+      cursor_ = quint32(line) + 1;
+      while (cursor_ < end && !(marks_[cursor_] & kKeyLine)) ++cursor_;
+    }
+    return line;
+  }
+
   // The first section of this name, or -1.
   qint64 findSection(QStringView name) const {
     if (table_.empty()) return -1;
@@ -444,7 +581,7 @@ class IniDocument {
     for (size_t i = slotOf(h);; i = next(i)) {
       const Slot& slot = table_[i];
       if (slot.ref == kEmpty) return -1;
-      if (slot.tag == tag && sameName(name, headerName(slot.ref))) return slot.ref;
+      if (slot.tag == tag && sameName(name, headerName(slot.ref), ascii(sections_[slot.ref].header))) return slot.ref;
     }
   }
 
@@ -456,7 +593,7 @@ class IniDocument {
     for (size_t i = keySlotOf(s, h), n = 0;; i = nextKeySlot(i, n++, h)) {
       const Slot& slot = table_[i];
       if (slot.ref == kEmpty) return -1;
-      if (slot.tag == tag && inSection(slot.ref, size_t(s)) && sameName(name, classify(lineAt(slot.ref)).name))
+      if (slot.tag == tag && inSection(slot.ref, size_t(s)) && sameName(name, keyName(slot.ref), ascii(slot.ref)))
         return slot.ref;
     }
   }
@@ -472,7 +609,7 @@ class IniDocument {
   // Files section s under its name unless an earlier section has it.
   void enterSection(size_t s) {
     const QByteArrayView name = headerName(s);
-    const quint64 h = sectionSlotHash(nameHash(name));
+    const quint64 h = sectionSlotHash(nameHash(name, ascii(sections_[s].header)));
     const quint32 tag = sectionTag(h);
     size_t i = slotOf(h);
     for (; table_[i].ref != kEmpty; i = next(i))
@@ -482,12 +619,15 @@ class IniDocument {
   }
   // Files a key line of section s unless an earlier line of s has its name.
   void enterKey(size_t s, quint32 line, QByteArrayView name) {
-    const quint64 h = keySlotHash(quint32(s), nameHash(name));
+    const quint64 h = keySlotHash(quint32(s), nameHash(name, ascii(line)));
     const quint32 tag = keyTag(h);
     size_t i = keySlotOf(qint64(s), h);
     for (size_t n = 0; table_[i].ref != kEmpty; i = nextKeySlot(i, n++, h))
-      if (table_[i].tag == tag && inSection(table_[i].ref, s) && sameNames(classify(lineAt(table_[i].ref)).name, name))
+      if (table_[i].tag == tag && inSection(table_[i].ref, s) && sameNames(keyName(table_[i].ref), name)) {
+        marks_[line] |= kKeyLine | kShadowed;
         return;
+      }
+    marks_[line] = (marks_[line] & ~kShadowed) | kKeyLine;
     table_[i] = {line, tag};
     ++entries_;
   }
@@ -495,8 +635,20 @@ class IniDocument {
   // Files the lines from `from` on (the end of the file) into sections_ and
   // the table, which has room for them.
   void indexLines(quint32 from) {
+    const char* data = data_.constData();
     for (quint32 i = from; i < lineCount(); ++i) {
-      const LineView l = classify(lineAt(i));
+      const quint32 start = starts_[i], eq = marks_[i] & kNoEquals;
+      const char first = start < starts_[i + 1] ? data[start] : ';';
+      if (eq != kNoEquals && first != '[' && first != ';' && !isBlank(first)) {
+        // A key line as the program writes it: its name runs up to the '='.
+        if (sections_.empty()) continue;
+        quint32 end = start + eq;
+        while (end > start && isBlank(data[end - 1])) --end;
+        ++sections_.back().keys;
+        enterKey(sections_.size() - 1, i, QByteArrayView(data + start, end - start));
+        continue;
+      }
+      const LineView l = view(i);
       if (l.kind == LineView::Header) {
         sections_.push_back({i, 0});
         enterSection(sections_.size() - 1);
@@ -516,27 +668,34 @@ class IniDocument {
     for (size_t s = 0; s < sections_.size(); ++s) {
       enterSection(s);
       for (quint32 i = sections_[s].header + 1; i < sectionEnd(s); ++i) {
-        const LineView l = classify(lineAt(i));
+        const LineView l = view(i);
         if (l.kind == LineView::Key) enterKey(s, i, l.name);
       }
     }
   }
 
-  // Parses the bytes from scratch: line starts, sections, table.
+  // Parses the bytes from scratch: lines, sections, table.
   void reindex() {
-    const char* p = data_.constData();
     const size_t n = size_t(data_.size());
-    size_t lines = 0;
-    forEachLineBreak(p, n, [&](size_t) { ++lines; });
-    if (n > 0 && p[n - 1] != '\n') ++lines;
     std::vector<quint32>().swap(starts_);
-    starts_.reserve(lines + 1);
-    prefault(starts_.data(), (lines + 1) * sizeof(quint32));
+    std::vector<quint32>().swap(marks_);
+    const size_t guess = n / 16 + 16;  // an album's lines are about 16 bytes long
+    starts_.reserve(guess + 1);
+    marks_.reserve(guess);
     starts_.push_back(0);
-    forEachLineBreak(p, n, [&](size_t at) { starts_.push_back(quint32(at + 1)); });
-    if (starts_.back() != n) starts_.push_back(quint32(n));
+    scanLines(data_.constData(), n, [&](size_t end, quint32 mark) {
+      starts_.push_back(quint32(end));
+      marks_.push_back(mark);
+    });
+    // A guess far above the count keeps no room it will not use.
+    if (starts_.capacity() > starts_.size() + starts_.size() / 4 + 64) {
+      starts_.shrink_to_fit();
+      marks_.shrink_to_fit();
+    }
+    const size_t lines = marks_.size();
     sections_.clear();
     lastSectionValid_ = false;
+    cursor_ = kEmpty;
     // At most one entry per line.
     const size_t slotCount = tableSize(lines * 10 / 7 + 1);
     std::vector<Slot>().swap(table_);
@@ -562,6 +721,7 @@ class IniDocument {
   // Makes a change on the copy; false when it changes nothing.
   bool apply(const Change& c) {
     lastSectionValid_ = false;
+    cursor_ = kEmpty;
     switch (c.kind) {
       case Change::Write:
         return write(c.section, c.key, c.value);
@@ -604,6 +764,7 @@ class IniDocument {
         const quint32 delta = quint32(raw.size() - old.size());  // modulo 2^32
         data_.replace(at, old.size(), raw);
         for (size_t j = size_t(line) + 1; j < starts_.size(); ++j) starts_[j] += delta;
+        marks_[size_t(line)] = markOf(raw) | (marks_[size_t(line)] & (kKeyLine | kShadowed));
         // A key spelled "[..." with a value holding ']' is now a header.
         if (classify(raw).kind != LineView::Key) reindex();
         return true;
@@ -611,7 +772,7 @@ class IniDocument {
       // A new key goes after the last key of its section.
       quint32 after = sections_[size_t(s)].header;
       for (quint32 i = sectionEnd(size_t(s)); i-- > after + 1;)
-        if (classify(lineAt(i)).kind == LineView::Key) {
+        if (view(i).kind == LineView::Key) {
           after = i;
           break;
         }
@@ -625,7 +786,7 @@ class IniDocument {
         reindex();
       } else {
         ++sections_[size_t(s)].keys;
-        enterKey(size_t(s), after + 1, classify(lineAt(after + 1)).name);
+        enterKey(size_t(s), after + 1, view(after + 1).name);
       }
       return true;
     }
@@ -638,6 +799,7 @@ class IniDocument {
     const quint32 base = quint32(data_.size());
     data_ += raw;
     for (qsizetype i = raw.indexOf('\n'); i >= 0; i = raw.indexOf('\n', i + 1)) starts_.push_back(base + quint32(i) + 1);
+    for (quint32 i = from; i < lineCount(); ++i) marks_.push_back(markOf(lineAt(i)));
     indexLines(from);
     return true;
   }
@@ -648,6 +810,7 @@ class IniDocument {
     const quint32 start = starts_[at];
     data_.insert(start, raw);
     starts_.insert(starts_.begin() + at, start);
+    marks_.insert(marks_.begin() + at, markOf(raw));
     for (size_t j = size_t(at) + 1; j < starts_.size(); ++j) starts_[j] += size;
     for (Slot& slot : table_)
       if (slot.ref != kEmpty && !(slot.tag & 1u) && slot.ref >= at) ++slot.ref;
@@ -743,12 +906,14 @@ class IniDocument {
 
   QByteArray data_;                // the file's bytes
   std::vector<quint32> starts_{0};  // line i is data_[starts_[i], starts_[i + 1])
+  std::vector<quint32> marks_;      // of line i: markOf(line i)
   std::vector<Section> sections_;  // every header, in file order
   std::vector<Slot> table_;        // first section of each name, first line of each key per section
   size_t entries_ = 0;
   QString lastSectionName_;  // the last section a reader looked for, and what it found
   qint64 lastSection_ = -1;
   bool lastSectionValid_ = false;
+  quint32 cursor_ = kEmpty;  // the line keyNamed() looks at first
 
   bool dirty_ = false;             // changed, not saved yet
   std::vector<Change> pending_;    // those changes, made again if the file is read anew

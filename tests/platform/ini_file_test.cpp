@@ -145,6 +145,64 @@ TEST_F(IniFileTest, ABadlyEncodedValueLeavesTheNamesReadAfterItAsTheyWere) {
   EXPECT_EQ(ini.ReadString("b", name, "-"), "1");
 }
 
+// Reads that take a section's keys in the order of the file, and reads out
+// of it, find the first line of each name: a later line of the same name in
+// another case, comments and lines that are no keys between them, a key
+// spelled with blanks, a value written anew, a key turned into a header.
+TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName) {
+  writeAll(path(),
+           "[s]\r\n"
+           "a=1\r\n"
+           "; a comment\r\n"
+           "b=2\r\n"
+           "A=3\r\n"
+           "not a key\r\n"
+           "  c  = 4\r\n"
+           "B=5\r\n"
+           "d=\xd6\xf7\r\n"
+           "[t]\r\n"
+           "a=6\r\n");
+  IniFile ini(path());
+  struct Read {
+    const char* section;
+    const char* key;
+    QString value;
+  };
+  const QString zhu = QString::fromUtf8("\u4e3b");
+  const Read inOrder[] = {{"s", "a", "1"}, {"s", "b", "2"}, {"s", "A", "1"}, {"s", "c", "4"},
+                          {"s", "b", "2"}, {"s", "D", zhu}, {"t", "a", "6"},  {"s", "a", "1"}};
+  const Read outOfOrder[] = {{"s", "d", zhu}, {"s", "B", "2"}, {"s", "a", "1"}, {"t", "A", "6"},
+                             {"s", "C", "4"}, {"s", "a", "1"}, {"s", "b", "2"}};
+  for (const auto& reads : {std::vector<Read>(std::begin(inOrder), std::end(inOrder)),
+                            std::vector<Read>(std::begin(outOfOrder), std::end(outOfOrder))})
+    for (const Read& r : reads) EXPECT_EQ(ini.ReadString(r.section, r.key, "-"), r.value) << r.section << " " << r.key;
+  ini.WriteString("s", "b", "7");
+  EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
+  EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
+  EXPECT_EQ(ini.ReadString("s", "A", "-"), "1");
+  EXPECT_EQ(ini.ReadString("s", "c", "-"), "4");
+  ini.WriteString("s", "[u", "]");  // a new key line "[u=]", which reads as a header
+  EXPECT_EQ(ini.ReadSections(), QStringList({"s", "u=", "t"}));
+  EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
+  EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
+  EXPECT_EQ(ini.ReadString("t", "a", "-"), "6");
+}
+
+// A text decodes alike whatever was decoded before it: after one that is not
+// valid GBK, one cut inside a character, one in GB18030's four-byte form.
+TEST_F(IniFileTest, ATextDecodesAlikeWhateverWasDecodedBeforeIt) {
+  const QString zhu = QString::fromUtf8("\u4e3b");  // D6 F7 in GBK
+  const QString euro = QString::fromUtf8("\u20ac");
+  const QByteArray before[] = {"\x9f", "ab\x81", "\x81\x30\x81\x30", "\xff\xff", "plain"};
+  for (const QByteArray& b : before) {
+    Gbk::decode(b);
+    EXPECT_EQ(Gbk::decode("\xd6\xf7"), zhu) << b.toHex().constData();
+    EXPECT_EQ(Gbk::decode("x\x80"), "x" + euro) << b.toHex().constData();
+    EXPECT_EQ(Gbk::decode(Gbk::encode(QString::fromUtf8("\u4e3b\U0001F600"))), QString::fromUtf8("\u4e3b\U0001F600"))
+        << b.toHex().constData();
+  }
+}
+
 // A file beyond the size of any album's profile file (here 9 MB) reads as
 // empty and is never written, and no write makes a file that large.
 TEST_F(IniFileTest, AFileBeyondTheSizeLimitReadsAsEmptyAndIsNeverWritten) {
