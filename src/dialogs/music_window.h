@@ -43,7 +43,8 @@ class TForm18 : public SettingsDialog {
   // The stored list into the list and its mirror: every entry whose file
   // exists, in order (TForm6.Timer3Timer runs it).
   void LoadList();
-  // FormActivate: the frame's, which runs DialogActivate once per showing.
+  // FormActivate (the frame's, once per showing): MusicListIndex back to 0,
+  // MusicListCount from [song] `how`.
   void DialogActivate() override;
   void Button1Click();  // "插  入"
   void Button2Click();  // "删  除": the row selected now
