@@ -17,6 +17,7 @@ class QCheckBox;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
+class StoredFileList;
 class Timer;
 
 class TForm18 : public SettingsDialog {
@@ -59,6 +60,9 @@ class TForm18 : public SettingsDialog {
   void Timer2Timer();   // deletes the song keys of the new count, then the write step
   void Timer1Timer();   // writes the entries whose files exist, then closes
   void FormClose(TCloseAction& action) override;
+
+ private:
+  StoredFileList* files_ = nullptr;  // ListBox1 and Memo1
 };
 
 extern TForm18* Form18;
