@@ -48,11 +48,11 @@ TForm18::TForm18(QWidget* parent) : SettingsDialog("Form18", parent) {
 
   Button1 = DialogFrame::button(GroupBox1, "Button1", QStringLiteral("插  入"), QStringLiteral("加入音乐"), {272, 24, 80, 30});
   Button3 = DialogFrame::button(GroupBox1, "Button3", QStringLiteral("播  放"), QStringLiteral("播放选中的音乐文件"),
-                   {272, 66, 80, 30});
+                                {272, 66, 80, 30});
   Button2 = DialogFrame::button(GroupBox1, "Button2", QStringLiteral("删  除"), QStringLiteral("删除选中的音乐文件"),
-                   {272, 108, 80, 30});
+                                {272, 108, 80, 30});
   Button4 = DialogFrame::button(GroupBox1, "Button4", QStringLiteral("全  清"),
-                   QStringLiteral("清空浏览框中的所有音乐文件"), {272, 150, 80, 30});
+                                QStringLiteral("清空浏览框中的所有音乐文件"), {272, 150, 80, 30});
   Button2->setEnabled(false);
   Button3->setEnabled(false);
   CheckBox1 = new QCheckBox(QStringLiteral("循环"), GroupBox1);

@@ -50,9 +50,9 @@ TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   Image1->setCenter(true);
   Button1 = DialogFrame::button(GroupBox1, "Button1", QStringLiteral("插  入"), QStringLiteral("插入图片"), {220, 190, 54, 30});
   Button2 = DialogFrame::button(GroupBox1, "Button2", QStringLiteral("全  清"), QStringLiteral("清空浏览框中的所有图片"),
-                   {278, 190, 54, 30});
+                                {278, 190, 54, 30});
   Button3 = DialogFrame::button(GroupBox1, "Button3", QStringLiteral("删  除"), QStringLiteral("删除指定的图片"),
-                   {336, 190, 54, 30});
+                                {336, 190, 54, 30});
   Button3->setEnabled(false);
 
   Label3 = new Label(this, QStringLiteral("Label3"));
