@@ -218,6 +218,9 @@ constexpr int kFirstPaintWait = 1000;
 void TForm1::StartProgram() {
   if (started_) return;
   started_ = true;
+  // Qt's own texts in Chinese before the start shows or makes any (a start
+  // page's menu, a picture reader's message on a thread).
+  QtTranslations::install();
   finishPending_ = true;
   StartSequence sequence(*this);
   laidOut_ = guard([&] { sequence.layOut(); });
@@ -256,9 +259,7 @@ void TForm1::FinishStart() {
   finishPending_ = false;
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
-  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the windows are made
   CreateRemainingForms();
-  QtTranslations::install();  // before the rest of the start can show a dialog
   if (closed_ || !laidOut_) return;
   guard([this] { StartSequence(*this).finish(); });
 }

@@ -2,7 +2,9 @@
 // shown where it belongs; after its first paint the other windows are made and
 // the rest of the start sequence (the loader last) runs. It ends in the same
 // state as the whole sequence run at once.
+#include <QContextMenuEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -187,6 +189,35 @@ TEST_F(ProgramStartTest, QtTextsAreChineseAfterTheStart) {
   EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "是(&Y)");
   EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), "否(&N)");
   QLocale::setDefault(previous);
+}
+
+// No Qt text shows before Qt's Chinese texts are there: the context menu of
+// a start page, opened by a right click while the start window shows and
+// before the rest of the start has run, says what it says after the start.
+TEST_F(ProgramStartTest, QtTextsAreChineseFromTheStartWindowOn) {
+  album.writeFile("\\data\\start.htm", "<html><body><p>start</p></body></html>");
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "picture", "false"},
+                      {"form1", "radio", "false"}, {"form1", "webline", "\\data\\start.htm"},
+                      {"form1", "timer1", "3600000"}});
+  enter();
+  ASSERT_TRUE(Form1->startFinishing());  // the other windows are not made yet
+  ASSERT_TRUE(Form1->WebBrowser1);
+  QWidget* page = Form1->WebBrowser1->viewport();
+  QStringList early;
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), page->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(page, &click);  // the menu pops up at once
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) early << action->text();
+    menu->close();
+  }
+  waitForTheRest();
+  QStringList after;
+  std::unique_ptr<QMenu> menu(Form1->WebBrowser1->createStandardContextMenu());
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) after << action->text();
+  EXPECT_FALSE(early.isEmpty());
+  EXPECT_EQ(early.join(" | ").toStdString(), after.join(" | ").toStdString());
 }
 
 // A start picture that cannot be decoded is reported once; the start window
