@@ -21,6 +21,9 @@
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/qt_translations.h"
+#include "platform/readable_file.h"
+#include "platform/services.h"
+#include "platform/system_reason.h"
 #include "project/project_loader.h"
 #include "project/project_state.h"
 
@@ -39,7 +42,9 @@ void saveLines(const QString& text, const QString& path) {
   QByteArray bytes;
   if (!text.isEmpty())
     for (const QString& line : text.split(QLatin1Char('\n'))) bytes += Gbk::encode(line) + "\r\n";
-  if (!AtomicFile::save(path, bytes)) throw Error(QStringLiteral("Cannot create file %1").arg(path));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why))
+    throw Error(withReason(QStringLiteral("Cannot create file %1").arg(path), why));
 }
 }  // namespace
 
@@ -159,6 +164,10 @@ void TForm1::FormCreate() {
   if (!QFile::exists(projectPath)) {
     FillNewAlbumTemplates();
     guard([&] { saveLines(Memo1->text(), projectPath); });
+  } else if (const QString why = ReadableFile::whyNot(projectPath); !why.isEmpty()) {
+    // Nor does one that cannot be read (a folder, a FIFO, a device, no
+    // permission): it is said, and it is never written.
+    Services::messages().showError(withReason(QStringLiteral("Cannot open file %1").arg(projectPath), why));
   }
   MainSysIni = std::make_unique<IniFile>(projectPath);
   if (MainSysIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {
@@ -283,6 +292,9 @@ void TForm1::FormDestroy() {
 void TForm1::Button1Click() { RunProjectLoader(); }
 
 void TForm1::Timer1Timer() {
+  // A tick while the window is still being made (a message of its set-up held
+  // open past the start time) ends nothing: the start has not begun.
+  if (!started_) return;
   FinishStart();
   StartSequence(*this).endStartWindow();
 }

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
   const QString targetPath = AlbumPath::resolve(programFolder, storedOf(target));
   AlbumPath::checkWriteInside(targetPath);
   IniFile::flushAll();  // the converted file replaces whatever was written before
-  if (!AtomicFile::save(targetPath, bytes))
-    throw Error(QStringLiteral("Unable to write to %1").arg(targetPath));
+  QString why;
+  if (!AtomicFile::save(targetPath, bytes, &why))
+    throw Error(withReason(QStringLiteral("Unable to write to %1").arg(targetPath), why));
 
   if (*from == LinkKind::Picture) {
     LinkFile converted(targetPath, *to);

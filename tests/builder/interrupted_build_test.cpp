@@ -17,6 +17,7 @@
 #include "builder/build_plan.h"
 #include "designer/whole_file_copy.h"
 #include "platform/ini_file.h"
+#include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 
@@ -132,7 +133,7 @@ TEST_F(InterruptedBuild, FileSizeLimitFailsTheCopyWithAMessage) {
   ASSERT_TRUE(child.waitForFinished(30000));
   const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
   ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "the child died of signal " << child.exitCode();
-  EXPECT_EQ(said, "status Failed " + WholeFileCopy::shortCopyMessage());
+  EXPECT_EQ(said, "status Failed " + WholeFileCopy::shortCopyMessage(systemReason(EFBIG)));
   expectNoAlbum();
   EXPECT_TRUE(partials(out).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(out + "/sys.dat"));
