@@ -1,6 +1,10 @@
 // Window and album sections of the loader, toggles, placements and limits.
 #include "loader_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "designer/designer_window.h"
@@ -75,6 +79,45 @@ TEST_F(LoaderTest, BeginTextFillsTheSharedTextBox) {
   EXPECT_EQ(m->scrollBars(), Memo::ScrollVertical);
   EXPECT_EQ(m->alignment(), Memo::Center);
   EXPECT_EQ(m->size(), QSize(200, 25));
+}
+
+// A begin text no album has (300 MB) is refused with the size message; one
+// that links out of the album is not read. The box keeps nothing of them.
+TEST_F(LoaderTest, BeginTextTooLargeOrOutsideTheAlbumIsNotRead) {
+  QTemporaryDir outside;
+  {
+    QFile secret(outside.filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+  }
+  const QString begin = album_.path("\\data\\begin.txt");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(begin).absolutePath()));
+  const IniRows rows = {{"memo", "visible", "true"}};
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    QStringList errors;
+  } cases[] = {
+      {"300 MB",
+       [&] {
+         QFile huge(begin);
+         ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(300LL << 20));
+       },
+       {"文件太大（超过 2 MB），不能打开：" + begin}},
+      {"a link out of the album",
+       [&] { ASSERT_TRUE(QFile::link(outside.filePath("secret.txt"), begin)); },
+       {"Cannot open file " + begin}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(begin);
+    c.make();
+    fakes_->messages->errors.clear();
+    if (Form3) Form3->Memo1->clear();
+    load(rows);
+    EXPECT_EQ(errors(), c.errors);
+    EXPECT_TRUE(Form3->Memo1->text().isEmpty());
+  }
 }
 
 TEST_F(LoaderTest, PictureBrowserPanel) {
