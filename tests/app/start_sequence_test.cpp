@@ -190,7 +190,7 @@ TEST_F(AppTest, InterfaceChoiceByTheSkinsValue) {
                       {"shell", "skins2", "\\skin2.dat"},
                       {"shell", "skins4", ""},
                       {"shell", "skins5", "\\gone.dat"}});
-  album.writeIni("\\skin2.dat", {{"sys", "keep", "true"}, {"form1", "timer1", "1234"}});
+  album.writeIni("\\skin2.dat", {{"sys", "keep", "true"}, {"form1", "timer1", "1234"}, {"form3", "align", "alclient"}});
   struct Row {
     int skins;
     const char* shown;

@@ -31,6 +31,13 @@ TEST_F(LoaderTest, MainWindowAutoIsCentredWithEvenHalves) {
   EXPECT_EQ(Form3->Top(), 232);   // 384 - 151.5
 }
 
+// A main window of no size could not be seen: it keeps the size it has.
+TEST_F(LoaderTest, MainWindowAutoOfNoSizeKeepsItsSize) {
+  load({{"form3", "align", "auto"}, {"form3", "width", "303"}, {"form3", "height", "303"}});
+  reload({{"form3", "align", "auto"}, {"form3", "width", "0"}, {"form3", "height", "-4"}});
+  EXPECT_EQ(QRect(Form3->Left(), Form3->Top(), Form3->Width(), Form3->Height()), QRect(360, 232, 303, 303));
+}
+
 TEST_F(LoaderTest, MainWindowAutoTakesTheStoredPositionWhenRemembered) {
   {
     UserPrefs prefs;
