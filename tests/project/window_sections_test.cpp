@@ -356,7 +356,7 @@ TEST_F(LoaderTest, CdAlbumOpensTheProgramFoldersFile) {
   EXPECT_TRUE(fakes_->messages->shown.isEmpty());
 
   // An interface file without cdrom clears the CD state; Edit1 stays empty.
-  album_.writeIni("\\skin1.dat", {{"sys", "keep", "true"}, {"slabel2", "visible", "true"}});
+  album_.writeIni("\\skin1.dat", {{"sys", "keep", "true"}, {"form3", "align", "alclient"}, {"slabel2", "visible", "true"}});
   Form1->Edit2->setText(album_.path("\\skin1.dat"));
   RunProjectLoader();
   EXPECT_FALSE(CdAlbum);
