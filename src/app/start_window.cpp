@@ -1,6 +1,7 @@
 #include "app/start_window.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -232,7 +233,9 @@ void TForm1::StartProgram() {
   QtTranslations::install();
   finishPending_ = true;
   StartSequence sequence(*this);
+  layingOut_ = true;
   laidOut_ = guard([&] { sequence.layOut(); });
+  layingOut_ = false;
   const auto finishSoon = [this](int ms) { QTimer::singleShot(ms, this, [this] { FinishStart(); }); };
   if (!Edit5->text().isEmpty()) {  // viewer mode: the start window never shows
     finishSoon(0);
@@ -266,6 +269,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FinishStart() {
   if (!finishPending_) return;
   finishPending_ = false;
+  finishing_ = true;
+  const auto finished = qScopeGuard([this] { finishing_ = false; });
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
   CreateRemainingForms();
@@ -293,8 +298,12 @@ void TForm1::Button1Click() { RunProjectLoader(); }
 
 void TForm1::Timer1Timer() {
   // A tick while the window is still being made (a message of its set-up held
-  // open past the start time) ends nothing: the start has not begun.
-  if (!started_) return;
+  // open past the start time) ends nothing: the start has not begun. The start
+  // time may also end while a message of the layout is open (a refused start
+  // page or interface) or while the rest of the start is being made (its first
+  // paint reaching the screen handles events): the start window ends only after
+  // both, when the loader has set the start time anew.
+  if (!started_ || layingOut_ || finishing_) return;
   FinishStart();
   StartSequence(*this).endStartWindow();
 }

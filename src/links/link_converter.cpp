@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
@@ -86,6 +87,7 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
   const QString sourceStored = storedOf(source);
   if (!AlbumPath::fileExists(programFolder, sourceStored)) return false;
   const QString sourcePath = AlbumPath::resolve(programFolder, sourceStored);
+  AlbumFileSize::check(sourcePath, AlbumFileSize::kProfileBytes);  // a link file no album has
   QString text;
   if (!Gbk::readFile(sourcePath, text)) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(sourcePath));
   if (text.isEmpty()) return false;

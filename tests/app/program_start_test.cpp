@@ -134,6 +134,37 @@ TEST_F(ProgramStartTest, EndsAsTheWholeSequenceRunAtOnce) {
   }
 }
 
+// A message the start shows before its window (here a refused start page)
+// may stay open past the start time, as long as a person reads it: the start
+// goes on once it is closed, the main window after the start window.
+TEST_F(ProgramStartTest, AMessageOpenPastTheStartTimeHoldsTheStartOnlyWhileOpen) {
+  album.writeFile("\\data\\start.htm", QByteArray("<ul><li>").repeated(200));
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "picture", "false"},
+                      {"form1", "radio", "false"},
+                      {"form1", "webline", "\\data\\start.htm"},
+                      {"form1", "timer1", "800"}});
+  // The start time ends while the box is open.
+  class ReadMessages : public FakeMessages {
+    void showError(const QString& text) override {
+      FakeMessages::showError(text);
+      Form1->Timer1->setInterval(1);
+      QTest::qWait(50);
+    }
+  };
+  auto read = std::make_unique<ReadMessages>();
+  services->messages = read.get();
+  Services::setMessages(std::move(read));
+  enter();
+  waitForTheRest();
+  EXPECT_EQ(services->messages->errors,
+            QStringList{"网页嵌套太深（超过 100 层），不能打开：" + album.path("\\data\\start.htm")});
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form3->isVisible(); }, kWaitMs));
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_FALSE(Form1->Timer1->enabled());
+}
+
 // The start window maps where the album places it, paints before any other
 // window exists and before the loader runs (which sets the start time here).
 TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoader) {
