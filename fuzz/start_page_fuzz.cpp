@@ -3,7 +3,8 @@
 // FIFO no one writes, a link to /dev/zero and a link to a file outside the
 // folder; the page is shown in the start page's browser and laid out, so
 // that everything it names is loaded. Whatever it names, nothing may hang,
-// crash or read without bound.
+// crash or read without bound; a page nested too deeply for Qt is refused
+// (its corpus holds such pages: run with -max_len=32768 to take them whole).
 //   input: <page> "\n--\n" <a.png> "\n--\n" <b.gif> "\n--\n" <s.css>
 #include <sys/stat.h>
 
