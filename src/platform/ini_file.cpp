@@ -67,7 +67,7 @@ qint64 monotonicNs() {
 // ' ', or one of '\t' '\n' '\v' '\f' '\r' (9 .. 13).
 bool isBlank(char c) { return c == ' ' || unsigned(uchar(c)) - 9u < 5u; }
 
-QByteArrayView trimmed(QByteArrayView v) {
+Q_ALWAYS_INLINE QByteArrayView trimmed(QByteArrayView v) {
   qsizetype b = 0, e = v.size();
   while (b < e && isBlank(v[b])) ++b;
   while (e > b && isBlank(v[e - 1])) --e;
@@ -221,7 +221,7 @@ quint64 foldLanes(quint64 w) {
 }
 
 // Units i .. i + count - 1 (count <= 4) of a text as a word, not folded.
-quint64 textWord(const char16_t* p, qsizetype count) {
+Q_ALWAYS_INLINE quint64 textWord(const char16_t* p, qsizetype count) {
   quint64 w = 0;
   if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && count == 4) {
     std::memcpy(&w, p, sizeof w);
@@ -236,7 +236,7 @@ quint64 textWord(const char16_t* p, qsizetype count) {
   return w;
 }
 // ... folded.
-quint64 foldedTextWord(const char16_t* p, qsizetype count) {
+Q_ALWAYS_INLINE quint64 foldedTextWord(const char16_t* p, qsizetype count) {
   const quint64 w = textWord(p, count);
   if (!(w & kNonAsciiLanes)) return foldLanes(w);
   quint64 folded = 0;
@@ -245,7 +245,7 @@ quint64 foldedTextWord(const char16_t* p, qsizetype count) {
 }
 
 // Bytes i .. i + count - 1 (count <= 4, all ASCII) as a word, not folded.
-quint64 bytesWord(const char* p, qsizetype count) {
+Q_ALWAYS_INLINE quint64 bytesWord(const char* p, qsizetype count) {
   quint32 x = 0;
   switch (count) {
     case 4: x = qFromLittleEndian<quint32>(p); break;
@@ -270,7 +270,9 @@ quint64 nameHash(QStringView s) {
   const char16_t* p = s.utf16();
   const qsizetype n = s.size();
   quint64 h = 0xCBF2'9CE4'8422'2325ull ^ quint64(n);
-  for (qsizetype i = 0; i < n; i += 4) h = mixWord(h, foldedTextWord(p + i, std::min<qsizetype>(4, n - i)));
+  qsizetype i = 0;
+  for (; n - i >= 4; i += 4) h = mixWord(h, foldedTextWord(p + i, 4));
+  if (i < n) h = mixWord(h, foldedTextWord(p + i, n - i));
   return h;
 }
 
@@ -280,7 +282,9 @@ quint64 nameHash(QByteArrayView b, bool ascii = false) {
   const char* p = b.data();
   const qsizetype n = b.size();
   quint64 h = 0xCBF2'9CE4'8422'2325ull ^ quint64(n);
-  for (qsizetype i = 0; i < n; i += 4) h = mixWord(h, foldLanes(bytesWord(p + i, std::min<qsizetype>(4, n - i))));
+  qsizetype i = 0;
+  for (; n - i >= 4; i += 4) h = mixWord(h, foldLanes(bytesWord(p + i, 4)));
+  if (i < n) h = mixWord(h, foldLanes(bytesWord(p + i, n - i)));
   return h;
 }
 
@@ -289,12 +293,14 @@ bool sameName(QStringView text, QByteArrayView bytes, bool ascii = false) {
   const qsizetype n = text.size();
   if (n != bytes.size()) return false;
   const char16_t* t = text.utf16();
-  for (qsizetype i = 0; i < n; i += 4) {
-    const qsizetype count = std::min<qsizetype>(4, n - i);
+  const auto same = [&](qsizetype i, qsizetype count) {
     const quint64 b = bytesWord(bytes.data() + i, count);
-    if (textWord(t + i, count) != b && foldedTextWord(t + i, count) != foldLanes(b)) return false;
-  }
-  return true;
+    return textWord(t + i, count) == b || foldedTextWord(t + i, count) == foldLanes(b);
+  };
+  qsizetype i = 0;
+  for (; n - i >= 4; i += 4)
+    if (!same(i, 4)) return false;
+  return i == n || same(i, n - i);
 }
 
 quint64 mix(quint64 h) {
@@ -541,9 +547,15 @@ class IniDocument {
   // The table's size for `wanted` slots: a power of two (see nextKeySlot).
   static size_t tableSize(size_t wanted) { return std::bit_ceil(std::max<size_t>(16, wanted)); }
 
+  // Exactly the same text (a caller often passes the same string again).
+  static bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * 2) == 0);
+  }
+
   // findSection() for a reader: reads come in runs on one section.
   qint64 sectionNamed(const QString& name) {
-    if (!lastSectionValid_ || name != lastSectionName_) {
+    if (!lastSectionValid_ || !sameText(name, lastSectionName_)) {
       lastSection_ = findSection(name);
       lastSectionName_ = name;
       lastSectionValid_ = true;

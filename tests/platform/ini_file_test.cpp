@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
@@ -205,6 +206,29 @@ TEST_F(IniFileTest, ATextDecodesAlikeWhateverWasDecodedBeforeIt) {
     EXPECT_EQ(Gbk::decode("x\x80"), "x" + euro) << b.toHex().constData();
     EXPECT_EQ(Gbk::decode(Gbk::encode(QString::fromUtf8("\u4e3b\U0001F600"))), QString::fromUtf8("\u4e3b\U0001F600"))
         << b.toHex().constData();
+  }
+}
+
+// Every double-byte code, and texts of several, decode as a decoder made for
+// the text alone decodes them (GB18030 after a GBK error): whether through
+// the table of characters or the decoder, the result is the same.
+TEST_F(IniFileTest, EveryDoubleByteCodeDecodesAsTheDecoderReadsIt) {
+  auto reference = [](const QByteArray& bytes) {
+    QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
+    const QString text = gbk.decode(bytes);
+    if (!gbk.hasError()) return text;
+    QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
+    return QString(gb18030.decode(bytes));
+  };
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    QByteArray row;
+    for (int trail = 0x30; trail <= 0xFF; ++trail) {
+      const QByteArray text = "k" + QByteArray(1, char(lead)) + char(trail);
+      ASSERT_EQ(Gbk::decode(text), reference(text)) << text.toHex().constData();
+      if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) row += QByteArray(1, char(lead)) + char(trail) + "=";
+    }
+    ASSERT_EQ(Gbk::decode(row), reference(row)) << lead;
+    ASSERT_EQ(Gbk::decode(row.chopped(2)), reference(row.chopped(2))) << lead;  // ends inside a character
   }
 }
 
