@@ -277,7 +277,7 @@ quint64 nameHash(QStringView s) {
 }
 
 // `ascii`: the bytes are known to be ASCII (else they are looked at).
-quint64 nameHash(QByteArrayView b, bool ascii = false) {
+Q_ALWAYS_INLINE quint64 nameHash(QByteArrayView b, bool ascii = false) {
   if (!ascii && !isAscii(b)) return nameHash(QStringView(decode(b)));
   const char* p = b.data();
   const qsizetype n = b.size();
@@ -530,9 +530,17 @@ class IniDocument {
   // The keys of one section start within a window of 32 slots, so reading a
   // section's keys one after another stays in a few cache lines of the table.
   size_t keySlotOf(qint64 s, quint64 h) const {
-    const size_t i = slotOf(mix(quint64(s) + 0x243f6a8885a308d3ull)) + size_t(h & 31);
+    if (s != window_.section || table_.size() != window_.tableSize)  // keys come in runs of one section
+      window_ = {s, table_.size(), slotOf(mix(quint64(s) + 0x243f6a8885a308d3ull))};
+    const size_t i = window_.first + size_t(h & 31);
     return i < table_.size() ? i : i % table_.size();
   }
+  // The first slot of the last section's window, for the table's size then.
+  struct Window {
+    qint64 section = -1;
+    size_t tableSize = 0, first = 0;
+  };
+  mutable Window window_;
   // The slot a key's search looks at after slot i, its n-th (from 0): the
   // next few slots of the window, then strides set by the key's own hash
   // (odd, so in a table of 2^k slots they reach every slot). A section of
@@ -626,7 +634,7 @@ class IniDocument {
     ++entries_;
   }
   // Files a key line of section s unless an earlier line of s has its name.
-  void enterKey(size_t s, quint32 line, QByteArrayView name) {
+  Q_ALWAYS_INLINE void enterKey(size_t s, quint32 line, QByteArrayView name) {
     const quint64 h = keySlotHash(quint32(s), nameHash(name, ascii(line)));
     const quint32 tag = keyTag(h);
     size_t i = keySlotOf(qint64(s), h);
