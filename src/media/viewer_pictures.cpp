@@ -36,9 +36,10 @@ bool readByName(const QString& extension) {
   return extension.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ||
          extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
 }
-// The whole picture.
-Picture decodeWhole(const QByteArray& data, const QString& extension) {
-  return readByName(extension) ? decodePicture(data, extension) : decodePictureByContent(data);
+// The part `rect` at `deliveredAt` (its own scale when empty).
+QImage partOf(const QByteArray& data, const QString& extension, QRect rect, QSize deliveredAt) {
+  return readByName(extension) ? decodePicturePart(data, extension, rect, deliveredAt)
+                               : decodePicturePartByContent(data, rect, deliveredAt);
 }
 }  // namespace
 
@@ -52,7 +53,7 @@ struct ViewerPictures::Job {
   std::condition_variable finished;
   bool done = false;
   Decoded result;  // preload
-  QImage full;     // full decode
+  std::optional<Part> part;
 
   void finish() {
     {
@@ -65,13 +66,17 @@ struct ViewerPictures::Job {
     std::unique_lock<std::mutex> lock(mutex);
     finished.wait(lock, [this] { return done; });
   }
+  bool isDone() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return done;
+  }
 };
 
 ViewerPictures::ViewerPictures(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(2); }
 
 ViewerPictures::~ViewerPictures() {
   dropPreload();
-  dropFull();
+  dropPart();
   pool_.waitForDone();
 }
 
@@ -177,40 +182,50 @@ void ViewerPictures::dropPreload() {
 
 QString ViewerPictures::preloadPath() const { return preload_ ? preload_->path : QString(); }
 
-quint64 ViewerPictures::decodeFull(const Decoded& screen) {
-  dropFull();
-  if (screen.image.isNull() || screen.isFull() || screen.data.isEmpty()) return 0;
+quint64 ViewerPictures::decodePart(const Decoded& screen, QRect rect, QSize deliveredAt) {
+  dropPart();
+  if (screen.data.isEmpty() || rect.isEmpty()) return 0;
   auto job = std::make_shared<Job>();
   job->path = screen.path;
-  const quint64 ticket = ++fullTicket_;
-  full_ = job;
+  const quint64 ticket = ++partTicket_;
+  part_ = job;
   const QByteArray data = screen.data;
   const QString extension = screen.extension;
   // The destructor drops the job and waits for the pool: `self` outlives any
   // job that is not dropped.
   ViewerPictures* self = this;
-  pool_.start([job, data, extension, ticket, self] {
+  pool_.start([job, data, extension, rect, deliveredAt, ticket, self] {
     if (!job->dropped) {
       try {
-        job->full = decodeWhole(data, extension).image;
+        QImage image = partOf(data, extension, rect, deliveredAt);
+        if (!image.isNull()) job->part = Part{rect, std::move(image)};
       } catch (...) {
-        job->full = QImage();  // the screen decode stays
+        // what is shown stays
       }
     }
     job->finish();
     if (!job->dropped)
-      QMetaObject::invokeMethod(self, [self, ticket] { emit self->fullReady(ticket); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(self, [self, ticket] { emit self->partReady(ticket); }, Qt::QueuedConnection);
   });
   return ticket;
 }
 
-QImage ViewerPictures::waitForFull() {
-  if (!full_) return {};
-  full_->wait();
-  return full_->dropped ? QImage() : full_->full;
+std::optional<ViewerPictures::Part> ViewerPictures::takePart() {
+  if (!part_ || !part_->isDone()) return std::nullopt;
+  std::shared_ptr<Job> job = std::move(part_);
+  if (job->dropped) return std::nullopt;
+  return std::move(job->part);
 }
 
-void ViewerPictures::dropFull() {
-  if (full_) full_->dropped = true;
-  full_.reset();
+bool ViewerPictures::partPending() const { return part_ && !part_->isDone(); }
+
+void ViewerPictures::dropPart() {
+  if (part_) part_->dropped = true;
+  part_.reset();
+}
+
+QImage ViewerPictures::decodeWhole(const Decoded& screen) {
+  if (screen.data.isEmpty()) return screen.image;
+  return readByName(screen.extension) ? decodePicture(screen.data, screen.extension).image
+                                      : decodePictureByContent(screen.data).image;
 }
