@@ -36,11 +36,11 @@ int largePhoto(const QTemporaryDir& dir, int rounds) {
   writeBenchPhoto(path, 4242, 90, QSize(8000, 8000));
   const QSize screen(1920, 1080), own(8000, 8000);
   const QSize box(800, 600);
-  // What the viewer decodes at the photo's own size: the screen's part and a
-  // quarter of it more on each side, on 8 x 8 blocks.
+  // What the viewer decodes at the photo's own size: the screen's part and an
+  // eighth of it more on each side, on 8 x 8 blocks.
   const QRect onScreen(QPoint((own.width() - screen.width()) / 2, (own.height() - screen.height()) / 2), screen);
-  const QRect part = onScreen.adjusted(-screen.width() / 4, -screen.height() / 4, screen.width() / 4,
-                                       screen.height() / 4);
+  const QRect part = onScreen.adjusted(-screen.width() / 8, -screen.height() / 8, screen.width() / 8,
+                                       screen.height() / 8);
   const QRect aligned(part.left() & ~7, part.top() & ~7, ((part.right() + 8) & ~7) - (part.left() & ~7),
                       ((part.bottom() + 8) & ~7) - (part.top() & ~7));
   std::vector<double> reader, stretched, oneToOne, fitted, actual;
@@ -72,7 +72,7 @@ int largePhoto(const QTemporaryDir& dir, int rounds) {
       const ViewerPictures::Decoded d = ViewerPictures::decode(path, screen, ViewerPictures::Layout::Fit);
       fitted.push_back(ms(t));
       if (d.image.isNull()) return 1;
-      const QImage p = decodePicturePart(d.data, "jpg", aligned);
+      const QImage p = decodePicturePart(readPictureFile(path), "jpg", aligned);
       actual.push_back(ms(t));
       if (p.isNull()) return 1;
     }

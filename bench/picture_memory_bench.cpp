@@ -92,9 +92,10 @@ std::vector<Case> cases(const QString& photos, const QString& scratch) {
   out.push_back({"200 MP, viewer own size", [=] {
                    const ViewerPictures::Decoded d = ViewerPictures::decode(large, kScreen, ViewerPictures::Layout::Fit);
                    if (!d.error.isEmpty()) return d.error;
-                   const QRect part(QPoint((kLarge.width() - 2880) / 2 & ~7, (kLarge.height() - 1620) / 2 & ~7),
-                                    QSize(2880, 1624));
-                   return messageOf([&] { (void)decodePicturePart(d.data, "jpg", part); });
+                   // The screen's part and an eighth of it more on each side.
+                   const QRect part(QPoint((kLarge.width() - 2400) / 2 & ~7, (kLarge.height() - 1350) / 2 & ~7),
+                                    QSize(2400, 1352));
+                   return messageOf([&] { (void)decodePicturePart(readPictureFile(large), "jpg", part); });
                  },
                  400});
   std::vector<DamagedPicture> damaged = damagedPictures();

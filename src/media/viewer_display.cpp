@@ -125,16 +125,19 @@ void Tform27::ScheduleBackground() {
   backgroundTimer_->start();
 }
 
+// The next picture is decoded first, then the part on the screen (one
+// worker): the part held while the next picture decodes would add to that
+// decode's peak.
 void Tform27::StartBackground() {
   backgroundAfterPaint_ = false;
   if (backgroundTimer_) backgroundTimer_->stop();
-  if (pendingPart_) {
-    pendingPart_ = false;
-    RequestPart();
-  }
   if (pendingPreload_) {
     pendingPreload_ = false;
     PreloadNext();
+  }
+  if (pendingPart_) {
+    pendingPart_ = false;
+    RequestPart();
   }
 }
 
@@ -163,7 +166,7 @@ namespace {
 // to decode it at (at most its own).
 struct WantedPart {
   QRect needed;  // what shows, in the picture's own pixels
-  QRect rect;    // what to decode: a quarter more on each side, for small moves
+  QRect rect;    // what to decode: an eighth more on each side, for small moves
   double scale = 1;
 };
 
@@ -176,7 +179,7 @@ WantedPart wantedPart(QSize own, const QRect& target, const QRect& visible, bool
                     visible.height() / sy)
                  .toAlignedRect() &
              picture;
-  const int mx = w.needed.width() / 4, my = w.needed.height() / 4;
+  const int mx = w.needed.width() / 8, my = w.needed.height() / 8;
   w.rect = w.needed.adjusted(-mx, -my, mx, my) & picture;
   if (alignedToBlocks) {
     // On the JPEG's 8 x 8 blocks, so that the part decodes at 1/2, 1/4 or 1/8
@@ -223,7 +226,7 @@ void Tform27::RequestPart() {
   if (screen.width() >= target.width() && screen.height() >= target.height()) return;  // enough pixels
   // A JPEG decodes the part alone; the other readers decode the whole picture
   // for any part of it: that is decoded once and kept.
-  const bool jpeg = source_->data.startsWith("\xFF\xD8");
+  const bool jpeg = source_->jpeg;
   WantedPart w = wantedPart(own, target, visible, jpeg);
   if (!jpeg) w = {QRect(QPoint(), own), QRect(QPoint(), own), 1.0};
   if (part_ && atScale(*part_, own, w.scale) && part_->rect.contains(w.needed)) return;
@@ -250,13 +253,6 @@ void Tform27::PartReady(quint64 ticket) {
     if (PicShow1->picture().cacheKey() == screenKey_) PicShow1->setPicture(full_);
   } else {
     part_ = std::move(part);
-    // A transition without stretching shows the centre at its own scale.
-    const QRect centre(QPoint((own.width() - std::min(own.width(), width())) / 2,
-                              (own.height() - std::min(own.height(), height())) / 2),
-                       own.boundedTo(size()));
-    if (PicShow1->picture().cacheKey() == screenKey_ && !PicShow1->Stretch() && part_->rect.contains(centre) &&
-        atScale(*part_, own, 1.0))
-      PicShow1->setPicture(part_->image.copy(centre.translated(-part_->rect.topLeft())), centre.size());
   }
   if (drawn_) update();
   if (partAgain_) {
@@ -278,6 +274,17 @@ void Tform27::PreloadNext() {
   }
   const bool slide = PicShow1->isVisible() && !PicShow1->Stretch();
   pictures_->preload(path, size(), slide ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
+}
+
+void Tform27::GiveTransitionTheCentre() {
+  if (!part_ || !source_ || PicShow1->picture().cacheKey() != screenKey_ || PicShow1->Stretch()) return;
+  // Without stretching a transition shows the centre at its own scale.
+  const QSize own = source_->ownSize;
+  const QRect centre(QPoint((own.width() - std::min(own.width(), width())) / 2,
+                            (own.height() - std::min(own.height(), height())) / 2),
+                     own.boundedTo(size()));
+  if (part_->rect.contains(centre) && atScale(*part_, own, 1.0))
+    PicShow1->setPicture(part_->image.copy(centre.translated(-part_->rect.topLeft())), centre.size());
 }
 
 QImage Tform27::ShownBitmap() {

@@ -36,6 +36,18 @@ bool readByName(const QString& extension) {
   return extension.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ||
          extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
 }
+// The bytes of a decoded picture's file while it is as it was decoded; empty
+// otherwise.
+QByteArray bytesOf(const ViewerPictures::Decoded& d) {
+  const QFileInfo info(d.path);
+  if (d.fileSize < 0 || info.size() != d.fileSize || info.lastModified() != d.modified) return {};
+  try {
+    return readPictureFile(d.path);
+  } catch (const Error&) {
+    return {};
+  }
+}
+
 // The part `rect` at `deliveredAt` (its own scale when empty).
 QImage partOf(const QByteArray& data, const QString& extension, QRect rect, QSize deliveredAt) {
   return readByName(extension) ? decodePicturePart(data, extension, rect, deliveredAt)
@@ -72,7 +84,9 @@ struct ViewerPictures::Job {
   }
 };
 
-ViewerPictures::ViewerPictures(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(2); }
+// One worker: the next picture and the part on the screen never decode at
+// once (their peaks would add up).
+ViewerPictures::ViewerPictures(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
 
 ViewerPictures::~ViewerPictures() {
   dropPreload();
@@ -93,19 +107,23 @@ ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, 
   d.layout = layout;
   d.extension = path.right(3);
   try {
-    d.data = readPictureFile(path);
-    const QSize own = peekPictureSize(d.data, d.extension);
+    const QFileInfo info(path);
+    d.modified = info.lastModified();
+    d.fileSize = info.size();
+    const QByteArray data = readPictureFile(path);
+    d.jpeg = data.startsWith("\xFF\xD8");
+    const QSize own = peekPictureSize(data, d.extension);
     const bool crop = layout == Layout::CentreCrop && readByName(d.extension) && own.isValid() &&
                       (own.width() > view.width() || own.height() > view.height());
     if (crop) {
-      d.image = decodeCentre(d.data, d.extension, own, view);
+      d.image = decodeCentre(data, d.extension, own, view);
       d.ownSize = own;
     }
     if (d.image.isNull()) {
       // Also gives the loader's own message for data that does not decode.
       const Picture p = readByName(d.extension)
-                            ? decodePicture(d.data, d.extension, own.isValid() ? fitSize(own, view) : QSize())
-                            : decodePictureByContent(d.data, view);
+                            ? decodePicture(data, d.extension, own.isValid() ? fitSize(own, view) : QSize())
+                            : decodePictureByContent(data, view);
       d.image = p.image;
       d.ownSize = p.size;
       d.layout = Layout::Fit;
@@ -184,20 +202,21 @@ QString ViewerPictures::preloadPath() const { return preload_ ? preload_->path :
 
 quint64 ViewerPictures::decodePart(const Decoded& screen, QRect rect, QSize deliveredAt) {
   dropPart();
-  if (screen.data.isEmpty() || rect.isEmpty()) return 0;
+  if (screen.path.isEmpty() || rect.isEmpty()) return 0;
   auto job = std::make_shared<Job>();
   job->path = screen.path;
   const quint64 ticket = ++partTicket_;
   part_ = job;
-  const QByteArray data = screen.data;
-  const QString extension = screen.extension;
+  Decoded file = screen;
+  file.image = QImage();
   // The destructor drops the job and waits for the pool: `self` outlives any
   // job that is not dropped.
   ViewerPictures* self = this;
-  pool_.start([job, data, extension, rect, deliveredAt, ticket, self] {
+  pool_.start([job, file, rect, deliveredAt, ticket, self] {
     if (!job->dropped) {
       try {
-        QImage image = partOf(data, extension, rect, deliveredAt);
+        const QByteArray data = bytesOf(file);
+        QImage image = data.isEmpty() ? QImage() : partOf(data, file.extension, rect, deliveredAt);
         if (!image.isNull()) job->part = Part{rect, std::move(image)};
       } catch (...) {
         // what is shown stays
@@ -225,7 +244,9 @@ void ViewerPictures::dropPart() {
 }
 
 QImage ViewerPictures::decodeWhole(const Decoded& screen) {
-  if (screen.data.isEmpty()) return screen.image;
-  return readByName(screen.extension) ? decodePicture(screen.data, screen.extension).image
-                                      : decodePictureByContent(screen.data).image;
+  if (screen.isFull()) return screen.image;
+  const QByteArray data = bytesOf(screen);
+  if (data.isEmpty()) throw Error(QStringLiteral("Cannot open file %1").arg(screen.path));
+  return readByName(screen.extension) ? decodePicture(data, screen.extension).image
+                                      : decodePictureByContent(data).image;
 }

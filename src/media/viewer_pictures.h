@@ -8,6 +8,7 @@
 // each step), and the program's own picture in viewer mode while the windows
 // are made. Results come back on the GUI thread; nothing here touches a window.
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -28,7 +29,11 @@ class ViewerPictures : public QObject {
     QString path;
     QSize ownSize;      // the picture's own size
     QImage image;       // the decode (see Layout)
-    QByteArray data;    // the file's bytes, for the full decode
+    // The file as it was decoded: parts and the whole picture are decoded
+    // from it again while it is unchanged (its bytes are not kept).
+    QDateTime modified;
+    qint64 fileSize = -1;
+    bool jpeg = false;  // a JPEG: a part of it decodes alone
     QString extension;  // "jpg" or "bmp" as the path ends (any case)
     Layout layout = Layout::Fit;
     QSize view;
@@ -54,8 +59,8 @@ class ViewerPictures : public QObject {
   };
   // Starts decoding the part `rect` of a screen decode's picture, delivered at
   // `deliveredAt` (its own scale when that is empty) on a worker; partReady(ticket)
-  // reports it on the GUI thread. A new call drops the previous one. Returns
-  // the ticket (0: nothing started: no bytes to decode from).
+  // reports it on the GUI thread (a file changed since gives no part). A new
+  // call drops the previous one. Returns the ticket (0: nothing started).
   quint64 decodePart(const Decoded& screen, QRect rect, QSize deliveredAt = QSize());
   // The part of the last decodePart() once it is ready; nullopt when none
   // was asked for, it was dropped, it is still decoding or it failed.
@@ -64,7 +69,8 @@ class ViewerPictures : public QObject {
   void dropPart();
   // The whole picture of a screen decode, decoded now (what rotation, save and
   // wallpaper need). Throws the picture loader's errors, the too-large
-  // message for a picture no decode of the whole can hold.
+  // message for a picture no decode of the whole can hold, "Cannot open file
+  // <path>" when the file changed since.
   static QImage decodeWhole(const Decoded& screen);
 
   // Decodes one picture ahead on a worker, replacing the previous one.

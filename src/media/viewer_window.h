@@ -219,6 +219,10 @@ class Tform27 : public Form {
   // decoded on a worker when the screen decode has fewer pixels than drawn.
   void RequestPart();
   void PartReady(quint64 ticket);
+  // A transition that does not stretch starts from the centre of the picture
+  // at its own scale: the part decoded, when it holds it (else the screen
+  // decode enlarged).
+  void GiveTransitionTheCentre();
   void PreloadNext();
   void ScheduleBackground();
   void StartBackground();

@@ -200,6 +200,13 @@ TEST_F(ViewerTest, APhotoTooLargeToDecodeWholeShowsAndOnlyATurnIsRefused) {
   const QImage shown = viewer->grab().toImage();
   EXPECT_NEAR(QColor(shown.pixel(512, 300)).red(), 40, 8);
   EXPECT_NEAR(QColor(shown.pixel(512, 500)).red(), 210, 8);
+  // A slide show without stretching starts from the centre at its own scale.
+  EXPECT_EQ(viewer->PicShow1->pictureSize(), QSize(8000, 8000));
+  viewer->N3->trigger();
+  EXPECT_EQ(viewer->PicShow1->pictureSize(), QSize(1024, 768));
+  EXPECT_NEAR(viewer->PicShow1->picture().pixelColor(512, 383).red(), 40, 8);
+  EXPECT_NEAR(viewer->PicShow1->picture().pixelColor(512, 384).red(), 210, 8);
+  viewer->N18Click();
   viewer->N8->trigger();  // best fit
   EXPECT_EQ(viewer->Image1->picture().image.size(), QSize(768, 768));
   viewer->N902->trigger();
