@@ -105,29 +105,32 @@ int main(int argc, char** argv) {
       writeBenchPhoto(file, 12345, 90, photo.size);
     }
     std::vector<Figures> figures(viewers.size());
-    for (int n = -1; n < runs && !failed; ++n) {
+    std::vector<bool> shows(viewers.size(), true);  // a viewer that fails once (a refused photo) is left out
+    for (int n = -1; n < runs; ++n) {
       for (size_t v = 0; v < viewers.size(); ++v) {
+        if (!shows[v]) continue;
         QTemporaryDir settings;
         std::vector<std::string> argv = viewers[v].argv;
         argv.push_back(file.toStdString());
         Result r;
         if (!watcher.measure(argv, sampleEnvironment(server.display(), settings.path(), album.path()),
                              Target::ScreenCovering, r, settleMs)) {
-          ++failed;
-          break;
+          shows[v] = false;
+          if (v == 0) ++failed;
+          continue;
         }
         if (n < 0) continue;
         figures[v].painted.push_back(r.painted);
         figures[v].peakMb.push_back(r.peakKb / 1024.0);
       }
     }
-    if (failed) {
-      std::printf("%-7s failed\n", photo.name);
-      continue;
+    for (size_t v = 0; v < viewers.size(); ++v) {
+      if (!shows[v])
+        std::printf("%-7s %-9s     failed (did not show the photo)\n", photo.name, qPrintable(viewers[v].name));
+      else
+        std::printf("%-7s %-9s %10.1f %10.1f\n", photo.name, qPrintable(viewers[v].name), median(figures[v].painted),
+                    median(figures[v].peakMb));
     }
-    for (size_t v = 0; v < viewers.size(); ++v)
-      std::printf("%-7s %-9s %10.1f %10.1f\n", photo.name, qPrintable(viewers[v].name), median(figures[v].painted),
-                  median(figures[v].peakMb));
     std::printf("        (%lld kB file)\n", QFileInfo(file).size() / 1024);
     std::fflush(stdout);
   }

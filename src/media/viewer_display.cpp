@@ -125,19 +125,18 @@ void Tform27::ScheduleBackground() {
   backgroundTimer_->start();
 }
 
-// The next picture is decoded first, then the part on the screen (one
-// worker): the part held while the next picture decodes would add to that
-// decode's peak.
+// The part on the screen first, then the next picture, one after the other
+// (one worker): their peaks never add up.
 void Tform27::StartBackground() {
   backgroundAfterPaint_ = false;
   if (backgroundTimer_) backgroundTimer_->stop();
-  if (pendingPreload_) {
-    pendingPreload_ = false;
-    PreloadNext();
-  }
   if (pendingPart_) {
     pendingPart_ = false;
     RequestPart();
+  }
+  if (pendingPreload_) {
+    pendingPreload_ = false;
+    PreloadNext();
   }
 }
 

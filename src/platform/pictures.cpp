@@ -552,6 +552,17 @@ namespace {
 // The largest picture file read (its bytes are held while it is shown).
 constexpr qint64 kPictureFileLimit = 64LL * 1024 * 1024;
 
+// The bytes of an open file, at most the limit. Read into a buffer of the
+// file's size: QIODevice::read(limit) sets up the whole limit first, which
+// takes longer than a large photo's decode.
+QByteArray readUpToLimit(QFile& file) {
+  const qint64 size = std::min(file.size(), kPictureFileLimit);
+  QByteArray bytes(qsizetype(std::max<qint64>(size, 0)), Qt::Uninitialized);
+  const qint64 got = size > 0 ? file.read(bytes.data(), size) : 0;
+  bytes.truncate(qsizetype(std::max<qint64>(got, 0)));
+  return bytes;
+}
+
 // The kind of picture data by its first bytes; None when none we read.
 Picture::Kind kindOfContent(const QByteArray& data) {
   if (data.startsWith("\x89PNG\r\n\x1a\n")) return Picture::Png;
@@ -707,8 +718,8 @@ QByteArray readPictureFile(const QString& path) {
   if (!info.isFile() || !file.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("Cannot open file %1").arg(path));
   if (info.size() > kPictureFileLimit) throw Error(pictureTooLargeMessage(QSize()));
-  // A file that grows meanwhile reads as cut short, and is refused as such.
-  return file.read(kPictureFileLimit);
+  // A file that changes meanwhile reads as cut short, and is refused as such.
+  return readUpToLimit(file);
 }
 
 Picture loadPicture(const QString& path, QSize shownSize) {
@@ -754,7 +765,7 @@ QByteArray bytesOf(const Picture& p) {
   const QFileInfo info(p.file);
   QFile f(p.file);
   if (info.size() == p.fileSize && info.lastModified() == p.fileModified && f.open(QIODevice::ReadOnly))
-    return f.read(kPictureFileLimit);
+    return readUpToLimit(f);
   return {};
 }
 }  // namespace
