@@ -34,6 +34,8 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
+
 struct Picture {
   enum Kind { None, Bitmap, Icon, Metafile, Jpeg, Gif, Png };
   Kind kind = None;
@@ -99,6 +101,9 @@ Picture decodePictureByContent(const QByteArray& data, QSize fitInto = QSize());
 // The own size of picture data read by its content, from its header; invalid
 // when unknown.
 QSize pictureSizeByContent(const QByteArray& data);
+// The same from a device positioned at the picture's first byte, reading no
+// more of it than the header; the device is left where it was.
+QSize pictureSizeByContent(QIODevice& device);
 
 // The part `clip` (in the picture's own pixels) of a JPEG or bitmap at its own
 // scale, or delivered at `deliveredAt` when that is smaller, under the same
