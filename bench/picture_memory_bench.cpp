@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 #include "../tests/support/damaged_pictures.h"
@@ -129,10 +128,14 @@ std::vector<Case> cases(const QString& photos, const QString& scratch) {
   return out;
 }
 
+// The peak of this process's own memory (VmHWM): getrusage's maximum is kept
+// across exec, so a child would report the parent's peak (making the photo).
 qint64 peakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return 0;
 }
 
 }  // namespace
