@@ -182,6 +182,8 @@ void Tform27::ToggleBestFit() {
 // ---- rotation
 
 void Tform27::Rotate(int degrees) {
+  // The whole picture first: one too large to decode whole stays as it shows.
+  QImage full = ShownBitmap();
   Timer2->setEnabled(false);
   N8->setChecked(false);
   WipeViewer();
@@ -189,7 +191,6 @@ void Tform27::Rotate(int degrees) {
   Image1->hide();
   Image1->setAutoSize(true);
   CentrePicture();
-  QImage full = ShownBitmap();
   if (!full.isNull()) {
     // An exact quarter turn: every pixel moves, none is resampled.
     if (full.format() != QImage::Format_RGB32 && full.format() != QImage::Format_ARGB32)
