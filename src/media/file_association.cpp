@@ -1,13 +1,14 @@
 #include "media/file_association.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/process_service.h"
 
@@ -37,10 +38,7 @@ QString dataHome() { return QStandardPaths::writableLocation(QStandardPaths::Gen
 
 void saveFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-      !file.commit())
-    throw Error(QStringLiteral("无法写入文件：") + path);
+  if (!AtomicFile::save(path, bytes)) throw Error(QStringLiteral("无法写入文件：") + path);
 }
 
 void xdgMime(const QStringList& args) {
@@ -152,10 +150,11 @@ void FileAssociation::write(const QString& extension, const QString& progId, con
     if (!picture.isNull()) {
       const QString target = iconPath(mimeType);
       QDir().mkpath(QFileInfo(target).absolutePath());
-      QSaveFile file(target);
-      if (!file.open(QIODevice::WriteOnly) ||
-          !picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&file, "PNG") ||
-          !file.commit())
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      if (!picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG") ||
+          !AtomicFile::save(target, png))
         throw Error(QStringLiteral("无法写入文件：") + target);
     }
   }

@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <climits>
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
@@ -319,20 +319,10 @@ QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> passw
 void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> password,
                                  const QString& path) {
   AlbumPath::checkChosenWrite(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-  qint64 written = 0;
+  AtomicFile file(path);
+  if (!file.open()) throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
   emitText(picture, password, [&](const QByteArray& chunk) {
-    if (file.write(chunk) != chunk.size())
-      throw Error(QStringLiteral("Unable to write to %1").arg(path));
-    written += chunk.size();
+    if (!file.write(chunk)) throw Error(QStringLiteral("Unable to write to %1").arg(path));
   });
-  // A write the disk cut short can still look complete to the buffered
-  // writer: the file's own size tells.
-  if (!file.flush() || file.size() != written) {
-    file.cancelWriting();
-    throw Error(QStringLiteral("Unable to write to %1").arg(path));
-  }
   if (!file.commit()) throw Error(QStringLiteral("Unable to write to %1").arg(path));
 }

@@ -57,4 +57,9 @@ bool install() {
   return s.loaded;
 }
 
+void finish() {
+  State& s = state();
+  if (s.reading.valid()) s.reading.get();
+}
+
 }  // namespace QtTranslations

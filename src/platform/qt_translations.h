@@ -21,4 +21,8 @@ void loadAhead();
 // changed) when the catalogue is missing.
 bool install();
 
+// Ends a read still under way (the program's end, before the application
+// object goes): waits for it; the catalogue is not installed.
+void finish();
+
 }  // namespace QtTranslations

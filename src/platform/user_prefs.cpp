@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 
 // File layout (UTF-8, one value a line under one section header):
@@ -121,10 +121,7 @@ bool UserPrefs::save(const QString& path, const Values& values) {
     text += v.isInteger ? kInteger + QString::number(v.integer) : kString + escape(v.text, false);
     text += QLatin1Char('\n');
   }
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(text.toUtf8());
-  return f.commit();
+  return AtomicFile::save(path, text.toUtf8());
 }
 
 UserPrefs::Value* UserPrefs::find(Values& values, const QString& name) {
