@@ -10,12 +10,14 @@
 #include "builder/build_marker.h"
 #include "platform/file_size_signal.h"
 #include "platform/picture_decodes.h"
+#include "platform/qt_translations.h"
 
 namespace {
 
 // The program with its application object; the value is the exit code.
 int run(QApplication& app) {
   QApplication::setApplicationName("tessaly");
+  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the start window is made
   // While the start window is made: its picture is most often a JPEG.
   PictureDecodes::loadReadersAhead();
   // The start window is the main window: the program ends when it closes,
@@ -36,6 +38,8 @@ int run(QApplication& app) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  // Before any other thread starts, as Qt asks.
+  QtTranslations::chooseLocale();
   // A write past the file-size limit fails and is reported, as on a full disk.
   FileSizeSignal::ignore();
   FontConfigurationAhead::start();

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/process_service.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ QString dataHome() { return QStandardPaths::writableLocation(QStandardPaths::Gen
 
 void saveFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  if (!AtomicFile::save(path, bytes)) throw Error(QStringLiteral("无法写入文件：") + path);
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why)) throw Error(withReason(QStringLiteral("无法写入文件：") + path, why));
 }
 
 void xdgMime(const QStringList& args) {
@@ -153,9 +155,10 @@ void FileAssociation::write(const QString& extension, const QString& progId, con
       QByteArray png;
       QBuffer buffer(&png);
       buffer.open(QIODevice::WriteOnly);
+      QString why;
       if (!picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG") ||
-          !AtomicFile::save(target, png))
-        throw Error(QStringLiteral("无法写入文件：") + target);
+          !AtomicFile::save(target, png, &why))
+        throw Error(withReason(QStringLiteral("无法写入文件：") + target, why));
     }
   }
   xdgMime({QStringLiteral("default"), entryName(), mimeType});

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/album_file_size.h"
 #include "platform/gbk.h"
+#include "platform/system_reason.h"
 
 QStringList LyricsFile::splitLines(const QString& text) {
   QStringList lines;
@@ -40,5 +41,6 @@ QStringList LyricsFile::read(const QString& path) {
 void LyricsFile::write(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
-  if (!AtomicFile::save(path, bytes)) throw Error(QStringLiteral("无法写入文件：") + path);
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why)) throw Error(withReason(QStringLiteral("无法写入文件：") + path, why));
 }

@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -317,12 +318,20 @@ QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> passw
 }
 
 void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> password,
-                                 const QString& path) {
+                                 const QString& path, QString* why) {
   AlbumPath::checkChosenWrite(path);
   AtomicFile file(path);
-  if (!file.open()) throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  const auto failed = [&](const QString& message) {
+    if (why) *why = file.errorString();
+    return Error(withReason(message, file.errorString()));
+  };
+  if (!file.open()) {
+    if (why) *why = file.errorString();
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  }
+  const QString unableToWrite = QStringLiteral("Unable to write to %1").arg(path);
   emitText(picture, password, [&](const QByteArray& chunk) {
-    if (!file.write(chunk)) throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    if (!file.write(chunk)) throw failed(unableToWrite);
   });
-  if (!file.commit()) throw Error(QStringLiteral("Unable to write to %1").arg(path));
+  if (!file.commit()) throw failed(unableToWrite);
 }

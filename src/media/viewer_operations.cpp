@@ -20,6 +20,7 @@
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
+#include "platform/system_reason.h"
 #include "platform/timer.h"
 #include "platform/wallpaper_service.h"
 #include "player/picture_browser.h"
@@ -39,16 +40,19 @@ SaveKind kindOfPath(const QString& path) {
   return SaveKind::None;
 }
 
-QString cannotWrite(const QString& path) { return QStringLiteral("无法写入文件：") + path; }
+QString cannotWrite(const QString& path, const QString& reason = QString()) {
+  return withReason(QStringLiteral("无法写入文件：") + path, reason);
+}
 
 // Writes the picture through a temporary file that replaces the target only
 // when it is complete: a failed save leaves the old file as it was.
 void savePicture(const QImage& picture, const QString& path, SaveKind kind) {
   if (kind == SaveKind::Ptt) {
+    QString why;
     try {
-      PttPicture::WritePttPicture(picture, std::nullopt, path);
+      PttPicture::WritePttPicture(picture, std::nullopt, path, &why);
     } catch (const Error&) {
-      throw Error(cannotWrite(path));
+      throw Error(cannotWrite(path, why));
     }
     return;
   }
@@ -59,7 +63,8 @@ void savePicture(const QImage& picture, const QString& path, SaveKind kind) {
     const QImage opaque = picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32) : picture;
     if (!opaque.save(&buffer, kind == SaveKind::Jpeg ? "JPG" : "BMP")) throw Error(cannotWrite(path));
   }
-  if (!AtomicFile::save(path, bytes)) throw Error(cannotWrite(path));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why)) throw Error(cannotWrite(path, why));
 }
 
 QString wallpaperFile() {

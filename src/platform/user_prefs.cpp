@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 
 // File layout (UTF-8, one value a line under one section header):
 //   [Control Panel\Desktop\Change]
@@ -114,14 +115,14 @@ UserPrefs::Values UserPrefs::load(const QString& path) {
   return values;
 }
 
-bool UserPrefs::save(const QString& path, const Values& values) {
+bool UserPrefs::save(const QString& path, const Values& values, QString* why) {
   QString text = kHeader + QLatin1String("\n");
   for (const Value& v : values) {
     text += escape(v.name, true) + QLatin1Char('=');
     text += v.isInteger ? kInteger + QString::number(v.integer) : kString + escape(v.text, false);
     text += QLatin1Char('\n');
   }
-  return AtomicFile::save(path, text.toUtf8());
+  return AtomicFile::save(path, text.toUtf8(), why);
 }
 
 UserPrefs::Value* UserPrefs::find(Values& values, const QString& name) {
@@ -166,7 +167,9 @@ void UserPrefs::write(const Value& value) {
   } else {
     values.push_back(value);
   }
-  if (!open_ || !save(path_, values)) throw Error(QStringLiteral("Failed to set data for '%1'").arg(value.name));
+  QString why;
+  if (!open_ || !save(path_, values, &why))
+    throw Error(withReason(QStringLiteral("Failed to set data for '%1'").arg(value.name), why));
 }
 
 void UserPrefs::WriteInteger(const QString& name, int value) { write({name, true, value, QString()}); }
