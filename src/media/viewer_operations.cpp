@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTransform>
 #include <QUrl>
@@ -18,6 +17,7 @@
 #include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
@@ -63,16 +63,8 @@ void savePicture(const QImage& picture, const QString& path, SaveKind kind) {
     const QImage opaque = picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32) : picture;
     if (!opaque.save(&buffer, kind == SaveKind::Jpeg ? "JPG" : "BMP")) throw Error(cannotWrite(path));
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw Error(cannotWrite(path, systemReason(file)));
-  // A write the disk cut short can still look complete to the buffered
-  // writer: the file's own size tells.
-  if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-    const QString why = writeFailure(file, path, bytes.size());
-    file.cancelWriting();
-    throw Error(cannotWrite(path, why));
-  }
-  if (!file.commit()) throw Error(cannotWrite(path, writeFailure(file, path, bytes.size())));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why)) throw Error(cannotWrite(path, why));
 }
 
 QString wallpaperFile() {

@@ -172,6 +172,11 @@ void ViewerPictures::decodeAtStart(const QString& path, QSize view, Layout layou
   QThreadPool::globalInstance()->start([job = atStart()] { run(job); });
 }
 
+void ViewerPictures::dropAtStart() {
+  if (atStart()) atStart()->dropped = true;
+  atStart().reset();
+}
+
 ViewerPictures::Decoded ViewerPictures::screenPicture(const QString& path, QSize view, Layout layout) {
   for (std::shared_ptr<Job>* ahead : {&preload_, &atStart()}) {
     std::shared_ptr<Job> job = *ahead;

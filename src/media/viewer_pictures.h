@@ -84,6 +84,9 @@ class ViewerPictures : public QObject {
   // the first screenPicture() of any viewer for the same file, view and layout
   // takes it. A new call replaces it.
   static void decodeAtStart(const QString& path, QSize view, Layout layout = Layout::Fit);
+  // Gives that decode up: it does nothing when it has not begun (the
+  // program's end, which then waits for Qt's shared pool).
+  static void dropAtStart();
 
   // The decode itself, on any thread. Never throws: `error` tells.
   static Decoded decode(const QString& path, QSize view, Layout layout);
