@@ -88,18 +88,25 @@ stop() {
 # ---- the program's windows, from outside
 
 # Visible windows of the program, one per line, tab-separated: id, x, y,
-# width, height, title. Under a window manager these are the client windows
-# inside its frames, at their place on the screen.
+# width, height, title, and "dialog" for a dialog. Under a window manager these
+# are the client windows inside its frames, at their place on the screen. Two
+# tool runs a window, the rest in the shell: the checks poll this often.
 windows() {
-  local id info
+  local id info props x y w h title type
   for id in $(xdotool search --onlyvisible --class '^tessaly$' 2>/dev/null); do
     info="$(xwininfo -id "$id" 2>/dev/null)" || continue
-    grep -q 'Map State: IsViewable' <<<"$info" || continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tessaly"' || continue
-    printf '%d\t%s\t%s\t%s\t%s\t%s\n' "$id" \
-      "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-      "$(sed -n 's/^ *Width: *//p' <<<"$info")" "$(sed -n 's/^ *Height: *//p' <<<"$info")" \
-      "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p')"
+    [[ $info == *'Map State: IsViewable'* ]] || continue
+    props="$(xprop -id "$id" WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_NAME 2>/dev/null)" || continue
+    [[ $props == *'"tessaly"'* ]] || continue
+    [[ $info =~ upper-left\ X:\ *(-?[0-9]+) ]] && x="${BASH_REMATCH[1]}"
+    [[ $info =~ upper-left\ Y:\ *(-?[0-9]+) ]] && y="${BASH_REMATCH[1]}"
+    [[ $info =~ Width:\ *([0-9]+) ]] && w="${BASH_REMATCH[1]}"
+    [[ $info =~ Height:\ *([0-9]+) ]] && h="${BASH_REMATCH[1]}"
+    title=""
+    [[ $props =~ _NET_WM_NAME\(UTF8_STRING\)\ =\ \"(.*)\"$ ]] && title="${BASH_REMATCH[1]}"
+    type=""
+    [[ $props == *_NET_WM_WINDOW_TYPE_DIALOG* ]] && type=dialog
+    printf '%d\t%s\t%s\t%s\t%s\t%s\t%s\n' "$id" "$x" "$y" "$w" "$h" "$title" "$type"
   done
 }
 titled() { windows | awk -F'\t' -v t="$1" '$6 == t { print $1; exit }'; }
@@ -107,12 +114,7 @@ sized() { windows | awk -F'\t' -v w="$1" -v h="$2" '$4 == w && $5 == h { print $
 geometry() { windows | awk -F'\t' -v id="$1" '$1 == id { print $2, $3, $4, $5 }'; }
 place() { windows | awk -F'\t' -v id="$1" '$1 == id { print $2 "," $3 }'; }
 main_window() { sized 640 480; }
-dialog() {  # the program's visible dialog (a message box)
-  local id
-  for id in $(windows | cut -f1); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$id"; return; }
-  done
-}
+dialog() { windows | awk -F'\t' '$7 == "dialog" { print $1; exit }'; }  # the program's visible dialog (a message box)
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p'; }
 # Stacking, bottom first, as decimal ids: the window manager's list of
 # clients, or without one the root's children (xwininfo lists them top first).
@@ -178,6 +180,9 @@ end_by_alt_f4() {  # end_by_alt_f4 <what>: Alt+F4 ends the program
 }
 project_sum() { md5sum < "$album/sys.dat"; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+corner() {  # corner <id>: "x y" of a window on the screen (one look, not the whole list)
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
 hidden() { ! viewable "$1"; }
 # The window settings dialog a design run opened over the main window, the
 # designer hidden meanwhile:
@@ -193,8 +198,8 @@ hidden() { ! viewable "$1"; }
 dialog_has_the_main_window() {
   local settings="$1" main="$2" designer="$3" where="$4" mx my sx sy sum edge
   wait_for focused "$settings" || fail "the window settings dialog is not the active window ($where)"
-  read -r mx my _ <<<"$(geometry "$main")"
-  read -r sx sy _ <<<"$(geometry "$settings")"
+  read -r mx my <<<"$(corner "$main")"
+  read -r sx sy <<<"$(corner "$settings")"
   sum="$(project_sum)"
   edge="$(ink "$mx" $((my + 400)) 6 70)"
   xdotool mousemove $((mx + 600)) $((my + 455)) click 1
@@ -245,7 +250,7 @@ run
 wait_for shows_main || fail "the main window of the unplaced album did not show"
 unplaced_bare="$(place "$(main_window)")"
 # The keys go to the window under the pointer (nothing is focused).
-read -r mx my _ <<<"$(geometry "$(main_window)")"
+IFS=, read -r mx my <<<"$unplaced_bare"
 xdotool mousemove $((mx + 300)) $((my + 300))
 end_by_alt_f4 "the played album's main window without a window manager"
 
