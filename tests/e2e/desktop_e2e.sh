@@ -3,8 +3,8 @@
 # first on the bare X server, then under a window manager (openbox), as most
 # people run it.
 #  - Without a window manager: a load error's message box (a JPEG named as a
-#    button's bitmap, in design mode) stays above the decoration window and
-#    the other windows the start shows after it; in design mode the designer
+#    button's bitmap, in design mode) stays above the start's windows, and
+#    the start goes on once it is answered; in design mode the designer
 #    bar and the palette stay above the main window the start shows after
 #    them, and a settings dialog opens above it with its caption bar drawn.
 #  - Under openbox:
@@ -232,14 +232,16 @@ sed -i 's/^\[sbutton1\]\r$/[sbutton1]\r\npicture=\\DATA\\album\\bad.bmp\r/' "$al
 run
 wait_for shows_dialog || fail "no message box for the JPEG named as a bitmap"
 box="$(dialog)"
-wait_for shows_titled 装饰窗体 || fail "the decoration window did not show"
-wait_for shows_titled 'Quillmere软件---TessalyXP  V3.02' || fail "the designer did not show"
 sleep 0.5
 for w in $(windows | cut -f1); do
   [ "$w" = "$box" ] || above stacking_bare "$box" "$w" || fail "the message box is below window $w ($(windows | grep "^$w"))"
 done
 read -r bx by bw bh <<<"$(geometry "$box")"
 [ "$(pixel $((bx + bw / 2)) $((by + bh / 2)))" != "0,0,0" ] || fail "the message box does not show on the screen"
+# The start goes on once the box is answered.
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) key Return
+wait_for shows_titled 装饰窗体 || fail "the decoration window did not show after the message box"
+wait_for shows_titled "$designer_title" || fail "the designer did not show after the message box"
 stop
 
 # A main window the album does not place ([form3] without align): its place
