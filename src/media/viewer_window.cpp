@@ -173,6 +173,8 @@ Tform27::Tform27(QWidget* parent) : Form("Form27", parent) {
           [this](quint64 ticket) { guard([&] { PartReady(ticket); }); });
   CreateComponents();
   CreateMenus();
+  // The desktop's close (the window manager's, Alt+F4) is the exit, as Escape.
+  SetDesktopClose([this] { N13Click(); });
   FormCreate();
 }
 
