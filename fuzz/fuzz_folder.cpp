@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "fuzz_input.h"
@@ -11,4 +12,16 @@ QString fuzzFolder() {
     return d;
   }();
   return dir->path();
+}
+
+QString fuzzAlbum() { return fuzzFolder() + QStringLiteral("/album"); }
+
+void writeFuzzFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+QByteArray readFuzzFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -57,3 +57,9 @@ class FuzzInput {
 // A folder for the target's files: in memory when the system has one (saves
 // are synced to disk, and a fuzzer saves thousands of times a second).
 QString fuzzFolder();
+// The album folder in it ("album"; made by whoever needs it).
+QString fuzzAlbum();
+// A file's bytes written (nothing when it cannot be opened), and read ("" when
+// it cannot be).
+void writeFuzzFile(const QString& path, const QByteArray& bytes);
+QByteArray readFuzzFile(const QString& path);

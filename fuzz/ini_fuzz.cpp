@@ -42,11 +42,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) abort();
 }
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 [[noreturn]] void fault(const char* what) {
   fprintf(stderr, "ini fuzz: %s\n", what);
   abort();
@@ -99,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       // The handle's copy is the file: a fresh parse of its bytes reads the same.
       const QString copy = fuzzFolder() + QStringLiteral("/fresh.ini");
-      writeFile(copy, readFile(path));
+      writeFile(copy, readFuzzFile(path));
       if (dump(IniFile(copy)) != dump(ini)) fault("the parsed copy differs from the file on disk");
     }
   } catch (const Error&) {

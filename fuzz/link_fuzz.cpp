@@ -16,7 +16,7 @@ namespace {
 
 QString album() {
   static const QString folder = [] {
-    const QString root = fuzzFolder() + QStringLiteral("/album");
+    const QString root = fuzzAlbum();
     QDir().mkpath(root + QStringLiteral("/DATA/Pic"));
     QFile f(root + QStringLiteral("/DATA/Pic/One.JPG"));
     f.open(QIODevice::WriteOnly);

@@ -4,12 +4,11 @@
 // the page commands, all with fake services. An album can hold anything: the
 // program may refuse it with an error box (Error), never crash or misbehave.
 //   input: <project file bytes> "\n--\n" <link file bytes>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QCoreApplication>
 #include <cstdint>
 
 #include "app/forms.h"
+#include "fuzz_album.h"
 #include "fuzz_input.h"
 #include "fuzz_step.h"
 #include "links/link_file.h"
@@ -20,39 +19,18 @@
 #include "player/page_navigation.h"
 #include "player/sub_control_activation.h"
 #include "project/project_loader.h"
-#include "support/fake_services.h"
-
-namespace {
-
-QString album() { return fuzzFolder() + QStringLiteral("/album"); }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QDir().mkpath(album() + QStringLiteral("/data"));
-  QDir().mkpath(fuzzFolder() + QStringLiteral("/config"));
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(fuzzFolder() + QStringLiteral("/config")));
-  qputenv("TESSALY_ALBUM", QFile::encodeName(album()));
-  writeFile(album() + QStringLiteral("/sys.dat"), "[sys]\r\nkeep=true\r\n");
-  new QApplication(*argc, *argv);  // both live as long as the process
-  new FakeServices;
-  CreateForms();
-  ResetProjectLoaderHistory();
+  startFuzzAlbum(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
-  writeFile(album() + QStringLiteral("/sys.dat"), in.until("\n--\n"));
+  writeFuzzFile(fuzzAlbum() + QStringLiteral("/sys.dat"), in.until("\n--\n"));
   const QByteArray link = in.bytes();
   for (LinkKind kind : {LinkKind::Button, LinkKind::Picture, LinkKind::Label})
-    writeFile(album() + LinkFile::storedName(kind, 1).replace(QLatin1Char('\\'), QLatin1Char('/')), link);
+    writeFuzzFile(fuzzAlbum() + LinkFile::storedName(kind, 1).replace(QLatin1Char('\\'), QLatin1Char('/')), link);
 
   TForm3& form = *Form3;
   runStep([] { RunProjectLoader(); });

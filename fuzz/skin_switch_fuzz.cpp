@@ -7,15 +7,15 @@
 // it. The program may refuse the file with a message, never write through it.
 //   input: <flags byte> <interface file bytes>
 //   flags: bits 0-2 the entry's form (see kEntries), bit 3 a CD album
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/forms.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
+#include "fuzz_album.h"
 #include "fuzz_input.h"
 #include "fuzz_step.h"
 #include "platform/album_path.h"
@@ -25,25 +25,12 @@
 #include "player/main_window.h"
 #include "player/project_ini.h"
 #include "player/window_adjust.h"
-#include "project/project_loader.h"
 #include "project/project_state.h"
-#include "support/fake_services.h"
 
 namespace {
 
-QString album() { return fuzzFolder() + QStringLiteral("/album"); }
 QString outside() { return fuzzFolder() + QStringLiteral("/outside"); }
 QString victim() { return outside() + QStringLiteral("/victim.ini"); }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -71,20 +58,12 @@ QString entry(int form) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QDir().mkpath(album() + QStringLiteral("/data"));
+  startFuzzAlbum(argc, argv);
+  // The file outside the album, reached through a linked file and a linked folder.
   QDir().mkpath(outside());
-  QDir().mkpath(fuzzFolder() + QStringLiteral("/config"));
-  writeFile(victim(), "[sys]\r\nkeep=true\r\n");
-  QFile::link(victim(), album() + QStringLiteral("/data/linked.dat"));
-  QFile::link(outside(), album() + QStringLiteral("/data/elsewhere"));
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(fuzzFolder() + QStringLiteral("/config")));
-  qputenv("TESSALY_ALBUM", QFile::encodeName(album()));
-  writeFile(album() + QStringLiteral("/sys.dat"), "[sys]\r\nkeep=true\r\n");
-  new QApplication(*argc, *argv);  // both live as long as the process
-  new FakeServices;
-  CreateForms();
-  ResetProjectLoaderHistory();
+  writeFuzzFile(victim(), "[sys]\r\nkeep=true\r\n");
+  QFile::link(victim(), fuzzAlbum() + QStringLiteral("/data/linked.dat"));
+  QFile::link(outside(), fuzzAlbum() + QStringLiteral("/data/elsewhere"));
   return 0;
 }
 
@@ -93,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = in.byte();
   const QByteArray interface = in.bytes();
   const bool cd = flags & 8;
-  writeFile(album() + QStringLiteral("/skin.dat"), interface);
-  writeFile(victim(), interface);
-  writeFile(album() + QStringLiteral("/sys.dat"),
+  writeFuzzFile(fuzzAlbum() + QStringLiteral("/skin.dat"), interface);
+  writeFuzzFile(victim(), interface);
+  writeFuzzFile(fuzzAlbum() + QStringLiteral("/sys.dat"),
             "[sys]\r\nkeep=true\r\ncdrom=" + QByteArray(cd ? "1" : "0") + "\r\n[shell]\r\nskins1=" +
                 entry(flags & 7).toLocal8Bit() + "\r\n");
   const QStringList outsideBefore = entries(outside());
@@ -103,17 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The start's state of a play-time album showing its own file.
   CdAlbum = cd;
-  Form1->Edit1->setText(cd ? QString() : album());
+  Form1->Edit1->setText(cd ? QString() : fuzzAlbum());
   Form1->Edit2->setText(QStringLiteral("\\sys.dat"));
-  Form1->Edit4->setText(album());
-  AlbumPath::setAlbumFolder(album());
+  Form1->Edit4->setText(fuzzAlbum());
+  AlbumPath::setAlbumFolder(fuzzAlbum());
   SkinIndexChar = QLatin1Char('0');
   WindowAdjust::relaidOut();
   {
     UserPrefs prefs;
     if (prefs.OpenKey()) prefs.WriteInteger(QStringLiteral("Skins"), 0);
   }
-  OpenProjectIni(album() + QStringLiteral("/sys.dat"));
+  OpenProjectIni(fuzzAlbum() + QStringLiteral("/sys.dat"));
 
   TForm3& form = *Form3;
   runStep([&] { form.SpeedButton37Click(); });
@@ -124,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QCoreApplication::processEvents();
 
   // Nothing written outside the album folder.
-  if (readFile(victim()) != interface || entries(outside()) != outsideBefore || entries(fuzzFolder()) != rootBefore)
+  if (readFuzzFile(victim()) != interface || entries(outside()) != outsideBefore || entries(fuzzFolder()) != rootBefore)
     std::abort();
   return 0;
 }

@@ -3,7 +3,8 @@
 // FIFO no one writes, a link to /dev/zero and a link to a file outside the
 // folder; the page is shown in the start page's browser and laid out, so
 // that everything it names is loaded. Whatever it names, nothing may hang,
-// crash or read without bound.
+// crash or read without bound; a page nested too deeply for Qt is refused
+// (its corpus holds such pages: run with -max_len=32768 to take them whole).
 //   input: <page> "\n--\n" <a.png> "\n--\n" <b.gif> "\n--\n" <s.css>
 #include <sys/stat.h>
 
@@ -17,38 +18,27 @@
 #include "fuzz_input.h"
 #include "platform/web_browser.h"
 
-namespace {
-
-QString album() { return fuzzFolder() + QStringLiteral("/album"); }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QDir().mkpath(album());
-  writeFile(fuzzFolder() + QStringLiteral("/outside.png"), "outside");
-  mkfifo(QFile::encodeName(album() + QStringLiteral("/fifo.png")).constData(), 0600);
-  QFile::link(QStringLiteral("/dev/zero"), album() + QStringLiteral("/zero.png"));
-  QFile::link(fuzzFolder() + QStringLiteral("/outside.png"), album() + QStringLiteral("/out.png"));
+  QDir().mkpath(fuzzAlbum());
+  writeFuzzFile(fuzzFolder() + QStringLiteral("/outside.png"), "outside");
+  mkfifo(QFile::encodeName(fuzzAlbum() + QStringLiteral("/fifo.png")).constData(), 0600);
+  QFile::link(QStringLiteral("/dev/zero"), fuzzAlbum() + QStringLiteral("/zero.png"));
+  QFile::link(fuzzFolder() + QStringLiteral("/outside.png"), fuzzAlbum() + QStringLiteral("/out.png"));
   new QApplication(*argc, *argv);  // lives as long as the process
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
-  writeFile(album() + QStringLiteral("/start.htm"), in.until("\n--\n"));
-  writeFile(album() + QStringLiteral("/a.png"), in.until("\n--\n"));
-  writeFile(album() + QStringLiteral("/b.gif"), in.until("\n--\n"));
-  writeFile(album() + QStringLiteral("/s.css"), in.bytes());
+  writeFuzzFile(fuzzAlbum() + QStringLiteral("/start.htm"), in.until("\n--\n"));
+  writeFuzzFile(fuzzAlbum() + QStringLiteral("/a.png"), in.until("\n--\n"));
+  writeFuzzFile(fuzzAlbum() + QStringLiteral("/b.gif"), in.until("\n--\n"));
+  writeFuzzFile(fuzzAlbum() + QStringLiteral("/s.css"), in.bytes());
   WebBrowser browser;  // a new one: the page's resources are loaded anew
-  browser.setResourceFolder(album());
+  browser.setResourceFolder(fuzzAlbum());
   browser.resize(320, 240);
-  browser.setSource(QUrl::fromLocalFile(album() + QStringLiteral("/start.htm")));
+  browser.setSource(QUrl::fromLocalFile(fuzzAlbum() + QStringLiteral("/start.htm")));
   (void)browser.document()->size();  // laid out: every picture asked for
   (void)browser.grab();              // and painted
   return 0;

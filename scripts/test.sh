@@ -19,7 +19,7 @@ fuzz_runs=(
   "ini 40"
   "link 40"
   "picture 40 -malloc_limit_mb=1024"
-  "start_page 40 -malloc_limit_mb=1024"
+  "start_page 40 -malloc_limit_mb=1024 -max_len=32768"
   "skin_switch 40"
 )
 

@@ -10,8 +10,11 @@
 #include "platform/file_size_signal.h"
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
+#include "platform/qt_translations.h"
 
 int main(int argc, char** argv) {
+  // Before any other thread starts, as Qt asks.
+  QtTranslations::chooseLocale();
   // A write past the file-size limit fails and is reported, as on a full disk.
   FileSizeSignal::ignore();
   const FontConfigurationAhead fonts;
@@ -20,6 +23,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName("tessaly");
+  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the start window is made
   // While the start window is made: its picture is most often a JPEG.
   PictureDecodes::loadReadersAhead();
   // The start window is the main window: the program ends when it closes,

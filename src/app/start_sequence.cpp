@@ -507,12 +507,14 @@ void StartSequence::startWebPage(const IniFile& ini) {
   f_.WebBrowser1->setGeometry(f_.rect());
   if (!mediaExists(page)) return;
   const QString file = mediaPath(page);
-  // Laid out on the GUI thread before the first paint: a page no album has is
-  // refused with a word, and the start goes on without it.
+  // Laid out on the GUI thread before the first paint: a page no album has
+  // (too large, nested too deeply) is refused with a word, and the start goes
+  // on without it.
   if (AlbumFileSize::exceeded(file, AlbumFileSize::kTextBytes))
     return Services::messages().showError(AlbumFileSize::message(file, AlbumFileSize::kTextBytes));
   f_.WebBrowser1->setSearchPaths({QFileInfo(file).absolutePath()});
   f_.WebBrowser1->setSource(QUrl::fromLocalFile(file));
+  if (!f_.WebBrowser1->refusal().isEmpty()) return Services::messages().showError(f_.WebBrowser1->refusal());
   f_.WebBrowser1->show();
   f_.WebBrowser1->raise();
 }

@@ -1,6 +1,7 @@
 #include "app/start_window.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -21,6 +22,9 @@
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/qt_translations.h"
+#include "platform/readable_file.h"
+#include "platform/services.h"
+#include "platform/system_reason.h"
 #include "project/project_loader.h"
 #include "project/project_state.h"
 
@@ -39,7 +43,9 @@ void saveLines(const QString& text, const QString& path) {
   QByteArray bytes;
   if (!text.isEmpty())
     for (const QString& line : text.split(QLatin1Char('\n'))) bytes += Gbk::encode(line) + "\r\n";
-  if (!AtomicFile::save(path, bytes)) throw Error(QStringLiteral("Cannot create file %1").arg(path));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why))
+    throw Error(withReason(QStringLiteral("Cannot create file %1").arg(path), why));
 }
 }  // namespace
 
@@ -159,6 +165,10 @@ void TForm1::FormCreate() {
   if (!QFile::exists(projectPath)) {
     FillNewAlbumTemplates();
     guard([&] { saveLines(Memo1->text(), projectPath); });
+  } else if (const QString why = ReadableFile::whyNot(projectPath); !why.isEmpty()) {
+    // Nor does one that cannot be read (a folder, a FIFO, a device, no
+    // permission): it is said, and it is never written.
+    Services::messages().showError(withReason(QStringLiteral("Cannot open file %1").arg(projectPath), why));
   }
   MainSysIni = std::make_unique<IniFile>(projectPath);
   if (MainSysIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {
@@ -218,9 +228,14 @@ constexpr int kFirstPaintWait = 1000;
 void TForm1::StartProgram() {
   if (started_) return;
   started_ = true;
+  // Qt's own texts in Chinese before the start shows or makes any (a start
+  // page's menu, a picture reader's message on a thread).
+  QtTranslations::install();
   finishPending_ = true;
   StartSequence sequence(*this);
+  layingOut_ = true;
   laidOut_ = guard([&] { sequence.layOut(); });
+  layingOut_ = false;
   const auto finishSoon = [this](int ms) { QTimer::singleShot(ms, this, [this] { FinishStart(); }); };
   if (!Edit5->text().isEmpty()) {  // viewer mode: the start window never shows
     finishSoon(0);
@@ -254,11 +269,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FinishStart() {
   if (!finishPending_) return;
   finishPending_ = false;
+  finishing_ = true;
+  const auto finished = qScopeGuard([this] { finishing_ = false; });
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
-  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the windows are made
   CreateRemainingForms();
-  QtTranslations::install();  // before the rest of the start can show a dialog
   if (closed_ || !laidOut_) return;
   guard([this] { StartSequence(*this).finish(); });
 }
@@ -282,6 +297,13 @@ void TForm1::FormDestroy() {
 void TForm1::Button1Click() { RunProjectLoader(); }
 
 void TForm1::Timer1Timer() {
+  // A tick while the window is still being made (a message of its set-up held
+  // open past the start time) ends nothing: the start has not begun. The start
+  // time may also end while a message of the layout is open (a refused start
+  // page or interface) or while the rest of the start is being made (its first
+  // paint reaching the screen handles events): the start window ends only after
+  // both, when the loader has set the start time anew.
+  if (!started_ || layingOut_ || finishing_) return;
   FinishStart();
   StartSequence(*this).endStartWindow();
 }

@@ -128,6 +128,8 @@ class TForm1 : public Form {
   bool templatesFilled_ = false;
   bool finishPending_ = false;  // the entry's start waits for the first paint
   bool laidOut_ = false;        // the first half of the sequence ended without an error
+  bool layingOut_ = false;      // the first half runs (a message of it may be open)
+  bool finishing_ = false;      // FinishStart runs (events are handled within it)
   QElapsedTimer startMoment_;
 };
 

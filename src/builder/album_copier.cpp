@@ -15,6 +15,7 @@
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ bool writeAll(int fd, const char* buf, qint64 size) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (n == 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;  // a write that takes nothing: the disk is full
+      return false;
+    }
     buf += n;
     size -= n;
   }
@@ -301,6 +305,7 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
   };
 
   qint64 copied = 0;
+  int copyError = 0;  // the system's reason a copy stopped short
   bool inKernel = true;
   std::vector<char> buffer;
   while (copied < size) {
@@ -323,7 +328,10 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
       if (n < 0 && errno == EINTR) continue;
       if (n > 0 && !writeAll(out.get(), buffer.data(), n)) n = -1;
     }
-    if (n <= 0) break;  // an error of the disk, or a source that shrank: a short copy
+    if (n <= 0) {  // an error of the disk, or a source that shrank: a short copy
+      if (n < 0) copyError = errno;
+      break;
+    }
     copied += n;
     if (watch) watch(target, copied, cancel_);
   }
@@ -333,7 +341,7 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
   }
   if (copied != size) {
     abandon();
-    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage());
+    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage(systemReason(copyError)));
   }
   if (executable && ::fchmod(out.get(), 0755) != 0) {
     const int error = errno;
@@ -341,8 +349,9 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
     return fail(Failure::Platform, cannotCreate(target, error));
   }
   if (::close(out.release()) != 0) {
+    const int error = errno;
     ::unlink(tempName.constData());
-    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage());
+    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage(systemReason(error)));
   }
   if (::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
     const int error = errno;
@@ -377,6 +386,6 @@ AlbumCopier::Result AlbumCopier::writeIni(const BuildAction& a) {
 AlbumCopier::Result AlbumCopier::syncOutput() {
   Fd dir(::open(QFile::encodeName(out_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::syncfs(dir.get()) != 0)
-    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage());
+    return fail(Failure::ShortCopy, WholeFileCopy::shortCopyMessage(systemReason(errno)));
   return Result::Ok;
 }

@@ -52,7 +52,7 @@ class AlbumCopier {
   // Index of the action in hand (-1 before the first; the plan's size at the end).
   int current() const { return current_.load(std::memory_order_acquire); }
   Failure failure() const;
-  QString message() const;  // the platform message of a Platform failure
+  QString message() const;  // the message of the failure (a short copy's with its reason)
 
  private:
   enum class Result { Ok, Short, Fail, Cancelled };

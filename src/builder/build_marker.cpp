@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "platform/album_path.h"
+#include "platform/ini_file.h"
+#include "platform/readable_file.h"
 #include "platform/services.h"
 
 namespace BuildMarker {
@@ -48,8 +51,21 @@ QString unfinishedText() {
   return QStringLiteral("此相册还没有生成完毕（生成被中断或出错），不能播放。\n请在制作软件中重新生成相册。");
 }
 
+QString unfinishedDesignText() {
+  return QStringLiteral("此相册还没有生成完毕（生成被中断或出错），其中的文件可能不完整。");
+}
+
 bool refuseUnfinished(const QString& albumFolder) {
   if (!unfinished(albumFolder)) return false;
+  // Read as the start reads it; a project file not there yet (a build killed
+  // before it) or not readable is no album to design.
+  const QString project = AlbumPath::resolve(albumFolder, QStringLiteral("\\sys.dat"));
+  if (QFileInfo(project).isFile() && ReadableFile::whyNot(project).isEmpty() &&
+      IniFile(project).ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QStringLiteral("false")) ==
+          QLatin1String("false")) {
+    Services::messages().show(unfinishedDesignText());
+    return false;
+  }
   Services::messages().showError(unfinishedText());
   return true;
 }

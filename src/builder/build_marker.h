@@ -14,8 +14,12 @@ QString fileName();
 bool unfinished(const QString& folder);
 // "此相册还没有生成完毕……": the message of a player started from such a folder.
 QString unfinishedText();
-// At the program's start: shows unfinishedText() and returns true when the
-// album folder holds an unfinished build.
+// The message of such a folder opened for design.
+QString unfinishedDesignText();
+// At the program's start, when the album folder holds an unfinished build:
+// an album its project file opens for design ([sys] keep "false") is opened,
+// after unfinishedDesignText(); any other start shows unfinishedText() and
+// returns true (the program ends). False when the program goes on.
 bool refuseUnfinished(const QString& albumFolder);
 
 // The names of the partial files of a build's copies: ".tessaly-<16 hex>.part".

@@ -178,7 +178,7 @@ void TForm33::Timer2Timer() {
       break;
     case AlbumCopier::Status::Failed:
       // The build stands; the window stays open until the user closes it.
-      if (copier_->failure() == AlbumCopier::Failure::ShortCopy) Services::messages().show(WholeFileCopy::shortCopyMessage());
+      if (copier_->failure() == AlbumCopier::Failure::ShortCopy) Services::messages().show(copier_->message());
       else Services::messages().showError(copier_->message());
       break;
     default:

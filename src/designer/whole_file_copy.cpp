@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
+#include "platform/system_reason.h"
 
 namespace {
 constexpr qint64 ChunkSize = 64 * 1024;
@@ -38,16 +39,24 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
   const qint64 size = in.size();
   qint64 copied = 0;
   QByteArray chunk;
+  QString why;
   while (copied < size) {
     chunk = in.read(qMin(ChunkSize, size - copied));
-    if (chunk.isEmpty()) break;
-    if (!out.write(chunk)) break;
+    if (chunk.isEmpty()) {
+      why = systemReason(in);
+      break;
+    }
+    if (!out.write(chunk)) {
+      why = out.errorString();
+      break;
+    }
     copied += chunk.size();
   }
   const bool complete = copied == size && out.commit();
   if (!complete) {
+    if (why.isEmpty()) why = out.errorString();
     out.cancel();
-    Services::messages().show(shortCopyMessage());
+    Services::messages().show(shortCopyMessage(why));
   }
   return complete;
 }

@@ -5,15 +5,20 @@
 
 class WholeFileCopy {
  public:
-  // The message of a short copy.
-  static QString shortCopyMessage() { return QStringLiteral("文件处理出错，请关闭软件再试一次。"); }
+  // The message of a short copy, with the system's reason (a full disk, a file
+  // too large) on a line of its own when it is known.
+  static QString shortCopyMessage(const QString& reason = QString()) {
+    const QString message = QStringLiteral("文件处理出错，请关闭软件再试一次。");
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+  }
 
   // Copies source over target. The bytes go to a temporary file beside target,
   // which replaces target only when every byte of the source arrived; so target
   // is either the complete copy or what it was before.
   // Throws Error when the source cannot be opened or the target cannot be made
   // (also when an existing target is read-only). A short copy (a full disk, a
-  // source that shrank) shows shortCopyMessage() once and returns false.
+  // source that shrank) shows shortCopyMessage() with its reason once and
+  // returns false.
   // The target is an album file (Album: refused unless it really lies inside
   // the album folder) or a file the user chose in a dialog (Chosen: anywhere,
   // but never out of the album through a name inside it).

@@ -21,8 +21,9 @@ class TForm12 : public SettingsDialog {
   QPushButton* Button1 = nullptr;  // "确  定"
   int AboutClickCount = 0;
 
-  // FormActivate: the frame's, which runs DialogActivate once per showing.
-  void DialogActivate() override;  // the count back to 0; the pictures loaded once
+  // FormActivate (the frame's, once per showing): the count back to 0; the
+  // pictures loaded once.
+  void DialogActivate() override;
   void Label1MouseDown();
   void Button1Click();
   void FormClose(TCloseAction& action) override;

@@ -22,12 +22,13 @@ class TForm10 : public SettingsDialog {
   QComboBox* ComboBox1 = nullptr;  // "默认", "主按钮", "主图像", "主标题"
   QPushButton* BitBtn2 = nullptr;  // "确  定"
 
-  // FormActivate: the frame's, which runs DialogActivate once per showing.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
-  // ProjectIni re-created on the program folder's "\sys.dat".
+  // FormActivate (the frame's, once per showing): ProjectIni re-created on the
+  // program folder's "\sys.dat".
   void DialogActivate() override;
   // The backup, the six boxes and `page` (-1 with no item) through ProjectIni, close.
   void BitBtn2Click();
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 };
 
 extern TForm10* Form10;

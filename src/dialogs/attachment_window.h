@@ -26,13 +26,14 @@ class TForm19 : public SettingsDialog {
 
   // "打   开": picks a file, asks whether it is drawn as an icon and holds it.
   // A cancel keeps the held object.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
   void Button1Click();
   // "确  定": the held object into the selected target of the program folder,
   // then closes; with nothing held it raises the empty container's error and
   // the dialog stays open.
   void BitBtn2Click();
-  void BitBtn1Click();
+  void BitBtn1Click();  // "退  出"
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 };
 
 extern TForm19* Form19;

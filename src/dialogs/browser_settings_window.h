@@ -33,8 +33,9 @@ class TForm23 : public SettingsDialog {
   // nothing is written), the undo backup, [picshell] and [form22] written, the
   // panel and its frames set at once (the small browser keeps its size until
   // the next load), close.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
   void BitBtn1Click();
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 };
 
 extern TForm23* Form23;

@@ -1,6 +1,7 @@
 #include "dialogs/dialog_frame.h"
 
 #include <QHideEvent>
+#include <QPushButton>
 #include <QSize>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "platform/page_control.h"
 #include "platform/services.h"
 #include "platform/shape.h"
+#include "platform/hints.h"
 #include "platform/str_to_int.h"
+#include "platform/timer.h"
 #include "platform/vcl_font.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"
@@ -299,6 +302,37 @@ QStringList dialogs() {
   QStringList out;
   for (const Row& row : rows()) out << QString::fromLatin1(row.dialog);
   return out;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  Hints::setText(b, hint);
+  b->setGeometry(at);
+  return b;
+}
+
+Timer* stepTimer(QObject* parent, const QString& name, std::function<void()> step) {
+  auto* t = new Timer(parent, name);
+  t->setInterval(1);
+  t->setEnabled(false);
+  t->setOnTimer(std::move(step));
+  return t;
+}
+
+void connectClick(QObject* dialog, QPushButton* button, std::function<void()> handler) {
+  QObject::connect(button, &QPushButton::clicked, dialog, [handler = std::move(handler)] { guard(handler); });
+}
+
+void writeDisabled(QWidget* dialog, const std::function<void()>& write) {
+  UndoBackup::take();
+  dialog->setEnabled(false);
+  try {
+    write();
+  } catch (...) {
+    dialog->setEnabled(true);
+    throw;
+  }
 }
 
 }  // namespace DialogFrame

@@ -21,13 +21,19 @@
 // does them in its FormClose and calls SettingsDialog::FormClose for the row.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/form.h"
 
 class Edit;
 class IniFile;
 class PageControl;
+class QPushButton;
+class QRect;
 class Shape;
+class Timer;
 
 // The base of the settings dialogs: the look of the row, the activation once
 // per showing and the close of the row.
@@ -104,5 +110,20 @@ IniFile& settingsFile();
 
 // The names of the dialogs that have a row ("Form4", "Form5", ...).
 QStringList dialogs();
+
+// Building a dialog. A push button with its name, text, hint and place.
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at);
+// A timer that runs `step` once it is enabled: interval 1, off until then.
+Timer* stepTimer(QObject* parent, const QString& name, std::function<void()> step);
+// Each button's click runs its handler under the guard.
+void connectClick(QObject* dialog, QPushButton* button, std::function<void()> handler);
+template <typename Dialog>
+void connectClicks(Dialog* dialog, std::initializer_list<std::pair<QPushButton*, void (Dialog::*)()>> clicks) {
+  for (const auto& [button, handler] : clicks)
+    connectClick(dialog, button, [dialog, handler = handler] { (dialog->*handler)(); });
+}
+// An OK that writes: the undo backup, then `write` with the dialog disabled;
+// a write that fails enables it again and passes the error on.
+void writeDisabled(QWidget* dialog, const std::function<void()>& write);
 
 }  // namespace DialogFrame

@@ -18,12 +18,12 @@ class TForm41 : public SettingsDialog {
   Label* label(int k) const { return labels_[k - 1]; }
   QPushButton* XP_Button1 = nullptr;  // "确  定"
 
-  // FormActivate: the frame's, which runs DialogActivate once per showing.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
-  // The heading and the key group by whether the viewer's slide show
-  // (Tform27.PicShow1) is visible.
+  // FormActivate (the frame's, once per showing): the heading and the key
+  // group by whether the viewer's slide show (Tform27.PicShow1) is visible.
   void DialogActivate() override;
   void XP_Button1Click();
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 
  private:
   Label* labels_[20] = {};

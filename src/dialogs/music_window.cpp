@@ -5,8 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "designer/undo_backup.h"
-#include "editing/import_check.h"
+#include "dialogs/stored_file_list.h"
 #include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
@@ -30,18 +29,7 @@ int MusicListCount = 0;
 namespace {
 
 const QString kSong = QStringLiteral("song");
-// A stored count is untrusted: a damaged file must not make the load walk for ever.
-constexpr int kMaxSongs = 10000;
-
 QString songKey(int n) { return QStringLiteral("song%1").arg(n); }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  Hints::setText(b, hint);
-  b->setGeometry(at);
-  return b;
-}
 
 }  // namespace
 
@@ -51,22 +39,20 @@ TForm18::TForm18(QWidget* parent) : SettingsDialog("Form18", parent) {
   GroupBox1 = new QGroupBox(QStringLiteral("背景音乐设置："), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(12, 8, 363, 258);
-  ListBox1 = new QListWidget(GroupBox1);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setGeometry(10, 22, 250, 224);
-  Hints::setText(ListBox1, QStringLiteral("音乐文件浏览框，可以浏览已加入的音乐文件。"));
-  Memo1 = new Memo(this, QStringLiteral("Memo1"));
+  files_ = new StoredFileList(this, GroupBox1, {10, 22, 250, 224},
+                              QStringLiteral("音乐文件浏览框，可以浏览已加入的音乐文件。"),
+                              [this] { ListBox1SelectionChange(); });
+  ListBox1 = files_->list();
+  Memo1 = files_->mirror();
   Memo1->setScrollBars(Memo::ScrollBoth);
-  Memo1->hide();
 
-  Button1 = button(GroupBox1, "Button1", QStringLiteral("插  入"), QStringLiteral("加入音乐"), {272, 24, 80, 30});
-  Button3 = button(GroupBox1, "Button3", QStringLiteral("播  放"), QStringLiteral("播放选中的音乐文件"),
-                   {272, 66, 80, 30});
-  Button2 = button(GroupBox1, "Button2", QStringLiteral("删  除"), QStringLiteral("删除选中的音乐文件"),
-                   {272, 108, 80, 30});
-  Button4 = button(GroupBox1, "Button4", QStringLiteral("全  清"),
-                   QStringLiteral("清空浏览框中的所有音乐文件"), {272, 150, 80, 30});
+  Button1 = DialogFrame::button(GroupBox1, "Button1", QStringLiteral("插  入"), QStringLiteral("加入音乐"), {272, 24, 80, 30});
+  Button3 = DialogFrame::button(GroupBox1, "Button3", QStringLiteral("播  放"), QStringLiteral("播放选中的音乐文件"),
+                                {272, 66, 80, 30});
+  Button2 = DialogFrame::button(GroupBox1, "Button2", QStringLiteral("删  除"), QStringLiteral("删除选中的音乐文件"),
+                                {272, 108, 80, 30});
+  Button4 = DialogFrame::button(GroupBox1, "Button4", QStringLiteral("全  清"),
+                                QStringLiteral("清空浏览框中的所有音乐文件"), {272, 150, 80, 30});
   Button2->setEnabled(false);
   Button3->setEnabled(false);
   CheckBox1 = new QCheckBox(QStringLiteral("循环"), GroupBox1);
@@ -85,45 +71,21 @@ TForm18::TForm18(QWidget* parent) : SettingsDialog("Form18", parent) {
   Edit1->hide();
   OpenDialog1 = new OpenDialog(this, QStringLiteral("OpenDialog1"));
 
-  BitBtn1 = button(this, "BitBtn1", QStringLiteral("退  出"), QString(), {80, 282, 97, 30});
-  BitBtn2 = button(this, "BitBtn2", QStringLiteral("确  定"), QString(), {210, 282, 97, 30});
+  BitBtn1 = DialogFrame::button(this, "BitBtn1", QStringLiteral("退  出"), QString(), {80, 282, 97, 30});
+  BitBtn2 = DialogFrame::button(this, "BitBtn2", QStringLiteral("确  定"), QString(), {210, 282, 97, 30});
 
-  Timer1 = new Timer(this, QStringLiteral("Timer1"));
-  Timer2 = new Timer(this, QStringLiteral("Timer2"));
-  for (Timer* t : {Timer1, Timer2}) {
-    t->setInterval(1);
-    t->setEnabled(false);
-  }
-  Timer1->setOnTimer([this] { Timer1Timer(); });
-  Timer2->setOnTimer([this] { Timer2Timer(); });
+  Timer1 = DialogFrame::stepTimer(this, QStringLiteral("Timer1"), [this] { Timer1Timer(); });
+  Timer2 = DialogFrame::stepTimer(this, QStringLiteral("Timer2"), [this] { Timer2Timer(); });
 
-  const struct {
-    QPushButton* button;
-    void (TForm18::*handler)();
-  } clicks[] = {{Button1, &TForm18::Button1Click}, {Button2, &TForm18::Button2Click},
-                {Button3, &TForm18::Button3Click}, {Button4, &TForm18::Button4Click},
-                {BitBtn1, &TForm18::BitBtn1Click}, {BitBtn2, &TForm18::BitBtn2Click}};
-  for (const auto& c : clicks) {
-    const auto handler = c.handler;
-    connect(c.button, &QPushButton::clicked, this, [this, handler] { guard([&] { (this->*handler)(); }); });
-  }
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { guard([this] { ListBox1SelectionChange(); }); });
+  DialogFrame::connectClicks(this, {{Button1, &TForm18::Button1Click}, {Button2, &TForm18::Button2Click},
+                                    {Button3, &TForm18::Button3Click}, {Button4, &TForm18::Button4Click},
+                                    {BitBtn1, &TForm18::BitBtn1Click}, {BitBtn2, &TForm18::BitBtn2Click}});
   // The caption bar, above the client area.
   new CaptionBar(this, CaptionBar::AboveClient);
 }
 
 void TForm18::LoadList() {
-  const IniFile& project = projectIni();
-  QStringList entries;
-  const int count = qBound(0, MusicListCount, kMaxSongs);
-  for (MusicListIndex = 0; MusicListIndex < count; ++MusicListIndex) {
-    const QString stored = project.ReadString(kSong, songKey(MusicListIndex), QString());
-    // A missing file is left out; the entries after it still load.
-    if (Playback::mediaExists(stored)) entries << stored;
-  }
-  ListBox1->clear();
-  ListBox1->addItems(entries);
-  Memo1->setLines(entries);
+  MusicListIndex = files_->load(projectIni(), kSong, kSong, 0, MusicListCount);
   ListBox1SelectionChange();
 }
 
@@ -133,25 +95,12 @@ void TForm18::DialogActivate() {
 }
 
 void TForm18::Button1Click() {
-  if (Form3) Form3->Edit10->setText(QStringLiteral("music"));
-  OpenDialog1->FileName.clear();
-  OpenDialog1->InitialDir = Playback::programFolder();
-  OpenDialog1->Filter = QStringLiteral("Music Files(*.mid *.wav *.mp3)|*.mid;*.wav;*.mp3|All Files(*.*)|*.*");
-  if (!OpenDialog1->Execute()) return;
-  Edit1->setText(OpenDialog1->FileName);
-  if (Edit1->text().isEmpty() || !Form3) return;
-  Form3->Button9Click();
-  // Empty: the user declined the copy (or it came out short); nothing is added.
-  if (Edit1->text().isEmpty()) return;
-  const QString stored = ImportCheck(Playback::mediaBase()).storedForm(Edit1->text());
-  if (stored.isEmpty()) return;
-  ListBox1->addItem(stored);
-  Memo1->addLine(stored);
+  files_->addPicked(OpenDialog1, Edit1, QStringLiteral("music"),
+                    QStringLiteral("Music Files(*.mid *.wav *.mp3)|*.mid;*.wav;*.mp3|All Files(*.*)|*.*"));
 }
 
 void TForm18::ListBox1SelectionChange() {
-  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-  MusicListSelection = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+  MusicListSelection = files_->selectedRow();
   Button2->setEnabled(MusicListSelection >= 0);
   Button3->setEnabled(MusicListSelection >= 0);
 }
@@ -172,24 +121,18 @@ void TForm18::Button2Click() {
   ListBox1SelectionChange();
   const int row = MusicListSelection;
   if (row < 0) return;
-  delete ListBox1->takeItem(row);
-  QStringList lines = Memo1->lines();
-  if (row < lines.size()) lines.removeAt(row);
-  Memo1->setLines(lines);
+  files_->removeRow(row);
   if (MusicListPlaying == row) {
     if (MediaPlayer1) MediaPlayer1->close();
     MusicListPlaying = -1;
   } else if (row < MusicListPlaying) {
     --MusicListPlaying;
   }
-  ListBox1->setCurrentRow(-1);
-  ListBox1->clearSelection();
   ListBox1SelectionChange();
 }
 
 void TForm18::Button4Click() {
-  ListBox1->clear();
-  Memo1->clear();
+  files_->clear();
   // The previewed entry is gone with the rest.
   if (MusicListPlaying >= 0 && MediaPlayer1) MediaPlayer1->close();
   MusicListPlaying = -1;
@@ -200,12 +143,8 @@ void TForm18::BitBtn1Click() { Close(); }
 
 void TForm18::BitBtn2Click() {
   IniFile& settings = DialogFrame::settingsFile();
-  UndoBackup::take();
-  setEnabled(false);
-  try {
-    int existing = 0;
-    for (const QString& line : Memo1->lines())
-      if (Playback::mediaExists(line)) ++existing;
+  DialogFrame::writeDisabled(this, [&] {
+    const int existing = files_->existing();
     settings.WriteInteger(kSong, QStringLiteral("how"), existing);
     MusicListCount = settings.ReadInteger(kSong, QStringLiteral("how"), 0);
     MusicListClearIndex = 0;
@@ -213,10 +152,7 @@ void TForm18::BitBtn2Click() {
     settings.WriteBool(kSong, QStringLiteral("cyc"), CheckBox1->isChecked());
     settings.WriteString(kSong, QStringLiteral("play"), existing > 0 ? QStringLiteral("yes") : QStringLiteral("no"));
     Timer2Timer();
-  } catch (...) {
-    setEnabled(true);
-    throw;
-  }
+  });
 }
 
 void TForm18::Timer2Timer() {
@@ -229,14 +165,7 @@ void TForm18::Timer2Timer() {
 
 void TForm18::Timer1Timer() {
   Timer1->setEnabled(false);
-  IniFile& settings = DialogFrame::settingsFile();
-  // The entries whose files exist, numbered without a gap.
-  for (const QString& line : Memo1->lines()) {
-    if (MusicListIndex >= MusicListCount) break;
-    if (!Playback::mediaExists(line)) continue;
-    settings.WriteString(kSong, songKey(MusicListIndex), line);
-    ++MusicListIndex;
-  }
+  MusicListIndex = files_->write(DialogFrame::settingsFile(), kSong, kSong, MusicListIndex, MusicListCount);
   Close();
 }
 

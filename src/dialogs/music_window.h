@@ -17,6 +17,7 @@ class QCheckBox;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
+class StoredFileList;
 class Timer;
 
 class TForm18 : public SettingsDialog {
@@ -43,7 +44,8 @@ class TForm18 : public SettingsDialog {
   // The stored list into the list and its mirror: every entry whose file
   // exists, in order (TForm6.Timer3Timer runs it).
   void LoadList();
-  // FormActivate: the frame's, which runs DialogActivate once per showing.
+  // FormActivate (the frame's, once per showing): MusicListIndex back to 0,
+  // MusicListCount from [song] `how`.
   void DialogActivate() override;
   void Button1Click();  // "插  入"
   void Button2Click();  // "删  除": the row selected now
@@ -58,6 +60,9 @@ class TForm18 : public SettingsDialog {
   void Timer2Timer();   // deletes the song keys of the new count, then the write step
   void Timer1Timer();   // writes the entries whose files exist, then closes
   void FormClose(TCloseAction& action) override;
+
+ private:
+  StoredFileList* files_ = nullptr;  // ListBox1 and Memo1
 };
 
 extern TForm18* Form18;

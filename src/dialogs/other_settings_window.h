@@ -36,7 +36,6 @@ class TForm25 : public SettingsDialog {
   QPushButton* BitBtn2 = nullptr;  // "退  出"
   QPushButton* BitBtn1 = nullptr;  // "确  定"
 
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
   // Fills every component from [form25] (through ProjectIni).
   void Fill();
   void ScrollBar1Change();
@@ -44,6 +43,8 @@ class TForm25 : public SettingsDialog {
   // placed from [form3] unless the player remembers its position, close.
   void BitBtn1Click();
   void BitBtn2Click();
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 };
 
 extern TForm25* Form25;

@@ -3,10 +3,10 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <limits>
 
 #include "designer/designer_window.h"
-#include "designer/undo_backup.h"
-#include "editing/import_check.h"
+#include "dialogs/stored_file_list.h"
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
@@ -26,18 +26,7 @@ TForm21* Form21 = nullptr;
 
 namespace {
 
-// A stored count is untrusted: a damaged file must not make the load walk for ever.
-constexpr int kMaxPages = 10000;
-
-QString pageKey(int k) { return QStringLiteral("page%1").arg(k); }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  Hints::setText(b, hint);
-  b->setGeometry(at);
-  return b;
-}
+const QString kPage = QStringLiteral("page");
 
 }  // namespace
 
@@ -47,13 +36,10 @@ TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(10, 8, 400, 236);
-  ListBox1 = new QListWidget(GroupBox1);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setGeometry(10, 22, 200, 204);
-  Hints::setText(ListBox1, QStringLiteral("图片文件浏览框"));
-  Memo1 = new Memo(this, QStringLiteral("Memo1"));
-  Memo1->hide();
+  files_ = new StoredFileList(this, GroupBox1, {10, 22, 200, 204}, QStringLiteral("图片文件浏览框"),
+                              [this] { ListBox1SelectionChange(); });
+  ListBox1 = files_->list();
+  Memo1 = files_->mirror();
   Panel1 = new Panel(GroupBox1, QStringLiteral("Panel1"));
   Panel1->setGeometry(220, 22, 170, 154);
   Hints::setText(Panel1, QStringLiteral("小型图片浏览器"));
@@ -62,11 +48,11 @@ TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   Image1->setStretch(true);
   Image1->setProportional(true);
   Image1->setCenter(true);
-  Button1 = button(GroupBox1, "Button1", QStringLiteral("插  入"), QStringLiteral("插入图片"), {220, 190, 54, 30});
-  Button2 = button(GroupBox1, "Button2", QStringLiteral("全  清"), QStringLiteral("清空浏览框中的所有图片"),
-                   {278, 190, 54, 30});
-  Button3 = button(GroupBox1, "Button3", QStringLiteral("删  除"), QStringLiteral("删除指定的图片"),
-                   {336, 190, 54, 30});
+  Button1 = DialogFrame::button(GroupBox1, "Button1", QStringLiteral("插  入"), QStringLiteral("插入图片"), {220, 190, 54, 30});
+  Button2 = DialogFrame::button(GroupBox1, "Button2", QStringLiteral("全  清"), QStringLiteral("清空浏览框中的所有图片"),
+                                {278, 190, 54, 30});
+  Button3 = DialogFrame::button(GroupBox1, "Button3", QStringLiteral("删  除"), QStringLiteral("删除指定的图片"),
+                                {336, 190, 54, 30});
   Button3->setEnabled(false);
 
   Label3 = new Label(this, QStringLiteral("Label3"));
@@ -87,29 +73,15 @@ TForm21::TForm21(QWidget* parent) : SettingsDialog("Form21", parent) {
   Edit3 = new Edit(this, QStringLiteral("Edit3"));
   Edit3->hide();
   OpenPictureDialog1 = new OpenDialog(this, QStringLiteral("OpenPictureDialog1"));
-  BitBtn1 = button(this, "BitBtn1", QStringLiteral("退  出"), QString(), {100, 290, 97, 30});
-  BitBtn2 = button(this, "BitBtn2", QStringLiteral("确  定"), QString(), {228, 290, 97, 30});
+  BitBtn1 = DialogFrame::button(this, "BitBtn1", QStringLiteral("退  出"), QString(), {100, 290, 97, 30});
+  BitBtn2 = DialogFrame::button(this, "BitBtn2", QStringLiteral("确  定"), QString(), {228, 290, 97, 30});
 
-  Timer3 = new Timer(this, QStringLiteral("Timer3"));
-  Timer1 = new Timer(this, QStringLiteral("Timer1"));
-  for (Timer* t : {Timer3, Timer1}) {
-    t->setInterval(1);
-    t->setEnabled(false);
-  }
-  Timer3->setOnTimer([this] { Timer3Timer(); });
-  Timer1->setOnTimer([this] { Timer1Timer(); });
+  Timer3 = DialogFrame::stepTimer(this, QStringLiteral("Timer3"), [this] { Timer3Timer(); });
+  Timer1 = DialogFrame::stepTimer(this, QStringLiteral("Timer1"), [this] { Timer1Timer(); });
 
-  const struct {
-    QPushButton* button;
-    void (TForm21::*handler)();
-  } clicks[] = {{Button1, &TForm21::Button1Click}, {Button2, &TForm21::Button2Click},
-                {Button3, &TForm21::Button3Click}, {BitBtn1, &TForm21::BitBtn1Click},
-                {BitBtn2, &TForm21::BitBtn2Click}};
-  for (const auto& c : clicks) {
-    const auto handler = c.handler;
-    connect(c.button, &QPushButton::clicked, this, [this, handler] { guard([&] { (this->*handler)(); }); });
-  }
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { guard([this] { ListBox1SelectionChange(); }); });
+  DialogFrame::connectClicks(this, {{Button1, &TForm21::Button1Click}, {Button2, &TForm21::Button2Click},
+                                    {Button3, &TForm21::Button3Click}, {BitBtn1, &TForm21::BitBtn1Click},
+                                    {BitBtn2, &TForm21::BitBtn2Click}});
   // The caption bar, above the client area.
   new CaptionBar(this, CaptionBar::AboveClient);
 }
@@ -145,15 +117,7 @@ void TForm21::Timer3Timer() {
   Timer3->setEnabled(false);
   // Every stored entry whose file exists, in order; a missing one is skipped.
   const IniFile& project = projectIni();
-  const int time = qBound(0, project.ReadInteger(Section, "time", 0), kMaxPages);
-  QStringList entries;
-  for (PictureListWriteIndex = 1; PictureListWriteIndex <= time; ++PictureListWriteIndex) {
-    const QString stored = project.ReadString(Section, pageKey(PictureListWriteIndex), QString());
-    if (Playback::mediaExists(stored)) entries << stored;
-  }
-  ListBox1->clear();
-  ListBox1->addItems(entries);
-  Memo1->setLines(entries);
+  PictureListWriteIndex = 1 + files_->load(project, Section, kPage, 1, project.ReadInteger(Section, "time", 0));
   ListBox1SelectionChange();
   showCount();
 }
@@ -164,29 +128,16 @@ void TForm21::showCount() {
 }
 
 void TForm21::Button1Click() {
-  if (Form3) Form3->Edit10->setText(QStringLiteral("page"));
-  OpenPictureDialog1->FileName.clear();
-  OpenPictureDialog1->InitialDir = Playback::programFolder();
-  OpenPictureDialog1->Filter = QStringLiteral("Picture Files(*.bmp *.jpg)|*.bmp;*.jpg");
-  if (!OpenPictureDialog1->Execute()) return;
-  Edit3->setText(OpenPictureDialog1->FileName);
-  if (Edit3->text().isEmpty() || !Form3) return;
-  Form3->Button9Click();
-  // Empty: the user declined the copy (or it came out short); nothing is added.
-  if (Edit3->text().isEmpty()) return;
-  const QString stored = ImportCheck(Playback::mediaBase()).storedForm(Edit3->text());
-  if (stored.isEmpty()) return;
-  ListBox1->addItem(stored);
-  Memo1->addLine(stored);
-  showCount();
+  if (files_->addPicked(OpenPictureDialog1, Edit3, QStringLiteral("page"),
+                        QStringLiteral("Picture Files(*.bmp *.jpg)|*.bmp;*.jpg")))
+    showCount();
 }
 
 void TForm21::ListBox1SelectionChange() {
-  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-  PictureListSelection = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+  PictureListSelection = files_->selectedRow();
   Button3->setEnabled(PictureListSelection >= 0);
   if (PictureListSelection < 0) return;
-  const QString entry = selected.first()->text();
+  const QString entry = ListBox1->item(PictureListSelection)->text();
   if (Playback::mediaExists(entry)) Playback::loadPictureReported(Image1, Playback::mediaPath(entry));
   Image1->show();
 }
@@ -195,20 +146,14 @@ void TForm21::Button3Click() {
   ListBox1SelectionChange();
   const int row = PictureListSelection;
   if (row < 0) return;
-  delete ListBox1->takeItem(row);
-  QStringList lines = Memo1->lines();
-  if (row < lines.size()) lines.removeAt(row);
-  Memo1->setLines(lines);
-  ListBox1->setCurrentRow(-1);
-  ListBox1->clearSelection();
+  files_->removeRow(row);
   ListBox1SelectionChange();
   Image1->hide();
   showCount();
 }
 
 void TForm21::Button2Click() {
-  ListBox1->clear();
-  Memo1->clear();
+  files_->clear();
   ListBox1SelectionChange();
   Image1->hide();
   showCount();
@@ -229,32 +174,17 @@ void TForm21::BitBtn2Click() {
     }
   }
   IniFile& settings = DialogFrame::settingsFile();
-  UndoBackup::take();
-  setEnabled(false);
-  try {
-    int existing = 0;
-    for (const QString& line : Memo1->lines())
-      if (Playback::mediaExists(line)) ++existing;
-    settings.WriteInteger(Section, QStringLiteral("time"), existing);
+  DialogFrame::writeDisabled(this, [&] {
+    settings.WriteInteger(Section, QStringLiteral("time"), files_->existing());
     if (cycle) settings.WriteInteger(Section, QStringLiteral("timer"), interval);
     Timer1->setEnabled(true);
     Timer1Timer();
-  } catch (...) {
-    setEnabled(true);
-    throw;
-  }
+  });
 }
 
 void TForm21::Timer1Timer() {
   Timer1->setEnabled(false);
-  IniFile& settings = DialogFrame::settingsFile();
-  // The entries whose files exist, numbered without a gap.
-  PictureListWriteIndex = 1;
-  for (const QString& line : Memo1->lines()) {
-    if (!Playback::mediaExists(line)) continue;
-    settings.WriteString(Section, pageKey(PictureListWriteIndex), line);
-    ++PictureListWriteIndex;
-  }
+  PictureListWriteIndex = files_->write(DialogFrame::settingsFile(), Section, kPage, 1, std::numeric_limits<int>::max());
   Close();
 }
 

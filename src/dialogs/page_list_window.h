@@ -16,6 +16,7 @@ class Panel;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
+class StoredFileList;
 class Timer;
 
 class TForm21 : public SettingsDialog {
@@ -72,6 +73,7 @@ class TForm21 : public SettingsDialog {
 
  private:
   void showCount();
+  StoredFileList* files_ = nullptr;  // ListBox1 and Memo1
 };
 
 extern TForm21* Form21;

@@ -32,7 +32,6 @@ class TForm16 : public SettingsDialog {
   // "确  定": the four numbers checked (a bad one focuses its field, nothing is
   // written), the undo backup, [memo] written (a list with no item keeps its
   // key), the eight keys read back onto the text box, close.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
   void BitBtn1Click();
   // "原始文本": the text entry window TForm17 in start-text mode on
   // "\data\begin.txt" (loaded when it exists; otherwise the entry window
@@ -40,6 +39,8 @@ class TForm16 : public SettingsDialog {
   SpeedButton* Button1 = nullptr;
   void Button1Click();
   void Shape1MouseDown();  // the colour picker on the swatch
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 };
 
 extern TForm16* Form16;

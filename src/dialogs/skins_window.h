@@ -26,22 +26,29 @@ class TForm11 : public SettingsDialog {
   // Edit1..Edit6 by number (nullptr outside 1..6).
   Edit* edit(int n) const;
 
-  // FormActivate: the frame's, which runs DialogActivate once per showing.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
-  void DialogActivate() override;  // SkinBaseFolderLength from TForm1.Edit1
+  // FormActivate (the frame's, once per showing): SkinBaseFolderLength from
+  // TForm1.Edit1.
+  void DialogActivate() override;
   // The picker of row n (1..6). The file is read until it is accepted: [sys]
   // keep exactly "true" or "false" and cdrom the album's; the album's own
   // "\sys.dat" and "\bak.dat" and, for an album on disk, files outside the
   // album folder are refused. The row takes the stored form; only then is
   // [sys] keep "true" written into the file.
   void SpeedButtonClick(int n);
-  void SpeedButton1Click(); void SpeedButton2Click(); void SpeedButton3Click();  // the pickers of rows 1..6
-  void SpeedButton4Click(); void SpeedButton5Click(); void SpeedButton6Click();
+  // The pickers of rows 1..6.
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+  void SpeedButton5Click();
+  void SpeedButton6Click();
   void Button1Click();
   // The backup, LoaderIni re-opened on the program folder's "\sys.dat" (and
   // left there), [shell] skins1..skins6, close.
   void BitBtn1Click();
   void BitBtn2Click();
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 };
 
 extern TForm11* Form11;

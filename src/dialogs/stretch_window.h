@@ -34,7 +34,6 @@ class TForm20 : public SettingsDialog {
   QPushButton* BitBtn1 = nullptr;  // "退  出"
 
   // Each group's controls enabled exactly while its leading box is ticked.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
   void CheckBox1Click();
   void CheckBox3Click();
   // "确  定": both lengths checked first (a bad one: the conversion message,
@@ -42,6 +41,8 @@ class TForm20 : public SettingsDialog {
   // whatever the groups' state, and the close.
   void BitBtn2Click();
   void BitBtn1Click();
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 };
 
 extern TForm20* Form20;

@@ -103,11 +103,9 @@ class TForm5 : public SettingsDialog {
   // its controls as its values say: the filler's steps 1 to 10.
   void FillPages();
 
-  // Activation: a stretched main window (WindowAdjustState 1) is taken back,
-  // FormActivate: the frame's, which runs DialogActivate once per showing.
-  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
-  // BaseFolderLength := the length of TForm1.Edit1, the first two tabs keep
-  // their page.
+  // FormActivate (the frame's, once per showing): a stretched main window
+  // (WindowAdjustState 1) is taken back, BaseFolderLength := the length of
+  // TForm1.Edit1, the first two tabs keep their page.
   void DialogActivate() override;
   // A page change by the user refills every page: unconfirmed edits are dropped.
   void PageControl1Change();
@@ -168,6 +166,8 @@ class TForm5 : public SettingsDialog {
   void BitBtn1Click();
   // "退  出": closes.
   void BitBtn2Click();
+
+  // FormClose: the frame's, which runs its row (dialogs/dialog_frame.cpp).
 
  private:
   void CreatePages();

@@ -3,11 +3,13 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
   const QString sourceStored = storedOf(source);
   if (!AlbumPath::fileExists(programFolder, sourceStored)) return false;
   const QString sourcePath = AlbumPath::resolve(programFolder, sourceStored);
+  AlbumFileSize::check(sourcePath, AlbumFileSize::kProfileBytes);  // a link file no album has
   QString text;
   if (!Gbk::readFile(sourcePath, text)) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(sourcePath));
   if (text.isEmpty()) return false;
@@ -93,8 +96,9 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
   const QString targetPath = AlbumPath::resolve(programFolder, storedOf(target));
   AlbumPath::checkWriteInside(targetPath);
   IniFile::flushAll();  // the converted file replaces whatever was written before
-  if (!AtomicFile::save(targetPath, bytes))
-    throw Error(QStringLiteral("Unable to write to %1").arg(targetPath));
+  QString why;
+  if (!AtomicFile::save(targetPath, bytes, &why))
+    throw Error(withReason(QStringLiteral("Unable to write to %1").arg(targetPath), why));
 
   if (*from == LinkKind::Picture) {
     LinkFile converted(targetPath, *to);

@@ -2,6 +2,7 @@
 
 
 #include "platform/album_path.h"
+#include "platform/album_text.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -81,10 +82,10 @@ bool LinkFile::readText(const QString& programFolder, int page, const QString& c
                         QString& text) {
   const QString stored = textStoredName(page, code, item);
   if (!AlbumPath::fileExists(programFolder, stored)) return false;
-  QString read;
-  if (!Gbk::readFile(AlbumPath::resolve(programFolder, stored), read)) return false;
-  read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text = read;
+  std::optional<QString> read = AlbumText::read(AlbumPath::resolve(programFolder, stored));
+  if (!read) return false;
+  read->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text = *read;
   return true;
 }
 

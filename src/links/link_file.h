@@ -53,7 +53,9 @@ class LinkFile {
   // Item text file stem and stored name: "1b300005", "\data\1b300005.txt".
   static QString textStem(int page, const QString& code, int item);
   static QString textStoredName(int page, const QString& code, int item);
-  // Reads the item text file of the album (GBK); false when it is not an existing file.
+  // Reads the item text file of the album as AlbumText reads it; false when
+  // it is not an existing regular file inside the album. Throws the size
+  // message of AlbumText when it is too large.
   static bool readText(const QString& programFolder, int page, const QString& code, int item,
                        QString& text);
   // Writes the item text file <programFolder>\data\<stem>.txt: each line in GBK

@@ -7,6 +7,7 @@
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 
 QByteArray WizardPictures::templateText() {
   QByteArray text = "[picture]\r\nfontpic=0\r\nline=0\r\n";
@@ -18,8 +19,9 @@ void WizardPictures::start(const QString& programFolder, int pageSize) {
   const QString path = AlbumPath::resolve(programFolder, LinkFile::storedName(LinkKind::Picture, 1));
   const QByteArray text = templateText();
   AlbumPath::checkWriteInside(path);
-  if (!AtomicFile::save(path, text))
-    throw Error(QStringLiteral("Unable to write to %1").arg(path));
+  QString why;
+  if (!AtomicFile::save(path, text, &why))
+    throw Error(withReason(QStringLiteral("Unable to write to %1").arg(path), why));
   programFolder_ = programFolder;
   file_ = LinkFile(path, LinkKind::Picture);
   pageSize_ = std::clamp(pageSize, 1, WizardCatalog::kMaxPageSize);

@@ -10,6 +10,7 @@
 
 #include "platform/error.h"
 #include "platform/process_service.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void saveFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
       !file.commit())
-    throw Error(QStringLiteral("无法写入文件：") + path);
+    throw Error(withReason(QStringLiteral("无法写入文件：") + path, writeFailure(file, path, bytes.size())));
 }
 
 void xdgMime(const QStringList& args) {
@@ -156,7 +157,7 @@ void FileAssociation::write(const QString& extension, const QString& progId, con
       if (!file.open(QIODevice::WriteOnly) ||
           !picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&file, "PNG") ||
           !file.commit())
-        throw Error(QStringLiteral("无法写入文件：") + target);
+        throw Error(withReason(QStringLiteral("无法写入文件：") + target, systemReason(file)));
     }
   }
   xdgMime({QStringLiteral("default"), entryName(), mimeType});

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/album_file_size.h"
 #include "platform/gbk.h"
+#include "platform/system_reason.h"
 
 QStringList LyricsFile::splitLines(const QString& text) {
   QStringList lines;
@@ -43,5 +44,5 @@ void LyricsFile::write(const QString& path, const QStringList& lines) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
       !file.commit())
-    throw Error(QStringLiteral("无法写入文件：") + path);
+    throw Error(withReason(QStringLiteral("无法写入文件：") + path, writeFailure(file, path, bytes.size())));
 }

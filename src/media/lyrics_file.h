@@ -14,7 +14,7 @@ class LyricsFile {
   // Throws Error("Cannot open file <path>") when the file cannot be read or
   // is no regular file, and AlbumFileSize's refusal beyond its text limit.
   static QStringList read(const QString& path);
-  // Throws Error("无法写入文件：<path>") when the file cannot be written.
+  // Throws Error("无法写入文件：<path>: <the system's reason>") when the file cannot be written.
   static void write(const QString& path, const QStringList& lines);
   // The lines of a text as a memo splits them (CR LF, LF or CR).
   static QStringList splitLines(const QString& text);

@@ -11,6 +11,7 @@
 #include "media/ptt_picture.h"
 #include "platform/error.h"
 #include "platform/pictures.h"
+#include "platform/system_reason.h"
 
 QString PictureConversion::kindOf(const QString& path) { return path.right(3).toLower(); }
 
@@ -25,10 +26,14 @@ bool PictureConversion::samePath(const QString& a, const QString& b) {
   return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-bool PictureConversion::writeFile(const QString& target, const QByteArray& bytes, bool replace) {
+bool PictureConversion::writeFile(const QString& target, const QByteArray& bytes, bool replace, QString* why) {
   const QFileInfo info(target);
   QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-  if (!temp.open()) return false;
+  const auto failed = [&](const QString& reason) {
+    *why = reason;
+    return false;
+  };
+  if (!temp.open()) return failed(systemReason(temp));
   // A temporary file is private; the converted picture gets the permissions
   // of the file it replaces, or those of a new file.
   const QFileDevice::Permissions permissions =
@@ -36,17 +41,22 @@ bool PictureConversion::writeFile(const QString& target, const QByteArray& bytes
                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                      QFileDevice::ReadOther;
   temp.setPermissions(permissions);
-  if (temp.write(bytes) != bytes.size() || !temp.flush() || temp.size() != bytes.size()) return false;
+  if (temp.write(bytes) != bytes.size() || !temp.flush() || temp.size() != bytes.size())
+    return failed(writeFailure(temp, target, bytes.size()));
   temp.close();
   // Written whole: now it takes the target's name. QFile::rename never
   // replaces an existing file; the in-place rewrite of a file replaces it
   // in one step.
   const QString tempName = temp.fileName();
   bool renamed;
-  if (replace)
+  if (replace) {
     renamed = std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target).constData()) == 0;
-  else
-    renamed = QFile::rename(tempName, target);
+    if (!renamed) *why = systemReason(errno);
+  } else {
+    QFile file(tempName);
+    renamed = file.rename(target);
+    if (!renamed) *why = systemReason(file);
+  }
   if (renamed) temp.setAutoRemove(false);
   return renamed;
 }
@@ -98,9 +108,10 @@ PictureConversion::Result PictureConversion::run(const Job& job) {
     }
   }
   const bool self = samePath(job.source, job.target);
-  if (!writeFile(job.target, bytes, self)) {
+  QString why;
+  if (!writeFile(job.target, bytes, self, &why)) {
     result.outcome = Outcome::WriteFailed;
-    result.error = QStringLiteral("无法写入文件：") + job.target;
+    result.error = withReason(QStringLiteral("无法写入文件：") + job.target, why);
     return result;
   }
   if (job.inPlace && !self) QFile::remove(job.source);

@@ -53,6 +53,7 @@ class PictureConversion {
 
   // Writes bytes as `target` through a temporary file in its folder: a new
   // file is never put over an existing one unless replace is set. False
-  // when anything failed (nothing is left behind then).
-  static bool writeFile(const QString& target, const QByteArray& bytes, bool replace);
+  // when anything failed (nothing is left behind then), with the system's
+  // reason in `why`.
+  static bool writeFile(const QString& target, const QByteArray& bytes, bool replace, QString* why);
 };

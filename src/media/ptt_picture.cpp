@@ -10,6 +10,7 @@
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/services.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -317,22 +318,27 @@ QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> passw
 }
 
 void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> password,
-                                 const QString& path) {
+                                 const QString& path, QString* why) {
   AlbumPath::checkChosenWrite(path);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
   qint64 written = 0;
+  const auto failed = [&](const QString& message, qint64 size) {
+    const QString reason = writeFailure(file, path, size);
+    if (why) *why = reason;
+    file.cancelWriting();
+    return Error(withReason(message, reason));
+  };
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (why) *why = file.errorString();
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+  }
+  const QString unableToWrite = QStringLiteral("Unable to write to %1").arg(path);
   emitText(picture, password, [&](const QByteArray& chunk) {
-    if (file.write(chunk) != chunk.size())
-      throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    if (file.write(chunk) != chunk.size()) throw failed(unableToWrite, written + chunk.size());
     written += chunk.size();
   });
   // A write the disk cut short can still look complete to the buffered
   // writer: the file's own size tells.
-  if (!file.flush() || file.size() != written) {
-    file.cancelWriting();
-    throw Error(QStringLiteral("Unable to write to %1").arg(path));
-  }
-  if (!file.commit()) throw Error(QStringLiteral("Unable to write to %1").arg(path));
+  if (!file.flush() || file.size() != written) throw failed(unableToWrite, written);
+  if (!file.commit()) throw failed(unableToWrite, written);
 }

@@ -67,9 +67,10 @@ class PttPicture {
   static QByteArray encode(const QImage& picture, std::optional<qint32> password);
 
   // WritePttPicture: writes encode() as the file's only content, atomically.
-  // Throws Error when the file cannot be written.
+  // Throws Error when the file cannot be written, with the system's reason
+  // (also given in `why`).
   static void WritePttPicture(const QImage& picture, std::optional<qint32> password,
-                              const QString& path);
+                              const QString& path, QString* why = nullptr);
 
   // PttPassword: the last answer typed into the password box, for the whole run;
   // never stored.

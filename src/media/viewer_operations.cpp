@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/services.h"
+#include "platform/system_reason.h"
 #include "platform/timer.h"
 #include "platform/wallpaper_service.h"
 #include "player/picture_browser.h"
@@ -39,16 +40,19 @@ SaveKind kindOfPath(const QString& path) {
   return SaveKind::None;
 }
 
-QString cannotWrite(const QString& path) { return QStringLiteral("无法写入文件：") + path; }
+QString cannotWrite(const QString& path, const QString& reason = QString()) {
+  return withReason(QStringLiteral("无法写入文件：") + path, reason);
+}
 
 // Writes the picture through a temporary file that replaces the target only
 // when it is complete: a failed save leaves the old file as it was.
 void savePicture(const QImage& picture, const QString& path, SaveKind kind) {
   if (kind == SaveKind::Ptt) {
+    QString why;
     try {
-      PttPicture::WritePttPicture(picture, std::nullopt, path);
+      PttPicture::WritePttPicture(picture, std::nullopt, path, &why);
     } catch (const Error&) {
-      throw Error(cannotWrite(path));
+      throw Error(cannotWrite(path, why));
     }
     return;
   }
@@ -60,14 +64,15 @@ void savePicture(const QImage& picture, const QString& path, SaveKind kind) {
     if (!opaque.save(&buffer, kind == SaveKind::Jpeg ? "JPG" : "BMP")) throw Error(cannotWrite(path));
   }
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw Error(cannotWrite(path));
+  if (!file.open(QIODevice::WriteOnly)) throw Error(cannotWrite(path, systemReason(file)));
   // A write the disk cut short can still look complete to the buffered
   // writer: the file's own size tells.
   if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
+    const QString why = writeFailure(file, path, bytes.size());
     file.cancelWriting();
-    throw Error(cannotWrite(path));
+    throw Error(cannotWrite(path, why));
   }
-  if (!file.commit()) throw Error(cannotWrite(path));
+  if (!file.commit()) throw Error(cannotWrite(path, writeFailure(file, path, bytes.size())));
 }
 
 QString wallpaperFile() {

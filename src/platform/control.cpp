@@ -8,6 +8,7 @@
 
 #include "platform/cursors.h"
 #include "platform/error.h"
+#include "platform/hints.h"
 
 Control::Control(QWidget* parent, const QString& name) : QWidget(parent) {
   setObjectName(name);
@@ -55,7 +56,7 @@ void Control::setShowHint(bool show) {
   updateToolTip();
 }
 
-void Control::updateToolTip() { setToolTip(showHint_ ? hint_ : QString()); }
+void Control::updateToolTip() { setToolTip(showHint_ ? Hints::toolTipFor(hint_) : QString()); }
 
 void Control::setAlign(Align align) {
   align_ = align;

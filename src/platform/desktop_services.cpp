@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QFileInfo>
@@ -34,25 +35,34 @@ namespace {
 // Dialogs open over the program's top window and stay above all of them.
 QWidget* dialogParent() { return DialogStacking::owner(); }
 
+// Every message box of the program runs here. Its text is shown as it stands:
+// messages carry file names, paths and captions from albums, which Qt would
+// otherwise take for markup when they look like it (and load the pictures an
+// <img> in a file name names).
+int runMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                  QMessageBox::StandardButtons buttons, QWidget* parent) {
+  QMessageBox box(icon, caption, text, buttons, parent);
+  box.setTextFormat(Qt::PlainText);
+  return box.exec();
+}
+
 class DesktopMessages : public MessageService {
  public:
   void showError(const QString& text) override {
-    QMessageBox::critical(dialogParent(), QCoreApplication::applicationName(), text);
+    runMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, dialogParent());
   }
   Answer ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) override {
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                               QMessageBox::Warning, QMessageBox::Critical,
                                               QMessageBox::Question};
-    QMessageBox box(icons[icon], caption, text, QMessageBox::NoButton, dialogParent());
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
     switch (buttons) {
-      case Ok: box.setStandardButtons(QMessageBox::Ok); break;
-      case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-      case YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-      case YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+      case Ok: shown = QMessageBox::Ok; break;
+      case OkCancel: shown = QMessageBox::Ok | QMessageBox::Cancel; break;
+      case YesNo: shown = QMessageBox::Yes | QMessageBox::No; break;
+      case YesNoCancel: shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
-    switch (box.exec()) {
+    switch (runMessageBox(icons[icon], caption, text, shown, dialogParent())) {
       case QMessageBox::Ok: return AnswerOk;
       case QMessageBox::Yes: return AnswerYes;
       case QMessageBox::No: return AnswerNo;
@@ -60,7 +70,8 @@ class DesktopMessages : public MessageService {
     }
   }
   void show(const QString& text) override {
-    QMessageBox::information(dialogParent(), QCoreApplication::applicationName(), text);
+    runMessageBox(QMessageBox::Information, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                  dialogParent());
   }
   void beep() override { QApplication::beep(); }
 };
@@ -68,17 +79,43 @@ class DesktopMessages : public MessageService {
 class DesktopInput : public InputService {
  public:
   bool inputQuery(const QString& caption, const QString& prompt, QString& value) override {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(dialogParent(), caption, prompt,
-                                                 QLineEdit::Normal, value, &ok);
-    if (ok) value = answer;
-    return ok;
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // The prompt as it stands, as in a message box.
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue();
+    return true;
   }
 };
 
 // Qt's own dialogs, never the desktop's: their texts are Chinese whatever the
 // user's locale, and they open in the folder they are given.
 constexpr QFileDialog::Options kQtDialog = QFileDialog::DontUseNativeDialog;
+
+// The file dialog asks its own questions in message boxes of its own ("<name>
+// already exists. Do you want to replace it?"), which would read a file name
+// that looks like markup as rich text: each box it makes shows its text as it
+// stands, as the program's own boxes do.
+class PlainDialogBoxes : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildPolished)
+      if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
+        box->setTextFormat(Qt::PlainText);
+    return false;
+  }
+};
+
+// Runs a file dialog; its chosen files, none when cancelled.
+QStringList runFileDialog(QFileDialog& dialog) {
+  dialog.installEventFilter(new PlainDialogBoxes(&dialog));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
 
 // A save dialog that stays open while the chosen file is refused: the reason
 // shows over it and the user chooses again.
@@ -93,7 +130,7 @@ class RefusingSaveDialog : public QFileDialog {
     if (refusal_ && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
       const QString reason = refusal_(files.first());
       if (!reason.isEmpty()) {
-        QMessageBox::warning(this, QCoreApplication::applicationName(), reason);
+        runMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), reason, QMessageBox::Ok, this);
         // Back to the name, ready for another one.
         activateWindow();
         if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
@@ -113,10 +150,11 @@ class RefusingSaveDialog : public QFileDialog {
 class DesktopPickers : public PickerService {
  public:
   QString openFile(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, QtFileFilter(filter), nullptr, kQtDialog);
+    const QStringList files = openFiles(title, folder, filter, QFileDialog::ExistingFile);
+    return files.isEmpty() ? QString() : files.first();
   }
   QStringList openFiles(const QString& title, const QString& folder, const QString& filter) override {
-    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, QtFileFilter(filter), nullptr, kQtDialog);
+    return openFiles(title, folder, filter, QFileDialog::ExistingFiles);
   }
   QString saveFile(const QString& title, const QString& folder, const QString& filter,
                    const QString& defaultExt, SaveOption option) override {
@@ -127,8 +165,8 @@ class DesktopPickers : public PickerService {
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().first();
+    const QStringList files = runFileDialog(dlg);
+    return files.isEmpty() ? QString() : files.first();
   }
   QString saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
                            const QString& defaultExt, const SaveRefusal& refusal) override {
@@ -139,8 +177,8 @@ class DesktopPickers : public PickerService {
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().first();
+    const QStringList files = runFileDialog(dlg);
+    return files.isEmpty() ? QString() : files.first();
   }
   QString saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
                              const QString& defaultExt, int& filterIndex) override {
@@ -151,13 +189,17 @@ class DesktopPickers : public PickerService {
     QString suffix = defaultExt;
     while (suffix.startsWith('.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    const QStringList files = runFileDialog(dlg);
+    if (files.isEmpty()) return {};
     filterIndex = std::max(1, int(filters.split(";;").indexOf(dlg.selectedNameFilter())) + 1);
-    return dlg.selectedFiles().first();
+    return files.first();
   }
   QString folder(const QString& title, const QString& start) override {
-    return QFileDialog::getExistingDirectory(dialogParent(), title, start,
-                                             QFileDialog::ShowDirsOnly | kQtDialog);
+    QFileDialog dlg(dialogParent(), title, start);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOptions(QFileDialog::ShowDirsOnly | kQtDialog);
+    const QStringList folders = runFileDialog(dlg);
+    return folders.isEmpty() ? QString() : folders.first();
   }
   bool colour(QColor& colour) override {
     const QColor c = QColorDialog::getColor(colour, dialogParent(), QString(), QColorDialog::DontUseNativeDialog);
@@ -170,6 +212,14 @@ class DesktopPickers : public PickerService {
     const QFont f = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::DontUseNativeDialog);
     if (ok) font = f;
     return ok;
+  }
+
+ private:
+  QStringList openFiles(const QString& title, const QString& folder, const QString& filter, QFileDialog::FileMode mode) {
+    QFileDialog dlg(dialogParent(), title, folder, QtFileFilter(filter));
+    dlg.setFileMode(mode);
+    dlg.setOptions(kQtDialog);
+    return runFileDialog(dlg);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/hints.h"
 
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -19,11 +20,17 @@ void keepText(QWidget* widget) {
 
 }  // namespace
 
+QString toolTipFor(const QString& text) {
+  // Qt's tooltip label decides between plain and rich text by this very guess.
+  if (!Qt::mightBeRichText(text)) return text;
+  return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+}
+
 void setText(QWidget* widget, const QString& text) {
   if (!widget) return;
   if (auto* control = qobject_cast<Control*>(widget)) return control->setHintText(text);
   widget->setProperty(kText, text);
-  widget->setToolTip(shown(widget) ? text : QString());
+  widget->setToolTip(shown(widget) ? toolTipFor(text) : QString());
 }
 
 QString text(const QWidget* widget) {
@@ -38,7 +45,7 @@ void setShow(QWidget* widget, bool show) {
   if (auto* control = qobject_cast<Control*>(widget)) return control->setShowHint(show);
   keepText(widget);
   widget->setProperty(kShow, show);
-  widget->setToolTip(show ? widget->property(kText).toString() : QString());
+  widget->setToolTip(show ? toolTipFor(widget->property(kText).toString()) : QString());
 }
 
 bool shown(const QWidget* widget) {

@@ -20,9 +20,7 @@
 #include "platform/ini_file.h"
 
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -32,6 +30,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -45,6 +44,7 @@
 #include "platform/error.h"
 #include "platform/album_file_size.h"
 #include "platform/gbk.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -260,25 +260,20 @@ QString canonicalKey(const QString& fileName) {
   return fi.absoluteFilePath();
 }
 
-// Whether a file of `size` bytes can be saved at `path` (a temporary file
-// beside it, then a rename): a folder that is there and writable, a path that
-// is no folder, the process's file-size limit, the free room of the disk.
-// Only what is sure to fail is refused; the save itself can still fail.
-bool saveCanWork(const QByteArray& path, qint64 size) {
+// Why a file of `size` bytes cannot be saved at `path` (a temporary file
+// beside it, then a rename), in the system's words; empty when it can: a
+// regular file or none at the path, and what whyNotWritable() looks at. Only
+// what is sure to fail is refused; the save itself can still fail.
+QString whyNotSaved(const QByteArray& path, qint64 size) {
   struct stat st;
-  if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-  const qsizetype slash = path.lastIndexOf('/');
-  const QByteArray folder = slash > 0 ? path.first(slash) : QByteArray(slash == 0 ? "/" : ".");
-  if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
-  struct rlimit limit;
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
-    return false;
-  struct statvfs fs;
-  if (::statvfs(folder.constData(), &fs) == 0 && fs.f_frsize > 0) {
-    const quint64 blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
-    if (blocks < (quint64(size) + fs.f_frsize - 1) / fs.f_frsize) return false;
-  }
-  return true;
+  if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+    return S_ISDIR(st.st_mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file");
+  return whyNotWritable(QFile::decodeName(path), size);
+}
+
+// "Unable to write to <name>", with the system's reason when known.
+Error unableToWrite(const QString& name, const QString& reason) {
+  return Error(withReason(QStringLiteral("Unable to write to %1").arg(name), reason));
 }
 
 // One change of the file, kept until it is saved.
@@ -354,6 +349,7 @@ class IniDocument {
     // as is one to a file too large to read (it would be saved as the copy).
     checkPlace(shownName, place);
     if (tooLarge_) throw Error(AlbumFileSize::message(shownName, kMaxFileBytes));
+    if (!unreadable_.isEmpty()) throw unableToWrite(shownName, unreadable_);
     if (!apply(c)) return false;
     if (!batch) {
       shownName_ = shownName;
@@ -364,10 +360,10 @@ class IniDocument {
     // A write whose save is sure to fail ends the command at once, as an
     // unbatched one would; the copy goes back to the file and the writes
     // before it, which are saved when the command ends.
-    if (!saveCanWork(nativePath_, data_.size())) {
+    if (const QString why = whyNotSaved(nativePath_, data_.size()); !why.isEmpty()) {
       loaded_ = false;
       refresh(true);
-      throw Error(QStringLiteral("Unable to write to %1").arg(shownName));
+      throw unableToWrite(shownName, why);
     }
     shownName_ = shownName;
     shownPlace_ = place;
@@ -669,7 +665,12 @@ class IniDocument {
     Stamp read;
     QFile f(path_);
     tooLarge_ = false;
-    if (now.exists && f.open(QIODevice::ReadOnly)) {
+    unreadable_.clear();
+    if (now.exists && !f.open(QIODevice::ReadOnly)) {
+      unreadable_ = systemReason(f);
+      if (unreadable_.isEmpty()) unreadable_ = systemReason(EACCES);
+    }
+    if (now.exists && f.isOpen()) {
       read = stampOfFd(f.handle());
       tooLarge_ = read.exists && read.size > kMaxFileBytes;
       if (read.exists && !tooLarge_) {
@@ -706,6 +707,14 @@ class IniDocument {
       drop();
       throw Error(AlbumFileSize::message(shownName_, kMaxFileBytes));
     }
+    if (!unreadable_.isEmpty()) {  // a file whose text was never read is never replaced
+      drop();
+      throw unableToWrite(shownName_, unreadable_);
+    }
+    if (const QString why = whyNotSaved(nativePath_, data_.size()); !why.isEmpty()) {
+      drop();
+      throw unableToWrite(shownName_, why);
+    }
     if (checkInside) {
       try {
         checkPlace(shownName_, shownPlace_);
@@ -726,7 +735,7 @@ class IniDocument {
     }
     if (!ok) {
       drop();
-      throw Error(QStringLiteral("Unable to write to %1").arg(shownName_));
+      throw unableToWrite(shownName_, f.errorString());
     }
     stamp_ = written.exists ? written : stampOfPath(nativePath_);
     dirty_ = false;
@@ -738,6 +747,7 @@ class IniDocument {
   const QByteArray nativePath_;
   bool loaded_ = false;
   bool tooLarge_ = false;  // the file is larger than kMaxFileBytes: read as empty
+  QString unreadable_;     // why the file (there) could not be read: read as empty, never written
   qint64 checkedAt_ = 0;
   Stamp stamp_;
 

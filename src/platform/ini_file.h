@@ -25,7 +25,7 @@
 //    so does a file larger than any album's (AlbumFileSize::kProfileBytes),
 //    which is never written: a write throws the size refusal; no write makes
 //    a file that large;
-//  - a failed write throws Error("Unable to write to <path>");
+//  - a failed write throws Error("Unable to write to <path>: <the system's reason>");
 //  - saves go through AtomicFile; an album file is saved only where it really
 //    lies inside the album folder (see Place).
 #include <QString>
@@ -69,7 +69,7 @@ class IniFile {
   // guard returns, and before anything copies, reads outside this class or
   // hands on a file (undo backup, builder, relaunch, shell open, exit).
   // A failed save drops that file's unsaved writes (the file on disk keeps
-  // its last whole version) and throws Error("Unable to write to <path>")
+  // its last whole version) and throws Error("Unable to write to <path>: <reason>")
   // after trying the others.
   static void flushAll();
 

@@ -7,7 +7,6 @@
 
 #include "platform/colours.h"
 #include "platform/error.h"
-#include "platform/gbk.h"
 
 namespace {
 constexpr int kBevelWidth = 2;
@@ -80,9 +79,10 @@ void Memo::addLine(const QString& line) {
 
 void Memo::clear() { setText(QString()); }
 
-void Memo::loadFromFile(const QString& path) {
-  QString text;
-  if (!Gbk::readFile(path, text)) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+void Memo::loadFromFile(const QString& path, AlbumText::Place place) {
+  std::optional<QString> read = AlbumText::read(path, place);
+  if (!read) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  QString text = std::move(*read);
   // A file read as lines: a last line break adds no empty line.
   if (text.endsWith(QStringLiteral("\r\n")))
     text.chop(2);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/album_text.h"
 #include "platform/control.h"
 #include "platform/vcl_font.h"
 
@@ -36,9 +37,11 @@ class Memo : public Control {
   QStringList lines() const;
   void addLine(const QString& line);
   void clear();
-  // Replaces the text with a GBK text file. Throws Error("Cannot open file
-  // <path>") when it cannot be read; the text stays then.
-  void loadFromFile(const QString& path);
+  // Replaces the text with a GBK text file, read as AlbumText reads it (a
+  // file the album names by default). Throws Error("Cannot open file
+  // <path>") when it cannot be read, or the size message of AlbumText when it
+  // is too large; the text stays then.
+  void loadFromFile(const QString& path, AlbumText::Place place = AlbumText::Place::Album);
 
   void setBorderStyle(BorderStyle style);
   BorderStyle borderStyle() const { return border_; }

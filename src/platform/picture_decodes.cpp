@@ -38,6 +38,7 @@ constexpr qint64 kKeptBitmapBytes = 64 << 10;
 int laidOutOtherwiseCount = 0;  // GUI thread only
 int keptServedCount = 0;        // GUI thread only
 std::atomic<int> filesReadCount = 0;
+std::atomic<PictureDecodes::DecodeWatcher> decodeWatcher = nullptr;
 
 PictureDecodes* g_current = nullptr;
 
@@ -150,6 +151,7 @@ class PictureDecodes::Job {
   const QString& path() const { return path_; }
 
   void run() {
+    if (const auto watcher = decodeWatcher.load()) watcher(path_, false);
     identity = identityOf(path_);
     ++filesReadCount;
     try {
@@ -180,6 +182,7 @@ class PictureDecodes::Job {
       state_ = Done;
     }
     finished_.notify_all();
+    if (const auto watcher = decodeWatcher.load()) watcher(path_, true);
   }
 
   const Outcome<Picture>* pictureAt(QSize size) const {
@@ -391,6 +394,8 @@ int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
 int PictureDecodes::keptServed() { return keptServedCount; }
 
 int PictureDecodes::filesRead() { return filesReadCount; }
+
+void PictureDecodes::watchDecodes(DecodeWatcher watcher) { decodeWatcher = watcher; }
 
 std::optional<QImage> PictureDecodes::takeBitmap(const QString& path) {
   for (Job* j = job(path); j; j = nextJob(path, j)) {

@@ -71,6 +71,10 @@ class PictureDecodes {
   static int keptServed();
   // How many times, in this process, a listed file was read to be decoded.
   static int filesRead();
+  // For tests: called on the thread that runs a file's decode as it begins
+  // (done false) and once it is done (true); null for none.
+  using DecodeWatcher = void (*)(const QString& path, bool done);
+  static void watchDecodes(DecodeWatcher watcher);
 
  private:
   class Job;

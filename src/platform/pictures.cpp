@@ -405,6 +405,24 @@ QSize pictureSizeByContent(const QByteArray& data) {
   return kind == Picture::None ? QSize() : headerSize(data, kind);
 }
 
+QSize pictureSizeByContent(QIODevice& device) {
+  const Picture::Kind kind = kindOfContent(device.peek(8));
+  if (kind == Picture::None) return QSize();
+  if (kind == Picture::Gif) {
+    const QSize screen = gifScreenSize(device.peek(10));
+    if (!screen.isEmpty()) return screen;
+  }
+  const qint64 start = device.pos();
+  QImageReader reader;
+  reader.setDevice(&device);
+  reader.setFormat(readerFormat(kind));
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  reader.setDevice(nullptr);
+  device.seek(start);
+  return size;
+}
+
 Picture decodePictureByContent(const QByteArray& data, QSize fitInto) {
   const Picture::Kind kind = kindOfContent(data);
   if (kind == Picture::None) throw Error(QStringLiteral("Unsupported image format"));

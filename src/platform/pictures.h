@@ -22,6 +22,8 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
+
 struct Picture {
   enum Kind { None, Bitmap, Icon, Metafile, Jpeg, Gif, Png };
   Kind kind = None;
@@ -89,6 +91,9 @@ Picture decodePictureByContent(const QByteArray& data, QSize fitInto = QSize());
 // The own size of picture data read by its content, from its header; invalid
 // when unknown.
 QSize pictureSizeByContent(const QByteArray& data);
+// The same from a device positioned at the picture's first byte, reading no
+// more of it than the header; the device is left where it was.
+QSize pictureSizeByContent(QIODevice& device);
 
 // The part `clip` (in the picture's own pixels) of a JPEG or bitmap at its own
 // scale, under the same checks and bound; throws as decodePicture.

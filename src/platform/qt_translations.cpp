@@ -1,6 +1,7 @@
 #include "platform/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThread>
@@ -11,6 +12,8 @@
 namespace QtTranslations {
 
 namespace {
+
+const QString kCatalogue = QStringLiteral("qtbase_zh_CN");
 
 struct State {
   std::future<std::unique_ptr<QTranslator>> reading;
@@ -23,22 +26,29 @@ State& state() {
   return s;
 }
 
+QString folder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
 // Reads the catalogue; the translator then belongs to the given thread.
-std::unique_ptr<QTranslator> read(QThread* owner) {
+std::unique_ptr<QTranslator> read(const QString& from, QThread* owner) {
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return nullptr;
+  if (!translator->load(kCatalogue, from)) return nullptr;
   translator->moveToThread(owner);
   return translator;
 }
 
 }  // namespace
 
+void chooseLocale() {
+  if (QFileInfo::exists(folder() + QLatin1Char('/') + kCatalogue + QStringLiteral(".qm")))
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
 void loadAhead() {
   State& s = state();
   if (s.installed || s.reading.valid() || !QCoreApplication::instance()) return;
   QThread* gui = QCoreApplication::instance()->thread();
-  s.reading = std::async(std::launch::async, [gui] { return read(gui); });
+  // The folder is looked up here: Qt's library settings belong to this thread.
+  s.reading = std::async(std::launch::async, [from = folder(), gui] { return read(from, gui); });
 }
 
 bool install() {
@@ -47,13 +57,11 @@ bool install() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return false;
   s.installed = true;
-  std::unique_ptr<QTranslator> translator = s.reading.valid() ? s.reading.get() : read(app->thread());
+  std::unique_ptr<QTranslator> translator = s.reading.valid() ? s.reading.get() : read(folder(), app->thread());
   if (!translator) return false;
   QTranslator* kept = translator.release();
   kept->setParent(app);  // lives as long as the application
   s.loaded = QCoreApplication::installTranslator(kept);
-  // The file dialog names file types in the default locale.
-  if (s.loaded) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   return s.loaded;
 }
 

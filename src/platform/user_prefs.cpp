@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "platform/error.h"
+#include "platform/system_reason.h"
 
 // File layout (UTF-8, one value a line under one section header):
 //   [Control Panel\Desktop\Change]
@@ -114,17 +115,18 @@ UserPrefs::Values UserPrefs::load(const QString& path) {
   return values;
 }
 
-bool UserPrefs::save(const QString& path, const Values& values) {
+bool UserPrefs::save(const QString& path, const Values& values, QString* why) {
   QString text = kHeader + QLatin1String("\n");
   for (const Value& v : values) {
     text += escape(v.name, true) + QLatin1Char('=');
     text += v.isInteger ? kInteger + QString::number(v.integer) : kString + escape(v.text, false);
     text += QLatin1Char('\n');
   }
+  const QByteArray bytes = text.toUtf8();
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(text.toUtf8());
-  return f.commit();
+  const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) >= 0 && f.commit();
+  if (!ok && why) *why = writeFailure(f, path, bytes.size());
+  return ok;
 }
 
 UserPrefs::Value* UserPrefs::find(Values& values, const QString& name) {
@@ -169,7 +171,9 @@ void UserPrefs::write(const Value& value) {
   } else {
     values.push_back(value);
   }
-  if (!open_ || !save(path_, values)) throw Error(QStringLiteral("Failed to set data for '%1'").arg(value.name));
+  QString why;
+  if (!open_ || !save(path_, values, &why))
+    throw Error(withReason(QStringLiteral("Failed to set data for '%1'").arg(value.name), why));
 }
 
 void UserPrefs::WriteInteger(const QString& name, int value) { write({name, true, value, QString()}); }

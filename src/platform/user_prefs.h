@@ -47,7 +47,8 @@ class UserPrefs {
   using Values = std::vector<Value>;
 
   static Values load(const QString& path);
-  static bool save(const QString& path, const Values& values);
+  // False on failure, with the system's reason in `why` when given.
+  static bool save(const QString& path, const Values& values, QString* why = nullptr);
   static Value* find(Values& values, const QString& name);
   Value read(const QString& name) const;
   void write(const Value& value);

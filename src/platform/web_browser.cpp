@@ -4,20 +4,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/error.h"
+#include "platform/page_measure.h"
 #include "platform/pictures.h"
 
 namespace {
 // The shortest side a picture is decoded at, also without a screen.
 constexpr int kMinDecodeSide = 1024;
+
+QString refusalOf(PageMeasure::Verdict verdict, const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  switch (verdict) {
+    case PageMeasure::Verdict::Ok:
+      return {};
+    case PageMeasure::Verdict::TooDeep:
+      return QStringLiteral("网页嵌套太深（超过 %1 层），不能打开：%2").arg(PageMeasure::kDepthLimit).arg(shown);
+    case PageMeasure::Verdict::TablesTooLarge:
+      break;
+  }
+  return QStringLiteral("网页的表格太复杂，不能打开：%1").arg(shown);
+}
 }  // namespace
 
 WebBrowser::WebBrowser(QWidget* parent) : QTextBrowser(parent) {}
@@ -41,7 +57,7 @@ QPixmap WebBrowser::missingPicture() {
   return missing;
 }
 
-std::optional<QByteArray> WebBrowser::readInside(const QUrl& name) const {
+std::optional<QString> WebBrowser::pathInside(const QUrl& name) const {
   if (folder_.isEmpty()) return std::nullopt;
   QUrl url = name;
   if (url.isRelative()) url = source().resolved(url);
@@ -49,38 +65,72 @@ std::optional<QByteArray> WebBrowser::readInside(const QUrl& name) const {
     return std::nullopt;
   const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
   if (path.isEmpty() || !path.startsWith(folder_ + QLatin1Char('/'))) return std::nullopt;
+  return path;
+}
+
+bool WebBrowser::openRegular(const QString& path, QFile& file) {
   // Opened without waiting (a FIFO would wait for a writer), then taken only
   // when it is a regular file small enough.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kFileLimit) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  QFile file;
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  return file.read(kFileLimit);
+  return true;
 }
 
-QPixmap WebBrowser::picture(const QByteArray& data) {
+void WebBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType) {
+  // A start page is HTML, whatever its name says (".md" would be Markdown).
+  QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
+}
+
+QString WebBrowser::page(const QUrl& name) {
+  // A new page: its pictures start afresh.
+  pictures_.clear();
+  picturesBytes_ = 0;
+  refusal_.clear();
+  const std::optional<QString> path = pathInside(name);
+  QFile file;
+  if (!path || !openRegular(*path, file)) return {};
+  const QByteArray bytes = file.read(kFileLimit);
+  // Decoded as QTextBrowser decodes a page: by its byte order mark or the
+  // charset its meta tag names, UTF-8 otherwise.
+  QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+  if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+  QString text = decoder.decode(bytes);
+  refusal_ = refusalOf(PageMeasure::of(text).verdict, name.toLocalFile());
+  return refusal_.isEmpty() ? text : QString();
+}
+
+QSize WebBrowser::decodeSize(QSize own) const {
   // At most as many pixels as a square as wide as the screen is long: more
   // could not be seen at once.
   QSize screenSize;
   if (const QScreen* s = screen()) screenSize = (QSizeF(s->size()) * s->devicePixelRatio()).toSize();
   const qint64 side = std::max({screenSize.width(), screenSize.height(), kMinDecodeSide});
-  const QSize own = pictureSizeByContent(data);
-  QSize fit;
-  if (own.isValid() && qint64(own.width()) * own.height() > side * side) {
-    const qreal scale = std::sqrt(qreal(side * side) / (qreal(own.width()) * own.height()));
-    fit = QSize(std::max(1, int(own.width() * scale)), std::max(1, int(own.height() * scale)));
-  }
+  if (qint64(own.width()) * own.height() <= side * side) return QSize();
+  const qreal scale = std::sqrt(qreal(side * side) / (qreal(own.width()) * own.height()));
+  return QSize(std::max(1, int(own.width() * scale)), std::max(1, int(own.height() * scale)));
+}
+
+QPixmap WebBrowser::picture(const QString& path) {
+  QFile file;
+  if (!openRegular(path, file)) return missingPicture();
+  // The page's budget is checked from the header, before the file is read.
+  const QSize own = pictureSizeByContent(file);
+  if (!own.isValid() || own.isEmpty()) return missingPicture();
+  const QSize fit = decodeSize(own);
+  const QSize decoded = fit.isValid() ? fit : own;
+  if (picturesBytes_ + qint64(decoded.width()) * decoded.height() * 4 > kPicturesLimit) return missingPicture();
   Picture p;
   try {
-    p = decodePictureByContent(data, fit);
+    p = decodePictureByContent(file.read(kFileLimit), fit);
   } catch (const Error&) {
     return missingPicture();
   }
@@ -95,7 +145,16 @@ QPixmap WebBrowser::picture(const QByteArray& data) {
 
 QVariant WebBrowser::loadResource(int type, const QUrl& name) {
   // Never an invalid variant: the document would then read the file itself.
-  const std::optional<QByteArray> data = readInside(name);
-  if (type == QTextDocument::ImageResource) return data ? picture(*data) : missingPicture();
-  return data ? *data : QByteArray();
+  if (type == QTextDocument::HtmlResource) return page(name);
+  if (type == QTextDocument::ImageResource) {
+    const std::optional<QString> path = pathInside(name);
+    if (!path) return missingPicture();
+    auto kept = pictures_.constFind(*path);
+    if (kept == pictures_.constEnd()) kept = pictures_.insert(*path, picture(*path));
+    return *kept;
+  }
+  const std::optional<QString> path = pathInside(name);
+  QFile file;
+  if (!path || !openRegular(*path, file)) return QByteArray();
+  return file.read(kFileLimit);
 }

@@ -1,5 +1,8 @@
 #include "player/main_window_frame.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app/window_layout.h"
 #include "platform/controls.h"
 #include "platform/ini_file.h"
@@ -8,6 +11,14 @@
 #include "project/value_limits.h"
 
 namespace MainWindowFrame {
+
+namespace {
+bool onAnyScreen(const QRect& window) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->geometry().intersects(window)) return true;
+  return false;
+}
+}  // namespace
 
 void apply(TForm3& form, const IniFile& ini, const Layout& layout) {
   const QString s = QStringLiteral("form3");
@@ -34,10 +45,19 @@ void apply(TForm3& form, const IniFile& ini, const Layout& layout) {
         form.SetLeft(left);
       }
     };
+    // A size of nothing, or a place off every screen, would leave no window
+    // to see: the window keeps its own.
+    const QPoint was(form.Left(), form.Top());
     if (!layout.sizeFirst) place();
-    form.SetHeight(height);
-    form.SetWidth(width);
+    if (height > 0 && width > 0) {
+      form.SetHeight(height);
+      form.SetWidth(width);
+    }
     if (layout.sizeFirst) place();
+    if (!onAnyScreen(QRect(form.Left(), form.Top(), form.Width(), form.Height()))) {
+      form.SetLeft(was.x());
+      form.SetTop(was.y());
+    }
   }
   form.SetColor(ini.ReadInteger(s, "color", 0));
 }

@@ -3,7 +3,8 @@
 // (skin switch, undo, redo): the window picture (`picture` "true" with the
 // file `picline`, `proportional`), the placement (`align` "alclient" fills
 // the work area; "alnone" frees it at `top`, `left`, `height`, `width`,
-// defaults 25, 25, 555, 750 for a reload; any other value leaves it) and the colour
+// defaults 25, 25, 555, 750 for a reload; any other value leaves it; a size
+// of nothing or a place off every screen leaves the window's own) and the colour
 // (`color`, default 0). A window picture that cannot be decoded is reported
 // once and the layout goes on.
 #include <functional>

@@ -48,11 +48,16 @@ void activate(TForm3& form, LinkKind kind, int item) {
   if (form.Image54 && form.Image54->isVisibleTo(&form) && exists && isPictureFile(path))
     Playback::loadPictureReported(form.Image54, path);
 
-  // 3. The item's text.
+  // 3. The item's text; one too large is reported and the click goes on.
   if (form.Memo1 && form.Memo1->isVisibleTo(&form)) {
     QString text;
-    if (LinkFile::readText(Playback::programFolder(), page, state.ActiveLinkCode, item, text))
-      showText(form.Memo1, text);
+    bool read = false;
+    try {
+      read = LinkFile::readText(Playback::programFolder(), page, state.ActiveLinkCode, item, text);
+    } catch (const Error& e) {
+      Services::messages().showError(e.message());
+    }
+    if (read) showText(form.Memo1, text);
   }
 
   // 4. Opening, in play mode only.

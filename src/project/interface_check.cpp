@@ -24,6 +24,17 @@ bool isAlbumProjectFile(const QString& path) {
   return !own.isEmpty() && own == QFileInfo(path).canonicalFilePath();
 }
 
+// Whether [form3] sizes the main window: an interface file the designer
+// saved always does; random bytes after a [sys] keep line do not.
+bool sizesMainWindow(const QString& path) {
+  const IniFile ini(path);
+  const QString s = QStringLiteral("form3");
+  const QString align = ini.ReadString(s, QStringLiteral("align"), QString());
+  if (align == QLatin1String("alclient") || align == QLatin1String("alnone") || align == QLatin1String("auto"))
+    return true;
+  return ini.ValueExists(s, QStringLiteral("width")) && ini.ValueExists(s, QStringLiteral("height"));
+}
+
 // What the file is before its keys are read.
 Verdict checkFile(const QString& path) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) return Verdict::NotInterface;
@@ -47,7 +58,7 @@ Verdict checkShown(const QString& path) {
   if (isAlbumProjectFile(path)) return Verdict::Ok;
   if (!AlbumPath::liesInside(path)) return Verdict::Outside;
   const QString keep = keepOf(path);
-  if (keep == QLatin1String("true")) return Verdict::Ok;
+  if (keep == QLatin1String("true")) return sizesMainWindow(path) ? Verdict::Ok : Verdict::NoMainWindow;
   return keep == QLatin1String("false") ? Verdict::NotPlayable : Verdict::NotInterface;
 }
 
@@ -62,6 +73,7 @@ QString message(Verdict verdict, const QString& path) {
     case Verdict::NotInterface:
     case Verdict::Outside:
     case Verdict::NotPlayable:
+    case Verdict::NoMainWindow:
       break;
   }
   return notInterfaceMessage();

@@ -15,13 +15,16 @@ enum class Verdict {
   TooLarge,      // larger than any real project file (AlbumFileSize)
   Outside,       // its real place (links followed) is not inside the album folder
   NotPlayable,   // [sys] keep is not "true": shown, it would end play mode
+  NoMainWindow,  // [form3] does not size the main window: shown, it would leave none
 };
 
 // Any interface file: the designer's load and the interface list.
 Verdict check(const QString& path);
 // An interface the player may show: an interface file inside the album whose
-// [sys] keep is "true", so that showing it keeps the player playing; or the
-// album's own project file.
+// [sys] keep is "true", so that showing it keeps the player playing, and
+// whose [form3] sizes the main window (align "alclient", "alnone" or "auto",
+// or a width and a height), so that showing it leaves one; or the album's own
+// project file.
 Verdict checkShown(const QString& path);
 
 // "这不是介面文件，请选择正确的介面文件！"

@@ -274,8 +274,11 @@ void applyMainWindowAuto(const ProjectKeys& keys) {
   if (keys.text(s, QStringLiteral("align")) != QLatin1String("auto")) return;
   TForm3* f = Form3;
   const bool play = keys.keep(QStringLiteral("true")) == QLatin1String("true");
-  f->SetHeight(windowSize(keys, s, "height", 480));
-  f->SetWidth(windowSize(keys, s, "width", 640));
+  const int height = windowSize(keys, s, "height", 480), width = windowSize(keys, s, "width", 640);
+  if (height > 0 && width > 0) {  // a window of no size could not be seen: it keeps its own
+    f->SetHeight(height);
+    f->SetWidth(width);
+  }
   if (!play || !keys.flag(QStringLiteral("form25"), QStringLiteral("checkbox4"), false)) {
     CentreOnScreen(f);
     return;

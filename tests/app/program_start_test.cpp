@@ -2,7 +2,9 @@
 // shown where it belongs; after its first paint the other windows are made and
 // the rest of the start sequence (the loader last) runs. It ends in the same
 // state as the whole sequence run at once.
+#include <QContextMenuEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -132,6 +134,37 @@ TEST_F(ProgramStartTest, EndsAsTheWholeSequenceRunAtOnce) {
   }
 }
 
+// A message the start shows before its window (here a refused start page)
+// may stay open past the start time, as long as a person reads it: the start
+// goes on once it is closed, the main window after the start window.
+TEST_F(ProgramStartTest, AMessageOpenPastTheStartTimeHoldsTheStartOnlyWhileOpen) {
+  album.writeFile("\\data\\start.htm", QByteArray("<ul><li>").repeated(200));
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "picture", "false"},
+                      {"form1", "radio", "false"},
+                      {"form1", "webline", "\\data\\start.htm"},
+                      {"form1", "timer1", "800"}});
+  // The start time ends while the box is open.
+  class ReadMessages : public FakeMessages {
+    void showError(const QString& text) override {
+      FakeMessages::showError(text);
+      Form1->Timer1->setInterval(1);
+      QTest::qWait(50);
+    }
+  };
+  auto read = std::make_unique<ReadMessages>();
+  services->messages = read.get();
+  Services::setMessages(std::move(read));
+  enter();
+  waitForTheRest();
+  EXPECT_EQ(services->messages->errors,
+            QStringList{"网页嵌套太深（超过 100 层），不能打开：" + album.path("\\data\\start.htm")});
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form3->isVisible(); }, kWaitMs));
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_FALSE(Form1->Timer1->enabled());
+}
+
 // The start window maps where the album places it, paints before any other
 // window exists and before the loader runs (which sets the start time here).
 TEST_F(ProgramStartTest, StartWindowPaintsPlacedBeforeTheOtherWindowsAndTheLoader) {
@@ -187,6 +220,35 @@ TEST_F(ProgramStartTest, QtTextsAreChineseAfterTheStart) {
   EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "是(&Y)");
   EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), "否(&N)");
   QLocale::setDefault(previous);
+}
+
+// No Qt text shows before Qt's Chinese texts are there: the context menu of
+// a start page, opened by a right click while the start window shows and
+// before the rest of the start has run, says what it says after the start.
+TEST_F(ProgramStartTest, QtTextsAreChineseFromTheStartWindowOn) {
+  album.writeFile("\\data\\start.htm", "<html><body><p>start</p></body></html>");
+  album.writeProject({{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "picture", "false"},
+                      {"form1", "radio", "false"}, {"form1", "webline", "\\data\\start.htm"},
+                      {"form1", "timer1", "3600000"}});
+  enter();
+  ASSERT_TRUE(Form1->startFinishing());  // the other windows are not made yet
+  ASSERT_TRUE(Form1->WebBrowser1);
+  QWidget* page = Form1->WebBrowser1->viewport();
+  QStringList early;
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), page->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(page, &click);  // the menu pops up at once
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) early << action->text();
+    menu->close();
+  }
+  waitForTheRest();
+  QStringList after;
+  std::unique_ptr<QMenu> menu(Form1->WebBrowser1->createStandardContextMenu());
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) after << action->text();
+  EXPECT_FALSE(early.isEmpty());
+  EXPECT_EQ(early.join(" | ").toStdString(), after.join(" | ").toStdString());
 }
 
 // A start picture that cannot be decoded is reported once; the start window

@@ -190,7 +190,7 @@ TEST_F(AppTest, InterfaceChoiceByTheSkinsValue) {
                       {"shell", "skins2", "\\skin2.dat"},
                       {"shell", "skins4", ""},
                       {"shell", "skins5", "\\gone.dat"}});
-  album.writeIni("\\skin2.dat", {{"sys", "keep", "true"}, {"form1", "timer1", "1234"}});
+  album.writeIni("\\skin2.dat", {{"sys", "keep", "true"}, {"form1", "timer1", "1234"}, {"form3", "align", "alclient"}});
   struct Row {
     int skins;
     const char* shown;
@@ -267,6 +267,36 @@ TEST_F(AppTest, StartPageBeyondTheSizeLimitIsRefused) {
   EXPECT_TRUE(Form1->WebBrowser1->toPlainText().isEmpty());
   endStart();
   EXPECT_TRUE(Form3->isVisible());
+}
+
+// A start page nested beyond any page a person writes would crash the start
+// (3,000 nested tables overflow the stack in Qt's layout) or hold it for
+// minutes: it is measured and refused before Qt reads it, and the start goes on.
+TEST_F(AppTest, StartPageNestedTooDeeplyIsRefused) {
+  const struct {
+    QByteArray page;
+    QString message;
+  } cases[] = {
+      {QByteArray("<table><tr><td>").repeated(3000) + "x" + QByteArray("</td></tr></table>").repeated(3000),
+       "网页的表格太复杂，不能打开："},
+      {QByteArray("<ul><li>").repeated(40000) + "x", "网页嵌套太深（超过 100 层），不能打开："},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    album.writeFile("\\data\\start.htm", c.page);
+    album.writeProject({{"sys", "keep", "true"},
+                        {"form1", "visible", "1"},
+                        {"form1", "picture", "false"},
+                        {"form1", "radio", "false"},
+                        {"form1", "webline", "\\data\\start.htm"}});
+    services->messages->errors.clear();
+    createAndStart();
+    EXPECT_EQ(services->messages->errors, QStringList{c.message + album.path("\\data\\start.htm")});
+    EXPECT_TRUE(Form1->WebBrowser1->toPlainText().isEmpty());
+    endStart();
+    EXPECT_TRUE(Form3->isVisible());
+    DestroyForms();
+  }
 }
 
 TEST_F(AppTest, CdAlbumWithMissingInterfaceFallsBackToTheProjectFile) {

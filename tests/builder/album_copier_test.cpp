@@ -17,6 +17,7 @@
 #include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
 #include "platform/ini_file.h"
+#include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/file_size_limit.h"
 
@@ -155,7 +156,7 @@ TEST_P(CopyFailures, StopTheBuildAndLeaveNoPartialFile) {
   EXPECT_EQ(status, AlbumCopier::Status::Failed);
   EXPECT_EQ(failure, c.failure);
   if (c.failure == AlbumCopier::Failure::ShortCopy)
-    EXPECT_EQ(message, WholeFileCopy::shortCopyMessage());
+    EXPECT_EQ(message, WholeFileCopy::shortCopyMessage(systemReason(EFBIG)));
   else
     EXPECT_TRUE(message.contains(out + "/" + c.messagePart)) << message.toStdString();
   EXPECT_EQ(readFile(out + "/first.jpg"), "first");  // copied before stays

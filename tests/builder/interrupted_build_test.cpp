@@ -6,6 +6,7 @@
 
 #include "qt_print.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "builder/build_plan.h"
 #include "designer/whole_file_copy.h"
 #include "platform/ini_file.h"
+#include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 
@@ -132,7 +134,7 @@ TEST_F(InterruptedBuild, FileSizeLimitFailsTheCopyWithAMessage) {
   ASSERT_TRUE(child.waitForFinished(30000));
   const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
   ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "the child died of signal " << child.exitCode();
-  EXPECT_EQ(said, "status Failed " + WholeFileCopy::shortCopyMessage());
+  EXPECT_EQ(said, "status Failed " + WholeFileCopy::shortCopyMessage(systemReason(EFBIG)));
   expectNoAlbum();
   EXPECT_TRUE(partials(out).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(out + "/sys.dat"));
@@ -157,6 +159,40 @@ TEST(BuildMarker, OnlyTheCopysOwnPartialNamesAndFoldersInsideTheOutput) {
   ASSERT_TRUE(BuildMarker::remove(out.path()));
   EXPECT_FALSE(BuildMarker::refuseUnfinished(out.path()));
   EXPECT_TRUE(fakes.messages->errors.isEmpty());
+}
+
+// An unfinished build whose project file opens for design is opened, after a
+// word that its build is unfinished; any other start from it refuses to play.
+TEST(BuildMarker, AnUnfinishedBuildOpensForDesignAfterAWord) {
+  const struct {
+    const char* name;
+    const char* project;  // nullptr: none yet; "/": a folder in its place
+    bool refused;
+  } rows[] = {
+      {"design", "[sys]\r\nkeep=false\r\n", false},
+      {"design, keep not written", "[form1]\r\nvisible=1\r\n", false},
+      {"play", "[sys]\r\nkeep=true\r\n", true},
+      {"neither", "[sys]\r\nkeep=yes\r\n", true},
+      {"no project file yet", nullptr, true},
+      {"a folder for a project file", "/", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir out;
+    ASSERT_TRUE(BuildMarker::write(out.path(), {""}));
+    if (row.project && QByteArray(row.project) == "/") {
+      ASSERT_TRUE(QDir(out.path()).mkdir("sys.dat"));
+    } else if (row.project) {
+      QFile project(out.filePath("sys.dat"));
+      ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+      project.write(row.project);
+    }
+    FakeServices fakes;
+    EXPECT_EQ(BuildMarker::refuseUnfinished(out.path()), row.refused);
+    EXPECT_EQ(fakes.messages->errors, row.refused ? QStringList{BuildMarker::unfinishedText()} : QStringList());
+    EXPECT_EQ(fakes.messages->shown, row.refused ? QStringList() : QStringList{BuildMarker::unfinishedDesignText()});
+    EXPECT_TRUE(BuildMarker::unfinished(out.path()));  // the mark stays for the next build
+  }
 }
 
 // The partial files a killed build left are removed by the next build wherever

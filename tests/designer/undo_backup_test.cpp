@@ -8,6 +8,7 @@
 
 #include "designer/whole_file_copy.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 #include "support/file_size_limit.h"
@@ -102,7 +103,7 @@ TEST_F(UndoBackupTest, ShortCopyKeepsThePreviousSnapshotAndLeavesUndoOff) {
     UndoBackup::take();  // the command goes on
   }
   EXPECT_EQ(album.read("\\bak.dat"), "previous snapshot");
-  EXPECT_EQ(fakes.messages->shown, QStringList{WholeFileCopy::shortCopyMessage()});
+  EXPECT_EQ(fakes.messages->shown, QStringList{WholeFileCopy::shortCopyMessage(systemReason(EFBIG))});
   EXPECT_FALSE(undo.isEnabled());
   EXPECT_FALSE(redo.isEnabled());
   EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));

@@ -8,6 +8,7 @@
 #include "media/folder_tree_view.h"
 #include "media/format_converter_window.h"
 #include "media/picture_conversion.h"
+#include "platform/system_reason.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -125,8 +126,9 @@ TEST_F(FormatConverter, ATargetThatCannotBeWrittenKeepsTheSource) {
     convert(converter->XP_Button2);
   }
   // A ".ptt" target: each file is reported and the batch goes on.
-  EXPECT_EQ(services->messages->shown, (QStringList{"无法写入文件：" + pictures.filePath("f.ptt"),
-                                                     "无法写入文件：" + pictures.filePath("g.ptt")}));
+  const QString tooLarge = ": " + systemReason(EFBIG);
+  EXPECT_EQ(services->messages->shown, (QStringList{"无法写入文件：" + pictures.filePath("f.ptt") + tooLarge,
+                                                     "无法写入文件：" + pictures.filePath("g.ptt") + tooLarge}));
   EXPECT_EQ(files(), (QStringList{"f.bmp", "g.bmp"}));
   // A JPEG target ends the batch at the file; the progress stays shown.
   services->messages->shown.clear();
@@ -135,7 +137,7 @@ TEST_F(FormatConverter, ATargetThatCannotBeWrittenKeepsTheSource) {
     FileSizeLimit limit(512);
     convert(converter->XP_Button2);
   }
-  EXPECT_EQ(services->messages->shown, QStringList{"无法写入文件：" + pictures.filePath("f.jpg")});
+  EXPECT_EQ(services->messages->shown, QStringList{"无法写入文件：" + pictures.filePath("f.jpg") + tooLarge});
   EXPECT_EQ(files(), (QStringList{"f.bmp", "g.bmp"}));
   EXPECT_TRUE(converter->FlatProgressBar1->isVisible());
   EXPECT_TRUE(converter->isEnabled());

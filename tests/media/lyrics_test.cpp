@@ -9,6 +9,7 @@
 #include "media/viewer_music.h"
 #include "platform/label.h"
 #include "platform/memo.h"
+#include "platform/system_reason.h"
 #include "support/file_size_limit.h"
 #include "support/real_input.h"
 #include "viewer_fixture.h"
@@ -184,7 +185,7 @@ TEST_F(LyricsTest, AFailedSaveKeepsTheOldFile) {
     FileSizeLimit full(4);
     RealInput::click(Form45->XP_Button3);
   }
-  EXPECT_EQ(services->messages->errors, QStringList{"无法写入文件：" + lyrics});
+  EXPECT_EQ(services->messages->errors, QStringList{"无法写入文件：" + lyrics + ": " + systemReason(EFBIG)});
   EXPECT_EQ(readBytes(lyrics), "old");
   EXPECT_EQ(QDir(music.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
 }

@@ -13,6 +13,7 @@
 #include "media/picture_path_window.h"
 #include "media/rename_window.h"
 #include "media/thumbnail_loader.h"
+#include "support/shown_text.h"
 
 namespace {
 
@@ -270,6 +271,22 @@ TEST_F(PictureManager, ClosingTheManagerEndsTheProgram) {
   QSignalSpy ends(Form1, &TForm1::programEnds);
   QTest::mouseClick(manager->XP_Button5, Qt::LeftButton);
   EXPECT_EQ(ends.count(), 1);
+}
+
+// A picture's name shows as it stands in its cell's hint, however much it
+// looks like markup: Qt never reads it as rich text (and never loads the
+// picture an <img> in it names).
+TEST_F(PictureManager, ACellsHintShowsThePicturesNameAsItStands) {
+  const QString name = "<img src=nothing.png>.bmp";
+  picture(name, {12, 8});
+  openManager(name);
+  ASSERT_EQ(visibleCells(), QStringList{name});
+  Label* label = manager->CellLabels[0];
+  QTest::mouseMove(label, QPoint(3, 3));  // the hint follows the pointer onto the name
+  EXPECT_EQ(label->hintText(), name);
+  QLabel* tip = shownToolTip(label, QPoint(3, 3));
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(shownText(tip).toStdString(), name.toStdString());
 }
 
 TEST(ThumbnailLoader, DecodesAtTheBoxSizeKeepingProportions) {

@@ -1,6 +1,7 @@
 #include <QStandardPaths>
 
 #include "viewer_fixture.h"
+#include "platform/system_reason.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -175,7 +176,9 @@ TEST_F(ViewerOperations, AFailedSaveLeavesTheOldFileAsItWas) {
       FileSizeLimit limit(512);
       viewer->N29->trigger();
     }
-    EXPECT_EQ(services->messages->errors, QStringList{"无法写入文件：" + path}) << name;
+    EXPECT_EQ(services->messages->errors.join('|').toStdString(),
+              ("无法写入文件：" + path + ": " + systemReason(EFBIG)).toStdString())
+        << name;
     EXPECT_EQ(bytes(path), before) << name;
     ++written;  // and no temporary file is left behind
     EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files | QDir::Hidden).size(), written) << name;

@@ -14,8 +14,13 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
+#include "support/file_size_limit.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -343,7 +348,7 @@ TEST_F(IniFileTest, AFailedWriteRaisesUnableToWriteWithThePath) {
     ini.WriteString("sys", "keep", "true");
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.message(), "Unable to write to " + missing);
+    EXPECT_EQ(e.message(), "Unable to write to " + missing + ": " + systemReason(ENOENT));
   }
   EXPECT_EQ(ini.ReadString("sys", "keep", "false"), "false");
 
@@ -352,6 +357,59 @@ TEST_F(IniFileTest, AFailedWriteRaisesUnableToWriteWithThePath) {
   IniFile onFolder(path("folder.dat"));
   EXPECT_THROW(onFolder.WriteInteger("a", "b", 1), Error);
   EXPECT_EQ(onFolder.ReadInteger("a", "b", 5), 5);
+}
+
+// A failed write says why beside "Unable to write to <path>", saved at once
+// or when the command ends: no folder, a folder or a FIFO in the file's
+// place, a file larger than the process may make. A file that is there but
+// could not be read is never replaced by the keys written.
+TEST_F(IniFileTest, AFailedWriteSaysWhy) {
+  FakeServices fakes;
+  QDir(dir.path()).mkdir("folder.dat");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.dat")).constData(), 0600), 0);
+  const QByteArray big = "[sys]\r\nkeep=true\r\n" + QByteArray(4096, ';') + "\r\n";
+  writeAll(path("big.dat"), big);
+  const struct {
+    const char* file;
+    QString reason;
+    rlim_t sizeLimit;  // 0: none
+  } rows[] = {
+      {"no such folder/sys.dat", systemReason(ENOENT), 0},
+      {"folder.dat", systemReason(EISDIR), 0},
+      {"fifo.dat", "Not a regular file", 0},
+      {"big.dat", systemReason(EFBIG), 1024},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const QString file = path(row.file);
+    const QString expected = "Unable to write to " + file + ": " + row.reason;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (row.sizeLimit) limit = std::make_unique<FileSizeLimit>(row.sizeLimit);
+    try {
+      IniFile(file).WriteString("sys", "cdrom", "1");
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), expected);
+    }
+    fakes.messages->errors.clear();
+    EXPECT_FALSE(guard([&] { IniFile(file).WriteString("sys", "cdrom", "1"); }));
+    EXPECT_EQ(fakes.messages->errors, QStringList{expected});
+  }
+  EXPECT_FALSE(QFileInfo(path("fifo.dat")).isFile());  // still the FIFO
+  EXPECT_EQ(readAll(path("big.dat")), big);
+
+  // Not readable: refused with the reason, the file keeps its bytes. (The
+  // administrator reads every file.)
+  if (::geteuid() != 0) {
+    writeAll(path("locked.dat"), "[sys]\r\nkeep=true\r\n");
+    QFile::setPermissions(path("locked.dat"), QFileDevice::WriteOwner);
+    const QString expected = "Unable to write to " + path("locked.dat") + ": " + systemReason(EACCES);
+    fakes.messages->errors.clear();
+    EXPECT_FALSE(guard([&] { IniFile(path("locked.dat")).WriteString("sys", "cdrom", "1"); }));
+    EXPECT_EQ(fakes.messages->errors, QStringList{expected});
+    QFile::setPermissions(path("locked.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readAll(path("locked.dat")), "[sys]\r\nkeep=true\r\n");
+  }
 }
 
 // A project file that is a link to a file outside the album is not written
@@ -439,7 +497,7 @@ TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
     EXPECT_EQ(lost.ReadString("sys", "keep", "false"), "true");
     ASSERT_TRUE(QDir(path("sub")).removeRecursively());  // gone before the save
   }));
-  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + lostPath}));
+  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + lostPath + ": " + systemReason(ENOENT)}));
   EXPECT_EQ(lost.ReadString("sys", "keep", "gone"), "gone");
   EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\n");
 
@@ -452,7 +510,7 @@ TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
     after = true;
   }));
   EXPECT_FALSE(after);
-  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + missing}));
+  EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + missing + ": " + systemReason(ENOENT)}));
   EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\ncdrom=1\r\n");
 }
 

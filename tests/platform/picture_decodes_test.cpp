@@ -7,6 +7,9 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/error.h"
 #include "platform/image.h"
@@ -24,8 +27,41 @@ QByteArray encoded(QSize size, QColor colour, const char* format) {
   return bytes;
 }
 
+// What the decode threads report: the files whose decode has begun, and those
+// done. A test waits for the point its name speaks of rather than hope a
+// decode has reached it.
+class DecodeWatch {
+ public:
+  static DecodeWatch& get() {
+    static DecodeWatch watch;
+    return watch;
+  }
+  static void report(const QString& path, bool done) {
+    DecodeWatch& w = get();
+    {
+      std::lock_guard lock(w.mutex_);
+      (done ? w.done_ : w.begun_) << path;
+    }
+    w.changed_.notify_all();
+  }
+  // Whether `path`'s decode has begun (or is done) within a generous bound.
+  bool waitBegun(const QString& path) { return waitFor(begun_, path); }
+  bool waitDone(const QString& path) { return waitFor(done_, path); }
+
+ private:
+  bool waitFor(const QStringList& list, const QString& path) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return list.contains(path); });
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  QStringList begun_, done_;
+};
+
 class PictureDecodesTest : public ::testing::Test {
  protected:
+  void SetUp() override { PictureDecodes::watchDecodes(&DecodeWatch::report); }
+  void TearDown() override { PictureDecodes::watchDecodes(nullptr); }
   QString write(const QString& name, const QByteArray& bytes) {
     QFile f(dir_.filePath(name));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -99,7 +135,7 @@ TEST_F(PictureDecodesTest, AFileListedAgainAfterItsDecodeBeganServesEveryBox) {
   const int otherwise = PictureDecodes::laidOutOtherwise();
   PictureDecodes decodes;
   decodes.addPicture(photo, big.layout());
-  QThread::msleep(50);  // most likely begun by now; either way every box gets its own
+  ASSERT_TRUE(DecodeWatch::get().waitBegun(photo));
   decodes.addPicture(photo, small.layout());
   decodes.addBitmap(photo);
   decodes.start();
@@ -125,7 +161,7 @@ TEST_F(PictureDecodesTest, AFileListedManyTimesIsReadAtMostTwice) {
   const int before = PictureDecodes::filesRead();
   PictureDecodes decodes;
   decodes.addBitmap(glyph);
-  QThread::msleep(50);  // most likely begun by now
+  ASSERT_TRUE(DecodeWatch::get().waitBegun(glyph));
   for (int i = 0; i < 6; ++i) {
     decodes.addBitmap(glyph);
     decodes.addPicture(glyph, box.layout());
@@ -151,7 +187,7 @@ TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
   PictureDecodes decodes;
   decodes.addPicture(file, box.layout());
   decodes.start();
-  QThread::msleep(50);  // most likely read by now; either way the load sees the new file
+  ASSERT_TRUE(DecodeWatch::get().waitDone(file));  // read as it was listed
   write("p.jpg", encoded({64, 48}, Qt::blue, "jpeg"));
   box.loadFromFile(file);
   EXPECT_EQ(box.pictureSize(), QSize(64, 48));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,8 @@
 
 #include "platform/web_browser.h"
 #include "support/damaged_pictures.h"
+#include "support/fifo_rescue.h"
+#include "support/real_input.h"
 #include "support/waits.h"
 
 namespace {
@@ -45,40 +48,32 @@ QByteArray solidPng(QSize size, QColor colour) {
   return bytes;
 }
 
-// Opens the writing end of a FIFO when a load has not ended within the
-// bound, so that a reader waiting on it goes on (and the test fails) instead
-// of hanging the test run.
-class FifoRescue {
- public:
-  explicit FifoRescue(QString fifo) : fifo_(std::move(fifo)), thread_([this] { run(); }) {}
-  ~FifoRescue() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
+// A photo of noise, 2000 x 1500: a file of megabytes.
+QByteArray noiseJpeg() {
+  static const QByteArray bytes = [] {
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    QRandomGenerator random(2000);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) line[x] = random.generate();
     }
-    ended_.notify_all();
-    thread_.join();
-  }
-  bool rescued() const { return rescued_; }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return jpeg;
+  }();
+  return bytes;
+}
 
- private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    if (ended_.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return done_; })) return;
-    rescued_ = true;
-    while (!done_) {  // a writer opens only while a reader waits
-      const int fd = ::open(QFile::encodeName(fifo_).constData(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) ::close(fd);
-      ended_.wait_for(lock, std::chrono::milliseconds(10), [&] { return done_; });
-    }
-  }
-  QString fifo_;
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool done_ = false;
-  std::atomic<bool> rescued_{false};
-  std::thread thread_;
-};
+// What this process has read from files so far (every thread).
+qint64 bytesRead() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
 
 // A listening socket on the loopback: tells whether anything connected.
 class Listener {
@@ -118,12 +113,12 @@ class WebBrowserTest : public ::testing::Test {
   }
   QString album(const QString& name = QString()) const { return dir.filePath("album/" + name); }
 
-  // Shows `html` as the page "pages/start.htm" of the album and lays it out.
-  void show(const QString& html) {
-    writeBytes(album("pages/start.htm"), html.toUtf8());
+  // Shows `html` as the page `name` of the album and lays it out.
+  void show(const QString& html, const QString& name = "pages/start.htm") {
+    writeBytes(album(name), html.toUtf8());
     browser.setResourceFolder(album());
     browser.resize(640, 480);
-    browser.setSource(QUrl::fromLocalFile(album("pages/start.htm")));
+    browser.setSource(QUrl::fromLocalFile(album(name)));
     (void)browser.document()->size();  // laid out: every picture asked for
   }
   QPixmap picture(const QString& name) const {
@@ -201,6 +196,93 @@ TEST_F(WebBrowserTest, PicturesAreDecodedWithinTheReadersBounds) {
   int shown = 0;
   for (int i = 0; i < many; ++i) shown += missing(QString("../p%1.png").arg(i)) ? 0 : 1;
   EXPECT_EQ(shown, int((WebBrowser::kPicturesLimit - 4 * large.width() * large.height()) / (4 * 1000 * 1000)));
+}
+
+// A page a person never writes is refused before Qt reads it, whatever its
+// name; the next page shows.
+TEST_F(WebBrowserTest, APageNestedBeyondAnyWrittenPageIsRefused) {
+  const QString table = "<table><tr><td>", tableEnd = "</td></tr></table>";
+  const QString deepTables = "网页的表格太复杂，不能打开：", deep = "网页嵌套太深（超过 100 层），不能打开：";
+  const struct {
+    const char* name;
+    QString html;
+    QString message;
+  } cases[] = {
+      {"pages/tables3000.htm", table.repeated(3000) + "x" + tableEnd.repeated(3000), deepTables},
+      {"pages/lists40000.htm", QString("<ul><li>").repeated(40000) + "x", deep},
+      {"pages/tables20000.htm", table.repeated(20000) + "x" + tableEnd.repeated(20000), deepTables},
+      {"pages/lists.md", QString("<ol><li>").repeated(200) + "x", deep},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(c.html, c.name);
+    EXPECT_EQ(browser.refusal(), c.message + QDir::toNativeSeparators(album(c.name)));
+    EXPECT_TRUE(browser.toPlainText().isEmpty());
+  }
+  show("# <b>welcome</b>", "pages/welcome.md");  // HTML all the same
+  EXPECT_TRUE(browser.refusal().isEmpty());
+  EXPECT_EQ(browser.toPlainText(), "# welcome");
+}
+
+// A page naming one photo 400 times (a query makes each name another
+// address) reads and decodes the file once, and shows it at every place.
+TEST_F(WebBrowserTest, APictureNamedManyTimesIsReadAndDecodedOnce) {
+  const QByteArray photo = noiseJpeg();
+  writeBytes(album("pages/big.jpg"), photo);
+  QString html = "<html><body>";
+  for (int i = 1; i <= 400; ++i) html += QString("<img src=\"big.jpg?%1\">").arg(i);
+  const qint64 before = bytesRead();
+  show(html + "</body></html>");
+  EXPECT_LT(bytesRead() - before, 2 * photo.size());
+  const qint64 shown = picture("big.jpg?1").cacheKey();
+  EXPECT_FALSE(missing("big.jpg?1"));
+  for (int i = 2; i <= 400; ++i) ASSERT_EQ(picture(QString("big.jpg?%1").arg(i)).cacheKey(), shown) << i;
+}
+
+// The page's picture budget is checked from a picture's header: a photo that
+// would not fit is missing without its file being read.
+TEST_F(WebBrowserTest, APicturePastThePagesBudgetIsNotRead) {
+  QString html = "<html><body>";
+  const int fitting = int(WebBrowser::kPicturesLimit / (4 * 1000 * 1000));  // 1000 x 1000 each
+  for (int i = 0; i < fitting; ++i) {
+    writeBytes(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+    html += QString("<img src=\"p%1.png\">").arg(i);
+  }
+  const QByteArray photo = noiseJpeg();  // decoded fitted to the screen: more than is left
+  writeBytes(album("pages/big.jpg"), photo);
+  const qint64 before = bytesRead();
+  show(html + "<img src=\"big.jpg\"></body></html>");
+  for (int i = 0; i < fitting; ++i) EXPECT_FALSE(missing(QString("p%1.png").arg(i))) << i;
+  EXPECT_TRUE(missing("big.jpg"));
+  EXPECT_LT(bytesRead() - before, photo.size() / 2);
+}
+
+// Each page a link leads to has the whole budget: after pages whose pictures
+// took most of it, the next page's pictures all show.
+TEST_F(WebBrowserTest, EachPageShownHasAPictureBudgetOfItsOwn) {
+  const int pictures = int(WebBrowser::kPicturesLimit * 3 / 4 / (4 * 1000 * 1000));
+  for (int i = 0; i < pictures; ++i) writeBytes(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+  const auto pageWith = [&](int next) {
+    QString html = QString("<html><body><p><a href=\"%1.htm\">next</a></p>").arg(next);
+    for (int i = 0; i < pictures; ++i) html += QString("<img src=\"p%1.png\" width=20 height=20>").arg(i);
+    return html + "</body></html>";
+  };
+  for (int page = 2; page <= 3; ++page) writeBytes(album(QString("pages/%1.htm").arg(page)), pageWith(page + 1).toUtf8());
+  browser.resize(640, 480);
+  RealInput::windowOf(&browser);  // on the screen, as a person sees it
+  show(pageWith(2), "pages/1.htm");
+  for (int page = 2; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    // A click on the link, as a person makes it.
+    const QTextCursor found = browser.document()->find("next");
+    ASSERT_FALSE(found.isNull());
+    QTextCursor link(browser.document());
+    link.setPosition(found.selectionStart() + 2);
+    RealInput::click(browser.viewport(), Qt::LeftButton, browser.cursorRect(link).center());
+    ASSERT_EQ(browser.source(), QUrl::fromLocalFile(album(QString("pages/%1.htm").arg(page))));
+    (void)browser.document()->size();
+    for (int i = 0; i < pictures; ++i) EXPECT_FALSE(missing(QString("p%1.png").arg(i))) << i;
+  }
 }
 
 TEST_F(WebBrowserTest, APageOutsideItsFolderOrNoRegularFileShowsNothing) {

@@ -109,8 +109,9 @@ TEST_F(SkinSwitchTest, DesignModeOnlySounds) {
 }
 
 // An album from a stranger names, as its interface, files it must never show:
-// a file outside the album (also through a link), a picture, random bytes, an
-// interface that would turn the player into the designer. A click on the
+// a file outside the album (also through a link), a picture, random bytes
+// (also after a [sys] keep line), an interface that would turn the player
+// into the designer. A click on the
 // switch and then on the window's background leave every one of them as it
 // was: the switch refuses the entry with the interface message before
 // anything of it is used, shows the album's own file, and the player plays on.
@@ -126,6 +127,11 @@ TEST_F(SkinSwitchTest, RefusesWhatIsNoInterfaceOfThisAlbumAndWritesNothing) {
   QByteArray noise(3000, Qt::Uninitialized);
   for (char& c : noise) c = char(QRandomGenerator::global()->bounded(256));
   album_.writeFile("\\data\\noise.dat", noise);
+  // A [sys] keep line, then random bytes: no main window in it.
+  QByteArray garbage(8192, Qt::Uninitialized);
+  QRandomGenerator random(43);
+  for (char& c : garbage) c = char(random.bounded(256));
+  album_.writeFile("\\data\\garbage.dat", "[sys]\r\nkeep=true\r\n" + garbage);
   album_.writeIni("\\design.dat", {{"sys", "keep", "false"}, {"sbutton2", "visible", "true"}});
   QDir().mkpath(album_.path("\\data"));
   ASSERT_TRUE(QFile::link(victim, album_.path("\\data\\linked.dat")));
@@ -139,6 +145,7 @@ TEST_F(SkinSwitchTest, RefusesWhatIsNoInterfaceOfThisAlbumAndWritesNothing) {
       {"\\data\\linked.dat", victim},
       {"\\DATA\\album\\welcome.jpg", album_.path("\\DATA\\album\\welcome.jpg")},
       {"\\data\\noise.dat", album_.path("\\data\\noise.dat")},
+      {"\\data\\garbage.dat", album_.path("\\data\\garbage.dat")},
       {"\\design.dat", album_.path("\\design.dat")},
   };
   for (const auto& c : cases) {
@@ -178,10 +185,51 @@ TEST_F(SkinSwitchTest, RefusesWhatIsNoInterfaceOfThisAlbumAndWritesNothing) {
   }
 }
 
+// An interface whose main window would have no size, or lie off every
+// screen, leaves the window as it was in that: after a click on the switch
+// the player is still there to use.
+TEST_F(SkinSwitchTest, UnusableMainWindowValuesLeaveTheWindowAsItWas) {
+  const struct {
+    const char* what;
+    IniRows form3;
+    QRect shown;
+  } cases[] = {
+      {"no size",
+       {{"form3", "align", "alnone"}, {"form3", "width", "0"}, {"form3", "height", "-5"},
+        {"form3", "top", "40"}, {"form3", "left", "50"}},
+       {50, 40, 400, 300}},
+      {"off every screen",
+       {{"form3", "align", "alnone"}, {"form3", "width", "300"}, {"form3", "height", "200"},
+        {"form3", "top", "30000"}, {"form3", "left", "-30000"}},
+       {100, 100, 300, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniRows skin = {{"sys", "keep", "true"}, {"sbutton2", "visible", "true"}};
+    skin.insert(skin.end(), c.form3.begin(), c.form3.end());
+    album_.writeIni("\\skin4.dat", skin);
+    start(album());
+    setSkins(3);
+    form_->SetBounds(100, 100, 400, 300);
+    form_->SpeedButton37->setGeometry(10, 10, 60, 20);
+    form_->SpeedButton37->show();
+    form_->show();
+
+    RealInput::click(form_->SpeedButton37);
+    EXPECT_EQ(Form1->Edit2->text(), "\\skin4.dat");
+    EXPECT_TRUE(fakes_.messages->shown.isEmpty());
+    EXPECT_EQ(QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()), c.shown);
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_FALSE(form_->SpeedButton2->isHidden());  // laid out from the interface
+    windows_.clear();
+  }
+}
+
 TEST_F(SkinSwitchTest, DamagedWindowPictureIsReportedAndTheSwitchGoesOn) {
   album_.writeFile("\\data\\pic\\back.jpg", "not a picture");
   album_.writeIni("\\skin4.dat", {{"sys", "keep", "true"}, {"sbutton2", "visible", "true"},
-                                  {"form3", "picture", "true"}, {"form3", "picline", "\\data\\pic\\back.jpg"}});
+                                  {"form3", "align", "alclient"}, {"form3", "picture", "true"},
+                                  {"form3", "picline", "\\data\\pic\\back.jpg"}});
   start(album());
   setSkins(3);
   form_->SpeedButton37Click();

@@ -1,5 +1,7 @@
 #include "playback_fixture.h"
 
+#include <QFile>
+
 namespace {
 
 // Main button 3 selected, [button5] line1 naming a document, the item's text
@@ -91,6 +93,21 @@ TEST_F(ActivationOfItems, MissingLinkTargetOpensNothingButSounds) {
   EXPECT_EQ(form_->Memo1->text(), "first text");  // no text file: the box keeps its text
   EXPECT_EQ(played().size(), 1);
   EXPECT_TRUE(fakes_.messages->errors.isEmpty());
+}
+
+// An item text no album has (300 MB) is refused with the size message, the
+// box keeps its text, and the click goes on: the document opens, the sound plays.
+TEST_F(ActivationOfItems, ItemTextTooLargeIsRefusedAndTheClickGoesOn) {
+  startAlbum("true");
+  const QString text = album_.path("\\data\\1b300005.txt");
+  QFile huge(text);
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(300LL << 20));
+  huge.close();
+  form_->SpeedButton15Click();
+  EXPECT_EQ(fakes_.messages->errors, QStringList{"文件太大（超过 2 MB），不能打开：" + text});
+  EXPECT_EQ(form_->Memo1->text(), "first text");
+  EXPECT_EQ(fakes_.shell->openedFiles, QStringList{album_.path("\\data\\doc\\a.doc")});
+  EXPECT_EQ(played(), QStringList{album_.path("\\data\\click5.wav")});
 }
 
 TEST_F(ActivationOfItems, SharedPictureTakesOnlyPicturesAndTheClickGoesOn) {

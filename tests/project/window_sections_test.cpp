@@ -1,6 +1,10 @@
 // Window and album sections of the loader, toggles, placements and limits.
 #include "loader_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "designer/designer_window.h"
@@ -25,6 +29,13 @@ TEST_F(LoaderTest, MainWindowAutoIsCentredWithEvenHalves) {
   EXPECT_EQ(Form3->Height(), 303);
   EXPECT_EQ(Form3->Left(), 360);  // 512 - 151.5
   EXPECT_EQ(Form3->Top(), 232);   // 384 - 151.5
+}
+
+// A main window of no size could not be seen: it keeps the size it has.
+TEST_F(LoaderTest, MainWindowAutoOfNoSizeKeepsItsSize) {
+  load({{"form3", "align", "auto"}, {"form3", "width", "303"}, {"form3", "height", "303"}});
+  reload({{"form3", "align", "auto"}, {"form3", "width", "0"}, {"form3", "height", "-4"}});
+  EXPECT_EQ(QRect(Form3->Left(), Form3->Top(), Form3->Width(), Form3->Height()), QRect(360, 232, 303, 303));
 }
 
 TEST_F(LoaderTest, MainWindowAutoTakesTheStoredPositionWhenRemembered) {
@@ -75,6 +86,45 @@ TEST_F(LoaderTest, BeginTextFillsTheSharedTextBox) {
   EXPECT_EQ(m->scrollBars(), Memo::ScrollVertical);
   EXPECT_EQ(m->alignment(), Memo::Center);
   EXPECT_EQ(m->size(), QSize(200, 25));
+}
+
+// A begin text no album has (300 MB) is refused with the size message; one
+// that links out of the album is not read. The box keeps nothing of them.
+TEST_F(LoaderTest, BeginTextTooLargeOrOutsideTheAlbumIsNotRead) {
+  QTemporaryDir outside;
+  {
+    QFile secret(outside.filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+  }
+  const QString begin = album_.path("\\data\\begin.txt");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(begin).absolutePath()));
+  const IniRows rows = {{"memo", "visible", "true"}};
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    QStringList errors;
+  } cases[] = {
+      {"300 MB",
+       [&] {
+         QFile huge(begin);
+         ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(300LL << 20));
+       },
+       {"文件太大（超过 2 MB），不能打开：" + begin}},
+      {"a link out of the album",
+       [&] { ASSERT_TRUE(QFile::link(outside.filePath("secret.txt"), begin)); },
+       {"Cannot open file " + begin}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(begin);
+    c.make();
+    fakes_->messages->errors.clear();
+    if (Form3) Form3->Memo1->clear();
+    load(rows);
+    EXPECT_EQ(errors(), c.errors);
+    EXPECT_TRUE(Form3->Memo1->text().isEmpty());
+  }
 }
 
 TEST_F(LoaderTest, PictureBrowserPanel) {
@@ -306,7 +356,7 @@ TEST_F(LoaderTest, CdAlbumOpensTheProgramFoldersFile) {
   EXPECT_TRUE(fakes_->messages->shown.isEmpty());
 
   // An interface file without cdrom clears the CD state; Edit1 stays empty.
-  album_.writeIni("\\skin1.dat", {{"sys", "keep", "true"}, {"slabel2", "visible", "true"}});
+  album_.writeIni("\\skin1.dat", {{"sys", "keep", "true"}, {"form3", "align", "alclient"}, {"slabel2", "visible", "true"}});
   Form1->Edit2->setText(album_.path("\\skin1.dat"));
   RunProjectLoader();
   EXPECT_FALSE(CdAlbum);

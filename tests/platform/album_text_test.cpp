@@ -1,0 +1,87 @@
+// Texts an album shows are read only from regular files up to the size of any
+// real text, and only inside the album unless the user chose the file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/album_file_size.h"
+#include "platform/album_path.h"
+#include "platform/album_text.h"
+#include "platform/error.h"
+#include "platform/gbk.h"
+#include "support/fifo_rescue.h"
+
+namespace {
+
+class AlbumTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("album/data") && QDir(dir.path()).mkpath("outside"));
+    AlbumPath::setAlbumFolder(album());
+  }
+  void TearDown() override { AlbumPath::setAlbumFolder(QString()); }
+  QString album(const QString& name = QString()) const { return dir.filePath("album/" + name); }
+  void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  // What read() gives: the text, "none", or the error's message.
+  static QString outcome(const QString& path, AlbumText::Place place) {
+    try {
+      const std::optional<QString> text = AlbumText::read(path, place);
+      return text ? *text : QStringLiteral("none");
+    } catch (const Error& e) {
+      return e.message();
+    }
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(AlbumTextTest, ReadsRegularTextsUpToTheCapOnlyWhereTheyMayLie) {
+  write(album("data/begin.txt"), Gbk::encode("欢迎观看"));
+  write(dir.filePath("outside/secret.txt"), Gbk::encode("秘密"));
+  ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.txt"), album("data/link.txt")));
+  ASSERT_TRUE(QFile::link("/dev/zero", album("data/zero.txt")));
+  ASSERT_EQ(mkfifo(QFile::encodeName(album("data/fifo.txt")).constData(), 0600), 0);
+  QFile huge(album("data/huge.txt"));  // 300 MB, sparse
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(300LL << 20));
+  huge.close();
+  QFile cap(album("data/cap.txt"));  // exactly the cap: read
+  ASSERT_TRUE(cap.open(QIODevice::WriteOnly) && cap.resize(AlbumFileSize::kTextBytes));
+  cap.close();
+  const FifoRescue rescue(album("data/fifo.txt"));
+
+  using P = AlbumText::Place;
+  const QString tooLarge = AlbumFileSize::message(album("data/huge.txt"), AlbumFileSize::kTextBytes);
+  const struct {
+    QString path;
+    P place;
+    QString outcome;
+  } cases[] = {
+      {album("data/begin.txt"), P::Album, "欢迎观看"},
+      {album("data/huge.txt"), P::Album, tooLarge},
+      {album("data/huge.txt"), P::Chosen, tooLarge},
+      {album("data/link.txt"), P::Album, "none"},  // a link out of the album
+      {album("data/link.txt"), P::Chosen, "秘密"},   // a file the user chose
+      {album("data/../../outside/secret.txt"), P::Album, "none"},
+      {album("data/zero.txt"), P::Album, "none"},
+      {album("data/zero.txt"), P::Chosen, "none"},  // no regular file
+      {album("data/fifo.txt"), P::Album, "none"},
+      {album("data"), P::Album, "none"},
+      {album("data/missing.txt"), P::Album, "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(outcome(c.path, c.place), c.outcome);
+  }
+  EXPECT_EQ(outcome(album("data/cap.txt"), P::Album).size(), AlbumFileSize::kTextBytes);
+  EXPECT_FALSE(rescue.rescued()) << "a FIFO held the read";
+}
+
+}  // namespace
