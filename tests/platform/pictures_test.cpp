@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -17,6 +18,12 @@
 #include "support/waits.h"
 
 namespace {
+// A reader's own message in the language of Qt's texts the process has
+// installed (a real dialog of an earlier test installs the Chinese ones).
+QString readerText(const QString& message) {
+  return QCoreApplication::translate("QImageReader", message.toUtf8().constData());
+}
+
 QString messageOf(const std::function<void()>& f) {
   try {
     f();
@@ -111,14 +118,14 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
   };
   for (const Case& c : cases) {
     writeBytes(path(c.name), c.bytes);
-    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), readerText(c.message)) << c.name;
   }
   // Pictures cut short or pointing past their data: the readers would show a
   // part of them (the rest grey or black) without a word.
   for (const DamagedPicture& c : damagedPictures()) {
     writeBytes(path(c.name), c.bytes);
-    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
-    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name), QSize(16, 12)); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), readerText(c.message)) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name), QSize(16, 12)); }), readerText(c.message)) << c.name;
   }
   EXPECT_EQ(messageOf([&] { loadPicture(path("missing.jpg")); }), "Cannot open file " + path("missing.jpg"));
   // The glyph reader wants a Windows bitmap whatever the name says.
@@ -209,7 +216,7 @@ TEST_F(PicturesTest, APictureReadByItsContentGetsTheMessageOfItsKind) {
   cases.push_back({"text.txt", QByteArray("<html>no picture</html>"), "Unsupported image format"});
   cases.push_back({"icon.ico", encodedPicture("ico", QSize(16, 16)), "Unsupported image format"});
   for (const DamagedPicture& c : cases)
-    EXPECT_EQ(messageOf([&] { decodePictureByContent(c.bytes); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { decodePictureByContent(c.bytes); }), readerText(c.message)) << c.name;
 
   // Good ones decode to fit the size asked for, keeping their proportions.
   for (const QByteArray& bytes : {encodedPicture("png", QSize(400, 100)), encodedPicture("jpeg", QSize(400, 100)),
