@@ -46,7 +46,7 @@ void printLoad() {
 
 // ---- XServer
 
-bool XServer::start() {
+bool XServer::start(int width, int height) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid_ = fork();
@@ -60,7 +60,7 @@ bool XServer::start() {
       dup2(null, 2);
     }
     const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96", "-br",
            "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
@@ -91,8 +91,8 @@ Watcher::~Watcher() {
   if (conn_) xcb_disconnect(conn_);
 }
 
-bool Watcher::Window::onScreen() const {
-  return mapped && x < kScreenWidth && y < kScreenHeight && x + width > 0 && y + height > 0;
+bool Watcher::Window::onScreen(int screenWidth, int screenHeight) const {
+  return mapped && x < screenWidth && y < screenHeight && x + width > 0 && y + height > 0;
 }
 
 bool Watcher::connect(const std::string& display) {
@@ -105,15 +105,29 @@ bool Watcher::connect(const std::string& display) {
   }
   damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
   free(xcb_damage_query_version_reply(conn_, xcb_damage_query_version(conn_, 1, 1), nullptr));
-  root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data;
+  root_ = screen->root;
+  screenWidth_ = screen->width_in_pixels;
+  screenHeight_ = screen->height_in_pixels;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(conn_);
   return true;
 }
 
+namespace {
+// The peak resident memory of a running process (kB), from /proc.
+qint64 peakResidentKb(pid_t pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+}  // namespace
+
 bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, Target target,
-                      Result& result) {
+                      Result& result, int settleMs) {
   drain();
   windows_.clear();
   firstPainted_ = 0;
@@ -136,7 +150,8 @@ bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<st
   }
   bool done = false;
   double traceUntil = 0;  // with the trace, events are shown for 3 s more
-  while ((!done || (trace_ && nowMs() < traceUntil)) && nowMs() - start < kTimeoutMs) {
+  double settledAt = 0;   // done, and settled
+  while ((!done || nowMs() < settledAt || (trace_ && nowMs() < traceUntil)) && nowMs() - start < kTimeoutMs) {
     pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
     poll(&p, 1, 50);
     while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
@@ -152,6 +167,7 @@ bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<st
       if (!done && reached(target, result)) {
         done = true;
         traceUntil = nowMs() + 3000;
+        settledAt = nowMs() + settleMs;
       }
       free(e);
     }
@@ -162,6 +178,7 @@ bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<st
       return false;
     }
   }
+  result.peakKb = peakResidentKb(pid);
   end(pid);
   if (!done) std::fprintf(stderr, "%s painted no such window in %d ms\n", args[0], kTimeoutMs);
   return done;
@@ -199,7 +216,8 @@ void Watcher::handle(xcb_generic_event_t* e, uint8_t type, double at) {
   } else if (type == damageEvent_) {
     auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
     auto it = windows_.find(d->drawable);
-    if (it == windows_.end() || it->second.paintedAt >= 0 || !it->second.onScreen() || d->area.width == 0 ||
+    if (it == windows_.end() || it->second.paintedAt >= 0 || !it->second.onScreen(screenWidth_, screenHeight_) ||
+        d->area.width == 0 ||
         d->area.height == 0 || !showsSomething(d->drawable, it->second, d->area))
       return;
     it->second.paintedAt = at;
@@ -218,8 +236,8 @@ bool Watcher::reached(Target target, Result& result) const {
   if (target == Target::FirstPainted) return firstPainted_ && take(windows_.at(firstPainted_));
   if (target == Target::ScreenCovering) {
     for (const auto& [id, w] : windows_)
-      if (w.paintedAt >= 0 && w.x <= 0 && w.y <= 0 && w.x + w.width >= kScreenWidth &&
-          w.y + w.height >= kScreenHeight)
+      if (w.paintedAt >= 0 && w.x <= 0 && w.y <= 0 && w.x + w.width >= screenWidth_ &&
+          w.y + w.height >= screenHeight_)
         return take(w);
     return false;
   }
@@ -239,8 +257,8 @@ bool Watcher::reached(Target target, Result& result) const {
 // reports damage too.
 bool Watcher::showsSomething(xcb_window_t id, const Window& w, const xcb_rectangle_t& area) {
   const int left = std::max<int>(area.x, -w.x), top = std::max<int>(area.y, -w.y);
-  const int right = std::min<int>(area.x + area.width, kScreenWidth - w.x);
-  const int bottom = std::min<int>(area.y + area.height, kScreenHeight - w.y);
+  const int right = std::min<int>(area.x + area.width, screenWidth_ - w.x);
+  const int bottom = std::min<int>(area.y + area.height, screenHeight_ - w.y);
   if (right <= left || bottom <= top) return false;
   xcb_get_image_reply_t* image = xcb_get_image_reply(
       conn_,

@@ -9,6 +9,7 @@
 //
 // TESSALY_BENCH_TRACE=1 prints every window event on stderr.
 #include <QString>
+#include <QtGlobal>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -24,12 +25,13 @@ double median(std::vector<double> v);
 // "load average <1 min> on <cores> cores": other work on the machine shows in every figure.
 void printLoad();
 
-// A private Xvfb on a display number it picks itself (-displayfd); it ends
-// with this object, and with the benchmark when that is stopped.
+// A private Xvfb on a display number it picks itself (-displayfd), its
+// screen kScreenWidth x kScreenHeight unless told; it ends with this object,
+// and with the benchmark when that is stopped.
 class XServer {
  public:
   ~XServer() { stop(); }
-  bool start();
+  bool start(int width = kScreenWidth, int height = kScreenHeight);
   void stop();
   const std::string& display() const { return display_; }
 
@@ -49,6 +51,7 @@ struct Result {
   double mapped = 0;   // exec -> the target window mapped
   double painted = 0;  // exec -> its first paint on the screen
   int width = 0, height = 0;
+  qint64 peakKb = 0;   // the program's peak resident memory when it was ended (VmHWM)
 };
 
 class Watcher {
@@ -56,10 +59,11 @@ class Watcher {
   Watcher();
   ~Watcher();
   bool connect(const std::string& display);
-  // Starts argv with env and waits until the target window has painted; the
-  // program is ended before this returns.
+  // Starts argv with env and waits until the target window has painted, then
+  // `settleMs` more (work after the first paint); the program is ended
+  // before this returns.
   bool measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, Target target,
-               Result& result);
+               Result& result, int settleMs = 0);
 
  private:
   struct Window {
@@ -68,7 +72,7 @@ class Watcher {
     double mappedAt = 0;
     double paintedAt = -1;  // first paint of the current mapping
     double unmappedAt = -1;
-    bool onScreen() const;
+    bool onScreen(int screenWidth, int screenHeight) const;
   };
   void handle(xcb_generic_event_t* e, uint8_t type, double at);
   bool reached(Target target, Result& result) const;
@@ -82,6 +86,7 @@ class Watcher {
   uint8_t damageEvent_ = 0;
   std::map<xcb_window_t, Window> windows_;
   xcb_window_t firstPainted_ = 0;
+  int screenWidth_ = kScreenWidth, screenHeight_ = kScreenHeight;  // the root window's
   const bool trace_;
 };
 

@@ -2,8 +2,23 @@
 
 #include <fontconfig/fontconfig.h>
 
-FontConfigurationAhead::FontConfigurationAhead() : thread_([] { FcInit(); }) {}
+#include <thread>
 
-FontConfigurationAhead::~FontConfigurationAhead() {
-  if (thread_.joinable()) thread_.join();
+namespace FontConfigurationAhead {
+
+namespace {
+std::thread& reader() {
+  static std::thread thread;
+  return thread;
 }
+}  // namespace
+
+void start() {
+  if (!reader().joinable()) reader() = std::thread([] { FcInit(); });
+}
+
+void finish() {
+  if (reader().joinable()) reader().join();
+}
+
+}  // namespace FontConfigurationAhead

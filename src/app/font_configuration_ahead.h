@@ -3,15 +3,12 @@
 // application starts. The first text the start window lays out (its hidden
 // edits) would otherwise wait for it on the GUI thread before the first paint.
 // The font database reads the same configuration later and finds it loaded.
-#include <thread>
+namespace FontConfigurationAhead {
 
-class FontConfigurationAhead {
- public:
-  FontConfigurationAhead();
-  ~FontConfigurationAhead();  // waits for the thread
-  FontConfigurationAhead(const FontConfigurationAhead&) = delete;
-  FontConfigurationAhead& operator=(const FontConfigurationAhead&) = delete;
+// Starts the read (once), before the application object exists.
+void start();
+// Waits for the read: the program's end, before the application object goes
+// (Qt's font database frees the configuration with it).
+void finish();
 
- private:
-  std::thread thread_;
-};
+}  // namespace FontConfigurationAhead

@@ -1,45 +1,4 @@
 // tessaly: album designer, album player and picture viewer.
-#include <QApplication>
+#include "app/program_entry.h"
 
-#include "app/album_folder.h"
-#include "app/font_configuration_ahead.h"
-#include "app/forms.h"
-#include "app/start_window.h"
-#include "builder/build_marker.h"
-#include "platform/error.h"
-#include "platform/file_size_signal.h"
-#include "platform/ini_file.h"
-#include "platform/picture_decodes.h"
-#include "platform/qt_translations.h"
-
-int main(int argc, char** argv) {
-  // Before any other thread starts, as Qt asks.
-  QtTranslations::chooseLocale();
-  // A write past the file-size limit fails and is reported, as on a full disk.
-  FileSizeSignal::ignore();
-  const FontConfigurationAhead fonts;
-  // Album windows are positioned, shaped and stacked: Wayland forbids that.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("tessaly");
-  QtTranslations::loadAhead();  // Qt's own texts in Chinese, read while the start window is made
-  // While the start window is made: its picture is most often a JPEG.
-  PictureDecodes::loadReadersAhead();
-  // The start window is the main window: the program ends when it closes,
-  // whichever other windows are still showing.
-  QApplication::setQuitOnLastWindowClosed(false);
-  AlbumFolder::setParameters(QApplication::arguments().mid(1));
-  // A built album whose build never ended is not played.
-  if (AlbumFolder::parameters().isEmpty() && BuildMarker::refuseUnfinished(AlbumFolder::programFolder())) return 1;
-
-  // The start window first: it paints before the other windows are made and
-  // before the loader runs (TForm1::StartProgram).
-  CreateStartForm();
-  QObject::connect(Form1, &TForm1::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  Form1->StartProgram();
-  const int result = app.exec();
-  DestroyForms();
-  guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit
-  return result;
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -1,12 +1,16 @@
 #include "app/save_leftovers.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <thread>
+#include <utility>
 
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
@@ -24,24 +28,79 @@ qint64 realtimeNs() {
 // Taken when the program is loaded, before any of its saves.
 const qint64 kProcessStartNs = realtimeNs();
 
-// A plain file (no link, no folder) last changed before `beforeNs`.
-bool oldPlainFile(const QString& path, qint64 beforeNs) {
-  struct stat st;
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec < beforeNs;
+int openFolder(const QString& path) {
+  return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-void removeIn(const QString& folder, qint64 beforeNs, QStringList& removed) {
-  if (folder.isEmpty()) return;
-  // Unsorted and without a stat per entry: the start reads the album folder
-  // before its first paint. The candidates are checked with lstat below.
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-  while (it.hasNext()) {
-    const QString name = it.next().section(QLatin1Char('/'), -1);
-    if (!isLeftover(name)) continue;
-    const QString path = folder + QLatin1Char('/') + name;
-    if (oldPlainFile(path, beforeNs) && QFile::remove(path)) removed << path;
+// Whether the open folder `fd`, opened as `path`, really lies inside the
+// album folder (below it, links followed): the folder now open is the one
+// found there.
+bool liesInside(const QString& albumFolder, const QString& path, int fd) {
+  const QString album = QFileInfo(albumFolder).canonicalFilePath();
+  const QString real = QFileInfo(path).canonicalFilePath();
+  if (album.isEmpty() || !real.startsWith(album + QLatin1Char('/'))) return false;
+  struct stat opened, found;
+  return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(real).constData(), &found) == 0 &&
+         opened.st_dev == found.st_dev && opened.st_ino == found.st_ino;
+}
+
+// Removes the leftovers from the open folder `dir` (named `folder`): plain
+// files (no link, no folder) last changed before `beforeNs`. Every step works
+// on the folder opened, whatever its name leads to meanwhile.
+void removeIn(int dir, const QString& folder, qint64 beforeNs, const std::atomic<bool>* stop, QStringList& removed) {
+  const int listing = ::dup(dir);
+  if (listing < 0) return;
+  DIR* d = ::fdopendir(listing);
+  if (!d) {
+    ::close(listing);
+    return;
   }
+  // Unsorted and without a system call per entry: an album folder holds
+  // thousands of files, hardly any of them hidden.
+  while (const dirent* e = ::readdir(d)) {
+    if (stop && stop->load(std::memory_order_relaxed)) break;
+    if (e->d_name[0] != '.') continue;
+    const QString name = QFile::decodeName(e->d_name);
+    if (!isLeftover(name)) continue;
+    struct stat st;
+    if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec >= beforeNs) continue;
+    if (::unlinkat(dir, e->d_name, 0) == 0) removed << folder + QLatin1Char('/') + name;
+  }
+  ::closedir(d);
+}
+
+QStringList removeUntil(const QString& albumFolder, qint64 beforeNs, const std::atomic<bool>* stop) {
+  QStringList removed;
+  if (albumFolder.isEmpty()) return removed;
+  const int album = openFolder(albumFolder);
+  if (album < 0) return removed;
+  removeIn(album, albumFolder, beforeNs, stop, removed);
+  ::close(album);
+  // The data folder only where it really lies inside the album: one that is
+  // a link out of it belongs to someone else.
+  const QString data = AlbumPath::resolve(albumFolder, QStringLiteral("\\data"));
+  const int folder = openFolder(data);
+  if (folder < 0) return removed;
+  if (liesInside(albumFolder, data, folder)) removeIn(folder, data, beforeNs, stop, removed);
+  ::close(folder);
+  return removed;
+}
+
+// The run on a thread of its own.
+struct Background {
+  std::thread thread;
+  std::atomic<bool> stop{false};
+  QStringList removed;  // the thread's until it is joined
+  ~Background() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Background& background() {
+  static Background b;
+  return b;
 }
 
 }  // namespace
@@ -50,13 +109,21 @@ qint64 processStartNs() { return kProcessStartNs; }
 
 bool isLeftover(const QString& name) { return AtomicFile::isTemporaryName(name); }
 
-QStringList remove(const QString& albumFolder, qint64 beforeNs) {
-  QStringList removed;
-  if (albumFolder.isEmpty() || !QDir(albumFolder).exists()) return removed;
-  removeIn(albumFolder, beforeNs, removed);
-  const QString data = AlbumPath::resolve(albumFolder, QStringLiteral("\\data"));
-  if (QFileInfo(data).isDir()) removeIn(data, beforeNs, removed);
-  return removed;
+QStringList remove(const QString& albumFolder, qint64 beforeNs) { return removeUntil(albumFolder, beforeNs, nullptr); }
+
+void removeAhead(const QString& albumFolder, qint64 beforeNs) {
+  finishRemoving(true);
+  Background& b = background();
+  b.stop = false;
+  b.thread = std::thread([&b, albumFolder, beforeNs] { b.removed = removeUntil(albumFolder, beforeNs, &b.stop); });
+}
+
+QStringList finishRemoving(bool cancel) {
+  Background& b = background();
+  if (!b.thread.joinable()) return {};
+  if (cancel) b.stop = true;
+  b.thread.join();
+  return std::exchange(b.removed, {});
 }
 
 }  // namespace SaveLeftovers

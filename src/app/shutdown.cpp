@@ -1,13 +1,20 @@
 #include "app/shutdown.h"
 
 #include <QStringList>
+#include <QThreadPool>
 
 #include "app/display_mode.h"
+#include "app/font_configuration_ahead.h"
+#include "app/forms.h"
+#include "app/save_leftovers.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
+#include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/picture_decodes.h"
+#include "platform/qt_translations.h"
 #include "platform/services.h"
 #include "platform/speed_button.h"
 #include "platform/user_prefs.h"
@@ -106,4 +113,17 @@ void Shutdown::endTestRun() {
   MainSysIni->WriteString(kSys, QStringLiteral("newtryrun"), QStringLiteral("false"));
   // The designer starts again; a failed start is not reported (the keys are reset).
   Services::shell().relaunchSelf(QStringList());
+}
+
+void Shutdown::finishProgram() {
+  // What has not begun is given up first, so that the waits below are short.
+  SaveLeftovers::finishRemoving(true);
+  ViewerPictures::dropAtStart();
+  PictureDecodes::dropAhead();
+  DestroyForms();
+  guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit
+  PictureDecodes::finishAll();
+  QThreadPool::globalInstance()->waitForDone();
+  QtTranslations::finish();
+  FontConfigurationAhead::finish();
 }

@@ -156,9 +156,6 @@ void TForm1::FormCreate() {
   AlbumPath::setAlbumFolder(Edit4->text());
   if (!Edit5->text().isEmpty()) return;  // viewer mode: no project file
 
-  // Temporary files of saves that an earlier run did not finish.
-  SaveLeftovers::remove(Edit4->text());
-
   const QString projectPath = AlbumPath::resolve(Edit4->text(), kProjectFile);
   // A folder where no project file can be made still starts: the error is
   // shown and every read gives its default.
@@ -217,6 +214,7 @@ void TForm1::FormActivate() {
   started_ = true;
   CreateRemainingForms();
   StartSequence(*this).run();
+  RemoveSaveLeftovers();
 }
 
 namespace {
@@ -273,9 +271,17 @@ void TForm1::FinishStart() {
   const auto finished = qScopeGuard([this] { finishing_ = false; });
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   QGuiApplication::sync();  // the first paint reaches the screen before the rest runs
+  RemoveSaveLeftovers();
   CreateRemainingForms();
   if (closed_ || !laidOut_) return;
   guard([this] { StartSequence(*this).finish(); });
+}
+
+void TForm1::RemoveSaveLeftovers() {
+  // Temporary files of saves that an earlier run did not finish, on a thread
+  // of their own (the album folder may hold thousands of files); viewer mode
+  // has no album.
+  if (Edit5->text().isEmpty()) SaveLeftovers::removeAhead(Edit4->text());
 }
 
 void TForm1::firstActivation() { FormActivate(); }

@@ -120,6 +120,7 @@ class TForm1 : public Form {
   void CreateComponents();
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool onScreen() const;
+  void RemoveSaveLeftovers();  // after the first paint
   std::array<Image*, 13> images_{};
   std::array<Timer*, 13> timers_{};
   bool started_ = false;

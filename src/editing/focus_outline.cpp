@@ -33,11 +33,14 @@ class OutlineOverlay : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == control_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        !isHidden()) {
+    if (watched != control_ || isHidden()) return false;
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
       outline = control_->geometry();
       update();
     }
+    // The control itself hidden (a delete), not with its window: the
+    // outline would stand round nothing.
+    if (event->type() == QEvent::Hide && control_->isHidden()) hide();
     return false;
   }
   // Removed (not merely hidden with its window): it follows nothing more.

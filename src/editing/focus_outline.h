@@ -19,7 +19,7 @@ namespace FocusOutline {
 void draw(QWidget* window, const QRect& rect);
 // The outline round a control of the window: it keeps to the control while
 // the control moves or changes size (a settings dialog's new height), until
-// the outline is replaced or removed.
+// the outline is replaced or removed, or the control is hidden (a delete).
 void draw(QWidget* window, QWidget* control);
 // Removes the window's outline.
 void hide(QWidget* window);

@@ -48,14 +48,16 @@ void layersBack() {
 }
 
 // The window itself takes the mouse where its overlay does not lie (a hidden
-// Image2).
+// Image2). A filter sees the events Qt passes up from a disabled window's
+// controls too: a disabled window (while a settings dialog has it) takes no
+// mouse input.
 class BackgroundMouse : public QObject {
  public:
   explicit BackgroundMouse(TForm3* form) : QObject(form), form_(form) { form->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != form_) return false;
+    if (watched != form_ || !form_->isEnabled()) return false;
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseMove:

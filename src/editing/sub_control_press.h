@@ -4,8 +4,9 @@
 // every mode and before the control's click: the press position goes to
 // DragStartX / DragStartY and the item cursor TForm3.Edit2 becomes the item
 // number ("1".."20"), so the item steps go on from the item pressed.
-// The named handlers TForm3.SpeedButton11MouseDown .. Label30MouseDown are thin
-// entries into this one routine.
+// The named handlers TForm3.SpeedButton11MouseDown .. Label30MouseDown (rows of
+// editing/main_window_mouse_handlers.def) are thin entries into this one
+// routine.
 #include <Qt>
 
 enum class LinkKind;

@@ -3,13 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
-#include <QTreeView>
 
 #include "links/link_editor_window.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
+#include "platform/folder_tree.h"
 #include "platform/hints.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -29,14 +30,7 @@ TForm28::TForm28(QWidget* parent) : Form("Form28", parent) {
   SetClientWidth(280);
   SetClientHeight(384);
 
-  folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  folders_->setRootPath(QDir::homePath());
-  ShellTreeView1 = new QTreeView(this);
-  ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
-  ShellTreeView1->setModel(folders_);
-  for (int column = 1; column < folders_->columnCount(); ++column) ShellTreeView1->hideColumn(column);
-  ShellTreeView1->setHeaderHidden(true);
+  ShellTreeView1 = new FolderTree(this, QStringLiteral("ShellTreeView1"), QDir::homePath());
   Hints::setText(ShellTreeView1, QStringLiteral("选择图片文件所在位置。"));
   ShellTreeView1->setGeometry(8, 40, 265, 177);
   setRoot(QDir::homePath());
@@ -84,19 +78,23 @@ TForm28::TForm28(QWidget* parent) : Form("Form28", parent) {
 }
 
 void TForm28::setRoot(const QString& folder) {
-  folders_->setRootPath(folder);
-  ShellTreeView1->setRootIndex(folders_->index(folder));
+  ShellTreeView1->setRootPath(folder);
+  ShellTreeView1->setShownRoot(folder);
 }
 
-QString TForm28::root() const { return folders_->filePath(ShellTreeView1->rootIndex()); }
+QString TForm28::root() const {
+  const QFileInfo folder(ShellTreeView1->shownRoot());
+  return folder.isDir() ? QDir::cleanPath(folder.absoluteFilePath()) : QString();
+}
 
 void TForm28::selectFolder(const QString& folder) {
-  ShellTreeView1->setCurrentIndex(folders_->index(folder));
+  ShellTreeView1->setCurrentIndex(ShellTreeView1->folders()->index(folder));
 }
 
 QString TForm28::selectedFolder() const {
+  const QFileSystemModel* folders = ShellTreeView1->madeFolders();
   const QModelIndex current = ShellTreeView1->currentIndex();
-  return current.isValid() ? folders_->filePath(current) : QString();
+  return folders && current.isValid() ? folders->filePath(current) : QString();
 }
 
 void TForm28::setPictureLayout(bool picture) {

@@ -9,13 +9,12 @@
 
 #include "links/page_filler.h"
 #include "platform/controls.h"
+#include "platform/folder_tree.h"
 #include "platform/form.h"
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QGroupBox;
-class QTreeView;
 class Timer;
 
 class TForm28 : public Form {
@@ -23,7 +22,7 @@ class TForm28 : public Form {
  public:
   explicit TForm28(QWidget* parent = nullptr);
 
-  QTreeView* ShellTreeView1 = nullptr;  // folders only
+  FolderTree* ShellTreeView1 = nullptr;  // folders only
   Edit* Edit1 = nullptr;                // hidden: the chosen folder
   Memo* Memo1 = nullptr;                // hidden: the folder's pictures, one a line
   QGroupBox* GroupBox1 = nullptr;       // "选项："
@@ -54,7 +53,6 @@ class TForm28 : public Form {
   const PageFiller& filler() const { return filler_; }
 
  private:
-  QFileSystemModel* folders_ = nullptr;
   PageFiller filler_;
 };
 

@@ -1,13 +1,14 @@
 #include "media/file_association.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/process_service.h"
 #include "platform/system_reason.h"
@@ -38,10 +39,8 @@ QString dataHome() { return QStandardPaths::writableLocation(QStandardPaths::Gen
 
 void saveFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-      !file.commit())
-    throw Error(withReason(QStringLiteral("无法写入文件：") + path, writeFailure(file, path, bytes.size())));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why)) throw Error(withReason(QStringLiteral("无法写入文件：") + path, why));
 }
 
 void xdgMime(const QStringList& args) {
@@ -153,11 +152,13 @@ void FileAssociation::write(const QString& extension, const QString& progId, con
     if (!picture.isNull()) {
       const QString target = iconPath(mimeType);
       QDir().mkpath(QFileInfo(target).absolutePath());
-      QSaveFile file(target);
-      if (!file.open(QIODevice::WriteOnly) ||
-          !picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&file, "PNG") ||
-          !file.commit())
-        throw Error(withReason(QStringLiteral("无法写入文件：") + target, systemReason(file)));
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      QString why;
+      if (!picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG") ||
+          !AtomicFile::save(target, png, &why))
+        throw Error(withReason(QStringLiteral("无法写入文件：") + target, why));
     }
   }
   xdgMime({QStringLiteral("default"), entryName(), mimeType});

@@ -8,13 +8,7 @@
 #include "platform/error.h"
 
 FolderTreeView::FolderTreeView(QWidget* parent, const QString& name)
-    : QTreeView(parent), model_(new QFileSystemModel(this)) {
-  setObjectName(name);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath(QDir::rootPath());
-  setModel(model_);
-  for (int column = 1; column < model_->columnCount(); ++column) hideColumn(column);
-  setHeaderHidden(true);
+    : FolderTree(parent, name, QDir::rootPath()) {
   setRootIsDecorated(true);
   setItemsExpandable(true);
 }
@@ -22,7 +16,7 @@ FolderTreeView::FolderTreeView(QWidget* parent, const QString& name)
 void FolderTreeView::openAt(const QString& folder) {
   const QFileInfo info(folder);
   if (folder.isEmpty() || !info.isDir()) throw Error(QStringLiteral("Invalid path - %1").arg(folder));
-  const QModelIndex index = model_->index(info.absoluteFilePath());
+  const QModelIndex index = folders()->index(info.absoluteFilePath());
   if (!index.isValid()) throw Error(QStringLiteral("Invalid path - %1").arg(folder));
   setCurrentIndex(index);
   scrollTo(index);
@@ -30,8 +24,9 @@ void FolderTreeView::openAt(const QString& folder) {
 }
 
 QString FolderTreeView::selectedFolder() const {
+  const QFileSystemModel* model = madeFolders();
   const QModelIndex current = currentIndex();
-  return current.isValid() ? model_->filePath(current) : QString();
+  return model && current.isValid() ? model->filePath(current) : QString();
 }
 
 void FolderTreeView::mousePressEvent(QMouseEvent* event) {

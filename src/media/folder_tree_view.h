@@ -1,12 +1,11 @@
 #pragma once
 // The folder tree of the picture manager's path window and the converter's
 // save-path window (their ShellTreeView1): folders only, from the file
-// system's root, one column, no root lines; a right click selects too.
-#include <QTreeView>
+// system's root, one column, no root lines; a right click selects too. The
+// tree is read when it first shows or is opened at a folder (FolderTree).
+#include "platform/folder_tree.h"
 
-class QFileSystemModel;
-
-class FolderTreeView : public QTreeView {
+class FolderTreeView : public FolderTree {
   Q_OBJECT
  public:
   FolderTreeView(QWidget* parent, const QString& name);
@@ -23,7 +22,4 @@ class FolderTreeView : public QTreeView {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-
- private:
-  QFileSystemModel* model_;
 };

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/album_file_size.h"
 #include "platform/gbk.h"
@@ -41,8 +41,6 @@ QStringList LyricsFile::read(const QString& path) {
 void LyricsFile::write(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-      !file.commit())
-    throw Error(withReason(QStringLiteral("无法写入文件：") + path, writeFailure(file, path, bytes.size())));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why)) throw Error(withReason(QStringLiteral("无法写入文件：") + path, why));
 }

@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <climits>
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
@@ -320,25 +320,18 @@ QByteArray PttPicture::encode(const QImage& picture, std::optional<qint32> passw
 void PttPicture::WritePttPicture(const QImage& picture, std::optional<qint32> password,
                                  const QString& path, QString* why) {
   AlbumPath::checkChosenWrite(path);
-  QSaveFile file(path);
-  qint64 written = 0;
-  const auto failed = [&](const QString& message, qint64 size) {
-    const QString reason = writeFailure(file, path, size);
-    if (why) *why = reason;
-    file.cancelWriting();
-    return Error(withReason(message, reason));
+  AtomicFile file(path);
+  const auto failed = [&](const QString& message) {
+    if (why) *why = file.errorString();
+    return Error(withReason(message, file.errorString()));
   };
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!file.open()) {
     if (why) *why = file.errorString();
     throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
   }
   const QString unableToWrite = QStringLiteral("Unable to write to %1").arg(path);
   emitText(picture, password, [&](const QByteArray& chunk) {
-    if (file.write(chunk) != chunk.size()) throw failed(unableToWrite, written + chunk.size());
-    written += chunk.size();
+    if (!file.write(chunk)) throw failed(unableToWrite);
   });
-  // A write the disk cut short can still look complete to the buffered
-  // writer: the file's own size tells.
-  if (!file.flush() || file.size() != written) throw failed(unableToWrite, written);
-  if (!file.commit()) throw failed(unableToWrite, written);
+  if (!file.commit()) throw failed(unableToWrite);
 }

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QFile>
 #include <QHash>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 #include <QtEndian>
@@ -24,6 +23,7 @@
 #include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/pictures.h"
 #include "platform/timer.h"
 #include "player/picture_browser.h"
 
@@ -34,13 +34,17 @@ bool kindIs(const QString& kind, const char* name) { return kind.compare(QLatin1
 bool viewerMode() { return Form1 && !Form1->Edit5->text().isEmpty(); }
 
 // A cursor file ("hand1.cur"): the picture through the icon reader, the hot
-// spot from the file's first entry. Null when the file is missing or unreadable.
+// spot from the file's first entry. Null when the file is missing, unreadable
+// or damaged.
 QCursor cursorFromFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray data = file.readAll();
-  QImageReader reader(path, "ico");
-  const QImage image = reader.read();
+  QByteArray data;
+  QImage image;
+  try {
+    data = readPictureFile(path);
+    image = decodePicture(data, QStringLiteral("ico")).image;  // the icon reader, after the icon checks
+  } catch (const Error&) {
+    return {};
+  }
   if (image.isNull()) return {};
   int hotX = 0, hotY = 0;
   const auto* d = reinterpret_cast<const uchar*>(data.constData());
@@ -84,7 +88,10 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
         path, size(), centreCrop ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
     if (targets & TargetImage1) {
       SetShownPicture(d.image, d.ownSize, d.isFull() ? d.image : QImage());
-      if (!d.isFull()) pendingFull_ = d;
+      if (!d.isFull()) {
+        source_ = d;
+        pendingPart_ = true;
+      }
     }
     if (targets & TargetPicShow1)
       PicShow1->setPicture(d.image, d.layout == ViewerPictures::Layout::Fit ? d.ownSize : d.image.size());
@@ -102,12 +109,12 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
   ScheduleBackground();
 }
 
-// The decodes that are not needed for the picture's first frame (the whole
-// picture, the next picture of the folder) start once that frame is drawn,
-// so that they never hold it up; at the latest after kBackgroundDelayMs (a
-// window that is not painted).
+// The decodes that are not needed for the picture's first frame (the part
+// drawn larger than the screen decode, the next picture of the folder) start
+// once that frame is drawn, so that they never hold it up; at the latest
+// after kBackgroundDelayMs (a window that is not painted).
 void Tform27::ScheduleBackground() {
-  if (!pendingFull_ && !pendingPreload_) return;
+  if (!pendingPart_ && !pendingPreload_) return;
   backgroundAfterPaint_ = true;
   if (!backgroundTimer_) {
     backgroundTimer_ = new QTimer(this);
@@ -118,12 +125,14 @@ void Tform27::ScheduleBackground() {
   backgroundTimer_->start();
 }
 
+// The part on the screen first, then the next picture, one after the other
+// (one worker): their peaks never add up.
 void Tform27::StartBackground() {
   backgroundAfterPaint_ = false;
   if (backgroundTimer_) backgroundTimer_->stop();
-  if (pendingFull_) {
-    fullTicket_ = pictures_->decodeFull(*pendingFull_);
-    pendingFull_.reset();
+  if (pendingPart_) {
+    pendingPart_ = false;
+    RequestPart();
   }
   if (pendingPreload_) {
     pendingPreload_ = false;
@@ -132,9 +141,13 @@ void Tform27::StartBackground() {
 }
 
 void Tform27::SetShownPicture(const QImage& screen, QSize own, const QImage& full) {
-  pictures_->dropFull();
-  pendingFull_.reset();
-  fullTicket_ = 0;
+  pictures_->dropPart();
+  partTicket_ = 0;
+  partAgain_ = false;
+  partFailed_ = false;
+  part_.reset();
+  source_.reset();
+  pendingPart_ = false;
   Picture p;
   if (!screen.isNull()) {
     p.kind = Picture::Bitmap;
@@ -146,14 +159,105 @@ void Tform27::SetShownPicture(const QImage& screen, QSize own, const QImage& ful
   full_ = full;
 }
 
-void Tform27::FullPictureReady(quint64 ticket) {
-  if (ticket == 0 || ticket != fullTicket_) return;
-  const QImage full = pictures_->waitForFull();
-  fullTicket_ = 0;
-  if (full.isNull() || Image1->picture().image.cacheKey() != screenKey_) return;
-  full_ = full;
-  if (PicShow1->picture().cacheKey() == screenKey_) PicShow1->setPicture(full);
+namespace {
+// The part of a picture of `own` pixels drawn at `target` (window
+// coordinates) to decode for the window's `visible` rectangle, and the scale
+// to decode it at (at most its own).
+struct WantedPart {
+  QRect needed;  // what shows, in the picture's own pixels
+  QRect rect;    // what to decode: an eighth more on each side, for small moves
+  double scale = 1;
+};
+
+WantedPart wantedPart(QSize own, const QRect& target, const QRect& visible, bool alignedToBlocks) {
+  WantedPart w;
+  const QRect picture(QPoint(), own);
+  const double sx = double(target.width()) / own.width(), sy = double(target.height()) / own.height();
+  w.scale = std::min(1.0, std::max(sx, sy));
+  w.needed = QRectF((visible.x() - target.x()) / sx, (visible.y() - target.y()) / sy, visible.width() / sx,
+                    visible.height() / sy)
+                 .toAlignedRect() &
+             picture;
+  const int mx = w.needed.width() / 8, my = w.needed.height() / 8;
+  w.rect = w.needed.adjusted(-mx, -my, mx, my) & picture;
+  if (alignedToBlocks) {
+    // On the JPEG's 8 x 8 blocks, so that the part decodes at 1/2, 1/4 or 1/8
+    // (the reader keeps no more than the picture has).
+    const int left = w.rect.left() & ~7, top = w.rect.top() & ~7;
+    const int right = (w.rect.left() + w.rect.width() + 7) & ~7, bottom = (w.rect.top() + w.rect.height() + 7) & ~7;
+    w.rect = QRect(left, top, right - left, bottom - top);
+  }
+  return w;
+}
+
+// The size a part of `rect` (inside a picture of `own` pixels) is delivered at
+// for `scale`.
+QSize deliveredSize(QRect rect, QSize own, double scale) {
+  const QSize inside = (rect & QRect(QPoint(), own)).size();
+  if (scale >= 1) return inside;
+  return QSize(std::max(1, int(std::lround(inside.width() * scale))),
+               std::max(1, int(std::lround(inside.height() * scale))));
+}
+
+// Whether a decode of `rect` (its own scale when empty) is a part at `scale`.
+bool atScale(const ViewerPictures::Part& part, QSize own, double scale) {
+  const QSize want = deliveredSize(part.rect, own, scale);
+  return std::abs(part.image.width() - want.width()) <= 1 && std::abs(part.image.height() - want.height()) <= 1;
+}
+}  // namespace
+
+const ViewerPictures::Part* Tform27::DrawnPart() const {
+  if (!part_ || !source_ || !full_.isNull() || ViewerDrawRect.isEmpty()) return nullptr;
+  const QSize own = source_->ownSize;
+  const double scale = std::min(1.0, std::max(double(ViewerDrawRect.width()) / own.width(),
+                                               double(ViewerDrawRect.height()) / own.height()));
+  return atScale(*part_, own, scale) ? &*part_ : nullptr;
+}
+
+void Tform27::RequestPart() {
+  if (!source_ || !full_.isNull() || backgroundAfterPaint_ || pendingPart_ || partFailed_) return;
+  if (!drawn_ || Image1->isVisible()) return;  // best fit shows the screen decode at its size
+  const QSize own = source_->ownSize;
+  const QImage& screen = Image1->picture().image;
+  const QRect target = ViewerDrawRect;
+  const QRect visible = target & rect();
+  if (own.isEmpty() || visible.isEmpty() || screen.cacheKey() != screenKey_) return;
+  if (screen.width() >= target.width() && screen.height() >= target.height()) return;  // enough pixels
+  // A JPEG decodes the part alone; the other readers decode the whole picture
+  // for any part of it: that is decoded once and kept.
+  const bool jpeg = source_->jpeg;
+  WantedPart w = wantedPart(own, target, visible, jpeg);
+  if (!jpeg) w = {QRect(QPoint(), own), QRect(QPoint(), own), 1.0};
+  if (part_ && atScale(*part_, own, w.scale) && part_->rect.contains(w.needed)) return;
+  if (pictures_->partPending()) {
+    partAgain_ = true;
+    return;
+  }
+  partTicket_ = pictures_->decodePart(*source_, w.rect, w.scale >= 1 ? QSize() : deliveredSize(w.rect, own, w.scale));
+}
+
+void Tform27::PartReady(quint64 ticket) {
+  if (ticket == 0 || ticket != partTicket_) return;
+  partTicket_ = 0;
+  std::optional<ViewerPictures::Part> part = pictures_->takePart();
+  if (!source_ || Image1->picture().image.cacheKey() != screenKey_) return;
+  if (!part) {
+    partFailed_ = true;  // too large or damaged after all: the screen decode stays
+    return;
+  }
+  const QSize own = source_->ownSize;
+  if (part->rect == QRect(QPoint(), own) && part->image.size() == own) {
+    full_ = part->image;
+    part_.reset();
+    if (PicShow1->picture().cacheKey() == screenKey_) PicShow1->setPicture(full_);
+  } else {
+    part_ = std::move(part);
+  }
   if (drawn_) update();
+  if (partAgain_) {
+    partAgain_ = false;
+    RequestPart();
+  }
 }
 
 void Tform27::PreloadNext() {
@@ -171,15 +275,26 @@ void Tform27::PreloadNext() {
   pictures_->preload(path, size(), slide ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
 }
 
+void Tform27::GiveTransitionTheCentre() {
+  if (!part_ || !source_ || PicShow1->picture().cacheKey() != screenKey_ || PicShow1->Stretch()) return;
+  // Without stretching a transition shows the centre at its own scale.
+  const QSize own = source_->ownSize;
+  const QRect centre(QPoint((own.width() - std::min(own.width(), width())) / 2,
+                            (own.height() - std::min(own.height(), height())) / 2),
+                     own.boundedTo(size()));
+  if (part_->rect.contains(centre) && atScale(*part_, own, 1.0))
+    PicShow1->setPicture(part_->image.copy(centre.translated(-part_->rect.topLeft())), centre.size());
+}
+
 QImage Tform27::ShownBitmap() {
   const QImage shown = Image1->picture().image;
   if (shown.isNull() || shown.cacheKey() != screenKey_) return shown;  // handed over whole by the album
-  if (pendingFull_) StartBackground();
-  if (full_.isNull() && fullTicket_ != 0) {
-    full_ = pictures_->waitForFull();
-    fullTicket_ = 0;
-  }
-  return full_.isNull() ? shown : full_;
+  if (!full_.isNull() || !source_) return full_.isNull() ? shown : full_;
+  full_ = ViewerPictures::decodeWhole(*source_);
+  pictures_->dropPart();
+  partTicket_ = 0;
+  part_.reset();
+  return full_;
 }
 
 QImage Tform27::DrawnBitmap() const {
@@ -222,6 +337,7 @@ void Tform27::DrawPicture() {
   drawn_ = true;
   // Only a change of the rectangle or of the picture needs a repaint.
   if (!wasDrawn || ViewerDrawRect != paintedRect_ || DrawnBitmap().cacheKey() != paintedKey_) update();
+  RequestPart();
 }
 
 void Tform27::ShowActualSize() {

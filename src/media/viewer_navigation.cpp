@@ -167,6 +167,7 @@ void Tform27::StartSlideShow() {
   StopAutoPlay();
   for (Form* bar : std::initializer_list<Form*>{Form38, Form39, Form40})
     if (bar) bar->Hide();
+  GiveTransitionTheCentre();
   PicShow1->setStyle(PlatformRandom::Random(150));
   PicShow1->start();
   PicShow1->setStyle(PlatformRandom::Random(150));

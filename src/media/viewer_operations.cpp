@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTransform>
 #include <QUrl>
@@ -18,6 +17,7 @@
 #include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
@@ -63,16 +63,8 @@ void savePicture(const QImage& picture, const QString& path, SaveKind kind) {
     const QImage opaque = picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32) : picture;
     if (!opaque.save(&buffer, kind == SaveKind::Jpeg ? "JPG" : "BMP")) throw Error(cannotWrite(path));
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw Error(cannotWrite(path, systemReason(file)));
-  // A write the disk cut short can still look complete to the buffered
-  // writer: the file's own size tells.
-  if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-    const QString why = writeFailure(file, path, bytes.size());
-    file.cancelWriting();
-    throw Error(cannotWrite(path, why));
-  }
-  if (!file.commit()) throw Error(cannotWrite(path, writeFailure(file, path, bytes.size())));
+  QString why;
+  if (!AtomicFile::save(path, bytes, &why)) throw Error(cannotWrite(path, why));
 }
 
 QString wallpaperFile() {
@@ -182,6 +174,8 @@ void Tform27::ToggleBestFit() {
 // ---- rotation
 
 void Tform27::Rotate(int degrees) {
+  // The whole picture first: one too large to decode whole stays as it shows.
+  QImage full = ShownBitmap();
   Timer2->setEnabled(false);
   N8->setChecked(false);
   WipeViewer();
@@ -189,7 +183,6 @@ void Tform27::Rotate(int degrees) {
   Image1->hide();
   Image1->setAutoSize(true);
   CentrePicture();
-  QImage full = ShownBitmap();
   if (!full.isNull()) {
     // An exact quarter turn: every pixel moves, none is resampled.
     if (full.format() != QImage::Format_RGB32 && full.format() != QImage::Format_ARGB32)

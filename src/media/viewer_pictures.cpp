@@ -36,9 +36,22 @@ bool readByName(const QString& extension) {
   return extension.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ||
          extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
 }
-// The whole picture.
-Picture decodeWhole(const QByteArray& data, const QString& extension) {
-  return readByName(extension) ? decodePicture(data, extension) : decodePictureByContent(data);
+// The bytes of a decoded picture's file while it is as it was decoded; empty
+// otherwise.
+QByteArray bytesOf(const ViewerPictures::Decoded& d) {
+  const QFileInfo info(d.path);
+  if (d.fileSize < 0 || info.size() != d.fileSize || info.lastModified() != d.modified) return {};
+  try {
+    return readPictureFile(d.path);
+  } catch (const Error&) {
+    return {};
+  }
+}
+
+// The part `rect` at `deliveredAt` (its own scale when empty).
+QImage partOf(const QByteArray& data, const QString& extension, QRect rect, QSize deliveredAt) {
+  return readByName(extension) ? decodePicturePart(data, extension, rect, deliveredAt)
+                               : decodePicturePartByContent(data, rect, deliveredAt);
 }
 }  // namespace
 
@@ -52,7 +65,7 @@ struct ViewerPictures::Job {
   std::condition_variable finished;
   bool done = false;
   Decoded result;  // preload
-  QImage full;     // full decode
+  std::optional<Part> part;
 
   void finish() {
     {
@@ -65,13 +78,19 @@ struct ViewerPictures::Job {
     std::unique_lock<std::mutex> lock(mutex);
     finished.wait(lock, [this] { return done; });
   }
+  bool isDone() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return done;
+  }
 };
 
-ViewerPictures::ViewerPictures(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(2); }
+// One worker: the next picture and the part on the screen never decode at
+// once (their peaks would add up).
+ViewerPictures::ViewerPictures(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
 
 ViewerPictures::~ViewerPictures() {
   dropPreload();
-  dropFull();
+  dropPart();
   pool_.waitForDone();
 }
 
@@ -88,19 +107,23 @@ ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, 
   d.layout = layout;
   d.extension = path.right(3);
   try {
-    d.data = readPictureFile(path);
-    const QSize own = peekPictureSize(d.data, d.extension);
+    const QFileInfo info(path);
+    d.modified = info.lastModified();
+    d.fileSize = info.size();
+    const QByteArray data = readPictureFile(path);
+    d.jpeg = data.startsWith("\xFF\xD8");
+    const QSize own = peekPictureSize(data, d.extension);
     const bool crop = layout == Layout::CentreCrop && readByName(d.extension) && own.isValid() &&
                       (own.width() > view.width() || own.height() > view.height());
     if (crop) {
-      d.image = decodeCentre(d.data, d.extension, own, view);
+      d.image = decodeCentre(data, d.extension, own, view);
       d.ownSize = own;
     }
     if (d.image.isNull()) {
       // Also gives the loader's own message for data that does not decode.
       const Picture p = readByName(d.extension)
-                            ? decodePicture(d.data, d.extension, own.isValid() ? fitSize(own, view) : QSize())
-                            : decodePictureByContent(d.data, view);
+                            ? decodePicture(data, d.extension, own.isValid() ? fitSize(own, view) : QSize())
+                            : decodePictureByContent(data, view);
       d.image = p.image;
       d.ownSize = p.size;
       d.layout = Layout::Fit;
@@ -149,6 +172,11 @@ void ViewerPictures::decodeAtStart(const QString& path, QSize view, Layout layou
   QThreadPool::globalInstance()->start([job = atStart()] { run(job); });
 }
 
+void ViewerPictures::dropAtStart() {
+  if (atStart()) atStart()->dropped = true;
+  atStart().reset();
+}
+
 ViewerPictures::Decoded ViewerPictures::screenPicture(const QString& path, QSize view, Layout layout) {
   for (std::shared_ptr<Job>* ahead : {&preload_, &atStart()}) {
     std::shared_ptr<Job> job = *ahead;
@@ -177,40 +205,53 @@ void ViewerPictures::dropPreload() {
 
 QString ViewerPictures::preloadPath() const { return preload_ ? preload_->path : QString(); }
 
-quint64 ViewerPictures::decodeFull(const Decoded& screen) {
-  dropFull();
-  if (screen.image.isNull() || screen.isFull() || screen.data.isEmpty()) return 0;
+quint64 ViewerPictures::decodePart(const Decoded& screen, QRect rect, QSize deliveredAt) {
+  dropPart();
+  if (screen.path.isEmpty() || rect.isEmpty()) return 0;
   auto job = std::make_shared<Job>();
   job->path = screen.path;
-  const quint64 ticket = ++fullTicket_;
-  full_ = job;
-  const QByteArray data = screen.data;
-  const QString extension = screen.extension;
+  const quint64 ticket = ++partTicket_;
+  part_ = job;
+  Decoded file = screen;
+  file.image = QImage();
   // The destructor drops the job and waits for the pool: `self` outlives any
   // job that is not dropped.
   ViewerPictures* self = this;
-  pool_.start([job, data, extension, ticket, self] {
+  pool_.start([job, file, rect, deliveredAt, ticket, self] {
     if (!job->dropped) {
       try {
-        job->full = decodeWhole(data, extension).image;
+        const QByteArray data = bytesOf(file);
+        QImage image = data.isEmpty() ? QImage() : partOf(data, file.extension, rect, deliveredAt);
+        if (!image.isNull()) job->part = Part{rect, std::move(image)};
       } catch (...) {
-        job->full = QImage();  // the screen decode stays
+        // what is shown stays
       }
     }
     job->finish();
     if (!job->dropped)
-      QMetaObject::invokeMethod(self, [self, ticket] { emit self->fullReady(ticket); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(self, [self, ticket] { emit self->partReady(ticket); }, Qt::QueuedConnection);
   });
   return ticket;
 }
 
-QImage ViewerPictures::waitForFull() {
-  if (!full_) return {};
-  full_->wait();
-  return full_->dropped ? QImage() : full_->full;
+std::optional<ViewerPictures::Part> ViewerPictures::takePart() {
+  if (!part_ || !part_->isDone()) return std::nullopt;
+  std::shared_ptr<Job> job = std::move(part_);
+  if (job->dropped) return std::nullopt;
+  return std::move(job->part);
 }
 
-void ViewerPictures::dropFull() {
-  if (full_) full_->dropped = true;
-  full_.reset();
+bool ViewerPictures::partPending() const { return part_ && !part_->isDone(); }
+
+void ViewerPictures::dropPart() {
+  if (part_) part_->dropped = true;
+  part_.reset();
+}
+
+QImage ViewerPictures::decodeWhole(const Decoded& screen) {
+  if (screen.isFull()) return screen.image;
+  const QByteArray data = bytesOf(screen);
+  if (data.isEmpty()) throw Error(QStringLiteral("Cannot open file %1").arg(screen.path));
+  return readByName(screen.extension) ? decodePicture(data, screen.extension).image
+                                      : decodePictureByContent(data).image;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Decoding for the picture viewer: a JPEG or bitmap (or a picture of another
 // kind the viewer was started on, read by its content) is decoded at the size of
-// the screen for its first paint and in full on a worker thread afterwards;
-// the next picture of the folder is decoded ahead on a worker thread (one
-// picture ahead, replaced at each step), and the program's own picture in
-// viewer mode while the windows are made. Results come back on the GUI
-// thread; nothing here touches a window.
+// the screen for its first paint; a part of it at the scale it is drawn (the
+// part on the screen when it is shown larger) on a worker thread afterwards;
+// the whole picture only when an operation needs it. The next picture of the
+// folder is decoded ahead on a worker thread (one picture ahead, replaced at
+// each step), and the program's own picture in viewer mode while the windows
+// are made. Results come back on the GUI thread; nothing here touches a window.
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -27,7 +29,11 @@ class ViewerPictures : public QObject {
     QString path;
     QSize ownSize;      // the picture's own size
     QImage image;       // the decode (see Layout)
-    QByteArray data;    // the file's bytes, for the full decode
+    // The file as it was decoded: parts and the whole picture are decoded
+    // from it again while it is unchanged (its bytes are not kept).
+    QDateTime modified;
+    qint64 fileSize = -1;
+    bool jpeg = false;  // a JPEG: a part of it decodes alone
     QString extension;  // "jpg" or "bmp" as the path ends (any case)
     Layout layout = Layout::Fit;
     QSize view;
@@ -44,14 +50,28 @@ class ViewerPictures : public QObject {
   // Throws the picture loader's errors ("Cannot open file ...", "JPEG error #53").
   Decoded screenPicture(const QString& path, QSize view, Layout layout = Layout::Fit);
 
-  // Starts the full decode of a screen decode on a worker (nothing when it is
-  // already full); fullReady(ticket) reports it on the GUI thread. A new call
-  // drops the previous one. Returns the ticket (0: nothing started).
-  quint64 decodeFull(const Decoded& screen);
-  // The full picture of the last decodeFull(), waiting while it decodes;
-  // null when none was asked for, it was dropped or it failed.
-  QImage waitForFull();
-  void dropFull();
+  // A part of a picture: `rect` in the picture's own pixels (it may reach past
+  // its right and lower edges, which a JPEG's scaled part is aligned to),
+  // `image` that part at the scale it was asked for.
+  struct Part {
+    QRect rect;
+    QImage image;
+  };
+  // Starts decoding the part `rect` of a screen decode's picture, delivered at
+  // `deliveredAt` (its own scale when that is empty) on a worker; partReady(ticket)
+  // reports it on the GUI thread (a file changed since gives no part). A new
+  // call drops the previous one. Returns the ticket (0: nothing started).
+  quint64 decodePart(const Decoded& screen, QRect rect, QSize deliveredAt = QSize());
+  // The part of the last decodePart() once it is ready; nullopt when none
+  // was asked for, it was dropped, it is still decoding or it failed.
+  std::optional<Part> takePart();
+  bool partPending() const;
+  void dropPart();
+  // The whole picture of a screen decode, decoded now (what rotation, save and
+  // wallpaper need). Throws the picture loader's errors, the too-large
+  // message for a picture no decode of the whole can hold, "Cannot open file
+  // <path>" when the file changed since.
+  static QImage decodeWhole(const Decoded& screen);
 
   // Decodes one picture ahead on a worker, replacing the previous one.
   void preload(const QString& path, QSize view, Layout layout = Layout::Fit);
@@ -64,6 +84,9 @@ class ViewerPictures : public QObject {
   // the first screenPicture() of any viewer for the same file, view and layout
   // takes it. A new call replaces it.
   static void decodeAtStart(const QString& path, QSize view, Layout layout = Layout::Fit);
+  // Gives that decode up: it does nothing when it has not begun (the
+  // program's end, which then waits for Qt's shared pool).
+  static void dropAtStart();
 
   // The decode itself, on any thread. Never throws: `error` tells.
   static Decoded decode(const QString& path, QSize view, Layout layout);
@@ -71,7 +94,7 @@ class ViewerPictures : public QObject {
   static QSize fitSize(QSize ownSize, QSize view);
 
  Q_SIGNALS:
-  void fullReady(quint64 ticket);
+  void partReady(quint64 ticket);
 
  private:
   struct Job;
@@ -80,7 +103,7 @@ class ViewerPictures : public QObject {
   static std::optional<Decoded> take(const std::shared_ptr<Job>& job);
   static std::shared_ptr<Job>& atStart();  // decodeAtStart's (GUI thread only)
   std::shared_ptr<Job> preload_;
-  std::shared_ptr<Job> full_;
-  quint64 fullTicket_ = 0;
+  std::shared_ptr<Job> part_;
+  quint64 partTicket_ = 0;
   QThreadPool pool_;
 };

@@ -169,10 +169,12 @@ Tform27::Tform27(QWidget* parent) : Form("Form27", parent) {
   // The random styles of the slide show begin anew with every start.
   PlatformRandom::Reset();
   pictures_ = new ViewerPictures(this);
-  connect(pictures_, &ViewerPictures::fullReady, this,
-          [this](quint64 ticket) { guard([&] { FullPictureReady(ticket); }); });
+  connect(pictures_, &ViewerPictures::partReady, this,
+          [this](quint64 ticket) { guard([&] { PartReady(ticket); }); });
   CreateComponents();
   CreateMenus();
+  // The desktop's close (the window manager's, Alt+F4) is the exit, as Escape.
+  SetDesktopClose([this] { N13Click(); });
   FormCreate();
 }
 
@@ -519,10 +521,30 @@ void Tform27::paintEvent(QPaintEvent* event) {
   const QRect target = ViewerDrawRect;
   const QRect visible = target.intersected(rect());
   if (visible.isEmpty()) return;
-  const double sx = double(picture.width()) / target.width(), sy = double(picture.height()) / target.height();
-  const QRectF source((visible.x() - target.x()) * sx, (visible.y() - target.y()) * sy, visible.width() * sx,
-                      visible.height() * sy);
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, sx > 1.0 || sy > 1.0);
-  painter.drawImage(QRectF(visible), picture, source);
+  // Where a part decoded at the drawn scale covers the window, it alone is drawn.
+  const ViewerPictures::Part* part = DrawnPart();
+  QRectF partTarget;
+  if (part) {
+    const QRect inside = part->rect & QRect(QPoint(), source_->ownSize);
+    const double sx = double(target.width()) / source_->ownSize.width();
+    const double sy = double(target.height()) / source_->ownSize.height();
+    partTarget = QRectF(target.x() + inside.x() * sx, target.y() + inside.y() * sy, inside.width() * sx,
+                        inside.height() * sy);
+  }
+  if (!part || !partTarget.contains(QRectF(visible))) {
+    const double sx = double(picture.width()) / target.width(), sy = double(picture.height()) / target.height();
+    const QRectF source((visible.x() - target.x()) * sx, (visible.y() - target.y()) * sy, visible.width() * sx,
+                        visible.height() * sy);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, sx > 1.0 || sy > 1.0);
+    painter.drawImage(QRectF(visible), picture, source);
+  }
+  if (part) {
+    const QRectF shown = partTarget.intersected(QRectF(visible));
+    const double px = part->image.width() / partTarget.width(), py = part->image.height() / partTarget.height();
+    const QRectF source((shown.x() - partTarget.x()) * px, (shown.y() - partTarget.y()) * py, shown.width() * px,
+                        shown.height() * py);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(px - 1.0) > 0.01 || std::abs(py - 1.0) > 0.01);
+    painter.drawImage(shown, part->image, source);
+  }
 }

@@ -111,12 +111,18 @@ class Tform27 : public Form {
   void RestoreSystemCursors();
   void StopAutoPlay();
   void HandOverToManager();
-  // The shown picture in full (waiting for its full decode when it is still
-  // decoding): what rotation, save, save as and wallpaper work on.
+  // The shown picture in full (decoded whole now when only a decode at the
+  // screen's size is shown): what rotation, save, save as and wallpaper work
+  // on. Throws the picture loader's errors: a picture too large to decode
+  // whole is neither turned nor saved.
   QImage ShownBitmap();
-  // The picture the window is painted with now (a decode at the screen's
-  // size until the full one is ready).
+  // The picture the window is painted with now: a decode at the screen's size
+  // (or the whole picture when it is known), under the part drawn larger
+  // (DrawnPart).
   QImage DrawnBitmap() const;
+  // The part of the picture decoded at the scale it is drawn, when the
+  // picture is drawn larger than its screen decode (null when none).
+  const ViewerPictures::Part* DrawnPart() const;
   // The screen the viewer covers, in global coordinates.
   static QRect ScreenRect();
   bool BestFitMode() const;
@@ -209,7 +215,14 @@ class Tform27 : public Form {
   void UpdateManagerPreview();
   // Image1 takes a screen decode; `full` is the whole picture when it is known.
   void SetShownPicture(const QImage& screen, QSize own, const QImage& full);
-  void FullPictureReady(quint64 ticket);
+  // The part of the picture the window shows, and the scale it is drawn at,
+  // decoded on a worker when the screen decode has fewer pixels than drawn.
+  void RequestPart();
+  void PartReady(quint64 ticket);
+  // A transition that does not stretch starts from the centre of the picture
+  // at its own scale: the part decoded, when it holds it (else the screen
+  // decode enlarged).
+  void GiveTransitionTheCentre();
   void PreloadNext();
   void ScheduleBackground();
   void StartBackground();
@@ -227,13 +240,18 @@ class Tform27 : public Form {
 
   ViewerPictures* pictures_ = nullptr;
   // The decodes of the picture Image1 holds: key of the screen decode given
-  // to Image1, the full decode once it is ready.
+  // to Image1, the whole picture once it is known, the file's bytes to
+  // decode parts from, the part drawn larger and the one decoding.
   qint64 screenKey_ = 0;
   QImage full_;
-  quint64 fullTicket_ = 0;
+  std::optional<ViewerPictures::Decoded> source_;
+  std::optional<ViewerPictures::Part> part_;
+  quint64 partTicket_ = 0;
+  bool partAgain_ = false;  // asked while one decodes: asked again when it is ready
+  bool partFailed_ = false;  // a part of this picture failed: none is asked again
   // Decodes that wait for the first frame of the picture (see ScheduleBackground).
   static constexpr int kBackgroundDelayMs = 100;
-  std::optional<ViewerPictures::Decoded> pendingFull_;
+  bool pendingPart_ = false;
   bool pendingPreload_ = false;
   bool backgroundAfterPaint_ = false;
   QTimer* backgroundTimer_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QStorageInfo>
 #include <mutex>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 
 namespace AlbumPath {
@@ -268,21 +269,6 @@ bool staysInside(const QString& albumFolder, const QString& stored) {
 
 namespace {
 
-// Where a write to `named` (clean, absolute) really goes: links followed (also
-// one to a file that does not exist yet), then the real folder of that file.
-// Empty when that folder does not exist (the write itself fails).
-QString realPlace(const QString& named) {
-  QString target = named;
-  for (int hop = 0; hop < 40 && QFileInfo(target).isSymLink(); ++hop)
-    target = QDir::cleanPath(QFileInfo(target).symLinkTarget());
-  const QFileInfo info(target);
-  const QString real = info.canonicalFilePath();
-  if (!real.isEmpty()) return real;
-  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-  if (folder.isEmpty()) return {};
-  return folder + QLatin1Char('/') + info.fileName();
-}
-
 [[noreturn]] void refuseWrite(const QString& file, const QString& real) {
   throw Error(QStringLiteral("Unable to write to %1: it leads out of the album folder to %2")
                   .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(real)));
@@ -304,7 +290,8 @@ void checkWriteInside(const QString& file) {
   const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
   if (canonicalAlbum.isEmpty()) return;
   const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-  const QString real = realPlace(named);
+  // Where the save writes (empty: no such folder, the write itself fails).
+  const QString real = AtomicFile::placeOf(named);
   if (real.isEmpty()) {
     // No such folder: the write itself fails; a name outside is refused all the same.
     if (within(a.folder, named) || within(canonicalAlbum, named)) return;
@@ -320,7 +307,8 @@ void checkChosenWrite(const QString& file) {
   if (canonicalAlbum.isEmpty()) return;
   const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
   if (!within(a.folder, named) && !within(canonicalAlbum, named)) return;  // a place outside the album
-  const QString real = realPlace(named);
+  // Where the save writes (empty: no such folder, the write itself fails).
+  const QString real = AtomicFile::placeOf(named);
   if (real.isEmpty() || within(canonicalAlbum, real)) return;
   refuseWrite(file, real);
 }

@@ -32,11 +32,19 @@ bool isLetterOrDigit(QChar c) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const QString& target) {
-  QString path = QFileInfo(target).absoluteFilePath();
+AtomicFile::AtomicFile(const QString& target) : target_(placeOf(target)) {}
+
+QString AtomicFile::placeOf(const QString& target) {
+  QString path = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
   // A link is saved where it points and stays a link.
-  for (int hop = 0; hop < 40 && QFileInfo(path).isSymLink(); ++hop) path = QFileInfo(path).symLinkTarget();
-  target_ = QDir::cleanPath(path);
+  for (int hop = 0; hop < 40 && QFileInfo(path).isSymLink(); ++hop)
+    path = QDir::cleanPath(QFileInfo(path).symLinkTarget());
+  const QFileInfo info(path);
+  const QString real = info.canonicalFilePath();
+  if (!real.isEmpty()) return real;
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  if (folder.isEmpty()) return {};
+  return folder + QLatin1Char('/') + info.fileName();
 }
 
 AtomicFile::~AtomicFile() { cancel(); }
@@ -50,6 +58,10 @@ bool AtomicFile::open() {
   cancel();
   failed_ = false;
   error_.clear();
+  if (target_.isEmpty()) {
+    fail(ENOENT);
+    return false;
+  }
   const QFileInfo info(target_);
   if (info.isDir()) {
     fail(EISDIR);

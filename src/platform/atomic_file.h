@@ -4,9 +4,9 @@
 // synced and then renamed over the target. The target is either the old file
 // or the complete new one; a save killed half-way leaves at most that
 // temporary file, which the start's clean-up (app/save_leftovers.h) removes.
-// A target that is a symbolic link is saved where the link points, and a new
-// version keeps the permissions of the old one; an existing target that is
-// not writable is refused, as is a folder.
+// A target that is a symbolic link is saved where the link points (placeOf),
+// and a new version keeps the permissions of the old one; an existing target
+// that is not writable is refused, as is a folder.
 #include <QByteArrayView>
 #include <QString>
 
@@ -37,10 +37,16 @@ class AtomicFile {
   // Whether a file name has the shape of this program's temporary files.
   static bool isTemporaryName(const QString& fileName);
 
+  // Where a save of `target` writes: symbolic links followed (also one to a
+  // file not made yet), in the real folder of the file they lead to (a clean
+  // path without links). Empty when that folder does not exist. The check of
+  // a write (AlbumPath::checkWriteInside) asks it too.
+  static QString placeOf(const QString& target);
+
  private:
   void fail(int error);
 
-  QString target_;  // the file to replace (links followed)
+  QString target_;  // the file to replace (placeOf; empty: no such folder)
   QString temp_;    // the temporary file, while it exists
   int fd_ = -1;
   bool failed_ = false;

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
 #include "platform/compound_object.h"
 #include "platform/error.h"
 #include "platform/services.h"
@@ -109,9 +109,7 @@ class DesktopAttachments : public AttachmentService {
   void write(const QString& path, const Attachment& a) override {
     const QByteArray bytes = AttachmentFormat::encode(a);
     AlbumPath::checkChosenWrite(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-      throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    if (!AtomicFile::save(path, bytes)) throw Error(QStringLiteral("Unable to write to %1").arg(path));
   }
 
   void open(const QString& path) override {

@@ -4,6 +4,7 @@
 // negative value (0x80000000 | index, read as a signed int) is a system colour,
 // taken here from the application's palette.
 #include <QColor>
+#include <QPalette>
 
 namespace Colours {
 // System colours (the index in the low byte).
@@ -58,4 +59,7 @@ constexpr int clNone = 0x1FFFFFFF;
 QColor toQColor(int value);
 // The 0x00BBGGRR integer of a colour (alpha dropped).
 int fromQColor(const QColor& colour);
+// A control's colour for a palette role, in its enabled states only: a
+// disabled control keeps the style's disabled look (greyed field and text).
+void setEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour);
 }  // namespace Colours

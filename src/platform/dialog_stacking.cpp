@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/caption_bar.h"
+
 namespace DialogStacking {
 
 namespace {
@@ -30,6 +32,11 @@ bool ordinaryWindow(const QWidget* w) {
 bool modalDialog(const QWidget* w) { return qobject_cast<const QDialog*>(w) && w->isModal(); }
 
 bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+bool dialog(const QWidget* w) {
+  return modalDialog(w) || w->windowType() == Qt::Dialog ||
+         w->findChild<CaptionBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 void removeFrom(QList<QPointer<QWidget>>& list, const QWidget* w) {
   list.removeIf([w](const QPointer<QWidget>& p) { return !p || p == w; });
@@ -75,6 +82,9 @@ class Watcher : public QObject {
       shown_.append(w);
       return false;
     }
+    // Sent before the window is mapped: it is activated once it is mapped
+    // (without a window manager nothing else would activate it).
+    if (!event->spontaneous() && dialog(w)) w->activateWindow();
     if (modalDialog(w)) {
       // Sent before the window is mapped: the window manager reads the state then.
       if (QWindow* handle = w->windowHandle(); handle && !(handle->flags() & Qt::WindowStaysOnTopHint))

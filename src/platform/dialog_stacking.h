@@ -14,6 +14,10 @@
 //    when another window of the program comes to the front (shown, or brought
 //    to the front by Form::Show), right after it the shown stay-on-top windows
 //    are raised again in the order they came up, then the open modal dialogs.
+//  - A dialog the program shows becomes the active window (keys, tool tips),
+//    with or without a window manager (which activates nothing without one):
+//    a modal dialog, a window of dialog type, or a window with a caption bar
+//    of its own (platform/caption_bar.h: the settings dialogs, the editors).
 // The watch starts with the first window the program makes (Form).
 class QWidget;
 

@@ -3,11 +3,11 @@
 // with its chosen folder, Directory. Folders only. Choosing a folder with the
 // mouse or the keys, or setting Directory, emits changed(); a Directory on
 // another volume moves the tree to that volume and emits driveChanged().
-#include <QTreeView>
+// The chosen folder and drive are kept by name: the tree itself is read when
+// the list first shows (FolderTree).
+#include "platform/folder_tree.h"
 
-class QFileSystemModel;
-
-class DirectoryListBox : public QTreeView {
+class DirectoryListBox : public FolderTree {
   Q_OBJECT
  public:
   DirectoryListBox(QWidget* parent, const QString& name);
@@ -18,7 +18,7 @@ class DirectoryListBox : public QTreeView {
   void SetDirectory(const QString& folder);
 
   // The root of the volume the tree shows.
-  QString Drive() const { return drive_; }
+  QString Drive() const { return shownRoot(); }
   // Shows the tree of the volume at root and chooses its root folder.
   void SetDrive(const QString& root);
 
@@ -31,8 +31,9 @@ class DirectoryListBox : public QTreeView {
 
  private:
   void showDrive(const QString& root);
-  QFileSystemModel* model_;
+  // Opens the tree down to the chosen folder and selects it, once the tree
+  // is made and has read the folders on the way.
+  void showChosen();
   QString directory_;
-  QString drive_;
   bool setting_ = false;
 };

@@ -82,8 +82,8 @@ void Edit::setFontProps(const VclFont& font) {
 
 void Edit::applyColours() const {
   QPalette pal = line_->palette();
-  pal.setColor(QPalette::Base, Colours::toQColor(color_));
-  pal.setColor(QPalette::Text, font_.qColor());
+  Colours::setEnabledColour(pal, QPalette::Base, Colours::toQColor(color_));
+  Colours::setEnabledColour(pal, QPalette::Text, font_.qColor());
   line_->setPalette(pal);
 }
 

@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/colours.h"
+#include "platform/desktop_close.h"
 #include "platform/dialog_stacking.h"
 #include "platform/error.h"
 
@@ -25,6 +26,7 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   move(0, 0);
   SetColor(color_);
   DialogStacking::watch();
+  DesktopClose::watch();
 }
 
 // ---- colour, border, opacity, style
@@ -291,6 +293,12 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+  if (DesktopClose::asked(this, e) && (!isEnabled() || desktopClose_)) {
+    e->ignore();
+    // After the close request has returned: the command may close windows.
+    if (isEnabled()) QTimer::singleShot(0, this, [command = desktopClose_] { guard(command); });
+    return;
+  }
   TCloseAction action = caHide;
   if (!guard([&] { FormClose(action); })) {
     e->ignore();  // a failing close handler keeps the window open

@@ -24,9 +24,15 @@
 //    an activation that follows a deactivation.
 //  - FormClose(action): on every close request; the action decides what the
 //    close does (caHide by default; caNone keeps the window open).
+//  - A close the desktop asks for (the window manager's close, Alt+F4;
+//    platform/desktop_close.h) is refused while the window is disabled, as a
+//    disabled window takes no input; a window with a desktop close command
+//    (SetDesktopClose) runs that command from the event loop instead of
+//    closing.
 // Every hook runs under guard().
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -94,6 +100,9 @@ class Form : public QWidget {
   void Show();  // shows and brings to the front
   void Hide();
   void Close();  // a close request: FormClose decides
+  // What the window does when the desktop asks it to close, in place of the
+  // close (nullptr: it closes as on any close request).
+  void SetDesktopClose(std::function<void()> command) { desktopClose_ = std::move(command); }
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
@@ -136,6 +145,7 @@ class Form : public QWidget {
   QSize frameExtra() const;
 
   QPointer<Form> floatsOver_;
+  std::function<void()> desktopClose_;
   int color_ = -16777201;  // clBtnFace
   TBorderStyle borderStyle_ = bsSizeable;
   TFormStyle formStyle_ = fsNormal;

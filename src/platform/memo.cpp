@@ -151,7 +151,7 @@ void Memo::applyAlignment() {
 void Memo::setColor(int colour) {
   color_ = colour;
   QPalette pal = edit_->palette();
-  pal.setColor(QPalette::Base, Colours::toQColor(colour));
+  Colours::setEnabledColour(pal, QPalette::Base, Colours::toQColor(colour));
   edit_->setPalette(pal);
 }
 
@@ -160,7 +160,7 @@ void Memo::setFontProps(const VclFont& font) {
   edit_->setFont(font_.toQFont());
   edit_->document()->setDefaultFont(font_.toQFont());
   QPalette pal = edit_->palette();
-  pal.setColor(QPalette::Text, font_.qColor());
+  Colours::setEnabledColour(pal, QPalette::Text, font_.qColor());
   edit_->setPalette(pal);
 }
 

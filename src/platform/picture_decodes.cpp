@@ -376,6 +376,14 @@ void PictureDecodes::dropAhead() {
   k.bytes = 0;
 }
 
+void PictureDecodes::finishAll() {
+  dropAhead();
+  for (QThreadPool* pool : {decodePool(), aheadPool()}) {
+    pool->clear();  // a job taken off its queue is run by a load that needs it
+    pool->waitForDone();
+  }
+}
+
 std::optional<Picture> PictureDecodes::takePicture(const QString& path, const PictureLayout& layout) {
   for (Job* j = job(path); j; j = nextJob(path, j)) {
     if (!j->current()) return std::nullopt;

@@ -51,6 +51,10 @@ class PictureDecodes {
   static void decodeBitmapAhead(const QString& path);
   // Forgets every kept decode (GUI thread).
   static void dropAhead();
+  // Ends every decode of the process before the program ends (GUI thread): a
+  // decode not begun is not run on a pool any more, one under way (the
+  // readers' loading too) is waited for.
+  static void finishAll();
 
   // The current one (GUI thread), or null.
   static PictureDecodes* current();

@@ -75,11 +75,253 @@ QSize gifScreenSize(const QByteArray& data) {
   return QSize(qFromLittleEndian<quint16>(d + 6), qFromLittleEndian<quint16>(d + 8));
 }
 
+// ---- what a picture's headers say, checked against its bytes
+
+quint16 be16(const uchar* p) { return qFromBigEndian<quint16>(p); }
+quint32 be32(const uchar* p) { return qFromBigEndian<quint32>(p); }
+
+// A JPEG's frame and scans as its segments tell them.
+struct JpegFrame {
+  QSize size;  // invalid until a frame header is read
+  struct Component {
+    int h = 1, v = 1;  // sampling factors
+  };
+  std::vector<Component> components;
+  bool progressive = false;
+  bool arithmetic = false;
+  int scans = 0;
+  int firstScanComponents = 0;
+  qint64 scanBytes = 0;  // entropy-coded data, the markers inside it not counted
+  bool ended = false;    // runs to its end-of-image marker
+
+  int hMax() const {
+    int m = 1;
+    for (const Component& c : components) m = std::max(m, c.h);
+    return m;
+  }
+  int vMax() const {
+    int m = 1;
+    for (const Component& c : components) m = std::max(m, c.v);
+    return m;
+  }
+  // The 8 x 8 blocks of component c each way, as the decoder lays them out.
+  QSize blocks(const Component& c) const {
+    const qint64 w = (qint64(size.width()) * c.h + hMax() - 1) / hMax();
+    const qint64 h = (qint64(size.height()) * c.v + vMax() - 1) / vMax();
+    return QSize(int((w + 7) / 8), int((h + 7) / 8));
+  }
+  // Whether the decoder keeps every coefficient of the picture while it
+  // reads (a progressive picture, or components in scans of their own).
+  bool wholeCoefficientBuffer() const {
+    return progressive || (scans > 0 && firstScanComponents < int(components.size()));
+  }
+};
+
+// Reads a JPEG's segments: up to its first scan when `whole` is false, else
+// to its end-of-image marker, measuring the scan data on the way. Bytes
+// between segments are skipped, as the decoder does.
+JpegFrame readJpegFrame(const QByteArray& data, bool whole) {
+  JpegFrame f;
+  const auto* d = reinterpret_cast<const uchar*>(data.constData());
+  const qsizetype n = data.size();
+  const auto nextFF = [&](qsizetype from) {
+    const void* at = from < n ? std::memchr(d + from, 0xFF, size_t(n - from)) : nullptr;
+    return at ? qsizetype(static_cast<const uchar*>(at) - d) : n;
+  };
+  qsizetype i = 2;  // after the start-of-image marker
+  while (true) {
+    i = nextFF(i);
+    while (i < n && d[i] == 0xFF) ++i;  // fill bytes
+    if (i >= n) return f;
+    const uchar marker = d[i++];
+    if (marker == 0xD9) {
+      f.ended = true;
+      return f;
+    }
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (i + 2 > n) return f;
+    const qsizetype length = be16(d + i);
+    const qsizetype body = i + 2, end = i + length;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame && !f.size.isValid() && length >= 8 && end <= n) {
+      // precision (1), height (2), width (2), components (1), 3 bytes each
+      f.size = QSize(be16(d + body + 3), be16(d + body + 1));
+      const int count = d[body + 5];
+      for (int c = 0; c < count && body + 6 + 3 * c + 3 <= end; ++c) {
+        const uchar sampling = d[body + 6 + 3 * c + 1];
+        f.components.push_back({std::max(1, sampling >> 4), std::max(1, sampling & 15)});
+      }
+      f.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+      f.arithmetic = marker >= 0xC9;
+    }
+    i = end;
+    if (marker != 0xDA) continue;
+    if (f.scans++ == 0 && body < n) f.firstScanComponents = d[body];
+    if (!whole) return f;
+    // Scan data up to the next marker: 0xFF is followed by 0 or a restart
+    // marker inside it.
+    const qsizetype scanStart = std::min(i, n);
+    qint64 restarts = 0;
+    while (true) {
+      i = nextFF(i);
+      if (i + 1 >= n) return f;
+      const uchar next = d[i + 1];
+      if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) break;
+      if (next != 0x00) ++restarts;
+      i += 2;
+    }
+    f.scanBytes += i - scanStart - 2 * restarts;
+  }
+}
+
+// A PNG's header as the decoder reads it.
+struct PngHeader {
+  QSize size;
+  int bitDepth = 0;
+  int colourType = 0;
+  bool interlaced = false;
+  bool transparency = false;  // a tRNS chunk
+  int channels() const {
+    switch (colourType) {
+      case 2: return 3;
+      case 4: return 2;
+      case 6: return 4;
+      default: return 1;  // grey, palette
+    }
+  }
+  // Bytes a pixel takes in the image the reader makes (QPngHandler's formats).
+  double decodedBytesPerPixel() const {
+    if (colourType == 0 && bitDepth == 1) return 1.0 / 8;
+    if (bitDepth == 16) return colourType == 0 && !transparency ? 2 : 8;
+    if (colourType == 0 || colourType == 3) return 1;
+    return 4;
+  }
+  // Whether the reader scales while it decodes (8-bit colour, not interlaced).
+  bool scalesWhileDecoding() const { return bitDepth == 8 && colourType != 0 && colourType != 3 && !interlaced; }
+};
+
+// Checks a PNG's chunks against the bytes it has: every chunk inside the
+// file, a valid header first, image data, the end chunk, and image data no
+// smaller than deflate could make the rows it claims (at most 1032 bytes from
+// one). Gives the header, and in `decodable` the file with only the chunks a
+// decoder needs to make the pixels (a text, profile or palette-suggestion
+// chunk takes the decoder memory without limit: eight megabytes each,
+// a thousand of them, before a pixel is decoded). nullopt: damaged.
+std::optional<PngHeader> checkPng(const QByteArray& data, QByteArray* decodable) {
+  static const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (!data.startsWith(kSignature)) return std::nullopt;
+  const auto* d = reinterpret_cast<const uchar*>(data.constData());
+  const qsizetype n = data.size();
+  PngHeader h;
+  bool palette = false, ended = false, dropped = false;
+  qint64 imageBytes = 0;
+  QByteArray kept = kSignature;
+  for (qsizetype i = 8; !ended;) {
+    if (i + 12 > n) return std::nullopt;  // cut short before its end chunk
+    const qint64 length = be32(d + i);
+    if (length > 0x7FFFFFFF || i + 12 + length > n) return std::nullopt;
+    const QByteArray type = data.mid(i + 4, 4);
+    for (char c : type)
+      if (!QChar::isLetter(uchar(c)) || uchar(c) > 0x7F) return std::nullopt;
+    const uchar* body = d + i + 8;
+    const bool first = i == 8;
+    if (first != (type == "IHDR")) return std::nullopt;
+    bool keep = true;
+    if (type == "IHDR") {
+      if (length != 13) return std::nullopt;
+      const quint32 w = be32(body), hgt = be32(body + 4);
+      h.bitDepth = body[8];
+      h.colourType = body[9];
+      h.interlaced = body[12] == 1;
+      const int depth = h.bitDepth;
+      const bool small = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+      const bool valid = h.colourType == 0   ? small || depth == 16
+                         : h.colourType == 3 ? small
+                                             : (h.colourType == 2 || h.colourType == 4 || h.colourType == 6) &&
+                                                   (depth == 8 || depth == 16);
+      if (!valid || w == 0 || hgt == 0 || w > 0x7FFFFFFF || hgt > 0x7FFFFFFF || body[10] != 0 || body[11] != 0 ||
+          body[12] > 1)
+        return std::nullopt;
+      h.size = QSize(int(w), int(hgt));
+    } else if (type == "PLTE") {
+      palette = true;
+    } else if (type == "tRNS") {
+      h.transparency = true;
+    } else if (type == "IDAT") {
+      if (h.colourType == 3 && !palette) return std::nullopt;
+      imageBytes += length;
+    } else if (type == "IEND") {
+      ended = true;
+    } else {
+      keep = false;
+    }
+    if (keep && decodable) kept.append(data.constData() + i, qsizetype(12 + length));
+    dropped = dropped || !keep;
+    i += 12 + length;
+  }
+  if (imageBytes == 0) return std::nullopt;
+  const qint64 rowBytes = (qint64(h.size.width()) * h.channels() * h.bitDepth + 7) / 8;
+  if (double(imageBytes) * 1032 < double(rowBytes) * h.size.height()) return std::nullopt;
+  if (decodable) *decodable = dropped ? kept : data;
+  return h;
+}
+
+// Checks an icon (or cursor) file: its directory inside the file and the
+// first picture's data too (the one the reader shows); a PNG picture as a PNG
+// is checked. Gives in `decodable` the file with that one picture, a PNG one
+// with only the chunks a decoder needs, and in `png` its header. False:
+// damaged.
+bool checkIcon(const QByteArray& data, QByteArray* decodable, std::optional<PngHeader>* png) {
+  const auto* d = reinterpret_cast<const uchar*>(data.constData());
+  const qsizetype n = data.size();
+  if (n < 6 + 16) return false;
+  const int type = qFromLittleEndian<quint16>(d + 2), count = qFromLittleEndian<quint16>(d + 4);
+  if (qFromLittleEndian<quint16>(d) != 0 || (type != 1 && type != 2) || count == 0 || 6 + 16 * count > n)
+    return false;
+  const qint64 bytes = qFromLittleEndian<quint32>(d + 6 + 8), offset = qFromLittleEndian<quint32>(d + 6 + 12);
+  if (bytes == 0 || offset + bytes > n) return false;
+  const QByteArray picture = data.mid(offset, bytes);
+  QByteArray pngData;
+  if (picture.startsWith("\x89PNG")) {
+    *png = checkPng(picture, &pngData);
+    if (!*png) return false;
+  }
+  if (!*png || pngData.size() == picture.size()) {
+    *decodable = data;
+    return true;
+  }
+  // The directory of that one picture, then its data.
+  QByteArray one = data.left(6 + 16);
+  qToLittleEndian<quint16>(1, one.data() + 4);
+  qToLittleEndian<quint32>(quint32(pngData.size()), one.data() + 6 + 8);
+  qToLittleEndian<quint32>(6 + 16, one.data() + 6 + 12);
+  *decodable = one + pngData;
+  return true;
+}
+
+// What a decoder will be given and what it will take, from the headers.
+struct Structure {
+  QSize size;            // the picture's own size; invalid when unknown
+  QByteArray decodable;  // the bytes handed to the decoder
+  std::optional<JpegFrame> jpeg;
+  std::optional<PngHeader> png;  // a PNG, or an icon's PNG picture
+};
+
 // The picture's own size from its header; invalid when unknown.
 QSize headerSize(const QByteArray& data, Picture::Kind kind) {
   if (kind == Picture::Gif) {
     const QSize screen = gifScreenSize(data);
     if (!screen.isEmpty()) return screen;
+  }
+  if (kind == Picture::Jpeg) {
+    const JpegFrame f = readJpegFrame(data, false);
+    if (f.size.isValid() && !f.size.isEmpty()) return f.size;
+  }
+  // A PNG's reader takes in every chunk before its header answers: only a
+  // checked PNG has a size.
+  if (kind == Picture::Png) {
+    const std::optional<PngHeader> h = checkPng(data, nullptr);
+    return h ? h->size : QSize();
   }
   QBuffer buffer;
   QImageReader reader;
@@ -87,19 +329,73 @@ QSize headerSize(const QByteArray& data, Picture::Kind kind) {
   return reader.size();
 }
 
-// The bytes a decode of a `kind` picture of `full` pixels that delivers
-// `delivered` pixels takes at its peak. JPEG and PNG are decoded at the size
-// delivered; the other formats whole, then shrunk. Everything but a JPEG
-// (decoded straight into the format it is drawn in) is counted twice: the
-// decode, and the copy a conversion or a scaling makes of it.
-qint64 decodeCost(Picture::Kind kind, QSize full, QSize delivered) {
+// What a decode asks of the reader: the size it delivers (invalid: the
+// picture's own), or the part of the picture at its own scale.
+struct Request {
+  QSize target;
+  QRect clip;
+};
+
+// The bytes a decode takes at its peak, as the readers make it:
+//  - a JPEG is decoded by the library at 1/8 .. 8/8 of its size, the
+//    smallest at least the size asked for, then scaled to it (a part: only
+//    that part, at its own scale); a progressive one (or one whose
+//    components come in scans of their own) also holds two bytes for each
+//    coefficient of the picture while it is read;
+//  - a PNG of 8-bit colour is scaled while it is decoded; the others are
+//    decoded whole, converted and scaled;
+//  - the other formats are decoded whole, then shrunk.
+// Everything but a JPEG (decoded straight into the format it is drawn in)
+// counts once more what it delivers: the copy a conversion makes of it.
+qint64 decodeCost(Picture::Kind kind, const Structure& s, const Request& r) {
+  const QSize full = s.size;
   if (!full.isValid() || full.isEmpty()) return kDecodeLimitBytes;  // unknown: all of it
-  if (!delivered.isValid() || delivered.isEmpty()) delivered = full;
-  switch (kind) {
-    case Picture::Jpeg: return 4 * area(delivered);
-    case Picture::Png: return 2 * 4 * area(delivered);
-    default: return 2 * 4 * area(full) + (delivered == full ? 0 : 4 * area(delivered));
+  const QSize delivered = r.clip.isValid() ? r.clip.intersected(QRect(QPoint(), full)).size()
+                          : r.target.isValid() ? r.target
+                                               : full;
+  if (kind == Picture::Jpeg && s.jpeg) {
+    const JpegFrame& f = *s.jpeg;
+    qint64 bytes = 0;
+    QSize decoded = delivered;
+    if (r.target.isValid() && !r.target.isEmpty()) {
+      if (!r.clip.isValid()) {
+        const double scale =
+            std::min(double(full.width()) / r.target.width(), double(full.height()) / r.target.height());
+        const int eighths = std::clamp(int(std::ceil(8 / scale)), 1, 8);
+        decoded = QSize(int((qint64(full.width()) * eighths + 7) / 8), int((qint64(full.height()) * eighths + 7) / 8));
+      } else {
+        // A part is scaled by 1/2, 1/4 or 1/8 where its edges allow it.
+        const QRect c = r.clip;
+        int denominator = std::min(c.width() / r.target.width(), c.height() / r.target.height());
+        denominator = denominator >= 8 ? 8 : denominator >= 4 ? 4 : denominator >= 2 ? 2 : 1;
+        while (denominator > 1 && (c.x() % denominator || c.y() % denominator || c.width() % denominator ||
+                                   c.height() % denominator))
+          denominator /= 2;
+        const QRect scaledImage(0, 0, (full.width() + denominator - 1) / denominator,
+                                (full.height() + denominator - 1) / denominator);
+        decoded = QRect(c.x() / denominator, c.y() / denominator, c.width() / denominator, c.height() / denominator)
+                      .intersected(scaledImage)
+                      .size();
+      }
+    }
+    bytes += 4 * area(decoded) + (decoded != delivered ? 4 * area(delivered) : 0);
+    int rows = 0;
+    for (const JpegFrame::Component& c : f.components) {
+      const QSize b = f.blocks(c);
+      if (f.wholeCoefficientBuffer())
+        bytes += qint64((b.width() + c.h - 1) / c.h * c.h) * ((b.height() + c.v - 1) / c.v * c.v) * 64 * 2;
+      rows += c.v;
+    }
+    // The rows the library works on, full width (a few megabytes at most).
+    return bytes + qint64(full.width()) * 8 * std::max(rows, 1) * 4;
   }
+  if (kind == Picture::Png || (kind == Picture::Icon && s.png)) {
+    const PngHeader& h = *s.png;
+    if (h.scalesWhileDecoding() && kind == Picture::Png && !r.clip.isValid()) return 2 * 4 * area(delivered);
+    const qint64 decoded = qint64(std::ceil(h.decodedBytesPerPixel() * area(full)));
+    return decoded + 4 * area(full) + 4 * area(delivered);
+  }
+  return 2 * 4 * area(full) + (delivered == full ? 0 : 4 * area(delivered));
 }
 
 // The bound the decodes running at once share: a decode holds what it may
@@ -170,38 +466,6 @@ bool bitmapComplete(const QByteArray& data) {
   return n - offset >= row * height;
 }
 
-// Whether JPEG data runs to its end-of-image marker. The decoder shows a file
-// cut short with its lower part grey, as a warning only.
-bool jpegComplete(const QByteArray& data) {
-  const auto* d = reinterpret_cast<const uchar*>(data.constData());
-  const qsizetype n = data.size();
-  const auto nextFF = [&](qsizetype from) {
-    const void* at = from < n ? std::memchr(d + from, 0xFF, size_t(n - from)) : nullptr;
-    return at ? qsizetype(static_cast<const uchar*>(at) - d) : n;
-  };
-  qsizetype i = 2;  // after the start-of-image marker
-  while (true) {
-    i = nextFF(i);  // bytes between segments are skipped, as the decoder does
-    while (i < n && d[i] == 0xFF) ++i;  // fill bytes
-    if (i >= n) return false;
-    const uchar marker = d[i++];
-    if (marker == 0xD9) return true;
-    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
-    if (i + 2 > n) return false;
-    i += (qsizetype(d[i]) << 8) | d[i + 1];
-    if (marker != 0xDA) continue;
-    // Scan data up to the next marker: 0xFF is followed by 0 or a restart
-    // marker inside it.
-    while (true) {
-      i = nextFF(i);
-      if (i + 1 >= n) return false;
-      const uchar next = d[i + 1];
-      if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) break;
-      i += 2;
-    }
-  }
-}
-
 // The colour of the lower-left pixel, as a transparent colour is compared.
 QRgb lowerLeftOf(const QImage& image) {
   return image.copy(0, image.height() - 1, 1, 1).convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
@@ -214,19 +478,18 @@ struct Read {
   QString error;  // the reader's message when it failed
 };
 
-// Decodes with QImageReader for `shown` (see decodeSize), or only the part
-// `clip` at the picture's own scale, holding its share of the decode bound.
-Read readImage(const QByteArray& data, Picture::Kind kind, QSize shown, QRect clip = QRect()) {
+// Decodes with QImageReader as `request` asks, holding its share of the
+// decode bound. The data is the checked structure's.
+Read readImage(const Structure& s, Picture::Kind kind, const Request& request) {
   setPictureAllocationLimit();
   Read r;
-  r.full = headerSize(data, kind);
-  const QSize target = clip.isValid() || kind == Picture::Icon ? QSize() : decodeSize(r.full, shown);
-  const QSize delivered = clip.isValid() ? clip.size() : target;
-  const DecodeMemory::Hold hold(decodeCost(kind, r.full, delivered));
+  r.full = s.size;
+  const DecodeMemory::Hold hold(decodeCost(kind, s, request));
   QBuffer buffer;
   QImageReader reader;
-  openReader(buffer, reader, data, kind);
-  if (clip.isValid()) reader.setClipRect(clip);
+  openReader(buffer, reader, s.decodable, kind);
+  const QSize target = request.target;
+  if (request.clip.isValid()) reader.setClipRect(request.clip);
   // The bitmap reader reads the whole picture anyway and would smooth it;
   // a bitmap is shrunk pixel by pixel, as it is drawn.
   if (target.isValid() && kind != Picture::Bitmap) reader.setScaledSize(target);
@@ -236,8 +499,8 @@ Read readImage(const QByteArray& data, Picture::Kind kind, QSize shown, QRect cl
     return r;
   }
   if (!r.full.isValid()) r.full = r.image.size();
-  if (kind == Picture::Bitmap && !clip.isValid()) {
-    r.lowerLeft = lowerLeftOf(r.image);
+  if (kind == Picture::Bitmap) {
+    if (!request.clip.isValid()) r.lowerLeft = lowerLeftOf(r.image);
     if (target.isValid() && target != r.image.size())
       r.image = r.image.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   }
@@ -271,9 +534,9 @@ QSize metafileSize(const QByteArray& data) {
 }
 }  // namespace
 
-bool fitsDecodeLimit(Picture::Kind kind, QSize size) {
-  if (!size.isValid()) return true;  // unknown: the reader's own limit decides
-  return decodeCost(kind, size, size) <= kDecodeLimitBytes;
+QString pictureTooLargeMessage(QSize own) {
+  if (!own.isValid() || own.isEmpty()) return QStringLiteral("图片太大，无法显示。");
+  return QStringLiteral("图片太大，无法显示（%1 × %2 像素）。").arg(own.width()).arg(own.height());
 }
 
 void setPictureAllocationLimit() {
@@ -286,8 +549,19 @@ namespace {
 // before the first picture control loads.
 [[maybe_unused]] const bool kLimitSet = (setPictureAllocationLimit(), true);
 
-// The largest picture file read: more could not be decoded within the bound.
+// The largest picture file read (its bytes are held while it is shown).
 constexpr qint64 kPictureFileLimit = 64LL * 1024 * 1024;
+
+// The bytes of an open file, at most the limit. Read into a buffer of the
+// file's size: QIODevice::read(limit) sets up the whole limit first, which
+// takes longer than a large photo's decode.
+QByteArray readUpToLimit(QFile& file) {
+  const qint64 size = std::min(file.size(), kPictureFileLimit);
+  QByteArray bytes(qsizetype(std::max<qint64>(size, 0)), Qt::Uninitialized);
+  const qint64 got = size > 0 ? file.read(bytes.data(), size) : 0;
+  bytes.truncate(qsizetype(std::max<qint64>(got, 0)));
+  return bytes;
+}
 
 // The kind of picture data by its first bytes; None when none we read.
 Picture::Kind kindOfContent(const QByteArray& data) {
@@ -298,62 +572,117 @@ Picture::Kind kindOfContent(const QByteArray& data) {
   return Picture::None;
 }
 
-// Decodes data of `kind` for `shownSize` (or only the part `clip`), after the
-// checks of its kind; throws the kind's messages.
-Picture decodeKind(const QByteArray& data, Picture::Kind kind, QSize shownSize, QRect clip = QRect()) {
-  Picture p;
-  p.kind = kind;
-  p.data = data;
-  Read r;
+Error iconError() { return Error(QStringLiteral("Icon image is not valid")); }
+
+// Checks data of `kind` against what its headers say before any decoder sees
+// it; throws the kind's message when it is damaged.
+Structure checkedStructure(const QByteArray& data, Picture::Kind kind) {
+  Structure s;
+  s.decodable = data;
   switch (kind) {
-    case Picture::Jpeg:
+    case Picture::Jpeg: {
       if (data.isEmpty()) throw jpegError(kJpegInputEmpty);
       if (data.size() < 2 || uchar(data[0]) != 0xFF || uchar(data[1]) != 0xD8) throw jpegError(kJpegNoSoi);
-      if (!fitsDecodeLimit(kind, headerSize(data, kind))) throw jpegError(kJpegImageTooBig);
-      if (!jpegComplete(data)) throw jpegError(kJpegInputEof);
-      r = readImage(data, kind, shownSize, clip);
-      if (r.image.isNull()) throw jpegError(kJpegDecodeFailed);
+      JpegFrame f = readJpegFrame(data, true);
+      if (!f.ended) throw jpegError(kJpegInputEof);
+      if (f.size.isEmpty()) break;  // the decoder tells what is wrong
+      // Every block of every component is coded with at least one bit (an
+      // arithmetic-coded picture may take less).
+      qint64 blocks = 0;
+      for (const JpegFrame::Component& c : f.components) blocks += area(f.blocks(c));
+      if (!f.arithmetic && f.scanBytes * 8 < blocks) throw jpegError(kJpegImageTooBig);
+      s.size = f.size;
+      s.jpeg = std::move(f);
       break;
+    }
     case Picture::Bitmap:
-      if (!data.startsWith("BM") || !fitsDecodeLimit(kind, headerSize(data, kind)) || !bitmapComplete(data))
-        throw bitmapError();
-      r = readImage(data, kind, shownSize, clip);
-      if (r.image.isNull()) throw bitmapError();
+      if (!data.startsWith("BM") || !bitmapComplete(data)) throw bitmapError();
+      s.size = headerSize(data, kind);
       break;
     case Picture::Icon:
-      r = readImage(data, kind, QSize());
-      if (r.image.isNull()) throw Error(QStringLiteral("Icon image is not valid"));
-      r.full = r.image.size();
+      if (!checkIcon(data, &s.decodable, &s.png)) throw iconError();
+      s.size = s.png ? s.png->size : headerSize(s.decodable, kind);
       break;
     case Picture::Gif:
       if (!data.startsWith("GIF87a") && !data.startsWith("GIF89a"))
         throw Error(QStringLiteral("Invalid GIF signature"));
-      if (!fitsDecodeLimit(kind, headerSize(data, kind))) throw Error(QStringLiteral("GIF image is not valid"));
-      r = readImage(data, kind, shownSize, clip);
-      if (r.image.isNull()) throw Error(QStringLiteral("Premature end of data"));
+      s.size = headerSize(data, kind);
       break;
     case Picture::Png:
-      if (!fitsDecodeLimit(kind, headerSize(data, kind))) throw Error(kPngReaderError);
-      r = readImage(data, kind, shownSize, clip);
-      if (r.image.isNull()) throw Error(r.error);
+      s.png = checkPng(data, &s.decodable);
+      if (!s.png) throw Error(kPngReaderError);
+      s.size = s.png->size;
       break;
-    case Picture::Metafile: {
-      // Metafiles are recognised and sized, but not drawn: the picture is
-      // transparent at the metafile's size (one transparent pixel, drawn to
-      // that size).
-      const QSize s = metafileSize(data);
-      if (!s.isValid()) throw Error(QStringLiteral("Metafile is not valid"));
-      r.full = s;
-      r.image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-      r.image.fill(Qt::transparent);
-      break;
-    }
+    case Picture::Metafile:
     case Picture::None: break;
   }
+  return s;
+}
+
+// What to ask of the reader for showing at `shown` (see decodeSize), or for
+// the part `clip` delivered at `shown` when that is smaller.
+Request requestFor(Picture::Kind kind, QSize full, QSize shown, QRect clip) {
+  if (kind == Picture::Icon) return {};
+  if (!clip.isValid()) return {decodeSize(full, shown), QRect()};
+  const bool smaller = shown.isValid() && !shown.isEmpty() && shown.width() <= clip.width() &&
+                       shown.height() <= clip.height() && shown != clip.size();
+  return {smaller ? shown : QSize(), clip};
+}
+
+// Decodes data of `kind` for `shownSize` (or only the part `clip`, delivered
+// at `shownSize` when that is smaller), after the checks of its kind; throws
+// the kind's messages, and the too-large message for a decode that would
+// take more than the bound.
+Picture decodeKind(const QByteArray& data, Picture::Kind kind, QSize shownSize, QRect clip = QRect()) {
+  Picture p;
+  p.kind = kind;
+  if (kind == Picture::Metafile) {
+    // Metafiles are recognised and sized, but not drawn: the picture is
+    // transparent at the metafile's size (one transparent pixel, drawn to
+    // that size).
+    const QSize s = metafileSize(data);
+    if (!s.isValid()) throw Error(QStringLiteral("Metafile is not valid"));
+    p.data = data;
+    p.size = s;
+    p.image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    p.image.fill(Qt::transparent);
+    return p;
+  }
+  if (kind == Picture::None) return p;
+  const Structure s = checkedStructure(data, kind);
+  const Request request = requestFor(kind, s.size, shownSize, clip);
+  if (decodeCost(kind, s, request) > kDecodeLimitBytes) {
+    // A GIF's screen is decoded whole whatever is drawn on it: a screen no
+    // decode can hold is a damaged GIF, as its reader would say.
+    if (kind == Picture::Gif) throw Error(QStringLiteral("GIF image is not valid"));
+    throw Error(pictureTooLargeMessage(s.size));
+  }
+  Read r = readImage(s, kind, request);
+  if (r.image.isNull()) {
+    switch (kind) {
+      case Picture::Jpeg: throw jpegError(kJpegDecodeFailed);
+      case Picture::Bitmap: throw bitmapError();
+      case Picture::Icon: throw iconError();
+      case Picture::Gif: throw Error(QStringLiteral("Premature end of data"));
+      default: throw Error(r.error);
+    }
+  }
+  if (kind == Picture::Icon) r.full = r.image.size();
+  p.data = s.decodable;
   p.image = r.image;
   p.size = r.full.isValid() ? r.full : r.image.size();
   p.lowerLeftColour = r.lowerLeft;
   return p;
+}
+
+// A decode again for a picture already shown: null when it fails or would
+// take more than the bound (what is shown stays).
+QImage decodedAgain(const QByteArray& data, Picture::Kind kind, QSize shown, QRect clip = QRect()) {
+  try {
+    return decodeKind(data, kind, shown, clip).image;
+  } catch (const Error&) {
+    return {};
+  }
 }
 }  // namespace
 
@@ -385,10 +714,12 @@ QSize peekPictureSize(const QByteArray& data, const QString& extension) {
 
 QByteArray readPictureFile(const QString& path) {
   QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+  const QFileInfo info(path);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly))
     throw Error(QStringLiteral("Cannot open file %1").arg(path));
-  // Past the limit the picture reads as cut short, and is refused as such.
-  return file.read(kPictureFileLimit);
+  if (info.size() > kPictureFileLimit) throw Error(pictureTooLargeMessage(QSize()));
+  // A file that changes meanwhile reads as cut short, and is refused as such.
+  return readUpToLimit(file);
 }
 
 Picture loadPicture(const QString& path, QSize shownSize) {
@@ -434,8 +765,14 @@ Picture decodePictureByContent(const QByteArray& data, QSize fitInto) {
   return decodeKind(data, kind, shown);
 }
 
-QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect clip) {
-  return decodeKind(data, pictureKindForPath(QStringLiteral("x.") + extension), QSize(), clip).image;
+QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect clip, QSize deliveredAt) {
+  return decodeKind(data, pictureKindForPath(QStringLiteral("x.") + extension), deliveredAt, clip).image;
+}
+
+QImage decodePicturePartByContent(const QByteArray& data, QRect clip, QSize deliveredAt) {
+  const Picture::Kind kind = kindOfContent(data);
+  if (kind == Picture::None) throw Error(QStringLiteral("Unsupported image format"));
+  return decodeKind(data, kind, deliveredAt, clip).image;
 }
 
 namespace {
@@ -446,7 +783,7 @@ QByteArray bytesOf(const Picture& p) {
   const QFileInfo info(p.file);
   QFile f(p.file);
   if (info.size() == p.fileSize && info.lastModified() == p.fileModified && f.open(QIODevice::ReadOnly))
-    return f.read(kPictureFileLimit);
+    return readUpToLimit(f);
   return {};
 }
 }  // namespace
@@ -458,7 +795,7 @@ QImage Picture::decodedFor(QSize shown) const {
   if (image.size() == size) return image;  // already the full picture
   const QByteArray bytes = bytesOf(*this);
   if (bytes.isEmpty()) return image;  // drawn from what it has
-  QImage better = readImage(bytes, kind, want).image;
+  QImage better = decodedAgain(bytes, kind, want);
   return better.isNull() ? image : better;
 }
 
@@ -466,7 +803,7 @@ QImage Picture::decodedPart(QRect part) const {
   if (image.isNull() || kind == Metafile || kind == Icon || part.isEmpty()) return {};
   if (image.size() == size) return image.copy(part);
   const QByteArray bytes = bytesOf(*this);
-  return bytes.isEmpty() ? QImage() : readImage(bytes, kind, QSize(), part).image;
+  return bytes.isEmpty() ? QImage() : decodedAgain(bytes, kind, QSize(), part);
 }
 
 void Picture::keepFileInsteadOfBytes(const QString& path) {

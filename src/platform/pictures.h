@@ -8,13 +8,25 @@
 // file throws "Cannot open file <path>". A picture cut short, or whose header
 // points past its data, is damaged too: nothing of it is shown.
 //
-// Memory: a JPEG or PNG is decoded at the size it is shown (QImageReader's
-// scaled size); the other formats are decoded whole and then shrunk. One
-// decode may take at most kPictureDecodeLimitMB, counting the decoded pixels
-// and the copy a conversion or a scaling makes of them (a JPEG is decoded
-// straight into the format it is drawn in: counted once); a picture whose
-// whole decode would take more is damaged. Decodes running at once on several
-// threads share that bound: one waits until the others leave it room.
+// Memory: a picture is decoded at the size it is shown, or only the part of
+// it that shows; a decode may take at most kPictureDecodeLimitMB, priced on
+// the decode the reader actually makes: a JPEG is decoded by its library at
+// 1/8 .. 8/8 of its size and then scaled (a part: only the rows down to it,
+// and only its pixels kept), an 8-bit colour PNG is scaled while it is read,
+// the other formats are decoded whole and then shrunk; the copy a conversion
+// or a scaling makes counts too. A decode that would take more throws
+// pictureTooLargeMessage(): the picture is too large, not damaged. Decodes
+// running at once on several threads share that bound: one waits until the
+// others leave it room.
+//
+// Before any decoder sees the data, its structure is checked against its
+// bytes: a JPEG runs to its end and its scans hold at least a bit for each
+// block its frame claims ("JPEG error #41" otherwise), a bitmap has every row
+// its header claims, a PNG's chunks lie inside the file and its image data
+// could hold its rows (chunks a decoder does not need to make the pixels are
+// left out), an icon's directory and first picture lie inside the file, a
+// GIF's screen (decoded whole whatever is drawn on it) fits the bound ("GIF
+// image is not valid" otherwise). A file over 64 MB is too large to read.
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -53,15 +65,13 @@ struct Picture {
 };
 
 // Megabytes one decode may take at its peak (see above); also the image
-// reader's allocation limit, set once for the process. A 48-megapixel photo
-// (183 MB at 32 bits) decodes whole.
+// reader's allocation limit, set once for the process, for every reader.
 constexpr int kPictureDecodeLimitMB = 192;
 void setPictureAllocationLimit();
-// Whether a picture of this kind and size decodes whole within that limit (an
-// unknown size fits). A picture whose header claims more is refused as damaged
-// ("JPEG error #41", "Bitmap image is not valid", "GIF image is not valid")
-// before anything is decoded.
-bool fitsDecodeLimit(Picture::Kind kind, QSize size);
+// What a picture that cannot be decoded within that limit, even at the size
+// it is shown, says: "图片太大，无法显示（16384 × 12288 像素）。" (without
+// the size when it is unknown, as for a file over the size read).
+QString pictureTooLargeMessage(QSize own);
 
 // Loads a picture file. `shownSize` non-empty: decode at that size (the
 // reader's scaled size), bounded each way by the picture's own size. A bitmap
@@ -96,8 +106,11 @@ QSize pictureSizeByContent(const QByteArray& data);
 QSize pictureSizeByContent(QIODevice& device);
 
 // The part `clip` (in the picture's own pixels) of a JPEG or bitmap at its own
-// scale, under the same checks and bound; throws as decodePicture.
-QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect clip);
+// scale, or delivered at `deliveredAt` when that is smaller, under the same
+// checks and bound; throws as decodePicture.
+QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect clip, QSize deliveredAt = QSize());
+// The same for picture data read by its content (see decodePictureByContent).
+QImage decodePicturePartByContent(const QByteArray& data, QRect clip, QSize deliveredAt = QSize());
 
 // Loads a Windows bitmap whatever the extension (a speed button's glyph).
 // Throws "Bitmap image is not valid" for any other data.

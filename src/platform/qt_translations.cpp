@@ -65,4 +65,9 @@ bool install() {
   return s.loaded;
 }
 
+void finish() {
+  State& s = state();
+  if (s.reading.valid()) s.reading.get();
+}
+
 }  // namespace QtTranslations

@@ -24,4 +24,8 @@ void loadAhead();
 // does anything; GUI thread only. False when the catalogue is missing.
 bool install();
 
+// Ends a read still under way (the program's end, before the application
+// object goes): waits for it; the catalogue is not installed.
+void finish();
+
 }  // namespace QtTranslations

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/system_reason.h"
 
@@ -122,11 +122,7 @@ bool UserPrefs::save(const QString& path, const Values& values, QString* why) {
     text += v.isInteger ? kInteger + QString::number(v.integer) : kString + escape(v.text, false);
     text += QLatin1Char('\n');
   }
-  const QByteArray bytes = text.toUtf8();
-  QSaveFile f(path);
-  const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) >= 0 && f.commit();
-  if (!ok && why) *why = writeFailure(f, path, bytes.size());
-  return ok;
+  return AtomicFile::save(path, text.toUtf8(), why);
 }
 
 UserPrefs::Value* UserPrefs::find(Values& values, const QString& name) {

@@ -72,84 +72,23 @@ class TForm3 : public Form {
   void Label26Click(); void Label27Click(); void Label28Click(); void Label29Click(); void Label30Click();
   // Presses on the 60 sub controls, in every mode, before their clicks
   // (src/editing/sub_control_press.cpp): one routine over the families, which
-  // each named handler enters.
+  // the sub controls' press handlers by name enter.
   void SubControlMouseDown(LinkKind kind, int item, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                            int y);
-  void SpeedButton11MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton12MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton13MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton14MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton15MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton16MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton17MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton18MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton19MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton20MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton21MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton22MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton23MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton24MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton25MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton26MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton27MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton28MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton29MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void SpeedButton30MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image18MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image19MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image20MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image21MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image22MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image23MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image24MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image25MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image26MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image27MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image28MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image29MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image30MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image31MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image32MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image33MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image34MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image35MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image36MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Image37MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label11MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label12MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label13MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label14MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label15MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label16MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label17MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label18MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label19MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label20MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label21MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label22MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label23MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label24MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label25MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label26MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label27MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label28MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label29MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void Label30MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  // The mouse handlers of every button, title, picture and decoration frame
-  // by name, one row a control (editing/main_window_mouse_handlers.def): each
-  // forwards to its family's routine, and each control's mouse reaches them.
-#define MOUSE_ROW(family, component, number, press, move, release)            \
+  // Every mouse handler of the buttons, titles, pictures and decoration
+  // frames by name (SpeedButton1MouseDown, SpeedButton11MouseDown,
+  // Shape2ContextPopup ...), one row a control
+  // (editing/main_window_mouse_handlers.def): each forwards to its family's
+  // routine, and each control's mouse reaches them.
+#define MOUSE_ROW(family, component, number, press, move, release)              \
   void press(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y); \
-  MOUSE_SUB_ROW(family, component, number, press, move, release)
-#define MOUSE_SUB_ROW(family, component, number, press, move, release) \
-  void move(Qt::KeyboardModifiers shift, int x, int y);               \
+  void move(Qt::KeyboardModifiers shift, int x, int y);                          \
   void release(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 #define MOUSE_FRAME(component, number, press, move, release, popup) \
   MOUSE_ROW(Frame, component, number, press, move, release)          \
   void popup();
 #include "editing/main_window_mouse_handlers.def"
 #undef MOUSE_ROW
-#undef MOUSE_SUB_ROW
 #undef MOUSE_FRAME
   void Button1Click();   // page refresh of the sub controls
   void Button2Click();   // hover restorer: controls in their hover look get their normal look
@@ -160,8 +99,9 @@ class TForm3 : public Form {
   void Button8Click();   // embedded picture browser: load Edit6 (PictureBrowser::load)
   void Button11Click();  // start-up press
   void FormActivate() override;
-  using Form::FormClose;
-  void FormClose();
+  // Any close of the window ends the program at once; the desktop's close
+  // takes the close tools' path (player/minimize_close_tools.h).
+  void FormClose(TCloseAction& action) override;
   void ShapeWindowToControls();
   void RestoreFullWindowRegion();
   // Connects the clicks of the main and sub controls (done at the first show).

@@ -1,5 +1,6 @@
 #include "player/main_window_activation.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTimer>
@@ -141,8 +142,20 @@ void activate(TForm3& form) {
 
 void paintAhead(TForm3& form) {
   if (form.isVisible() || form.width() <= 0 || form.height() <= 0) return;
-  QImage scratch(form.size(), QImage::Format_ARGB32_Premultiplied);
-  form.render(&scratch);
+  // Into the window's own backing store, made now: its memory is in place
+  // (no page faults at the first paint on the screen).
+  form.winId();
+  QBackingStore* store = form.backingStore();
+  if (!store) {
+    QImage scratch(form.size(), QImage::Format_ARGB32_Premultiplied);
+    form.render(&scratch);
+    return;
+  }
+  const QRect all(QPoint(0, 0), form.size());
+  store->resize(form.size());
+  store->beginPaint(all);
+  form.render(store->paintDevice());
+  store->endPaint();
 }
 
 }  // namespace MainWindowActivation

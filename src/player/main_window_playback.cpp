@@ -86,7 +86,7 @@ void TForm3::Button7Click() { SubControlPage::showItems(*this); }
 void TForm3::Button8Click() { PictureBrowser::load(*this); }
 void TForm3::Button11Click() { MainControlSelection::startupPress(*this); }
 void TForm3::FormActivate() { MainWindowActivation::activate(*this); }
-void TForm3::FormClose() {
+void TForm3::FormClose(TCloseAction&) {
   if (Form1) Form1->close();
 }
 void TForm3::ShapeWindowToControls() { WindowRegion::shapeToControls(*this); }
@@ -108,8 +108,8 @@ void connectControl(Control* control, const std::function<void()>& handler) {
       connectClick<Label>(control, handler);
 }
 
-// Runs the activation at the first show and at every activation, the close
-// when the window closes, and connects the presses and clicks once.
+// Runs the activation at the first show and at every activation, and
+// connects the presses and clicks once.
 class PlaybackHooks : public QObject {
  public:
   explicit PlaybackHooks(TForm3* form) : QObject(form), form_(form) { form->installEventFilter(this); }
@@ -127,9 +127,6 @@ class PlaybackHooks : public QObject {
       case QEvent::WindowActivate:
         form_->ConnectPlayback();
         guard([this] { form_->FormActivate(); });
-        break;
-      case QEvent::Close:
-        guard([this] { form_->FormClose(); });
         break;
       default:
         break;
@@ -157,11 +154,7 @@ void TForm3::ConnectPlayback() {
       // The press comes before the click: the item cursor follows it. The
       // press handler by name (SpeedButton11MouseDown ...) enters the routine.
       const MainWindowMouse::Handlers* h = sub ? MainWindowMouse::handlersOf(sub->objectName()) : nullptr;
-      if (h)
-        connect(sub, &Control::mouseDown, this, [this, press = h->press](Qt::MouseButton b, Qt::KeyboardModifiers s,
-                                                                          int x, int y) {
-          guard([&] { (this->*press)(b, s, x, y); });
-        });
+      if (h) connect(sub, &Control::mouseDown, this, h->press);
     }
   }
 }

@@ -75,6 +75,10 @@ void minimize(TForm3& form, const char* section) {
 
 void close(TForm3& form, const char* section) {
   PromptSound::playSection(form, QString::fromLatin1(section));
+  closeAlbum(form);
+}
+
+void closeAlbum(TForm3&) {
   hideWindow(Form14);
   hideWindow(Form15);
   if (paletteShown()) return;

@@ -7,13 +7,17 @@
 //    buttons remember which secondary windows were visible;
 //  - close: click sound; the about and system settings windows go; then,
 //    unless the palette is shown, the end window (when [form5] says so) or
-//    the program ends.
+//    the program ends (at the end of a test run, the designer comes back).
+// The desktop's close of the main window (the window manager's close,
+// Alt+F4) takes the close tools' path, without a click sound.
 class TForm3;
 
 namespace MinimizeCloseTools {
 
 void minimize(TForm3& form, const char* section);
 void close(TForm3& form, const char* section);
+// The close without the click sound.
+void closeAlbum(TForm3& form);
 
 // Connects the clicks of the six tool controls (once).
 void connectTools(TForm3& form);

@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
 #include "platform/speed_button.h"
+#include "platform/text_extents.h"
 #include "player/main_window.h"
 #include "project/button_sections.h"
 #include "project/load_order.h"
@@ -67,9 +68,17 @@ int RunProjectLoader() {
       {"ende", "checkbox8", "ende", Form15->SpeedButton40}};
   // The run's pictures are decoded on all cores meanwhile; each step takes its
   // own in the run's order (its error, if any, shows there).
+  // Likewise the captions of auto-size titles are measured on other threads
+  // (looking fonts up and loading them costs more than the rest of a title).
   PictureDecodes decodes;
+  TextExtents extents;
   {
     const ProjectKeys listing(*LoaderIni);  // its reads are not the run's
+    // The titles first: their fonts take longest.
+    for (const LoadItems* items : {&adjust, &about, &tools, &families})
+      for (const LoadItem& i : *items)
+        if (i.family == LoadItem::Title) ListTitleSection(listing, i.section, i.label, i.defaultWidth, extents);
+    extents.start();
     // Every picture and glyph the run loads, in the order it loads them.
     WindowSections::listPicshell(listing, decodes);
     for (const LoadItems* items : {&adjust, &about, &dialogs}) listItems(listing, *items, decodes);

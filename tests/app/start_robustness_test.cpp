@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMap>
 
+#include "app/save_leftovers.h"
 #include "app_fixture.h"
 #include "platform/error.h"
 #include "platform/image.h"
@@ -185,11 +186,43 @@ TEST_F(AppTest, LeftoversOfInterruptedSavesGoAtStart) {
     if (stored != "\\.sys.dat.tessaly-Young1") age(stored);  // the young one may be another run's save
 
   createAndStart();
+  SaveLeftovers::finishRemoving();  // on a thread of its own
   for (const QString& stored : leftovers) EXPECT_FALSE(QFile::exists(album.path(stored))) << stored.toStdString();
   for (const QString& stored : kept) EXPECT_TRUE(QFile::exists(album.path(stored))) << stored.toStdString();
   EXPECT_TRUE(QFileInfo(album.path("\\.bak.dat.tessaly-Folder")).isDir());
   EXPECT_TRUE(QFileInfo(album.path("\\.bak.dat.tessaly-LinkAb")).isSymLink());
   EXPECT_TRUE(QFile::exists(album.path("\\sys.dat")));
+}
+
+// The clean-up walks only what really lies inside the album: a data folder
+// that is a link out of it is someone else's folder, whatever it holds.
+TEST(SaveLeftovers, ADataFolderThatLeadsOutOfTheAlbumIsNotWalked) {
+  const struct {
+    const char* name;
+    const char* dataLeadsTo;  // from the folder that holds the album
+    bool removed;
+  } cases[] = {
+      {"a link out of the album", "elsewhere", false},
+      {"a link to a folder inside the album", "album/pictures", true},
+      {"a link to the folder that holds the album", ".", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir root;
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath("album/pictures") && top.mkpath("elsewhere"));
+    const QString album = top.filePath("album"), target = top.filePath(c.dataLeadsTo);
+    ASSERT_TRUE(QFile::link(target, top.filePath("album/DATA")));
+    const QString leftover = target + "/.1b100001.txt.tessaly-ZxCvBn";
+    {
+      QFile f(leftover);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    const QStringList removed = SaveLeftovers::remove(album);
+    EXPECT_EQ(!QFile::exists(leftover), c.removed);
+    EXPECT_EQ(removed.size(), c.removed ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Program entry, folders and modes.
 #include <QFile>
+#include <QFileSystemModel>
 
 #include "app_fixture.h"
 #include "designer/new_album_template.h"
@@ -45,6 +46,11 @@ TEST_F(AppTest, FileArgumentOpensOnlyTheViewer) {
   EXPECT_FALSE(Form1->isVisible());
   EXPECT_FALSE(Form3->isVisible());
   EXPECT_EQ(StartSequence(*Form1).mode(), StartMode::Viewer);
+  // Windows not shown read no folders (a file-system model starts a thread
+  // that reads and watches them).
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (!window->isVisible())
+      EXPECT_TRUE(window->findChildren<QFileSystemModel*>().isEmpty()) << window->objectName().toStdString();
   endStart();
   EXPECT_FALSE(Form1->Timer1->enabled());
   EXPECT_FALSE(Form3->isVisible());

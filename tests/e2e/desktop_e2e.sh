@@ -3,8 +3,8 @@
 # first on the bare X server, then under a window manager (openbox), as most
 # people run it.
 #  - Without a window manager: a load error's message box (a JPEG named as a
-#    button's bitmap, in design mode) stays above the decoration window and
-#    the other windows the start shows after it; in design mode the designer
+#    button's bitmap, in design mode) stays above the start's windows, and
+#    the start goes on once it is answered; in design mode the designer
 #    bar and the palette stay above the main window the start shows after
 #    them, and a settings dialog opens above it with its caption bar drawn.
 #  - Under openbox:
@@ -21,6 +21,12 @@
 #      command, with the same font: the same ink;
 #    - the viewer with its control bar and music bar: both stay above the
 #      full-screen viewer, also after a click on the viewer.
+#  - Under both: a settings dialog the program opens is the active window; a
+#    click on the main window beside it (disabled meanwhile) draws no outline
+#    and writes nothing; Alt+F4 on the disabled main window does nothing,
+#    Alt+F4 on the dialog closes it once and the designer comes back; Alt+F4
+#    on the played album's main window ends the program, and under openbox
+#    on the viewer too.
 #   desktop_e2e.sh <tessaly executable> <sample album folder>
 # Run it under xvfb-run with a 1024x768 screen; needs openbox, xdotool,
 # x11-utils (xprop, xwininfo), imagemagick and iconv.
@@ -82,18 +88,25 @@ stop() {
 # ---- the program's windows, from outside
 
 # Visible windows of the program, one per line, tab-separated: id, x, y,
-# width, height, title. Under a window manager these are the client windows
-# inside its frames, at their place on the screen.
+# width, height, title, and "dialog" for a dialog. Under a window manager these
+# are the client windows inside its frames, at their place on the screen. Two
+# tool runs a window, the rest in the shell: the checks poll this often.
 windows() {
-  local id info
+  local id info props x y w h title type
   for id in $(xdotool search --onlyvisible --class '^tessaly$' 2>/dev/null); do
     info="$(xwininfo -id "$id" 2>/dev/null)" || continue
-    grep -q 'Map State: IsViewable' <<<"$info" || continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tessaly"' || continue
-    printf '%d\t%s\t%s\t%s\t%s\t%s\n' "$id" \
-      "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-      "$(sed -n 's/^ *Width: *//p' <<<"$info")" "$(sed -n 's/^ *Height: *//p' <<<"$info")" \
-      "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p')"
+    [[ $info == *'Map State: IsViewable'* ]] || continue
+    props="$(xprop -id "$id" WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_NAME 2>/dev/null)" || continue
+    [[ $props == *'"tessaly"'* ]] || continue
+    [[ $info =~ upper-left\ X:\ *(-?[0-9]+) ]] && x="${BASH_REMATCH[1]}"
+    [[ $info =~ upper-left\ Y:\ *(-?[0-9]+) ]] && y="${BASH_REMATCH[1]}"
+    [[ $info =~ Width:\ *([0-9]+) ]] && w="${BASH_REMATCH[1]}"
+    [[ $info =~ Height:\ *([0-9]+) ]] && h="${BASH_REMATCH[1]}"
+    title=""
+    [[ $props =~ _NET_WM_NAME\(UTF8_STRING\)\ =\ \"(.*)\"$ ]] && title="${BASH_REMATCH[1]}"
+    type=""
+    [[ $props == *_NET_WM_WINDOW_TYPE_DIALOG* ]] && type=dialog
+    printf '%d\t%s\t%s\t%s\t%s\t%s\t%s\n' "$id" "$x" "$y" "$w" "$h" "$title" "$type"
   done
 }
 titled() { windows | awk -F'\t' -v t="$1" '$6 == t { print $1; exit }'; }
@@ -101,12 +114,7 @@ sized() { windows | awk -F'\t' -v w="$1" -v h="$2" '$4 == w && $5 == h { print $
 geometry() { windows | awk -F'\t' -v id="$1" '$1 == id { print $2, $3, $4, $5 }'; }
 place() { windows | awk -F'\t' -v id="$1" '$1 == id { print $2 "," $3 }'; }
 main_window() { sized 640 480; }
-dialog() {  # the program's visible dialog (a message box)
-  local id
-  for id in $(windows | cut -f1); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$id"; return; }
-  done
-}
+dialog() { windows | awk -F'\t' '$7 == "dialog" { print $1; exit }'; }  # the program's visible dialog (a message box)
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p'; }
 # Stacking, bottom first, as decimal ids: the window manager's list of
 # clients, or without one the root's children (xwininfo lists them top first).
@@ -153,6 +161,66 @@ ink() {  # ink x y w h: the size and the pixels' checksum of what differs from t
   convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -fuzz 20% -trim +repage -format '%wx%h %#' info: 2>/dev/null
 }
 
+# ---- closing from the desktop, and the main window while a dialog has it
+
+alt_f4() { xdotool key alt+F4; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+end_by_alt_f4() {  # end_by_alt_f4 <what>: Alt+F4 ends the program
+  alt_f4
+  for _ in $(seq 1 120); do
+    if ended; then
+      wait "$pid" 2>/dev/null || true
+      pid=""
+      return 0
+    fi
+    sleep 0.25
+  done
+  fail "Alt+F4 on $1 did not end the program (focus: $(xdotool getwindowfocus 2>/dev/null))"
+}
+project_sum() { md5sum < "$album/sys.dat"; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+corner() {  # corner <id>: "x y" of a window on the screen (one look, not the whole list)
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+hidden() { ! viewable "$1"; }
+# The window settings dialog a design run opened over the main window, the
+# designer hidden meanwhile:
+#  - the dialog is the active window;
+#  - a click on the main window's background beside it changes nothing (the
+#    dialog disables the main window): no outline (its left edge below the
+#    buttons stays as it was), no write;
+#  - the click focused the main window (a window manager's click focus, or
+#    Qt's own without one): disabled, it stays at Alt+F4;
+#  - a click on the dialog's caption bar focuses the dialog again; Alt+F4
+#    closes it, and only it; the designer comes back.
+# dialog_has_the_main_window <dialog> <main window> <designer> <where>
+dialog_has_the_main_window() {
+  local settings="$1" main="$2" designer="$3" where="$4" mx my sx sy sum edge
+  wait_for focused "$settings" || fail "the window settings dialog is not the active window ($where)"
+  read -r mx my <<<"$(corner "$main")"
+  read -r sx sy <<<"$(corner "$settings")"
+  sum="$(project_sum)"
+  edge="$(ink "$mx" $((my + 400)) 6 70)"
+  xdotool mousemove $((mx + 600)) $((my + 455)) click 1
+  wait_for focused "$main" || fail "the click did not focus the main window ($where)"
+  [ "$(project_sum)" = "$sum" ] || fail "a click on the disabled main window wrote the project file ($where)"
+  [ "$(ink "$mx" $((my + 400)) 6 70)" = "$edge" ] || fail "a click on the disabled main window drew its outline ($where)"
+
+  alt_f4
+  sleep 0.5
+  viewable "$main" && viewable "$settings" || fail "Alt+F4 on the disabled main window closed a window ($where)"
+  [ "$(project_sum)" = "$sum" ] || fail "Alt+F4 on the disabled main window wrote the project file ($where)"
+
+  xdotool mousemove $((sx + 60)) $((sy + 10)) click 1
+  wait_for focused "$settings" || fail "a click on its caption bar did not focus the window settings dialog ($where)"
+  alt_f4
+  wait_for hidden "$settings" || fail "Alt+F4 did not close the window settings dialog ($where)"
+  wait_for viewable "$designer" || fail "the designer did not come back after Alt+F4 ($where)"
+  sleep 0.5
+  viewable "$main" || fail "Alt+F4 on the window settings dialog closed the main window too ($where)"
+}
+
 # ================= without a window manager
 
 # A load error while the design start runs: the box must stay above the
@@ -164,14 +232,16 @@ sed -i 's/^\[sbutton1\]\r$/[sbutton1]\r\npicture=\\DATA\\album\\bad.bmp\r/' "$al
 run
 wait_for shows_dialog || fail "no message box for the JPEG named as a bitmap"
 box="$(dialog)"
-wait_for shows_titled 装饰窗体 || fail "the decoration window did not show"
-wait_for shows_titled 'Quillmere软件---TessalyXP  V3.02' || fail "the designer did not show"
 sleep 0.5
 for w in $(windows | cut -f1); do
   [ "$w" = "$box" ] || above stacking_bare "$box" "$w" || fail "the message box is below window $w ($(windows | grep "^$w"))"
 done
 read -r bx by bw bh <<<"$(geometry "$box")"
 [ "$(pixel $((bx + bw / 2)) $((by + bh / 2)))" != "0,0,0" ] || fail "the message box does not show on the screen"
+# The start goes on once the box is answered.
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) key Return
+wait_for shows_titled 装饰窗体 || fail "the decoration window did not show after the message box"
+wait_for shows_titled "$designer_title" || fail "the designer did not show after the message box"
 stop
 
 # A main window the album does not place ([form3] without align): its place
@@ -181,7 +251,10 @@ replace_section form3 "visible=1" "top=40" "left=50" "color=5258280"
 run
 wait_for shows_main || fail "the main window of the unplaced album did not show"
 unplaced_bare="$(place "$(main_window)")"
-stop
+# The keys go to the window under the pointer (nothing is focused).
+IFS=, read -r mx my <<<"$unplaced_bare"
+xdotool mousemove $((mx + 300)) $((my + 300))
+end_by_alt_f4 "the played album's main window without a window manager"
 
 # Design: the designer bar and the palette stay on top of the main window the
 # start shows after them; a settings dialog opens above it, its caption drawn.
@@ -195,10 +268,12 @@ tools_on_top() {
     above stacking_bare "$(titled 控件窗体)" "$(main_window)"
 }
 wait_for tools_on_top || fail "the designer bar or the palette is below the main window: $(stacking_bare | tr '\n' ' ')"
+designer="$(titled "$designer_title")"
 wait_for open_window_settings || fail "the window settings dialog did not open"
 settings="$(titled 窗体设置)"
 above stacking_bare "$settings" "$(main_window)" || fail "the window settings dialog is below the main window"
 wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar"
+dialog_has_the_main_window "$settings" "$(main_window)" "$designer" "without a window manager"
 stop
 
 # ================= under openbox
@@ -225,7 +300,8 @@ wait_for unframed "$main" || fail "the main window has a frame: $(extents "$main
 caption="$(convert "$sample/DATA/album/caption.bmp" -format '%[fx:int(255*p{300,15}.r)],%[fx:int(255*p{300,15}.g)],%[fx:int(255*p{300,15}.b)]' info:)"
 caption_shows() { close_to "$(pixel $((192 + 300)) $((144 + 15)))" "$caption"; }
 wait_for caption_shows || fail "the album's caption bar is not the window's top row: $(pixel 492 159), expected $caption"
-stop
+wait_for focused "$main" || fail "the main window is not focused under openbox"
+end_by_alt_f4 "the played album's main window under openbox"
 
 # Places: the album's own, and the program's where the album gives none.
 copy_album alnone
@@ -256,12 +332,14 @@ sleep 1  # the hover checks run every 10 ms meanwhile
 # "风景小记" at (20, 350) of the window, in [slabel1]'s white (font.color 16777215).
 white="$(count_near $((mx + 18)) $((my + 348)) 100 24 255 255 255)"
 [ "$white" -ge 20 ] || fail "the title 风景小记 is not drawn in its white font ($white white pixels)"
-above stacking_wm "$(titled "$designer_title")" "$main" || fail "the designer bar is below the main window"
+designer="$(titled "$designer_title")"
+above stacking_wm "$designer" "$main" || fail "the designer bar is below the main window"
 wait_for open_window_settings || fail "the window settings dialog did not open under openbox"
 settings="$(titled 窗体设置)"
 wait_for unframed "$settings" || fail "the window settings dialog has a frame: $(extents "$settings")"
 above stacking_wm "$settings" "$main" || fail "the window settings dialog is below the main window"
 wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar under openbox"
+dialog_has_the_main_window "$settings" "$main" "$designer" "under openbox"
 stop
 
 # The same font for a title painted at the start ([slabel3]) and the page
@@ -303,5 +381,5 @@ read -r cx cy cw ch <<<"$(geometry "$(titled 控制栏)")"
 xdotool mousemove 500 300 click 1
 sleep 0.5
 wait_for bars_above || fail "after a click on the viewer its bars are below it"
-stop
+end_by_alt_f4 "the viewer under openbox"
 echo "desktop end-to-end checks passed"

@@ -39,6 +39,32 @@ TEST_F(BackgroundDragTest, DesignModeDragsWithMoveTickedAndStoresAtTheRelease) {
   EXPECT_EQ(form_->pos(), before + QPoint(30, 15));
 }
 
+// While the window settings dialog has the main window (disabled), a click or
+// a drag on its background does nothing: no outline, no move, no write. The
+// same gestures once the dialog is closed do all three.
+TEST_F(BackgroundDragTest, ADisabledWindowTakesNoMouseInput) {
+  start();
+  Form6->N16->setChecked(true);  // the focus outline
+  form_->N2->setChecked(true);   // the window moves
+  form_->N60Click();              // "主窗体设置": the window settings dialog
+  ASSERT_TRUE(Form5->isVisible());
+  ASSERT_FALSE(form_->isEnabled());
+  IniFile(album_.path("\\sys.dat")).WriteInteger("form3", "top", 1);
+  const QPoint before = form_->pos();
+  dragBackground(QPoint(50, 50), {{10, 5}});
+  click(form_->Image2, QPoint(60, 60));
+  EXPECT_EQ(form_->pos(), before);
+  EXPECT_TRUE(FocusOutline::shown(form_).isNull());
+  EXPECT_EQ(key("form3", "top"), "1");
+
+  Form5->Close();
+  ASSERT_TRUE(form_->isEnabled());
+  dragBackground(QPoint(50, 50), {{10, 5}});
+  EXPECT_EQ(form_->pos(), before + QPoint(10, 5));
+  EXPECT_FALSE(FocusOutline::shown(form_).isNull());
+  EXPECT_EQ(key("form3", "top"), QString::number(form_->Top()));
+}
+
 TEST_F(BackgroundDragTest, PlayModeWindowsFollowByTheirFlags) {
   start();
   playMode({{"form3", "cango", "1"}, {"rimform", "go", "1"}});

@@ -440,8 +440,9 @@ TEST_F(ButtonCommandsTest, TransparencyFromARealRightClickAndMenuClick) {
 }
 
 // One click on a menu's "删除" deletes once, so one undo brings the control
-// back (a second run of the delete would have taken the snapshot again).
-TEST_F(ButtonCommandsTest, EachMenuDeleteRunsOncePerClickAndUndoes) {
+// back (a second run of the delete would have taken the snapshot again). The
+// focus outline the right release drew round the control goes with it.
+TEST_F(ButtonCommandsTest, EachMenuDeleteRunsOncePerClickTakesTheOutlineAndUndoes) {
   start({{"egisforpic", "visible", "true"}, {"egisforlabel", "visible", "true"}, {"egis", "visible", "true"}});
   struct Case {
     Control* control;
@@ -453,6 +454,7 @@ TEST_F(ButtonCommandsTest, EachMenuDeleteRunsOncePerClickAndUndoes) {
                         {form_->Label40, "egisforlabel", form_->PopupMenu4, form_->N40},
                         {form_->SpeedButton40, "egis", form_->PopupMenu1, form_->N15}};
   for (const char* menu : {"PopupMenu1", "PopupMenu3", "PopupMenu4"}) PopupMenus::setAutoPopup("TForm3", menu, true);
+  Form6->N16->setChecked(true);  // the focus outline
   int left = 150;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
@@ -465,7 +467,9 @@ TEST_F(ButtonCommandsTest, EachMenuDeleteRunsOncePerClickAndUndoes) {
     RealInput::release(c.control, Qt::RightButton, {5, 5});
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_EQ(menu, c.menu);
+    EXPECT_EQ(FocusOutline::shown(form_), c.control->geometry());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(c.remove).center());
+    EXPECT_TRUE(FocusOutline::shown(form_).isNull());
     EXPECT_EQ(key(c.section, "visible"), "false");
     EXPECT_EQ(bakKey(c.section, "visible"), "true");
     undo()->trigger();

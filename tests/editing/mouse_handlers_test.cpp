@@ -11,6 +11,7 @@ TEST_F(MouseHandlersTest, EachFamilysPressReachesTheHandlerOfItsName) {
   struct Case {
     const char* component;
     void (TForm3::*press)(Qt::MouseButton, Qt::KeyboardModifiers, int, int);
+    const char* item = nullptr;  // a sub control's item number (TForm3.Edit2)
   } cases[] = {
       {"SpeedButton1", &TForm3::SpeedButton1MouseDown},  // main button
       {"SpeedButton33", &TForm3::SpeedButton33MouseDown},  // page button
@@ -21,9 +22,13 @@ TEST_F(MouseHandlersTest, EachFamilysPressReachesTheHandlerOfItsName) {
       {"Image8", &TForm3::Image8MouseDown},                // main picture
       {"Image39", &TForm3::Image39MouseDown},              // tool picture
       {"Shape2", &TForm3::Shape2MouseDown},                // frame
+      {"SpeedButton11", &TForm3::SpeedButton11MouseDown, "1"},  // sub button
+      {"Label12", &TForm3::Label12MouseDown, "2"},              // sub title
+      {"Image20", &TForm3::Image20MouseDown, "3"},              // sub picture
   };
   start();
   form_->ConnectInPlaceEditing();
+  form_->ConnectPlayback();  // the sub controls' presses
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
     auto* control = form_->findChild<Control*>(c.component);
@@ -31,9 +36,13 @@ TEST_F(MouseHandlersTest, EachFamilysPressReachesTheHandlerOfItsName) {
     control->setBounds(200, 200, 60, 30);
     control->show();
     DragStartX = DragStartY = -1;
+    form_->Edit2->setText(QString());
     press(control, {5, 6});
     release(control, {5, 6});
     EXPECT_EQ(QPoint(DragStartX, DragStartY), QPoint(5, 6));
+    if (c.item) {
+      EXPECT_EQ(form_->Edit2->text(), c.item);
+    }
 
     EXPECT_TRUE(QObject::disconnect(control, &Control::mouseDown, form_, c.press));
     DragStartX = DragStartY = -1;

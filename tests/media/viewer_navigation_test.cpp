@@ -1,4 +1,5 @@
 #include "viewer_fixture.h"
+#include <QWindow>
 #include <QPushButton>
 
 
@@ -260,6 +261,23 @@ TEST_F(ViewerNavigation, EscapeEndsTheProgramUnlessTheManagerIsShowing) {
   EXPECT_FALSE(viewer->isVisible());
   Form42->Hide();
   viewer->N13Click();
+  EXPECT_EQ(ends.count(), 1);
+}
+
+// The desktop's close (Alt+F4, the window manager's close) is the exit, as Escape.
+TEST_F(ViewerNavigation, AltF4IsTheExitAsEscape) {
+  openFour("a.bmp");
+  QSignalSpy ends(Form1, &TForm1::programEnds);
+  Form42->Show();
+  QTest::keyClick(viewer->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ends.count(), 0);
+  EXPECT_FALSE(viewer->isVisible());
+  EXPECT_TRUE(Form42->isVisible());
+  Form42->Hide();
+  viewer->Show();
+  QTest::keyClick(viewer->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+  QCoreApplication::processEvents();
   EXPECT_EQ(ends.count(), 1);
 }
 

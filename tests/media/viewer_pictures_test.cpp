@@ -25,26 +25,30 @@ class ViewerPicturesTest : public ::testing::Test {
   ViewerPictures pictures;
 };
 
-TEST_F(ViewerPicturesTest, ALargePictureIsDecodedAtTheViewsSizeFirstAndInFullOnAWorker) {
+TEST_F(ViewerPicturesTest, ALargePictureIsDecodedAtTheViewsSizeFirstAPartOnAWorkerAndWholeWhenAsked) {
   const QString path = write("big.JPG", {4000, 1000}, Qt::blue, "JPG");
   const ViewerPictures::Decoded d = pictures.screenPicture(path, {1000, 800});
   EXPECT_EQ(d.ownSize, QSize(4000, 1000));
   EXPECT_EQ(d.image.size(), QSize(1000, 250));
   EXPECT_FALSE(d.isFull());
-  QSignalSpy ready(&pictures, &ViewerPictures::fullReady);
-  const quint64 ticket = pictures.decodeFull(d);
+  QSignalSpy ready(&pictures, &ViewerPictures::partReady);
+  const quint64 ticket = pictures.decodePart(d, QRect(1000, 200, 800, 400), QSize(400, 200));
   ASSERT_NE(ticket, 0u);
-  EXPECT_EQ(pictures.waitForFull().size(), QSize(4000, 1000));
   EXPECT_TRUE(ready.wait(kWaitMs));
   EXPECT_EQ(ready.first().first().toULongLong(), ticket);
+  const std::optional<ViewerPictures::Part> part = pictures.takePart();
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->rect, QRect(1000, 200, 800, 400));
+  EXPECT_EQ(part->image.size(), QSize(400, 200));
+  EXPECT_NEAR(part->image.pixelColor(200, 100).blue(), 255, 8);
+  EXPECT_FALSE(pictures.takePart());  // taken
+  EXPECT_EQ(ViewerPictures::decodeWhole(d).size(), QSize(4000, 1000));
 }
 
 TEST_F(ViewerPicturesTest, APictureNoLargerThanTheViewIsWholeAtOnce) {
   const QString path = write("small.bmp", {300, 200}, Qt::red, "BMP");
   const ViewerPictures::Decoded d = pictures.screenPicture(path, {1000, 800});
   EXPECT_TRUE(d.isFull());
-  EXPECT_EQ(pictures.decodeFull(d), 0u);
-  EXPECT_TRUE(pictures.waitForFull().isNull());
 }
 
 TEST_F(ViewerPicturesTest, ThePictureDecodedAheadServesOnlyWhileItsFileIsUnchanged) {

@@ -1,7 +1,9 @@
+#include <QImageWriter>
 #include <QMenu>
 
 #include "platform/error.h"
 #include "support/damaged_pictures.h"
+#include "support/waits.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -130,6 +132,87 @@ TEST_F(ViewerTest, AWidePictureIsDraggedSidewaysOnlyAndNeverUncoversAnEdge) {
   EXPECT_TRUE(viewer->Timer2->enabled());
   QTest::mouseMove(viewer, QPoint(100, 300));  // released: no drag
   EXPECT_EQ(viewer->Image1->pos(), QPoint(-1088, 134));
+}
+
+// At actual size a large photo is drawn from its screen decode first, then
+// from the part on the screen decoded at its own scale; a drag past that part
+// decodes the part it shows then, a zoom the part at its scale. The whole
+// picture is never decoded for it.
+TEST_F(ViewerTest, ALargePhotoIsDrawnFromThePartOnTheScreenAtTheScaleShown) {
+  // Stripes four pixels wide: a screen decode enlarged shows them grey.
+  QImage stripes(3000, 2000, QImage::Format_RGB32);
+  for (int y = 0; y < stripes.height(); ++y)
+    for (int x = 0; x < stripes.width(); ++x) stripes.setPixel(x, y, (x / 4) % 2 ? qRgb(250, 250, 250) : qRgb(0, 0, 0));
+  QImageWriter writer(pictures.filePath("stripes.jpg"), "jpeg");
+  writer.setQuality(95);
+  ASSERT_TRUE(writer.write(stripes));
+  openViewer(pictures.filePath("stripes.jpg"));
+  settle();
+  ASSERT_EQ(ViewerDrawRect, QRect(-988, -616, 3000, 2000));
+  const auto visiblePart = [&] { return QRect(-ViewerDrawRect.topLeft(), viewer->size()); };
+  const auto sharp = [&] {
+    const QImage shown = viewer->grab().toImage();
+    for (int x = 100; x < 140; ++x) {
+      const int expected = ((x - ViewerDrawRect.left()) / 4) % 2 ? 250 : 0;
+      const int at = (x - ViewerDrawRect.left()) % 4;  // away from the stripes' edges
+      if ((at == 1 || at == 2) && std::abs(QColor(shown.pixel(x, 384)).red() - expected) > 40) return false;
+    }
+    return true;
+  };
+  const auto partCovers = [&](QRect needed) {
+    const ViewerPictures::Part* part = viewer->DrawnPart();
+    return part && part->rect.contains(needed);
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return partCovers(visiblePart()); }, kWaitMs));
+  EXPECT_EQ(viewer->DrawnPart()->image.size(), viewer->DrawnPart()->rect.size());
+  EXPECT_LT(viewer->DrawnPart()->rect.width(), 3000);
+  EXPECT_TRUE(sharp());
+  EXPECT_LT(viewer->DrawnBitmap().width(), 3000);
+
+  QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(500, 300));
+  QTest::mouseMove(viewer, QPoint(900, 500));
+  QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(900, 500));
+  ASSERT_EQ(ViewerDrawRect.topLeft(), QPoint(-588, -416));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return partCovers(visiblePart()); }, kWaitMs));
+  EXPECT_TRUE(sharp());
+
+  viewer->N6Click();  // four fifths
+  viewer->Timer2Timer();
+  ASSERT_EQ(ViewerDrawRect.size(), QSize(2400, 1600));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->DrawnPart() != nullptr; }, kWaitMs));
+  const ViewerPictures::Part* part = viewer->DrawnPart();
+  EXPECT_NEAR(part->image.width(), (part->rect & QRect(0, 0, 3000, 2000)).width() * 0.8, 1);
+  EXPECT_LT(viewer->DrawnBitmap().width(), 3000);
+}
+
+// A 64-megapixel photo shows fitted and at its own size; only what needs
+// the whole picture (a quarter turn) says it is too large, and the picture
+// stays.
+TEST_F(ViewerTest, APhotoTooLargeToDecodeWholeShowsAndOnlyATurnIsRefused) {
+  QImage image(8000, 8000, QImage::Format_Grayscale8);
+  for (int y = 0; y < image.height(); ++y) memset(image.scanLine(y), y < 4000 ? 40 : 210, 8000);
+  ASSERT_TRUE(image.save(pictures.filePath("64mp.jpg"), "JPG", 50));
+  openViewer(pictures.filePath("64mp.jpg"));
+  settle();
+  EXPECT_TRUE(services->messages->errors.isEmpty());
+  EXPECT_EQ(shownSize(), QSize(8000, 8000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->DrawnPart() != nullptr; }, kWaitMs));
+  const QImage shown = viewer->grab().toImage();
+  EXPECT_NEAR(QColor(shown.pixel(512, 300)).red(), 40, 8);
+  EXPECT_NEAR(QColor(shown.pixel(512, 500)).red(), 210, 8);
+  // A slide show without stretching starts from the centre at its own scale.
+  EXPECT_EQ(viewer->PicShow1->pictureSize(), QSize(8000, 8000));
+  viewer->N3->trigger();
+  EXPECT_EQ(viewer->PicShow1->pictureSize(), QSize(1024, 768));
+  EXPECT_NEAR(viewer->PicShow1->picture().pixelColor(512, 383).red(), 40, 8);
+  EXPECT_NEAR(viewer->PicShow1->picture().pixelColor(512, 384).red(), 210, 8);
+  viewer->N18Click();
+  viewer->N8->trigger();  // best fit
+  EXPECT_EQ(viewer->Image1->picture().image.size(), QSize(768, 768));
+  viewer->N902->trigger();
+  EXPECT_EQ(services->messages->errors, QStringList{"图片太大，无法显示（8000 × 8000 像素）。"});
+  EXPECT_EQ(shownSize(), QSize(8000, 8000));
+  EXPECT_TRUE(viewer->Image1->hasPicture());
 }
 
 TEST_F(ViewerTest, ASmallPictureDoesNotMoveAndAutoPlayKeepsTheMouseOff) {

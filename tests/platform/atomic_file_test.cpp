@@ -1,14 +1,21 @@
 // Whole saves through a hidden temporary file of this program's own naming.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "media/lyrics_file.h"
+#include "media/ptt_picture.h"
 #include "platform/atomic_file.h"
+#include "platform/attachment_files.h"
+#include "platform/user_prefs.h"
 
 namespace {
 
@@ -84,6 +91,66 @@ TEST(AtomicFile, OnlyItsOwnNamesAreTemporaryNames) {
                            ".sys.dat.tessaly-Ab.dEf", ".tessaly-AbCdEf", "sys.dat.AbCdEf", "bak.dat.orig01",
                            ".sys.dat.AbCdEf", ".tessaly-0123456789abcdef.part"})
     EXPECT_FALSE(AtomicFile::isTemporaryName(name)) << name;
+}
+
+// The names made in `folder` while `save` runs (renames into it not counted).
+QStringList namesMadeDuring(const QString& folder, const std::function<void()>& save) {
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || ::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE) < 0) {
+    ADD_FAILURE() << "no inotify";
+    return {};
+  }
+  save();
+  QStringList made;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len) made << QFile::decodeName(event->name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  ::close(watch);
+  return made;
+}
+
+// Every writer of a whole file saves through the program's own temporary
+// names, which the start's clean-up knows, whatever a kill leaves: the
+// object files, lyrics, pictures and the per-user settings.
+TEST(AtomicFile, EveryWriterOfWholeFilesSavesThroughItsOwnTemporaryNames) {
+  QTemporaryDir dir;
+  const QString settings = dir.filePath("settings");
+  const QByteArray oldSettings = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings));
+  UserPrefs prefs;
+  ASSERT_TRUE(prefs.OpenKey());
+  struct Writer {
+    const char* name;
+    QString folder;
+    std::function<void()> save;
+  } writers[] = {
+      {"an object file", dir.path(),
+       [&] { Services::attachments().write(dir.filePath("egis.dat"), {1, "a.txt", "hello"}); }},
+      {"lyrics", dir.path(), [&] { LyricsFile::write(dir.filePath("song.lrc"), {"[00:01]la"}); }},
+      {"a .ptt picture", dir.path(),
+       [&] {
+         QImage picture(4, 4, QImage::Format_RGB32);
+         picture.fill(Qt::red);
+         PttPicture::WritePttPicture(picture, std::nullopt, dir.filePath("p.ptt"));
+       }},
+      {"the per-user settings", QFileInfo(UserPrefs::filePath()).absolutePath(),
+       [&] { prefs.WriteInteger("Skins", 2); }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    for (int round = 0; round < 2; ++round) {  // a new file, then one replaced
+      const QStringList made = namesMadeDuring(w.folder, w.save);
+      EXPECT_FALSE(made.isEmpty());
+      for (const QString& name : made) EXPECT_TRUE(AtomicFile::isTemporaryName(name)) << name.toStdString();
+    }
+  }
+  EXPECT_EQ(entries(dir.path()), (QStringList{"egis.dat", "p.ptt", "settings", "song.lrc"}));
+  if (oldSettings.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", oldSettings);
 }
 
 }  // namespace

@@ -425,6 +425,50 @@ TEST_F(ControlsTest, EditHoldsTextAndReportsChangesAndPanelDrawsItsColour) {
   EXPECT_EQ(back.render().pixelColor(2, 2), QColor(0, 0, 0));
 }
 
+// An edit or a memo keeps its colours while it takes input; disabled (a
+// settings dialog's field that does not apply) it has the style's disabled
+// look, as the buttons and boxes beside it do.
+TEST_F(ControlsTest, DisabledEditAndMemoShowTheStylesDisabledLook) {
+  Backdrop back(Qt::white, QSize(200, 120));
+  back.widget.show();
+  Edit edit(&back.widget, QStringLiteral("Edit1"));
+  edit.setBounds(0, 0, 120, 24);
+  edit.setColor(Colours::clYellow);
+  VclFont red;
+  red.setColor(Colours::clRed);
+  edit.setFontProps(red);
+  edit.setText(QStringLiteral("ab"));
+  edit.show();
+  Memo memo(&back.widget, QStringLiteral("Memo1"));
+  memo.setBounds(0, 40, 120, 60);
+  memo.setColor(Colours::clYellow);
+  memo.setFontProps(red);
+  memo.setText(QStringLiteral("ab"));
+  memo.show();
+  QApplication::processEvents();  // the edit lays out its line edit
+  const struct {
+    const char* name;
+    QWidget* field;
+    QPoint empty;  // a point of the field's background, right of its text
+  } fields[] = {{"edit", edit.lineEdit(), {110, 12}}, {"memo", memo.textEdit(), {110, 90}}};
+  const QPalette style = QApplication::palette();
+  for (bool enabled : {true, false}) {
+    back.widget.setEnabled(enabled);
+    const QImage shot = back.render();
+    for (const auto& f : fields) {
+      SCOPED_TRACE(std::string(f.name) + (enabled ? " enabled" : " disabled"));
+      const QPalette& own = f.field->palette();
+      if (enabled) {
+        EXPECT_EQ(shot.pixelColor(f.empty), QColor(255, 255, 0));
+        EXPECT_EQ(own.color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
+      } else {
+        EXPECT_EQ(shot.pixelColor(f.empty), style.color(QPalette::Disabled, QPalette::Base));
+        EXPECT_EQ(own.color(QPalette::Disabled, QPalette::Text), style.color(QPalette::Disabled, QPalette::Text));
+      }
+    }
+  }
+}
+
 // An edit that never shows holds its text as its line edit would; one made
 // on first show keeps its place in the tab order.
 TEST_F(ControlsTest, EditHoldsItsTextUntilItShowsAndKeepsItsTabPlace) {

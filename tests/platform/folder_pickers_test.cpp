@@ -44,6 +44,37 @@ TEST(DirectoryListBox, ChoosesFoldersByCodeAndByKeys) {
   EXPECT_EQ(changed.count(), 2);
 }
 
+TEST(DirectoryListBox, ReadsTheTreeOnlyOnceItsWindowShows) {
+  QTemporaryDir dir;
+  const QString root = QDir::cleanPath(dir.path());
+  QDir(root).mkpath("a/inner");
+  QWidget window;
+  DirectoryListBox list(&window, "DirectoryListBox1");
+  list.resize(300, 300);
+  QSignalSpy changed(&list, &DirectoryListBox::changed);
+  // Chosen while its window is hidden: kept by name, no file-system model yet.
+  list.SetDirectory(root + "/a");
+  EXPECT_EQ(list.model(), nullptr);
+  EXPECT_EQ(list.Directory(), root + "/a");
+  EXPECT_EQ(list.Drive(), QDir::cleanPath(QStorageInfo(root).rootPath()));
+  EXPECT_EQ(changed.count(), 1);
+
+  // Shown, the tree opens at the chosen folder once it has read it; the keys
+  // then move from there.
+  window.show();
+  auto* model = qobject_cast<QFileSystemModel*>(list.model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(list.rootIndex(), model->index(list.Drive()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.currentIndex() == model->index(root + "/a"); }, 10000));
+  EXPECT_EQ(changed.count(), 1);
+  list.expand(list.currentIndex());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(list.currentIndex()) == 1; }, 10000));
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(list.Directory(), root + "/a/inner");
+  EXPECT_EQ(changed.count(), 2);
+}
+
 TEST(DriveComboBox, ListsVolumesAndFollowsTheList) {
   QTemporaryDir dir;
   QWidget window;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -16,6 +18,12 @@
 #include "support/waits.h"
 
 namespace {
+// A reader's own message in the language of Qt's texts the process has
+// installed (a real dialog of an earlier test installs the Chinese ones).
+QString readerText(const QString& message) {
+  return QCoreApplication::translate("QImageReader", message.toUtf8().constData());
+}
+
 QString messageOf(const std::function<void()>& f) {
   try {
     f();
@@ -110,14 +118,14 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
   };
   for (const Case& c : cases) {
     writeBytes(path(c.name), c.bytes);
-    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), readerText(c.message)) << c.name;
   }
   // Pictures cut short or pointing past their data: the readers would show a
   // part of them (the rest grey or black) without a word.
   for (const DamagedPicture& c : damagedPictures()) {
     writeBytes(path(c.name), c.bytes);
-    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), c.message) << c.name;
-    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name), QSize(16, 12)); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), readerText(c.message)) << c.name;
+    EXPECT_EQ(messageOf([&] { loadPicture(path(c.name), QSize(16, 12)); }), readerText(c.message)) << c.name;
   }
   EXPECT_EQ(messageOf([&] { loadPicture(path("missing.jpg")); }), "Cannot open file " + path("missing.jpg"));
   // The glyph reader wants a Windows bitmap whatever the name says.
@@ -163,8 +171,10 @@ TEST_F(PicturesTest, HeadersClaimingMoreThanCanBeDecodedAreDamaged) {
     EXPECT_EQ(box.pictureSize(), QSize(20, 10));
     EXPECT_FALSE(box.grab().isNull());
   }
-  EXPECT_TRUE(fitsDecodeLimit(Picture::Jpeg, QSize(8000, 6000)));  // a 48-megapixel photo
-  EXPECT_FALSE(fitsDecodeLimit(Picture::Jpeg, QSize(20000, 20000)));
+  // Shown small it would fit a decode at 1/8, but its scans cannot hold the
+  // blocks its frame claims: damaged all the same.
+  writeBytes(path("claim.jpg"), jpegClaiming(20000, 20000));
+  EXPECT_EQ(messageOf([&] { loadPicture(path("claim.jpg"), QSize(100, 100)); }), "JPEG error #41");
 }
 
 // A GIF is decoded whole at the size of its screen, whatever size it is shown
@@ -179,8 +189,6 @@ TEST_F(PicturesTest, AGifIsDecodedWholeAndItsScreenCountsTwice) {
   const Picture large = loadPicture(path("large.gif"), QSize(300, 200));
   EXPECT_EQ(large.size, QSize(5000, 5000));  // the screen, not the frame drawn on it
   EXPECT_EQ(large.image.size(), QSize(300, 200));
-  EXPECT_FALSE(fitsDecodeLimit(Picture::Gif, QSize(9985, 12800)));
-  EXPECT_FALSE(fitsDecodeLimit(Picture::Bitmap, QSize(8000, 6000)));  // what a JPEG may be
 }
 
 // A metafile is sized from its header's bounds, at most 10000 each way, also
@@ -208,7 +216,7 @@ TEST_F(PicturesTest, APictureReadByItsContentGetsTheMessageOfItsKind) {
   cases.push_back({"text.txt", QByteArray("<html>no picture</html>"), "Unsupported image format"});
   cases.push_back({"icon.ico", encodedPicture("ico", QSize(16, 16)), "Unsupported image format"});
   for (const DamagedPicture& c : cases)
-    EXPECT_EQ(messageOf([&] { decodePictureByContent(c.bytes); }), c.message) << c.name;
+    EXPECT_EQ(messageOf([&] { decodePictureByContent(c.bytes); }), readerText(c.message)) << c.name;
 
   // Good ones decode to fit the size asked for, keeping their proportions.
   for (const QByteArray& bytes : {encodedPicture("png", QSize(400, 100)), encodedPicture("jpeg", QSize(400, 100)),
@@ -316,6 +324,100 @@ TEST_F(PicturesTest, A48MegapixelPhotoLoads) {
   box.setProportional(true);
   box.loadFromFile(path("48mp.jpg"));
   EXPECT_EQ(box.picture().image.size(), QSize(800, 600));
+}
+
+// A 64-megapixel photo (8000 x 8000; dark above its middle, light below)
+// takes more than the bound to decode whole, but is priced at the decode
+// made: at 1/8 for a small box, only the part a 1:1 box shows.
+TEST_F(PicturesTest, APhotoLargerThanAWholeDecodeShowsAtTheSizeShown) {
+  {
+    QImage image(8000, 8000, QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) memset(image.scanLine(y), y < 4000 ? 40 : 210, 8000);
+    writeBytes(path("64mp.jpg"), encode(image, "jpeg", 50));
+  }
+  EXPECT_EQ(messageOf([&] { loadPicture(path("64mp.jpg")); }), "图片太大，无法显示（8000 × 8000 像素）。");
+  const Picture small = loadPicture(path("64mp.jpg"), QSize(800, 800));
+  EXPECT_EQ(small.size, QSize(8000, 8000));
+  EXPECT_EQ(small.image.size(), QSize(800, 800));
+  EXPECT_EQ(small.decodedFor(QSize()).size(), QSize(800, 800));  // the whole cannot be decoded: what it has
+  const QByteArray bytes = readPictureFile(path("64mp.jpg"));
+  const QImage part = decodePicturePart(bytes, "jpg", QRect(3990, 3990, 20, 20));
+  EXPECT_EQ(part.size(), QSize(20, 20));
+  EXPECT_NEAR(QColor(part.pixel(5, 5)).red(), 40, 8);
+  EXPECT_NEAR(QColor(part.pixel(5, 15)).red(), 210, 8);
+  // A part delivered smaller, by the reader's 1/2 .. 1/8 where its edges allow.
+  EXPECT_EQ(decodePicturePart(bytes, "jpg", QRect(0, 3200, 1600, 1600), QSize(200, 200)).size(), QSize(200, 200));
+
+  for (bool stretch : {true, false}) {
+    Image box(nullptr, QStringLiteral("Image54"));
+    box.resize(400, 300);
+    box.setStretch(stretch);
+    box.setCenter(true);  // 1:1: the middle of the picture
+    box.loadFromFile(path("64mp.jpg"));
+    const QImage shown = box.renderedImage();
+    EXPECT_NEAR(shown.pixelColor(200, 20).red(), 40, 8) << stretch;
+    EXPECT_NEAR(shown.pixelColor(200, 280).red(), 210, 8) << stretch;
+    EXPECT_LT(box.picture().image.width(), 8000) << stretch;
+  }
+}
+
+// A progressive JPEG is read into a buffer of every coefficient of the
+// picture, whatever size it is shown at: 10000 x 10000 takes 200 MB so.
+TEST_F(PicturesTest, AProgressivePhotoIsPricedWithItsCoefficients) {
+  QImage small(16, 16, QImage::Format_Grayscale8);
+  small.fill(90);
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(small));
+  }
+  const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+  ASSERT_GT(sof, 0);
+  qToBigEndian<quint16>(10000, bytes.data() + sof + 5);
+  qToBigEndian<quint16>(10000, bytes.data() + sof + 7);
+  // Scan data enough for a bit a block, before the end-of-image marker.
+  bytes.insert(bytes.size() - 2, QByteArray(1250 * 1250 / 8 + 1, '\0'));
+  writeBytes(path("progressive.jpg"), bytes);
+  EXPECT_EQ(messageOf([&] { loadPicture(path("progressive.jpg"), QSize(100, 100)); }),
+            "图片太大，无法显示（10000 × 10000 像素）。");
+}
+
+// A PNG's chunks are checked against its bytes before its reader sees it, and
+// what the reader needs only to keep texts, profiles or palette suggestions
+// (a thousand chunks of eight megabytes each) is left out.
+TEST_F(PicturesTest, APngReachesItsReaderCheckedAndWithoutTheChunksNoPixelNeeds) {
+  QImage red(6, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  red.setText("Title", "a text the reader would keep");
+  const QByteArray png = encode(red, "png");
+  ASSERT_FALSE(QImage::fromData(png, "png").text("Title").isEmpty());
+  const Picture p = decodePictureByContent(png);
+  EXPECT_EQ(p.image.pixelColor(5, 3), QColor(Qt::red));
+  EXPECT_TRUE(p.image.text("Title").isEmpty());
+
+  // An icon holding such a PNG: the same checks, the same reader.
+  const auto icon = [](const QByteArray& picture) {
+    QByteArray bytes(6 + 16, '\0');
+    qToLittleEndian<quint16>(1, bytes.data() + 2);  // an icon
+    qToLittleEndian<quint16>(1, bytes.data() + 4);  // one picture
+    bytes[6] = 6;
+    bytes[7] = 4;
+    qToLittleEndian<quint16>(32, bytes.data() + 6 + 6);
+    qToLittleEndian<quint32>(quint32(picture.size()), bytes.data() + 6 + 8);
+    qToLittleEndian<quint32>(6 + 16, bytes.data() + 6 + 12);
+    return bytes + picture;
+  };
+  writeBytes(path("good.ico"), icon(png));
+  EXPECT_EQ(loadPicture(path("good.ico")).image.pixelColor(5, 3), QColor(Qt::red));
+  writeBytes(path("text.ico"), icon(pngChunkClaimingAGigabyte("zTXt")));
+  EXPECT_EQ(messageOf([&] { loadPicture(path("text.ico")); }), "Icon image is not valid");
+  QByteArray past = icon(png);
+  qToLittleEndian<quint32>(quint32(png.size() + 1), past.data() + 6 + 8);  // past the end of the file
+  writeBytes(path("past.ico"), past);
+  EXPECT_EQ(messageOf([&] { loadPicture(path("past.ico")); }), "Icon image is not valid");
 }
 
 // The size a box decodes its picture at, for the layout it has once its

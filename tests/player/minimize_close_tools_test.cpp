@@ -1,4 +1,8 @@
 // The minimize and close tools in their three forms.
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
 #include "app/end_window.h"
 #include "app/tray_icon.h"
 #include "tool_controls_fixture.h"
@@ -86,6 +90,34 @@ TEST_F(MinimizeCloseToolsTest, CloseShowsTheEndWindowForItsTime) {
     EXPECT_TRUE(Form13->isVisible());
     EXPECT_EQ(Form13->Timer1->interval(), 3000);
     EXPECT_TRUE(Form13->Timer1->enabled());
+    windows_.clear();
+  }
+}
+
+// Alt+F4 on the main window (the window manager's close): the close tools'
+// path, without their sound. In play mode the end window comes; in design
+// mode (the palette shows) the window stays, as for the close tools.
+TEST_F(MinimizeCloseToolsTest, TheDesktopsCloseTakesTheCloseToolsPath) {
+  album_.writeWav("\\data\\t.wav");
+  for (bool design : {false, true}) {
+    SCOPED_TRACE(design ? "design mode" : "play mode");
+    start({{"sys", "keep", design ? "false" : "true"},
+           {"closeforbutton", "sound", "\\data\\t.wav"},
+           {"form5", "visible", "1"},
+           {"form5", "timer1", "3000"}});
+    windows_.addOne(Form13);
+    if (design) designMode();
+    QSignalSpy ends(Form1, &TForm1::programEnds);
+    form_->show();
+    Form14->show();
+    fakes_.media->log.clear();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(played().isEmpty());
+    EXPECT_FALSE(Form14->isVisible());
+    EXPECT_EQ(form_->isVisible(), design);
+    EXPECT_EQ(Form13->isVisible(), !design);
+    EXPECT_EQ(ends.count(), 0);
     windows_.clear();
   }
 }

@@ -64,19 +64,46 @@ inline QByteArray gifScreen(quint16 width, quint16 height) {
                             22);
 }
 
+// The checksum of a PNG chunk's type and data.
+inline quint32 pngCrc(const QByteArray& typeAndData) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (char c : typeAndData) {
+    crc ^= uchar(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG chunk: its length (`declared`, or the data's own), type, data and checksum.
+inline QByteArray pngChunk(const char* type, const QByteArray& data, qint64 declared = -1) {
+  QByteArray chunk(4, '\0');
+  qToBigEndian<quint32>(quint32(declared < 0 ? data.size() : declared), chunk.data());
+  const QByteArray typeAndData = QByteArray(type, 4) + data;
+  QByteArray crc(4, '\0');
+  qToBigEndian<quint32>(pngCrc(typeAndData), crc.data());
+  return chunk + typeAndData + crc;
+}
+
 // A real 8 x 8 PNG whose header says width x height (its checksum made anew).
 inline QByteArray pngClaiming(quint32 width, quint32 height) {
   QByteArray bytes = encodedPicture("png", QSize(8, 8));
   // signature (8), IHDR length (4), "IHDR", width, height, ..., CRC of type + data
   qToBigEndian<quint32>(width, bytes.data() + 16);
   qToBigEndian<quint32>(height, bytes.data() + 20);
-  quint32 crc = 0xFFFFFFFFu;
-  for (int i = 12; i < 12 + 4 + 13; ++i) {
-    crc ^= uchar(bytes[i]);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  qToBigEndian<quint32>(~crc, bytes.data() + 29);
+  qToBigEndian<quint32>(pngCrc(bytes.mid(12, 4 + 13)), bytes.data() + 29);
   return bytes;
+}
+
+// Under 100 bytes: the signature, a 1 x 1 header and a chunk of `type` that
+// declares a gigabyte and holds five bytes.
+inline QByteArray pngChunkClaimingAGigabyte(const char* type) {
+  QByteArray header(13, '\0');
+  qToBigEndian<quint32>(1, header.data());
+  qToBigEndian<quint32>(1, header.data() + 4);
+  header[8] = 8;  // 8 bits
+  header[9] = 2;  // colour
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+         pngChunk(type, QByteArray("ab\0cd", 5), 0x40000000);
 }
 
 // A Windows bitmap whose header puts its pixel data at `offset`.
@@ -108,9 +135,15 @@ inline std::vector<DamagedPicture> damagedPictures() {
 // The same for PNG files, which only a picture read by its content can be.
 inline std::vector<DamagedPicture> damagedPngPictures() {
   const QByteArray png = encodedPicture("png");
+  // The chunk after the header declaring more than the file has.
+  QByteArray past = png;
+  qToBigEndian<quint32>(0x7FFFFFF0u, past.data() + 33);
   return {
       {"huge.png", pngClaiming(65500, 65500), "Unable to read image data"},
       {"wide.png", pngClaiming(2000000, 1), "Unable to read image data"},
       {"cut.png", png.left(png.size() / 2), "Unable to read image data"},
+      {"text.png", pngChunkClaimingAGigabyte("tEXt"), "Unable to read image data"},
+      {"palettes.png", pngChunkClaimingAGigabyte("sPLT"), "Unable to read image data"},
+      {"past.png", past, "Unable to read image data"},
   };
 }

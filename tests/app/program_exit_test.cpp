@@ -1,0 +1,79 @@
+// The program ends cleanly however it ends, even while work started on other
+// threads is still under way: the entry (exit_child, a process of its own with
+// every dialog answered at once) is watched end a few times at once on each
+// way out, each time with a fresh settings folder.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "builder/build_marker.h"
+#include "support/album_fixture.h"
+
+namespace {
+
+struct WayOut {
+  const char* name;
+  bool marked;           // the album holds the unfinished-build marker
+  QStringList arguments;  // the child's; "photo" stands for the album's photo
+  int exitCode;
+  int runs;  // at once
+};
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
+class ProgramExit : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(ProgramExit, EndsWithoutACrashWhileWorkIsUnderWay) {
+  const WayOut& way = GetParam();
+  AlbumFixture album{"album"};
+  // A play-mode album whose start window shows a photo: the start decodes it
+  // on a pool thread from its first moments.
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "visible", "1"},
+                      {"form1", "align", "alnone"},
+                      {"form1", "width", "640"},
+                      {"form1", "height", "480"},
+                      {"form1", "picline", "\\photo.jpg"}});
+  album.writePicture("\\photo.jpg", {3000, 2000}, Qt::darkCyan);
+  if (way.marked) album.writeFile("\\" + BuildMarker::fileName(), "");
+  QStringList arguments;
+  for (const QString& a : way.arguments) arguments << (a == "photo" ? album.path("\\photo.jpg") : a);
+
+  std::vector<std::unique_ptr<QTemporaryDir>> settings;
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (int n = 0; n < way.runs; ++n) {
+    settings.push_back(std::make_unique<QTemporaryDir>());
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("TESSALY_ALBUM", album.root());
+    env.insert("XDG_CONFIG_HOME", settings.back()->path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    auto child = std::make_unique<QProcess>();
+    child->setProcessEnvironment(env);
+    child->setProcessChannelMode(QProcess::ForwardedChannels);
+    child->start(TESSALY_EXIT_CHILD, arguments);
+    runs.push_back(std::move(child));
+  }
+  for (auto& child : runs) {
+    ASSERT_TRUE(child->waitForFinished(60000)) << way.name;
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << way.name << ": signal " << child->exitCode();
+    if (child->exitStatus() == QProcess::NormalExit) {
+      EXPECT_EQ(child->exitCode(), way.exitCode) << way.name;
+    }
+  }
+}
+
+const WayOut kWaysOut[] = {
+    // The picture readers still loading when the refusal is dismissed: that
+    // crashed most runs.
+    {"RefusedUnfinishedBuild", true, {}, 1, 6},
+    {"StartWindowClosedAtOnce", false, {"--close-at-once"}, 0, 2},
+    {"ViewerClosedAtOnce", false, {"--close-at-once", "photo"}, 0, 2},
+};
+INSTANTIATE_TEST_SUITE_P(WaysOut, ProgramExit, ::testing::ValuesIn(kWaysOut),
+                         [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+}  // namespace
