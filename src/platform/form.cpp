@@ -240,6 +240,10 @@ bool Form::event(QEvent* e) {
   const bool handled = QWidget::event(e);
   if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide) firstBlocked_ = false;
   if (e->type() == QEvent::WindowActivate) {
+    // A window manager that took this window on after its floating windows
+    // were mapped may have put it above them: named again and raised, they
+    // stay above it.
+    announceFloatingWindows();
     runFirstActivation();
     guard([this] { FormActivate(); });
   }
@@ -269,6 +273,7 @@ void Form::announceFloatingWindows() {
     if (!floating || floating->floatsOver_ != this || !floating->isVisible()) continue;
     xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(floating->winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+    floating->raise();
     told = true;
   }
   if (told) xcb_flush(x11->connection());
