@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStorageInfo>
+#include <QThread>
 #include <mutex>
+#include <optional>
 
 #include "platform/atomic_file.h"
 #include "platform/error.h"
@@ -59,7 +61,7 @@ Album currentAlbum() {
   return album();
 }
 
-// ---- folder indexes for lookups without regard to case
+// ---- what a path names, looked at once per lookup scope
 
 // What identifies one state of a folder: a name added, removed or renamed
 // changes its modification time.
@@ -69,12 +71,68 @@ struct FolderStamp {
   bool operator==(const FolderStamp&) const = default;
 };
 
-bool folderStamp(const QString& dir, FolderStamp& out) {
+bool folderStampNow(const QString& dir, FolderStamp& out) {
   struct stat st;
   if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   out = {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
   return true;
 }
+
+enum class Kind { Missing, File, Folder, Other };  // File: a regular file; links followed
+
+Kind kindOfNow(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return Kind::Missing;
+  if (S_ISREG(st.st_mode)) return Kind::File;
+  return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+}  // namespace
+
+struct LookupScope::Memo {
+  int loopLevel = 0;  // the thread's event loops when the scope began
+  QHash<QString, Kind> kinds;
+  QHash<QString, std::optional<FolderStamp>> stamps;  // folder -> its stamp, if it is one
+  QHash<QString, QString> resolved;  // base + '\0' + stored -> path
+};
+
+namespace {
+
+thread_local LookupScope::Memo* t_memo = nullptr;
+
+// The scope's memo, when it serves here (not in a nested event loop).
+LookupScope::Memo* memo() {
+  if (!t_memo) return nullptr;
+  const QThread* thread = QThread::currentThread();
+  return thread && thread->loopLevel() == t_memo->loopLevel ? t_memo : nullptr;
+}
+
+Kind kindOf(const QString& path) {
+  LookupScope::Memo* m = memo();
+  if (!m) return kindOfNow(path);
+  const auto it = m->kinds.constFind(path);
+  if (it != m->kinds.cend()) return *it;
+  const Kind k = kindOfNow(path);
+  m->kinds.insert(path, k);
+  return k;
+}
+
+bool isFolder(const QString& path) { return kindOf(path) == Kind::Folder; }
+
+bool folderStamp(const QString& dir, FolderStamp& out) {
+  LookupScope::Memo* m = memo();
+  if (!m) return folderStampNow(dir, out);
+  auto it = m->stamps.find(dir);
+  if (it == m->stamps.end()) {
+    FolderStamp s;
+    it = m->stamps.insert(dir, folderStampNow(dir, s) ? std::optional<FolderStamp>(s) : std::nullopt);
+  }
+  if (!*it) return false;
+  out = **it;
+  return true;
+}
+
+// ---- folder indexes for lookups without regard to case
 
 qint64 nowNs() {
   struct timespec now;
@@ -145,8 +203,8 @@ constexpr qsizetype kMaxIndexedFolders = 256;
 // it exists, else the first match in name order. A folder is taken only when
 // `folderOnly`; otherwise a file wins over a folder of the same name.
 QString findEntry(const QString& dir, const QString& name, bool folderOnly) {
-  const QFileInfo exact(dir + QLatin1Char('/') + name);
-  if (exact.exists() && (!folderOnly || exact.isDir())) return name;
+  const Kind exact = kindOf(dir + QLatin1Char('/') + name);
+  if (exact != Kind::Missing && (!folderOnly || exact == Kind::Folder)) return name;
   if (name == QLatin1String("..")) return {};
   FolderStamp stamp;
   if (!folderStamp(dir, stamp)) return {};
@@ -178,14 +236,14 @@ QString findEntry(const QString& dir, const QString& name, bool folderOnly) {
 // "/../../etc"), so that what lies inside the album can be told from it.
 QString resolveFrom(const QString& start, const QStringList& parts) {
   QString path = start;
-  bool found = QFileInfo(path).isDir();
+  bool found = isFolder(path);
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts[i];
     const bool last = i == parts.size() - 1;
     if (part == QLatin1String("..")) {
       if (path == QLatin1String("/")) continue;
       path = QDir::cleanPath(path + QStringLiteral("/.."));
-      found = QFileInfo(path).isDir();
+      found = isFolder(path);
       continue;
     }
     QString name = part;
@@ -211,10 +269,10 @@ QString resolveAsWritten(const QString& stored) {
   if (within(a.folder, full)) return resolveFrom(QStringLiteral("/"), parts);
   if (a.mountRoot != QLatin1String("/") && within(a.mountRoot, full)) {
     const QString path = resolveFrom(QStringLiteral("/"), parts);
-    if (QFileInfo::exists(path)) return path;
+    if (kindOf(path) != Kind::Missing) return path;
   }
   const QString fromRoot = resolveFrom(a.mountRoot, parts);
-  if (QFileInfo::exists(fromRoot)) return fromRoot;
+  if (kindOf(fromRoot) != Kind::Missing) return fromRoot;
   return resolveFrom(a.folder, parts);
 }
 
@@ -234,9 +292,32 @@ void setAlbumFolder(const QString& folder, const QString& mountRoot) {
 
 QString albumFolder() { return currentAlbum().folder; }
 
+LookupScope::LookupScope() : memo_(new Memo), previous_(nullptr) {
+  const QThread* thread = QThread::currentThread();
+  memo_->loopLevel = thread ? thread->loopLevel() : 0;
+  // The memo of an outer scope is set aside while this one lives.
+  previous_ = t_memo;
+  t_memo = memo_;
+}
+
+LookupScope::~LookupScope() {
+  t_memo = previous_;
+  delete memo_;
+}
+
 QString resolve(const QString& base, const QString& stored) {
-  if (base.isEmpty()) return resolveAsWritten(stored);
-  return resolveFrom(QDir::cleanPath(base), components(stored));
+  const auto lookUp = [&] {
+    if (base.isEmpty()) return resolveAsWritten(stored);
+    return resolveFrom(QDir::cleanPath(base), components(stored));
+  };
+  LookupScope::Memo* m = memo();
+  if (!m) return lookUp();
+  const QString key = base + QChar(0) + stored;
+  const auto it = m->resolved.constFind(key);
+  if (it != m->resolved.cend()) return *it;
+  const QString path = lookUp();
+  m->resolved.insert(key, path);
+  return path;
 }
 
 bool fileExists(const QString& base, const QString& stored) { return !existingFile(base, stored).isEmpty(); }
@@ -244,7 +325,7 @@ bool fileExists(const QString& base, const QString& stored) { return !existingFi
 QString existingFile(const QString& base, const QString& stored) {
   if (components(stored).isEmpty()) return {};
   QString path = resolve(base, stored);
-  return QFileInfo(path).isFile() ? path : QString();
+  return kindOf(path) == Kind::File ? path : QString();
 }
 
 QString toStored(const QString& albumFolder, const QString& file) {

@@ -39,6 +39,26 @@ bool fileExists(const QString& base, const QString& stored);
 // resolve() when fileExists(), else empty (the path looked up once).
 QString existingFile(const QString& base, const QString& stored);
 
+// Within a run of many lookups on one thread (the project loader), what a
+// path names is looked at once: while a scope is alive, each resolve() of the
+// same base and stored path, and each look at the same file or folder, gives
+// the answer of the first (the files of a run do not come and go in its few
+// milliseconds, and a file changed after its look is still read as it is).
+// Other threads, and a nested event loop of the thread (a message box shown
+// during the run), look as usual.
+class LookupScope {
+ public:
+  LookupScope();
+  ~LookupScope();
+  LookupScope(const LookupScope&) = delete;
+  LookupScope& operator=(const LookupScope&) = delete;
+  struct Memo;
+
+ private:
+  Memo* memo_;
+  Memo* previous_;
+};
+
 // Back to the stored form: "\data\pic\1.jpg" relative to the album folder.
 // Returns an empty string when the file is not inside the album folder.
 QString toStored(const QString& albumFolder, const QString& file);

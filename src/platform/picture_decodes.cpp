@@ -1,10 +1,11 @@
 #include "platform/picture_decodes.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
@@ -43,19 +44,21 @@ std::atomic<PictureDecodes::DecodeWatcher> decodeWatcher = nullptr;
 PictureDecodes* g_current = nullptr;
 
 // What tells a file's contents apart from what was read: a file written or
-// replaced since then has another size or another modification or change time.
+// replaced since then has another identity, size, or modification or change
+// time.
 struct FileIdentity {
   bool exists = false;
+  quint64 dev = 0, ino = 0;
   qint64 size = 0;
-  QDateTime modified;
-  QDateTime changed;
+  qint64 mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 
 FileIdentity identityOf(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return {};
-  return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+          qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
 }
 
 // What a load gives: a result, or the Error it throws.

@@ -54,6 +54,9 @@ int RunProjectLoader() {
     Form15->ResetAlbumControls();
   }
   g_loadedBefore = true;
+  // Each file and folder of the run is looked at once: the listing ahead
+  // and the load of each section name the same files.
+  AlbumPath::LookupScope lookups;
 
   OpenShownFile();
   const ProjectKeys keys(*LoaderIni);

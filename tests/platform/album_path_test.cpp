@@ -3,6 +3,9 @@
 #include <sys/time.h>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <optional>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -56,11 +59,42 @@ TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
       {QString("\\..").repeated(20) + QString(root).replace('/', '\\') + "\\DATA\\PIC\\1.JPG", at("data/pic/1.jpg"), true},
       {"..\\" + QFileInfo(root).fileName() + "\\data\\pic\\1.jpg", at("data/pic/1.jpg"), true},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.stored.toStdString());
-    EXPECT_EQ(AlbumPath::resolve(root, r.stored), r.resolved);
-    EXPECT_EQ(AlbumPath::fileExists(root, r.stored), r.file);
+  // The same answers with each path looked at once (as the loader does),
+  // asked twice there.
+  for (const bool scoped : {false, true}) {
+    std::optional<AlbumPath::LookupScope> scope;
+    if (scoped) scope.emplace();
+    for (int pass = 0; pass < (scoped ? 2 : 1); ++pass)
+      for (const Row& r : rows) {
+        SCOPED_TRACE(r.stored.toStdString() + (scoped ? " in a lookup scope" : ""));
+        EXPECT_EQ(AlbumPath::resolve(root, r.stored), r.resolved);
+        EXPECT_EQ(AlbumPath::fileExists(root, r.stored), r.file);
+      }
   }
+}
+
+// A lookup scope answers from its first look at a path; a nested event loop
+// of its thread (a message box during the run) and the time after it look
+// at the files as they are.
+TEST_F(AlbumPathTest, ALookupScopeLooksOnceButNotInANestedEventLoop) {
+  const QString root = album.root();
+  std::optional<AlbumPath::LookupScope> scope(std::in_place);
+  EXPECT_FALSE(AlbumPath::fileExists(root, "\\data\\pic\\late.jpg"));
+  EXPECT_FALSE(AlbumPath::fileExists(root, "\\DATA\\PIC\\LATE.JPG"));
+  album.writeFile("\\data\\pic\\late.jpg", "written during the run");
+  EXPECT_FALSE(AlbumPath::fileExists(root, "\\data\\pic\\late.jpg"));
+  bool inLoop = false;
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    inLoop = AlbumPath::fileExists(root, "\\data\\pic\\late.jpg");
+    loop.quit();
+  });
+  loop.exec();
+  EXPECT_TRUE(inLoop);
+  EXPECT_FALSE(AlbumPath::fileExists(root, "\\data\\pic\\late.jpg"));
+  scope.reset();
+  EXPECT_TRUE(AlbumPath::fileExists(root, "\\data\\pic\\late.jpg"));
+  EXPECT_EQ(AlbumPath::resolve(root, "\\DATA\\PIC\\LATE.JPG"), at("data/pic/late.jpg"));
 }
 
 // A CD album (no base folder): stored paths are used as written, from the root
