@@ -160,6 +160,29 @@ struct FolderIndex {
   QHash<QString, Names> names;
 };
 
+// A listed name and its case-folded form. Most names are plain ASCII, which
+// takes neither the system's decoder nor Unicode's folding tables (a folder
+// of a thousand photos is listed on the way to the first of them).
+void foldedName(const char* raw, QString& name, QString& folded) {
+  size_t length = 0;
+  bool ascii = true, upper = false;
+  for (; raw[length]; ++length) {
+    const uchar c = uchar(raw[length]);
+    ascii = ascii && c < 0x80;
+    upper = upper || (c >= 'A' && c <= 'Z');
+  }
+  if (!ascii) {
+    name = QFile::decodeName(raw);
+    folded = name.toCaseFolded();
+    return;
+  }
+  name = QString::fromLatin1(raw, qsizetype(length));
+  folded = name;  // shared unless it has capitals
+  if (!upper) return;
+  for (QChar& c : folded)
+    if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+}
+
 FolderIndex buildIndex(const QString& dir, const FolderStamp& stamp) {
   FolderIndex index;
   index.stamp = stamp;
@@ -178,8 +201,9 @@ FolderIndex buildIndex(const QString& dir, const FolderStamp& stamp) {
       struct stat st;
       folder = ::fstatat(::dirfd(d), raw, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
-    const QString name = QFile::decodeName(raw);
-    FolderIndex::Names& n = index.names[name.toCaseFolded()];
+    QString name, folded;
+    foldedName(raw, name, folded);
+    FolderIndex::Names& n = index.names[folded];
     QString& slot = folder ? n.folder : n.file;
     // The first in name order.
     if (slot.isEmpty() || name < slot) slot = name;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <deque>
 
 #include "platform/colours.h"
 #include "platform/pictures.h"
@@ -83,8 +84,31 @@ void SpeedButton::setFontProps(const VclFont& font) {
 
 void SpeedButton::setGlyphFromFile(const QString& path) { setGlyph(loadBitmap(path)); }
 
+namespace {
+// The glyph of a bitmap: the buttons of a run of loads that name one file get
+// the same decoded bitmap, whose glyph is made once. The last few small ones
+// are kept (GUI thread).
+QImage glyphOf(const QImage& bitmap) {
+  struct Made {
+    QImage bitmap, glyph;
+  };
+  static std::deque<Made> made;
+  constexpr size_t kKept = 16;
+  constexpr qsizetype kKeptBytes = 64 << 10;  // a bitmap kept at most this large
+  if (bitmap.isNull()) return bitmap;
+  for (const Made& m : made)
+    if (m.bitmap.cacheKey() == bitmap.cacheKey()) return m.glyph;
+  QImage glyph = withLowerLeftTransparent(bitmap);
+  if (bitmap.sizeInBytes() <= kKeptBytes) {
+    if (made.size() == kKept) made.pop_back();
+    made.push_front({bitmap, glyph});
+  }
+  return glyph;
+}
+}  // namespace
+
 void SpeedButton::setGlyph(const QImage& bitmap) {
-  glyph_ = withLowerLeftTransparent(bitmap);
+  glyph_ = glyphOf(bitmap);
   update();
 }
 

@@ -77,19 +77,20 @@ int RunProjectLoader() {
   TextExtents extents;
   {
     const ProjectKeys listing(*LoaderIni);  // its reads are not the run's
-    // The titles first: their fonts take longest.
-    for (const LoadItems* items : {&adjust, &about, &tools, &families})
-      for (const LoadItem& i : *items)
-        if (i.family == LoadItem::Title) ListTitleSection(listing, i.section, i.label, i.defaultWidth, extents);
-    extents.start();
-    // Every picture and glyph the run loads, in the order it loads them.
+    // Every picture and glyph the run loads, in the order it loads them: the
+    // decodes, the longest work of the run, begin as each is listed.
     WindowSections::listPicshell(listing, decodes);
     for (const LoadItems* items : {&adjust, &about, &dialogs}) listItems(listing, *items, decodes);
     for (const ToggleMember& t : toggles) ListButtonSection(listing, t.section, decodes);
     for (const LoadItems* items : {&tools, &families}) listItems(listing, *items, decodes);
     WindowSections::listWindowPictures(listing, decodes);
+    decodes.start();
+    // Then the captions, measured meanwhile.
+    for (const LoadItems* items : {&adjust, &about, &tools, &families})
+      for (const LoadItem& i : *items)
+        if (i.family == LoadItem::Title) ListTitleSection(listing, i.section, i.label, i.defaultWidth, extents);
+    extents.start();
   }
-  decodes.start();
 
   WindowSections::applyPicshell(keys);
   applyItems(keys, adjust);

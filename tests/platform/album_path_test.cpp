@@ -25,6 +25,7 @@ class AlbumPathTest : public ::testing::Test {
     QDir().mkpath(album.path("\\data\\pic\\2.jpg"));  // a folder named like a picture
     album.writeFile("\\data\\b.TXT", "two names that differ in case only");
     album.writeFile("\\data\\B.txt", "the first in name order");
+    album.writeFile(QString::fromUtf8("\\data\\\u00c4rger \u76f8\u518c.TXT"), "a name beyond ASCII");
     QFile::link(at("data/pic"), at("data/Linked"));  // a link to a folder is a folder
   }
   QString at(const QString& rel) const { return album.root() + "/" + rel; }
@@ -52,6 +53,7 @@ TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
       {"\\DATA\\none\\X.jpg", at("data/none/X.jpg"), false},
       {"\\data\\pic\\..\\music\\SONG.mp3", at("data/music/Song.MP3"), true},
       {"\\data\\b.txt", at("data/B.txt"), true},
+      {QString::fromUtf8("\\DATA\\\u00e4RGER \u76f8\u518c.txt"), at(QString::fromUtf8("data/\u00c4rger \u76f8\u518c.TXT")), true},
       {"\\data\\LINKED\\1.jpg", at("data/Linked/1.jpg"), true},
       {"", root, false},
       // A stored path never climbs above the root of the file system.
