@@ -31,6 +31,24 @@ QStringList components(const QString& stored) {
   return parts;
 }
 
+// Whether components() would be empty (only separators and "."), without
+// making them.
+bool namesNothing(QStringView stored) {
+  qsizetype length = 0;  // of the current component
+  bool dot = false;      // the current component is "."
+  for (const QChar c : stored) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('/')) {
+      if (length > 0 && !dot) return false;
+      length = 0;
+      dot = false;
+      continue;
+    }
+    dot = length == 0 && c == QLatin1Char('.');
+    ++length;
+  }
+  return length == 0 || dot;
+}
+
 bool hasDrive(const QString& stored) {
   return stored.size() >= 2 && stored[1] == QLatin1Char(':') && stored[0].unicode() < 0x80 && stored[0].isLetter();
 }
@@ -276,7 +294,11 @@ QString resolveFrom(const QString& start, const QStringList& parts) {
       if (entry.isEmpty()) found = false;
       else name = entry;
     }
-    path = QDir::cleanPath(path + QLatin1Char('/') + name);
+    // A clean absolute path and a name that is neither empty, "." nor "..":
+    // clean as they stand.
+    if (path == QLatin1String("/")) path = QLatin1Char('/') + name;
+    else if (path.startsWith(QLatin1Char('/'))) path += QLatin1Char('/') + name;
+    else path = QDir::cleanPath(path + QLatin1Char('/') + name);
   }
   return path;
 }
@@ -347,7 +369,7 @@ QString resolve(const QString& base, const QString& stored) {
 bool fileExists(const QString& base, const QString& stored) { return !existingFile(base, stored).isEmpty(); }
 
 QString existingFile(const QString& base, const QString& stored) {
-  if (components(stored).isEmpty()) return {};
+  if (namesNothing(stored)) return {};
   QString path = resolve(base, stored);
   return kindOf(path) == Kind::File ? path : QString();
 }

@@ -56,6 +56,7 @@ TEST_F(AlbumPathTest, StoredPathsFindTheirFilesWithoutRegardToCase) {
       {QString::fromUtf8("\\DATA\\\u00e4RGER \u76f8\u518c.txt"), at(QString::fromUtf8("data/\u00c4rger \u76f8\u518c.TXT")), true},
       {"\\data\\LINKED\\1.jpg", at("data/Linked/1.jpg"), true},
       {"", root, false},
+      {"\\.\\/.", root, false},
       // A stored path never climbs above the root of the file system.
       {QString("\\..").repeated(20) + "\\etc", "/etc", false},
       {QString("\\..").repeated(20) + QString(root).replace('/', '\\') + "\\DATA\\PIC\\1.JPG", at("data/pic/1.jpg"), true},
