@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "platform/colours.h"
-#include "platform/text_extents.h"
 
 namespace {
 int textFlags(Label::Alignment alignment, bool wordWrap) {
@@ -69,29 +68,13 @@ void Label::setWordWrap(bool on) {
   update();
 }
 
-QSize Label::measure(const QFont& font, const QString& text, int flags, int wrapWidth) {
-  const QFontMetrics fm(font);
-  const QRect r = fm.boundingRect(QRect(0, 0, wrapWidth, 100000), flags, text);
-  return QSize(r.width(), std::max(r.height(), fm.height()));
-}
-
-TextToMeasure Label::measured(const QFont& font, const QString& caption, int width) const {
-  // An empty caption measures as one blank, as the original does.
-  return {font.toString(), logicalDpiY(), caption.isEmpty() ? QStringLiteral(" ") : caption,
-          textFlags(alignment_, wordWrap_), wordWrap_ ? std::max(1, width) : 100000};
-}
-
-TextToMeasure Label::textToMeasure(const VclFont& font, const QString& caption, int width) const {
-  // The font as setFontProps gives it to the widget: what it leaves unset
-  // comes from the font the label has now.
-  return measured(font.toQFont().resolve(this->font()), caption, width);
-}
-
 QSize Label::textExtent() const {
-  const TextToMeasure text = measured(font(), caption_, width());
-  if (TextExtents* ahead = TextExtents::current())
-    if (const std::optional<QSize> extent = ahead->take(text)) return *extent;
-  return measure(font(), text.text, text.flags, text.wrapWidth);
+  const QFontMetrics fm(font());
+  // An empty caption measures as one blank, as the original does.
+  const QString text = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
+  const int wrapWidth = wordWrap_ ? std::max(1, width()) : 100000;
+  const QRect r = fm.boundingRect(QRect(0, 0, wrapWidth, 100000), textFlags(alignment_, wordWrap_), text);
+  return QSize(r.width(), std::max(r.height(), fm.height()));
 }
 
 void Label::adjustToCaption() {

@@ -5,8 +5,6 @@
 #include "platform/control.h"
 #include "platform/vcl_font.h"
 
-struct TextToMeasure;
-
 class Label : public Control {
   Q_OBJECT
  public:
@@ -41,18 +39,12 @@ class Label : public Control {
 
   // The size auto size gives for the current caption and font.
   QSize textExtent() const;
-  // What auto size measures once this label has `font`, `caption` and, for
-  // word wrap, `width` (a measure listed ahead, see TextExtents).
-  TextToMeasure textToMeasure(const VclFont& font, const QString& caption, int width) const;
-  // The extent of `text` in `font` as auto size takes it (any thread).
-  static QSize measure(const QFont& font, const QString& text, int flags, int wrapWidth);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void adjustToCaption();
-  TextToMeasure measured(const QFont& font, const QString& caption, int width) const;
   QString caption_;
   VclFont font_;
   bool autoSize_ = true;

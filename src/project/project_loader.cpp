@@ -5,7 +5,6 @@
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
 #include "platform/speed_button.h"
-#include "platform/text_extents.h"
 #include "player/main_window.h"
 #include "project/button_sections.h"
 #include "project/load_order.h"
@@ -71,26 +70,17 @@ int RunProjectLoader() {
       {"ende", "checkbox8", "ende", Form15->SpeedButton40}};
   // The run's pictures are decoded on all cores meanwhile; each step takes its
   // own in the run's order (its error, if any, shows there).
-  // Likewise the captions of auto-size titles are measured on other threads
-  // (looking fonts up and loading them costs more than the rest of a title).
   PictureDecodes decodes;
-  TextExtents extents;
   {
     const ProjectKeys listing(*LoaderIni);  // its reads are not the run's
-    // Every picture and glyph the run loads, in the order it loads them: the
-    // decodes, the longest work of the run, begin as each is listed.
+    // Every picture and glyph the run loads, in the order it loads them.
     WindowSections::listPicshell(listing, decodes);
     for (const LoadItems* items : {&adjust, &about, &dialogs}) listItems(listing, *items, decodes);
     for (const ToggleMember& t : toggles) ListButtonSection(listing, t.section, decodes);
     for (const LoadItems* items : {&tools, &families}) listItems(listing, *items, decodes);
     WindowSections::listWindowPictures(listing, decodes);
-    decodes.start();
-    // Then the captions, measured meanwhile.
-    for (const LoadItems* items : {&adjust, &about, &tools, &families})
-      for (const LoadItem& i : *items)
-        if (i.family == LoadItem::Title) ListTitleSection(listing, i.section, i.label, i.defaultWidth, extents);
-    extents.start();
   }
+  decodes.start();
 
   WindowSections::applyPicshell(keys);
   applyItems(keys, adjust);

@@ -1,42 +1,19 @@
 #include "project/title_sections.h"
 
 #include "platform/label.h"
-#include "platform/text_extents.h"
 #include "project/font_keys.h"
 #include "project/project_keys.h"
 #include "project/value_limits.h"
-
-namespace {
-
-// The font the section gives the label: its styles, then its values.
-VclFont sectionFont(const ProjectKeys& keys, const QString& s, const Label* l) {
-  VclFont font = l->fontProps();
-  FontKeys::addStyles(keys, s, font);
-  FontKeys::applyValues(keys, s, font);
-  return font;
-}
-
-}  // namespace
-
-void ListTitleSection(const ProjectKeys& keys, const QString& s, const Label* l, int defaultWidth,
-                      TextExtents& extents) {
-  if (!keys.isTrue(s, QStringLiteral("visible")) || !keys.flag(s, QStringLiteral("autosize"), false)) return;
-  const int width = ValueLimits::size(keys.integer(s, QStringLiteral("width"), defaultWidth));
-  extents.add(l->textToMeasure(sectionFont(keys, s, l), keys.text(s, QStringLiteral("caption")), width));
-}
 
 void ApplyTitleSection(const ProjectKeys& keys, const QString& s, Label* l, int defaultHeight,
                        int defaultWidth, ShowRule rule) {
   if (!keys.isTrue(s, QStringLiteral("visible"))) return;
 
-  // Auto size takes effect last: the caption is measured once, in the
-  // section's font and place (the steps before would each measure it again).
-  l->setAutoSize(false);
   VclFont font = l->fontProps();
   FontKeys::addStyles(keys, s, font);
   l->setFontProps(font);
   l->setCursorNumber(keys.integer(s, QStringLiteral("cursor"), 0));
-  const bool autoSize = keys.flag(s, QStringLiteral("autosize"), false);
+  l->setAutoSize(keys.flag(s, QStringLiteral("autosize"), false));
   const bool transparent = keys.flag(s, QStringLiteral("transparent"), false);
   l->setTransparent(transparent);
   l->setCaption(keys.text(s, QStringLiteral("caption")));
@@ -47,7 +24,6 @@ void ApplyTitleSection(const ProjectKeys& keys, const QString& s, Label* l, int 
   font = l->fontProps();
   FontKeys::applyValues(keys, s, font);
   l->setFontProps(font);
-  l->setAutoSize(autoSize);
   // The colour chosen in the control property dialog survives a restart.
   if (!transparent) l->setColor(keys.integer(s, QStringLiteral("color"), l->color()));
   if (rule.shows(keys)) l->show();

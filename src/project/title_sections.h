@@ -6,12 +6,6 @@
 
 class Label;
 class ProjectKeys;
-class TextExtents;
-
-// Lists the caption an auto-size title section will measure, in the font and
-// width the section gives it, to be measured ahead (TextExtents).
-void ListTitleSection(const ProjectKeys& keys, const QString& section, const Label* label, int defaultWidth,
-                      TextExtents& extents);
 
 // Applies the section to the label under the `visible` guard (exactly "true"):
 // font styles, cursor, autosize, transparent, caption, top/left/height/width

@@ -2,7 +2,6 @@
 #include "loader_fixture.h"
 
 #include "platform/colours.h"
-#include "platform/text_extents.h"
 
 TEST_F(LoaderTest, ButtonSectionWithAnyCaseOfVisibleKey) {
   load({{"sbutton1", "Visible", "true"},
@@ -109,22 +108,6 @@ TEST_F(LoaderTest, MainTitleTakesItsSizeAndPageTitlesTheirDefault) {
   EXPECT_EQ(main->caption(), "");
   Label* page = Form3->Label35;
   EXPECT_EQ(page->size(), QSize(50, 13));
-}
-
-TEST_F(LoaderTest, AutoSizeTitlesTakeTheirCaptionsMeasuredAhead) {
-  const int taken = TextExtents::takenAhead();
-  load({{"slabel1", "visible", "true"}, {"slabel1", "autosize", "1"}, {"slabel1", "caption", "相册标题"},
-        {"slabel1", "font.name", "黑体"}, {"slabel1", "font.size", "12"}, {"slabel1", "font.style.fsbold", "1"},
-        {"slabel2", "visible", "true"}, {"slabel2", "autosize", "1"}, {"slabel2", "caption", "Second"},
-        {"slabel2", "left", "40"}, {"slabel2", "top", "9"},
-        {"slabel3", "visible", "true"}, {"slabel3", "caption", "fixed"}, {"slabel3", "width", "70"},
-        {"slabel3", "height", "20"}});
-  EXPECT_EQ(TextExtents::takenAhead(), taken + 2);
-  // As measured here, now that the run is over.
-  for (Label* l : {Form3->Label1, Form3->Label2}) EXPECT_EQ(l->size(), l->textExtent()) << l->caption().toStdString();
-  EXPECT_EQ(Form3->Label2->pos(), QPoint(40, 9));
-  EXPECT_FALSE(Form3->Label3->autoSize());
-  EXPECT_EQ(Form3->Label3->size(), QSize(70, 20));
 }
 
 TEST_F(LoaderTest, OpaqueTitleTakesItsStoredColour) {
