@@ -9,11 +9,15 @@ void ApplyTitleSection(const ProjectKeys& keys, const QString& s, Label* l, int 
                        int defaultWidth, ShowRule rule) {
   if (!keys.isTrue(s, QStringLiteral("visible"))) return;
 
+  // Auto size takes effect last: the caption is measured once, in the
+  // section's font and place (each step before would measure it again, in a
+  // font of its own to be looked up and loaded).
+  l->setAutoSize(false);
   VclFont font = l->fontProps();
   FontKeys::addStyles(keys, s, font);
   l->setFontProps(font);
   l->setCursorNumber(keys.integer(s, QStringLiteral("cursor"), 0));
-  l->setAutoSize(keys.flag(s, QStringLiteral("autosize"), false));
+  const bool autoSize = keys.flag(s, QStringLiteral("autosize"), false);
   const bool transparent = keys.flag(s, QStringLiteral("transparent"), false);
   l->setTransparent(transparent);
   l->setCaption(keys.text(s, QStringLiteral("caption")));
@@ -24,6 +28,7 @@ void ApplyTitleSection(const ProjectKeys& keys, const QString& s, Label* l, int 
   font = l->fontProps();
   FontKeys::applyValues(keys, s, font);
   l->setFontProps(font);
+  l->setAutoSize(autoSize);
   // The colour chosen in the control property dialog survives a restart.
   if (!transparent) l->setColor(keys.integer(s, QStringLiteral("color"), l->color()));
   if (rule.shows(keys)) l->show();
