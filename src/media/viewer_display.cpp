@@ -392,8 +392,8 @@ void Tform27::CentrePicture() {
 void Tform27::DrawPicture() {
   ViewerDrawRect = Image1->geometry();
   // Drawn past the part decoded first, or at another scale: the screen
-  // decode is needed now.
-  if (ScreenAwaited() && !PartCoversWindow()) NeedScreenDecode();
+  // decode is needed now (unless the whole picture is known).
+  if (ScreenAwaited() && full_.isNull() && !PartCoversWindow()) NeedScreenDecode();
   const bool wasDrawn = drawn_;
   drawn_ = true;
   // Only a change of the rectangle or of the picture needs a repaint.
