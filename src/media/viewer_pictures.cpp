@@ -60,8 +60,9 @@ ViewerPictures::Decoded fittedOf(const ViewerPictures::Decoded& d, QSize view) {
   const QByteArray data = bytesOf(d);
   if (data.isEmpty()) return out;
   try {
-    out.image = readByName(d.extension) ? decodePicture(data, d.extension, ViewerPictures::fitSize(d.ownSize, view)).image
-                                        : decodePictureByContent(data, view).image;
+    out.image = readByName(d.extension)
+                    ? decodePicture(data, d.extension, ViewerPictures::fitSize(d.ownSize, view)).image
+                    : decodePictureByContent(data, view).image;
   } catch (const Error& e) {
     out.error = e.message();
   } catch (const std::exception& e) {

@@ -5,10 +5,10 @@
 // part on the screen when it is shown larger) on a worker thread afterwards;
 // the whole picture only when an operation needs it. A large JPEG shown at its
 // own size is decoded the other way round: the part on the screen for the
-// first paint, the picture at the screen's size on the worker after it. The next picture of the
-// folder is decoded ahead on a worker thread (one picture ahead, replaced at
-// each step), and the program's own picture in viewer mode while the windows
-// are made. Results come back on the GUI thread; nothing here touches a window.
+// first paint, the picture at the screen's size on the worker after it. The
+// next picture of the folder is decoded ahead on a worker thread (one picture
+// ahead, replaced at each step), and the program's own picture in viewer mode
+// while the windows are made. Results come back on the GUI thread; nothing here touches a window.
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>

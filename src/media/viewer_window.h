@@ -118,7 +118,8 @@ class Tform27 : public Form {
   QImage ShownBitmap();
   // The picture the window is painted with now: a decode at the screen's size
   // (or the whole picture when it is known), under the part drawn larger
-  // (DrawnPart).
+  // (DrawnPart); null while a picture shown from its part first has no
+  // screen decode yet.
   QImage DrawnBitmap() const;
   // The part of the picture decoded at the scale it is drawn, when the
   // picture is drawn larger than its screen decode (null when none).
