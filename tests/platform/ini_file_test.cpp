@@ -8,7 +8,10 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <climits>
+#include <thread>
+#include <vector>
 
 #include "designer/whole_file_copy.h"
 #include "platform/album_path.h"
@@ -192,6 +195,66 @@ TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName
   EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
   EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
   EXPECT_EQ(ini.ReadString("t", "a", "-"), "6");
+}
+
+// Reads share one decoded copy of a section's values: what a caller holds or
+// changes of a value read stays its own, through writes, a re-read, the last
+// handle going and changes to another value read.
+TEST_F(IniFileTest, AValueReadIsTheCallersOwnWhateverHappensAfter) {
+  writeAll(path(), "[s]\r\na=one\r\nb=\xd6\xf7\r\nempty=\r\n"
+                   ";1\r\n;2\r\n;3\r\n;4\r\n;5\r\n;6\r\n;7\r\n;8\r\n;9\r\n;10\r\nc=three\r\n");
+  const QString zhu = QString::fromUtf8("\u4e3b");
+  QString a, b, empty, c;
+  {
+    IniFile ini(path());
+    a = ini.ReadString("s", "a", "-");
+    b = ini.ReadString("s", "b", "-");
+    empty = ini.ReadString("s", "empty", "-");
+    c = ini.ReadString("s", "c", "-");  // ten lines after the last key read
+    EXPECT_EQ(c, "three");
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.isNull());
+    for (const QString* v : {&a, &b, &c}) EXPECT_EQ(v->utf16()[v->size()], 0);  // ends in a 0 as every QString
+    a += "!";
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "one");
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), zhu);
+    ini.WriteString("s", "b", "new");
+    EXPECT_EQ(b, zhu);
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), "new");
+    writeAll(path(), "[s]\r\na=other\r\n");  // another program's version
+    QTest::qWait(1);
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "other");
+  }
+  QString held = c;
+  c.append(QString(100, QLatin1Char('x')));  // the copy is the only other holder now
+  EXPECT_EQ(a, "one!");
+  EXPECT_EQ(b, zhu);
+  EXPECT_EQ(held, "three");
+  EXPECT_EQ(c, "three" + QString(100, QLatin1Char('x')));
+}
+
+// Threads reading one file each get the values they ask for.
+TEST_F(IniFileTest, ThreadsReadingOneFileEachGetTheirValues) {
+  QByteArray file;
+  for (int s = 0; s < 20; ++s) {
+    file += "[s" + QByteArray::number(s) + "]\r\n";
+    for (int k = 0; k < 20; ++k) file += "k" + QByteArray::number(k) + "=" + QByteArray::number(s * 100 + k) + "\r\n";
+  }
+  writeAll(path(), file);
+  const IniFile ini(path());
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round)
+        for (int s = 0; s < 20; ++s)
+          for (int k = 0; k < 20; ++k) {
+            const int key = (t % 2 ? 19 - k : k);
+            if (ini.ReadInteger(QString("s%1").arg(s), QString("k%1").arg(key), -1) != s * 100 + key) ++wrong;
+          }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 // A text decodes alike whatever was decoded before it: after one that is not
