@@ -697,6 +697,9 @@ class IniDocument {
   // that finds those is thrown away.
   void prepare(size_t s, bool withIndex) {
     Section& sec = sections_[s];
+    // A large section keeps the table it is made with: finding its keys
+    // again for the first read out of order would cost as much.
+    withIndex = withIndex || sec.keys > kKeptIndexKeys;
     const bool makeValues = sec.values.isNull();
     if (!makeValues && (!withIndex || sec.index)) return;
     const size_t size = tableSize(size_t(sec.keys) * (withIndex ? 2 : 4));
@@ -704,18 +707,29 @@ class IniDocument {
     thread_local std::vector<KeySlot> scratch;
     std::vector<KeySlot> kept;
     std::vector<KeySlot>& keySlots = withIndex ? kept : scratch;
+    if (withIndex) {
+      keySlots.reserve(size);
+      prefault(keySlots.data(), size * sizeof(KeySlot));
+    }
     keySlots.assign(size, KeySlot());
     const quint32 from = sec.header + 1, end = sectionEnd(s);
-    // Room for every value: a byte gives at most one unit.
+    // Room for every value: a byte gives at most one unit (and eight units
+    // more: a value's units are written eight at a time). A small section's
+    // values are made in this thread's buffer and copied out at their size; a
+    // large one's in place, given back what they do not use.
+    constexpr size_t kBufferUnits = 1 << 15;
     thread_local std::unique_ptr<char16_t[]> buffer;
-    thread_local size_t room = 0;
-    // (and eight units more: a value's units are written eight at a time)
     const size_t needed = makeValues ? size_t(starts_[end] - starts_[from]) + 2 * size_t(sec.keys) + 8 : 0;
-    if (needed > room) {
-      room = std::max<size_t>(needed, 4096);
-      buffer.reset(new char16_t[room]);
+    size_t room = std::max(needed, kBufferUnits);
+    QString inPlace;
+    char16_t* units = nullptr;
+    if (needed > kBufferUnits) {
+      inPlace = QString(qsizetype(needed), Qt::Uninitialized);
+      units = reinterpret_cast<char16_t*>(inPlace.data());
+    } else if (makeValues) {
+      if (!buffer) buffer.reset(new char16_t[kBufferUnits]);
+      units = buffer.get();
     }
-    char16_t* units = buffer.get();
     const char* const data = data_.constData();
     const char* const dataEnd = data + data_.size();
     const quint32* const starts = starts_.data();
@@ -777,10 +791,10 @@ class IniDocument {
         n = text.size();
         if (at + 2 + size_t(n) > room) {  // a decoder gives a unit per byte at most; but never overrun
           room = at + 2 + size_t(n) + needed;
-          std::unique_ptr<char16_t[]> larger(new char16_t[room]);
-          std::memcpy(larger.get(), units, size_t(at) * 2);
-          buffer = std::move(larger);
-          units = buffer.get();
+          QString larger(qsizetype(room), Qt::Uninitialized);
+          std::memcpy(static_cast<void*>(larger.data()), units, size_t(at) * 2);
+          inPlace = std::move(larger);
+          units = reinterpret_cast<char16_t*>(inPlace.data());
           out = units + at + 1;
         }
         std::memcpy(out, text.constData(), size_t(n) * 2);
@@ -790,16 +804,21 @@ class IniDocument {
       at += 2 + quint32(n);
     }
     if (makeValues) {
-      sec.values = at == 0 ? QString(QLatin1StringView(""))
-                           : QString(reinterpret_cast<const QChar*>(units), qsizetype(at));
-      if (room > (1u << 16)) {  // keeps no large buffer
-        buffer.reset();
-        room = 0;
+      if (at == 0) {
+        sec.values = QString(QLatin1StringView(""));
+      } else if (!inPlace.isNull()) {
+        inPlace.truncate(qsizetype(at));
+        inPlace.squeeze();
+        sec.values = std::move(inPlace);
+      } else {
+        sec.values = QString(reinterpret_cast<const QChar*>(units), qsizetype(at));
       }
     }
     if (withIndex) sec.index = std::make_unique<std::vector<KeySlot>>(std::move(kept));
     else if (scratch.capacity() > (1u << 14)) std::vector<KeySlot>().swap(scratch);
   }
+
+  static constexpr quint32 kKeptIndexKeys = 1024;
 
   // Every section's values and index, after a change.
   void dropMade() {
