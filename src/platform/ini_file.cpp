@@ -84,15 +84,16 @@ using Gbk::isAscii;
 // Maps the pages of freshly allocated memory at once: filling a large buffer
 // page by page takes a fault per page, which costs more than the filling.
 // Only a hint; nothing happens where the system cannot do it.
-void prefault(void* memory, size_t bytes) {
+void prefault(void* memory, size_t bytes, quintptr minPages = 16) {
 #ifdef MADV_POPULATE_WRITE
   constexpr quintptr kPage = 4096;
   const quintptr from = (quintptr(memory) + kPage - 1) & ~(kPage - 1);
   const quintptr to = (quintptr(memory) + bytes) & ~(kPage - 1);
-  if (to > from + 16 * kPage) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  if (to > from + minPages * kPage) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #else
   Q_UNUSED(memory);
   Q_UNUSED(bytes);
+  Q_UNUSED(minPages);
 #endif
 }
 
@@ -436,8 +437,13 @@ class IniDocument {
     refresh();
     const qint64 s = sectionNamed(section);
     quint32 at;
-    if (keyNamed(s, key, &at) < 0) return def;
-    return valueAt(sections_[size_t(s)].values, at);
+    const qint64 line = keyNamed(s, key, &at);
+    if (line < 0) return def;
+    const QString& values = sections_[size_t(s)].values;
+    if (values.data_ptr().ptr[at] != kDecodedAtRead) return valueAt(values, at);
+    QByteArrayView value = trimmed(lineAt(quint32(line)).sliced((marks_[size_t(line)] & kNoEquals) + 1));
+    value = value.first(cutLength(value, kMaxValueBytes));
+    return ascii(quint32(line)) ? QString::fromLatin1(value) : decode(value);
   }
 
   bool sectionExists(const QString& section) {
@@ -605,6 +611,15 @@ class IniDocument {
     return lastSection_;
   }
 
+  // A long value is not kept decoded (keeping it would take more memory than
+  // decoding it at each read takes time): its entry holds this in place of a
+  // length, and no text.
+  static constexpr char16_t kDecodedAtRead = 0xFFFF;
+  static constexpr qsizetype kKeptValueBytes = 64;
+  static_assert(kMaxValueBytes < kDecodedAtRead);
+  // The units of the entry that starts at e.
+  static quint32 entryUnits(const char16_t* e) { return 2 + (*e == kDecodedAtRead ? 0u : quint32(*e)); }
+
   // The value whose entry starts at `at` in a section's values, sharing them.
   static QString valueAt(const QString& values, quint32 at) {
     QString::DataPointer text = values.data_ptr();  // one more reference to the block
@@ -642,7 +657,7 @@ class IniDocument {
       line = lookUp(sec, name, at);
       if (line < 0) return -1;
     }
-    cursorAt_ = *at + 2 + quint32(sections_[sec].values.data_ptr().ptr[*at]);
+    cursorAt_ = *at + entryUnits(sections_[sec].values.data_ptr().ptr + *at);
     cursor_ = nextKeyLine(quint32(line), sec);
     return line;
   }
@@ -715,20 +730,18 @@ class IniDocument {
     const quint32 from = sec.header + 1, end = sectionEnd(s);
     // Room for every value: a byte gives at most one unit (and eight units
     // more: a value's units are written eight at a time). A small section's
-    // values are made in this thread's buffer and copied out at their size; a
-    // large one's in place, given back what they do not use.
-    constexpr size_t kBufferUnits = 1 << 15;
-    thread_local std::unique_ptr<char16_t[]> buffer;
+    // values are made in the block of values (chunkRoom()); a large one's in
+    // a text of their own, given back what they do not use.
     const size_t needed = makeValues ? size_t(starts_[end] - starts_[from]) + 2 * size_t(sec.keys) + 8 : 0;
-    size_t room = std::max(needed, kBufferUnits);
+    size_t room = needed;
     QString inPlace;
     char16_t* units = nullptr;
-    if (needed > kBufferUnits) {
+    if (needed > kChunkUnits / 4) {
       inPlace = QString(qsizetype(needed), Qt::Uninitialized);
       units = reinterpret_cast<char16_t*>(inPlace.data());
+      prefault(units, needed * 2, 4);
     } else if (makeValues) {
-      if (!buffer) buffer.reset(new char16_t[kBufferUnits]);
-      units = buffer.get();
+      units = chunkRoom(needed);
     }
     const char* const data = data_.constData();
     const char* const dataEnd = data + data_.size();
@@ -768,11 +781,16 @@ class IniDocument {
         marks[i] = mark | kShadowed;
       }
       if (!makeValues) {
-        at += 2 + quint32(made[at]);
+        at += entryUnits(made + at);
         continue;
       }
       QByteArrayView value(line + valueFrom, valueTo - valueFrom);
-      if (value.size() > kMaxValueBytes) value = value.first(cutLength(value, kMaxValueBytes));
+      if (value.size() > kKeptValueBytes) {
+        units[at] = kDecodedAtRead;
+        units[at + 1] = 0;
+        at += 2;
+        continue;
+      }
       char16_t* out = units + at + 1;
       qsizetype n = value.size();
       if (plain) {
@@ -811,7 +829,7 @@ class IniDocument {
         inPlace.squeeze();
         sec.values = std::move(inPlace);
       } else {
-        sec.values = QString(reinterpret_cast<const QChar*>(units), qsizetype(at));
+        sec.values = chunkTake(at);
       }
     }
     if (withIndex) sec.index = std::make_unique<std::vector<KeySlot>>(std::move(kept));
@@ -819,6 +837,34 @@ class IniDocument {
   }
 
   static constexpr quint32 kKeptIndexKeys = 1024;
+
+  // Small sections' values go into blocks of this many units, one after
+  // another: far fewer allocations, and the pages of each block are mapped
+  // in one go rather than a fault at a time as the values are written.
+  static constexpr size_t kChunkUnits = 1 << 15;
+
+  // Room for n units (at most a quarter of a block) in the current block of
+  // values, a new block when it has not that much left: where they go.
+  // Texts of a block never overlap, and a block shared by more than one text
+  // is never written through any of them (QString copies before a change),
+  // so only this document writes into it, and only where no text is.
+  char16_t* chunkRoom(size_t n) {
+    if (chunk_.isNull() || n > kChunkUnits - chunkUsed_) {
+      chunk_ = QString(qsizetype(kChunkUnits), Qt::Uninitialized);
+      chunkData_ = reinterpret_cast<char16_t*>(chunk_.data());
+      prefault(chunkData_, kChunkUnits * 2, 4);
+      chunkUsed_ = 0;
+    }
+    return chunkData_ + chunkUsed_;
+  }
+  // The first n units of that room, taken, as a text sharing the block.
+  QString chunkTake(size_t n) {
+    QString::DataPointer text = chunk_.data_ptr();  // one more reference to the block
+    text.ptr = chunkData_ + chunkUsed_;
+    text.size = qsizetype(n);
+    chunkUsed_ += n;
+    return QString(std::move(text));
+  }
 
   // Every section's values and index, after a change.
   void dropMade() {
@@ -828,6 +874,8 @@ class IniDocument {
     }
     cursorSection_ = -1;
     cursor_ = kEmpty;
+    chunk_ = QString();
+    chunkUsed_ = 0;
   }
 
   // Files section s under its name unless an earlier section has it.
@@ -900,6 +948,8 @@ class IniDocument {
     }
     std::vector<Section>().swap(sections_);
     sections_.reserve(headers);
+    chunk_ = QString();
+    chunkUsed_ = 0;
     lastSectionValid_ = false;
     cursorSection_ = -1;
     cursor_ = kEmpty;
@@ -1135,6 +1185,9 @@ class IniDocument {
   qint64 cursorSection_ = -1;  // the section of the cursor
   quint32 cursor_ = kEmpty;    // the line keyNamed() looks at first
   quint32 cursorAt_ = 0;       // where its value is in the section's values
+  QString chunk_;              // the block small sections' values go into
+  char16_t* chunkData_ = nullptr;
+  size_t chunkUsed_ = 0;       // units of it taken
 
   bool dirty_ = false;             // changed, not saved yet
   std::vector<Change> pending_;    // those changes, made again if the file is read anew

@@ -201,13 +201,15 @@ TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName
 // changes of a value read stays its own, through writes, a re-read, the last
 // handle going and changes to another value read.
 TEST_F(IniFileTest, AValueReadIsTheCallersOwnWhateverHappensAfter) {
-  writeAll(path(), "[s]\r\na=one\r\nb=\xd6\xf7\r\nempty=\r\n"
+  const QByteArray longValue(300, 'v');
+  writeAll(path(), "[s]\r\na=one\r\nlong=" + longValue + "\r\nb=\xd6\xf7\r\nempty=\r\n"
                    ";1\r\n;2\r\n;3\r\n;4\r\n;5\r\n;6\r\n;7\r\n;8\r\n;9\r\n;10\r\nc=three\r\n");
   const QString zhu = QString::fromUtf8("\u4e3b");
   QString a, b, empty, c;
   {
     IniFile ini(path());
     a = ini.ReadString("s", "a", "-");
+    EXPECT_EQ(ini.ReadString("s", "long", "-"), QString::fromLatin1(longValue));
     b = ini.ReadString("s", "b", "-");
     empty = ini.ReadString("s", "empty", "-");
     c = ini.ReadString("s", "c", "-");  // ten lines after the last key read
