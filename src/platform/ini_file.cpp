@@ -739,7 +739,6 @@ class IniDocument {
     if (needed > kChunkUnits / 4) {
       inPlace = QString(qsizetype(needed), Qt::Uninitialized);
       units = reinterpret_cast<char16_t*>(inPlace.data());
-      prefault(units, needed * 2, 4);
     } else if (makeValues) {
       units = chunkRoom(needed);
     }
