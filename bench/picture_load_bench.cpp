@@ -3,7 +3,8 @@
 // their ratio (goal: under 1.2).
 // Then a 64-megapixel photo (8000 x 8000, more than a whole decode may take)
 // shown in a stretched box, a 1:1 box and the viewer on a 1920 x 1080 screen
-// (fitted, and at its own size: fitted first, then the part on the screen),
+// (fitted; at its own size, the part on the screen, which is what shows
+// sharp, and then the screen decode after it),
 // each against QImageReader decoding it fitted to the screen (goal: each
 // within 1.5 x). Medians of interleaved rounds (--rounds N); --instructions:
 // instruction counts instead, each case in a process of its own under
@@ -70,18 +71,15 @@ const std::vector<LargeCase>& largeCases() {
        [](const QString& path) {
          return !ViewerPictures::decode(path, kScreen, ViewerPictures::Layout::Fit).image.isNull();
        }},
-      {"viewer, own size sharp (fitted, then part):",
+      {"viewer, own size sharp (the part):",
        [](const QString& path) {
-         const ViewerPictures::Decoded d = ViewerPictures::decode(path, kScreen, ViewerPictures::Layout::Fit);
-         // The screen's part and an eighth of it more on each side, on 8 x 8 blocks.
-         const QSize own = d.ownSize;
-         const QRect onScreen(QPoint((own.width() - kScreen.width()) / 2, (own.height() - kScreen.height()) / 2),
-                              kScreen);
-         const QRect part = onScreen.adjusted(-kScreen.width() / 8, -kScreen.height() / 8, kScreen.width() / 8,
-                                              kScreen.height() / 8);
-         const QRect aligned(part.left() & ~7, part.top() & ~7, ((part.right() + 8) & ~7) - (part.left() & ~7),
-                             ((part.bottom() + 8) & ~7) - (part.top() & ~7));
-         return !d.image.isNull() && !decodePicturePart(readPictureFile(path), "jpg", aligned).isNull();
+         return !ViewerPictures::decode(path, kScreen, ViewerPictures::Layout::ActualSize).image.isNull();
+       }},
+      {"viewer, own size, part then fitted:",
+       [](const QString& path) {
+         const ViewerPictures::Decoded d = ViewerPictures::decode(path, kScreen, ViewerPictures::Layout::ActualSize);
+         ViewerPictures pictures;
+         return !d.image.isNull() && !pictures.screenNow(d, kScreen).image.isNull();
        }},
   };
   return cases;

@@ -2,7 +2,7 @@
 // program again, with --case N), so that each peak is its own:
 //  - a 200-megapixel photo (16384 x 12288) in a stretched box, a 1:1 box, and
 //    the viewer's decodes on a 1920 x 1080 screen (fitted; at its own size:
-//    fitted, then the part on the screen); goal: each under 400 MB;
+//    the part on the screen, then fitted, both kept); goal: each under 400 MB;
 //  - every damaged picture of the tests' tables (and a few more) decoded as
 //    the viewer decodes a file given to it; goal: each under 100 MB, with the
 //    damaged-picture message. The PNG whose text chunk declares a gigabyte is
@@ -89,12 +89,12 @@ std::vector<Case> cases(const QString& photos, const QString& scratch) {
   out.push_back({"200 MP, 1:1 box 1600 x 1200", [=] { return boxed(large, false); }, 400});
   out.push_back({"200 MP, viewer fitted", [=] { return viewerDecode(large); }, 400});
   out.push_back({"200 MP, viewer own size", [=] {
-                   const ViewerPictures::Decoded d = ViewerPictures::decode(large, kScreen, ViewerPictures::Layout::Fit);
+                   const ViewerPictures::Decoded d =
+                       ViewerPictures::decode(large, kScreen, ViewerPictures::Layout::ActualSize);
                    if (!d.error.isEmpty()) return d.error;
-                   // The screen's part and an eighth of it more on each side.
-                   const QRect part(QPoint((kLarge.width() - 2400) / 2 & ~7, (kLarge.height() - 1350) / 2 & ~7),
-                                    QSize(2400, 1352));
-                   return messageOf([&] { (void)decodePicturePart(readPictureFile(large), "jpg", part); });
+                   ViewerPictures pictures;
+                   const ViewerPictures::Decoded screen = pictures.screenNow(d, kScreen);
+                   return screen.image.isNull() ? screen.error + "(no screen decode)" : screen.error;
                  },
                  400});
   std::vector<DamagedPicture> damaged = damagedPictures();

@@ -467,7 +467,8 @@ void StartSequence::decodeViewerPictureAhead() {
   if (kind.compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0 &&
       kind.compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
     return;
-  ViewerPictures::decodeAtStart(ViewerFile, Tform27::ScreenRect().size());
+  // The viewer opens drawn, at the picture's own size.
+  ViewerPictures::decodeAtStart(ViewerFile, Tform27::ScreenRect().size(), ViewerPictures::Layout::ActualSize);
 }
 
 void StartSequence::placeStartPicture() {

@@ -82,19 +82,28 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
   const bool other = !kindIs(kind, "jpg") && !kindIs(kind, "bmp") && !kindIs(kind, "ptt");
   if (kindIs(kind, "jpg") || kindIs(kind, "bmp") || (other && viewerMode())) {
     // A transition without stretching shows the centre of a large picture
-    // at its own scale.
+    // at its own scale. Drawn, a new picture shows at its own size, centred:
+    // a large JPEG decodes the part on the screen first, then its screen
+    // decode (what best fit, a zoom out or a drag past that part show).
     const bool centreCrop = targets == TargetPicShow1 && !PicShow1->Stretch();
+    const bool actualSize = (targets & TargetImage1) && !BestFitMode();
     const ViewerPictures::Decoded d = pictures_->screenPicture(
-        path, size(), centreCrop ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
-    if (targets & TargetImage1) {
-      SetShownPicture(d.image, d.ownSize, d.isFull() ? d.image : QImage());
-      if (!d.isFull()) {
-        source_ = d;
-        pendingPart_ = true;
+        path, size(),
+        centreCrop ? ViewerPictures::Layout::CentreCrop
+                   : actualSize ? ViewerPictures::Layout::ActualSize : ViewerPictures::Layout::Fit);
+    if (d.layout == ViewerPictures::Layout::ActualSize) {
+      ShowPartFirst(d, targets & TargetPicShow1);
+    } else {
+      if (targets & TargetImage1) {
+        SetShownPicture(d.image, d.ownSize, d.isFull() ? d.image : QImage());
+        if (!d.isFull()) {
+          source_ = d;
+          pendingPart_ = true;
+        }
       }
+      if (targets & TargetPicShow1)
+        PicShow1->setPicture(d.image, d.layout == ViewerPictures::Layout::Fit ? d.ownSize : d.image.size());
     }
-    if (targets & TargetPicShow1)
-      PicShow1->setPicture(d.image, d.layout == ViewerPictures::Layout::Fit ? d.ownSize : d.image.size());
   } else if (kindIs(kind, "ptt")) {
     QImage decoded;
     const auto progress = [this](int line) { Label3->setCaption(QString::number(line)); };
@@ -114,7 +123,7 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
 // once that frame is drawn, so that they never hold it up; at the latest
 // after kBackgroundDelayMs (a window that is not painted).
 void Tform27::ScheduleBackground() {
-  if (!pendingPart_ && !pendingPreload_) return;
+  if (!pendingPart_ && !pendingScreen_ && !pendingPreload_) return;
   backgroundAfterPaint_ = true;
   if (!backgroundTimer_) {
     backgroundTimer_ = new QTimer(this);
@@ -125,14 +134,19 @@ void Tform27::ScheduleBackground() {
   backgroundTimer_->start();
 }
 
-// The part on the screen first, then the next picture, one after the other
-// (one worker): their peaks never add up.
+// The part on the screen first, then the screen decode of a picture shown
+// from its part, then the next picture, one after the other (one worker):
+// their peaks never add up.
 void Tform27::StartBackground() {
   backgroundAfterPaint_ = false;
   if (backgroundTimer_) backgroundTimer_->stop();
   if (pendingPart_) {
     pendingPart_ = false;
     RequestPart();
+  }
+  if (pendingScreen_) {
+    pendingScreen_ = false;
+    if (ScreenAwaited()) screenTicket_ = pictures_->decodeScreen(*source_, size());
   }
   if (pendingPreload_) {
     pendingPreload_ = false;
@@ -142,6 +156,11 @@ void Tform27::StartBackground() {
 
 void Tform27::SetShownPicture(const QImage& screen, QSize own, const QImage& full) {
   pictures_->dropPart();
+  pictures_->dropScreen();
+  screenTicket_ = 0;
+  screenAwaited_ = false;
+  pendingScreen_ = false;
+  picShowAwaits_ = false;
   partTicket_ = 0;
   partAgain_ = false;
   partFailed_ = false;
@@ -159,37 +178,71 @@ void Tform27::SetShownPicture(const QImage& screen, QSize own, const QImage& ful
   full_ = full;
 }
 
-namespace {
-// The part of a picture of `own` pixels drawn at `target` (window
-// coordinates) to decode for the window's `visible` rectangle, and the scale
-// to decode it at (at most its own).
-struct WantedPart {
-  QRect needed;  // what shows, in the picture's own pixels
-  QRect rect;    // what to decode: an eighth more on each side, for small moves
-  double scale = 1;
-};
-
-WantedPart wantedPart(QSize own, const QRect& target, const QRect& visible, bool alignedToBlocks) {
-  WantedPart w;
-  const QRect picture(QPoint(), own);
-  const double sx = double(target.width()) / own.width(), sy = double(target.height()) / own.height();
-  w.scale = std::min(1.0, std::max(sx, sy));
-  w.needed = QRectF((visible.x() - target.x()) / sx, (visible.y() - target.y()) / sy, visible.width() / sx,
-                    visible.height() / sy)
-                 .toAlignedRect() &
-             picture;
-  const int mx = w.needed.width() / 8, my = w.needed.height() / 8;
-  w.rect = w.needed.adjusted(-mx, -my, mx, my) & picture;
-  if (alignedToBlocks) {
-    // On the JPEG's 8 x 8 blocks, so that the part decodes at 1/2, 1/4 or 1/8
-    // (the reader keeps no more than the picture has).
-    const int left = w.rect.left() & ~7, top = w.rect.top() & ~7;
-    const int right = (w.rect.left() + w.rect.width() + 7) & ~7, bottom = (w.rect.top() + w.rect.height() + 7) & ~7;
-    w.rect = QRect(left, top, right - left, bottom - top);
-  }
-  return w;
+// Image1 takes the picture's own size and no pixels yet: the part on the
+// screen is drawn, and the screen decode follows on the worker (PicShow1
+// takes it too when `picShow`).
+void Tform27::ShowPartFirst(const ViewerPictures::Decoded& d, bool picShow) {
+  SetShownPicture(QImage(), QSize(), QImage());
+  Picture p;
+  p.kind = Picture::Bitmap;
+  p.size = d.ownSize;
+  Image1->setPicture(p);
+  screenKey_ = 0;
+  source_ = d;
+  source_->image = QImage();
+  part_ = ViewerPictures::Part{d.partRect, d.image};
+  screenAwaited_ = true;
+  pendingScreen_ = true;
+  picShowAwaits_ = picShow;
 }
 
+void Tform27::ScreenReady(quint64 ticket) {
+  if (ticket == 0 || ticket != screenTicket_) return;
+  screenTicket_ = 0;
+  std::optional<ViewerPictures::Decoded> screen = pictures_->takeScreen();
+  if (screen && ScreenAwaited()) TakeScreenDecode(*screen);
+}
+
+// The screen decode for Image1 and PicShow1 when it decoded. A picture damaged
+// past the part shown says so, as when it is opened; the part stays.
+void Tform27::TakeScreenDecode(const ViewerPictures::Decoded& screen) {
+  screenAwaited_ = false;
+  pendingScreen_ = false;
+  screenTicket_ = 0;
+  if (screen.image.isNull()) {
+    picShowAwaits_ = false;
+    if (!screen.error.isEmpty()) guard([&] { throw Error(screen.error); });
+    return;
+  }
+  Picture p;
+  p.kind = Picture::Bitmap;
+  p.size = source_->ownSize;
+  p.image = screen.image;
+  Image1->setPicture(p);
+  screenKey_ = screen.image.cacheKey();
+  if (picShowAwaits_) PicShow1->setPicture(screen.image, source_->ownSize);
+  picShowAwaits_ = false;
+  if (drawn_) update();
+}
+
+bool Tform27::ScreenAwaited() const {
+  // (a picture the album hands over in its place has pixels)
+  return screenAwaited_ && source_ && Image1->picture().image.isNull();
+}
+
+void Tform27::NeedScreenDecode() {
+  if (ScreenAwaited()) TakeScreenDecode(pictures_->screenNow(*source_, size()));
+}
+
+bool Tform27::PartCoversWindow() const {
+  const ViewerPictures::Part* part = DrawnPart();
+  if (!part) return false;
+  const QRect visible = ViewerDrawRect & rect();
+  return visible.isEmpty() ||
+         part->rect.contains(ViewerPictures::partFor(source_->ownSize, ViewerDrawRect, visible, false).needed);
+}
+
+namespace {
 // The size a part of `rect` (inside a picture of `own` pixels) is delivered at
 // for `scale`.
 QSize deliveredSize(QRect rect, QSize own, double scale) {
@@ -226,7 +279,7 @@ void Tform27::RequestPart() {
   // A JPEG decodes the part alone; the other readers decode the whole picture
   // for any part of it: that is decoded once and kept.
   const bool jpeg = source_->jpeg;
-  WantedPart w = wantedPart(own, target, visible, jpeg);
+  ViewerPictures::WantedPart w = ViewerPictures::partFor(own, target, visible, jpeg);
   if (!jpeg) w = {QRect(QPoint(), own), QRect(QPoint(), own), 1.0};
   if (part_ && atScale(*part_, own, w.scale) && part_->rect.contains(w.needed)) return;
   if (pictures_->partPending()) {
@@ -271,8 +324,11 @@ void Tform27::PreloadNext() {
     pictures_->dropPreload();
     return;
   }
-  const bool slide = PicShow1->isVisible() && !PicShow1->Stretch();
-  pictures_->preload(path, size(), slide ? ViewerPictures::Layout::CentreCrop : ViewerPictures::Layout::Fit);
+  // Decoded as LoadViewerPicture will ask for it.
+  const bool slide = PicShow1->isVisible();
+  pictures_->preload(path, size(),
+                     slide ? (PicShow1->Stretch() ? ViewerPictures::Layout::Fit : ViewerPictures::Layout::CentreCrop)
+                           : BestFitMode() ? ViewerPictures::Layout::Fit : ViewerPictures::Layout::ActualSize);
 }
 
 void Tform27::GiveTransitionTheCentre() {
@@ -288,7 +344,9 @@ void Tform27::GiveTransitionTheCentre() {
 
 QImage Tform27::ShownBitmap() {
   const QImage shown = Image1->picture().image;
-  if (shown.isNull() || shown.cacheKey() != screenKey_) return shown;  // handed over whole by the album
+  // Handed over whole by the album (a picture shown from its part first has
+  // no screen decode yet).
+  if (!ScreenAwaited() && (shown.isNull() || shown.cacheKey() != screenKey_)) return shown;
   if (!full_.isNull() || !source_) return full_.isNull() ? shown : full_;
   full_ = ViewerPictures::decodeWhole(*source_);
   pictures_->dropPart();
@@ -333,6 +391,9 @@ void Tform27::CentrePicture() {
 
 void Tform27::DrawPicture() {
   ViewerDrawRect = Image1->geometry();
+  // Drawn past the part decoded first, or at another scale: the screen
+  // decode is needed now (unless the whole picture is known).
+  if (ScreenAwaited() && full_.isNull() && !PartCoversWindow()) NeedScreenDecode();
   const bool wasDrawn = drawn_;
   drawn_ = true;
   // Only a change of the rectangle or of the picture needs a repaint.
@@ -350,6 +411,7 @@ void Tform27::ShowActualSize() {
 }
 
 void Tform27::ShowBestFit() {
+  NeedScreenDecode();
   Timer2->setEnabled(false);
   Image1->setAlign(Align::Client);
   Image1->setProportional(true);

@@ -96,6 +96,7 @@ void Tform27::N2Click() {
 
 void Tform27::UpdateManagerPreview() {
   if (!Form42 || !Form42->isVisible()) return;
+  NeedScreenDecode();
   Form42->Image13->setPicture(Image1->picture());
   Form42->Label13->setCaption(FileListBox1->entry(ViewerFileIndex));
 }
@@ -167,6 +168,7 @@ void Tform27::StartSlideShow() {
   StopAutoPlay();
   for (Form* bar : std::initializer_list<Form*>{Form38, Form39, Form40})
     if (bar) bar->Hide();
+  NeedScreenDecode();
   GiveTransitionTheCentre();
   PicShow1->setStyle(PlatformRandom::Random(150));
   PicShow1->start();

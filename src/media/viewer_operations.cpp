@@ -175,6 +175,7 @@ void Tform27::ToggleBestFit() {
 
 void Tform27::Rotate(int degrees) {
   // The whole picture first: one too large to decode whole stays as it shows.
+  NeedScreenDecode();
   QImage full = ShownBitmap();
   Timer2->setEnabled(false);
   N8->setChecked(false);

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/pictures.h"
+#include "player/picture_browser.h"
 
 namespace {
 // What a file was when a decode began: a decode of a file changed since is
@@ -46,6 +47,28 @@ QByteArray bytesOf(const ViewerPictures::Decoded& d) {
   } catch (const Error&) {
     return {};
   }
+}
+
+// A decoded picture's file fitted into `view`, while the file is as it was
+// decoded (else nothing: the file changed since); `error` the loader's
+// message when it does not decode.
+ViewerPictures::Decoded fittedOf(const ViewerPictures::Decoded& d, QSize view) {
+  ViewerPictures::Decoded out;
+  out.path = d.path;
+  out.ownSize = d.ownSize;
+  out.view = view;
+  const QByteArray data = bytesOf(d);
+  if (data.isEmpty()) return out;
+  try {
+    out.image = readByName(d.extension)
+                    ? decodePicture(data, d.extension, ViewerPictures::fitSize(d.ownSize, view)).image
+                    : decodePictureByContent(data, view).image;
+  } catch (const Error& e) {
+    out.error = e.message();
+  } catch (const std::exception& e) {
+    out.error = QString::fromLocal8Bit(e.what());
+  }
+  return out;
 }
 
 // The part `rect` at `deliveredAt` (its own scale when empty).
@@ -91,6 +114,7 @@ ViewerPictures::ViewerPictures(QObject* parent) : QObject(parent) { pool_.setMax
 ViewerPictures::~ViewerPictures() {
   dropPreload();
   dropPart();
+  dropScreen();
   pool_.waitForDone();
 }
 
@@ -113,11 +137,26 @@ ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, 
     const QByteArray data = readPictureFile(path);
     d.jpeg = data.startsWith("\xFF\xD8");
     const QSize own = peekPictureSize(data, d.extension);
-    const bool crop = layout == Layout::CentreCrop && readByName(d.extension) && own.isValid() &&
-                      (own.width() > view.width() || own.height() > view.height());
+    const bool larger = own.isValid() && (own.width() > view.width() || own.height() > view.height());
+    const bool crop = layout == Layout::CentreCrop && readByName(d.extension) && larger;
     if (crop) {
       d.image = decodeCentre(data, d.extension, own, view);
       d.ownSize = own;
+    }
+    if (layout == Layout::ActualSize && d.jpeg && readByName(d.extension) && larger) {
+      const QRect target = centredIn(own, view);
+      const WantedPart w = partFor(own, target, target & QRect(QPoint(), view), true);
+      try {
+        d.image = decodePicturePart(data, d.extension, w.rect);
+      } catch (const Error&) {
+        d.image = QImage();  // the fitted decode below says what is wrong
+      }
+      if (!d.image.isNull()) {
+        d.ownSize = own;
+        d.partRect = w.rect;
+        d.layout = Layout::ActualSize;
+        return d;
+      }
     }
     if (d.image.isNull()) {
       // Also gives the loader's own message for data that does not decode.
@@ -246,6 +285,72 @@ bool ViewerPictures::partPending() const { return part_ && !part_->isDone(); }
 void ViewerPictures::dropPart() {
   if (part_) part_->dropped = true;
   part_.reset();
+}
+
+quint64 ViewerPictures::decodeScreen(const Decoded& shown, QSize view) {
+  dropScreen();
+  auto job = std::make_shared<Job>();
+  job->path = shown.path;
+  job->view = view;
+  const quint64 ticket = ++screenTicket_;
+  screen_ = job;
+  Decoded file = shown;
+  file.image = QImage();
+  ViewerPictures* self = this;  // see decodePart
+  pool_.start([job, file, view, ticket, self] {
+    if (!job->dropped) job->result = fittedOf(file, view);
+    job->finish();
+    if (!job->dropped)
+      QMetaObject::invokeMethod(self, [self, ticket] { emit self->screenReady(ticket); }, Qt::QueuedConnection);
+  });
+  return ticket;
+}
+
+std::optional<ViewerPictures::Decoded> ViewerPictures::takeScreen() {
+  if (!screen_ || !screen_->isDone()) return std::nullopt;
+  std::shared_ptr<Job> job = std::move(screen_);
+  if (job->dropped) return std::nullopt;
+  return std::move(job->result);
+}
+
+ViewerPictures::Decoded ViewerPictures::screenNow(const Decoded& shown, QSize view) {
+  std::shared_ptr<Job> job = std::move(screen_);
+  if (job && !job->dropped && job->path == shown.path && job->view == view) {
+    job->wait();
+    return std::move(job->result);
+  }
+  if (job) job->dropped = true;
+  return fittedOf(shown, view);
+}
+
+void ViewerPictures::dropScreen() {
+  if (screen_) screen_->dropped = true;
+  screen_.reset();
+}
+
+ViewerPictures::WantedPart ViewerPictures::partFor(QSize own, const QRect& target, const QRect& visible,
+                                                   bool alignedToBlocks) {
+  WantedPart w;
+  const QRect picture(QPoint(), own);
+  const double sx = double(target.width()) / own.width(), sy = double(target.height()) / own.height();
+  w.scale = std::min(1.0, std::max(sx, sy));
+  w.needed = QRectF((visible.x() - target.x()) / sx, (visible.y() - target.y()) / sy, visible.width() / sx,
+                    visible.height() / sy)
+                 .toAlignedRect() &
+             picture;
+  const int mx = w.needed.width() / 8, my = w.needed.height() / 8;
+  w.rect = w.needed.adjusted(-mx, -my, mx, my) & picture;
+  if (alignedToBlocks) {
+    const int left = w.rect.left() & ~7, top = w.rect.top() & ~7;
+    const int right = (w.rect.left() + w.rect.width() + 7) & ~7, bottom = (w.rect.top() + w.rect.height() + 7) & ~7;
+    w.rect = QRect(left, top, right - left, bottom - top);
+  }
+  return w;
+}
+
+QRect ViewerPictures::centredIn(QSize own, QSize view) {
+  return QRect(roundHalfEven(view.width() / 2.0 - own.width() / 2.0),
+               roundHalfEven(view.height() / 2.0 - own.height() / 2.0), own.width(), own.height());
 }
 
 QImage ViewerPictures::decodeWhole(const Decoded& screen) {

@@ -3,10 +3,12 @@
 // kind the viewer was started on, read by its content) is decoded at the size of
 // the screen for its first paint; a part of it at the scale it is drawn (the
 // part on the screen when it is shown larger) on a worker thread afterwards;
-// the whole picture only when an operation needs it. The next picture of the
-// folder is decoded ahead on a worker thread (one picture ahead, replaced at
-// each step), and the program's own picture in viewer mode while the windows
-// are made. Results come back on the GUI thread; nothing here touches a window.
+// the whole picture only when an operation needs it. A large JPEG shown at its
+// own size is decoded the other way round: the part on the screen for the
+// first paint, the picture at the screen's size on the worker after it. The
+// next picture of the folder is decoded ahead on a worker thread (one picture
+// ahead, replaced at each step), and the program's own picture in viewer mode
+// while the windows are made. Results come back on the GUI thread; nothing here touches a window.
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -22,8 +24,11 @@ class ViewerPictures : public QObject {
  public:
   // How a picture is decoded for the screen: fitted into the view keeping its
   // proportions (never enlarged), or its centre part at its own scale, the
-  // view large (what a transition shows without stretching).
-  enum class Layout { Fit, CentreCrop };
+  // view large (what a transition shows without stretching), or (a JPEG
+  // larger than the view) the part of it on the screen at its own scale when
+  // it is drawn at its own size centred in the view, with the margin a part
+  // has (partFor); a picture that fits the view is decoded whole.
+  enum class Layout { Fit, CentreCrop, ActualSize };
 
   struct Decoded {
     QString path;
@@ -36,6 +41,7 @@ class ViewerPictures : public QObject {
     bool jpeg = false;  // a JPEG: a part of it decodes alone
     QString extension;  // "jpg" or "bmp" as the path ends (any case)
     Layout layout = Layout::Fit;
+    QRect partRect;     // ActualSize: where image lies, in the picture's own pixels
     QSize view;
     QString error;      // the picture loader's message when it failed
     bool isFull() const { return !image.isNull() && image.size() == ownSize; }
@@ -67,6 +73,33 @@ class ViewerPictures : public QObject {
   std::optional<Part> takePart();
   bool partPending() const;
   void dropPart();
+  // A picture shown from its part first (Layout::ActualSize) decoded fitted
+  // into `view` on the worker; screenReady(ticket) reports it on the GUI
+  // thread. A new call drops the previous one. Returns the ticket.
+  quint64 decodeScreen(const Decoded& shown, QSize view);
+  // That decode once it is ready (nullopt: none asked, dropped or still
+  // decoding): its image, or `error` the loader's message, or neither when
+  // the file changed since.
+  std::optional<Decoded> takeScreen();
+  // The same decode now: the worker's when it was asked for (waiting for it
+  // while it decodes), else decoded here.
+  Decoded screenNow(const Decoded& shown, QSize view);
+  void dropScreen();
+
+  // What to decode of a picture of `own` pixels drawn at `target` (window
+  // coordinates) for the window's `visible` rectangle, and the scale to
+  // decode it at (at most its own).
+  struct WantedPart {
+    QRect needed;  // what shows, in the picture's own pixels
+    QRect rect;    // what to decode: an eighth more on each side, for small moves
+    double scale = 1;
+  };
+  // `alignedToBlocks`: the rectangle on a JPEG's 8 x 8 blocks, so that the
+  // part decodes at 1/2, 1/4 or 1/8 (the reader keeps no more than it has).
+  static WantedPart partFor(QSize own, const QRect& target, const QRect& visible, bool alignedToBlocks);
+  // Where a picture of `own` pixels is drawn at its own size centred in `view`.
+  static QRect centredIn(QSize own, QSize view);
+
   // The whole picture of a screen decode, decoded now (what rotation, save and
   // wallpaper need). Throws the picture loader's errors, the too-large
   // message for a picture no decode of the whole can hold, "Cannot open file
@@ -95,6 +128,7 @@ class ViewerPictures : public QObject {
 
  Q_SIGNALS:
   void partReady(quint64 ticket);
+  void screenReady(quint64 ticket);
 
  private:
   struct Job;
@@ -105,5 +139,7 @@ class ViewerPictures : public QObject {
   std::shared_ptr<Job> preload_;
   std::shared_ptr<Job> part_;
   quint64 partTicket_ = 0;
+  std::shared_ptr<Job> screen_;
+  quint64 screenTicket_ = 0;
   QThreadPool pool_;
 };

@@ -171,6 +171,8 @@ Tform27::Tform27(QWidget* parent) : Form("Form27", parent) {
   pictures_ = new ViewerPictures(this);
   connect(pictures_, &ViewerPictures::partReady, this,
           [this](quint64 ticket) { guard([&] { PartReady(ticket); }); });
+  connect(pictures_, &ViewerPictures::screenReady, this,
+          [this](quint64 ticket) { guard([&] { ScreenReady(ticket); }); });
   CreateComponents();
   CreateMenus();
   // The desktop's close (the window manager's, Alt+F4) is the exit, as Escape.
@@ -515,15 +517,15 @@ void Tform27::paintEvent(QPaintEvent* event) {
     QTimer::singleShot(0, this, [this] { guard([this] { StartBackground(); }); });
   }
   if (!drawn_ || Image1->isVisible() || ViewerDrawRect.isEmpty()) return;
-  const QImage picture = DrawnBitmap();
-  if (picture.isNull()) return;
+  const QImage picture = DrawnBitmap();  // null while only the part is decoded
+  const ViewerPictures::Part* part = DrawnPart();
+  if (picture.isNull() && !part) return;
   // Only the part of the picture inside the window is scaled.
   const QRect target = ViewerDrawRect;
   const QRect visible = target.intersected(rect());
   if (visible.isEmpty()) return;
   QPainter painter(this);
   // Where a part decoded at the drawn scale covers the window, it alone is drawn.
-  const ViewerPictures::Part* part = DrawnPart();
   QRectF partTarget;
   if (part) {
     const QRect inside = part->rect & QRect(QPoint(), source_->ownSize);
@@ -532,7 +534,7 @@ void Tform27::paintEvent(QPaintEvent* event) {
     partTarget = QRectF(target.x() + inside.x() * sx, target.y() + inside.y() * sy, inside.width() * sx,
                         inside.height() * sy);
   }
-  if (!part || !partTarget.contains(QRectF(visible))) {
+  if ((!part || !partTarget.contains(QRectF(visible))) && !picture.isNull()) {
     const double sx = double(picture.width()) / target.width(), sy = double(picture.height()) / target.height();
     const QRectF source((visible.x() - target.x()) * sx, (visible.y() - target.y()) * sy, visible.width() * sx,
                         visible.height() * sy);

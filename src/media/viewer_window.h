@@ -118,7 +118,8 @@ class Tform27 : public Form {
   QImage ShownBitmap();
   // The picture the window is painted with now: a decode at the screen's size
   // (or the whole picture when it is known), under the part drawn larger
-  // (DrawnPart).
+  // (DrawnPart); null while a picture shown from its part first has no
+  // screen decode yet.
   QImage DrawnBitmap() const;
   // The part of the picture decoded at the scale it is drawn, when the
   // picture is drawn larger than its screen decode (null when none).
@@ -219,6 +220,17 @@ class Tform27 : public Form {
   // decoded on a worker when the screen decode has fewer pixels than drawn.
   void RequestPart();
   void PartReady(quint64 ticket);
+  // A large JPEG drawn at its own size: Image1 takes its size, the part on
+  // the screen is drawn, and the screen decode follows on the worker.
+  void ShowPartFirst(const ViewerPictures::Decoded& d, bool picShow);
+  void ScreenReady(quint64 ticket);
+  void TakeScreenDecode(const ViewerPictures::Decoded& screen);
+  // The screen decode now, where something needs it before it came (best
+  // fit, a zoom or drag past the part, a turn, a slide show, the manager).
+  void NeedScreenDecode();
+  bool ScreenAwaited() const;
+  // Whether the part decoded covers the window at the scale drawn.
+  bool PartCoversWindow() const;
   // A transition that does not stretch starts from the centre of the picture
   // at its own scale: the part decoded, when it holds it (else the screen
   // decode enlarged).
@@ -252,7 +264,13 @@ class Tform27 : public Form {
   // Decodes that wait for the first frame of the picture (see ScheduleBackground).
   static constexpr int kBackgroundDelayMs = 100;
   bool pendingPart_ = false;
+  bool pendingScreen_ = false;
   bool pendingPreload_ = false;
+  // A picture shown from its part first: its screen decode is awaited (and
+  // PicShow1 takes it too); the ticket of the worker's decode.
+  bool screenAwaited_ = false;
+  bool picShowAwaits_ = false;
+  quint64 screenTicket_ = 0;
   bool backgroundAfterPaint_ = false;
   QTimer* backgroundTimer_ = nullptr;
   bool drawn_ = false;       // the picture is painted in drawn mode

@@ -112,17 +112,55 @@ TEST_F(ViewerPicturesTest, TheCentreOfALargePictureAtItsOwnScaleForATransition) 
   EXPECT_EQ(d.image.pixelColor(99, 99), QColor(Qt::white));
 }
 
+// At its own size a JPEG larger than the view decodes the part on the screen
+// (with a part's margin, on 8 x 8 blocks) and its screen decode afterwards,
+// on the worker; other pictures decode as fitted.
+TEST_F(ViewerPicturesTest, AtItsOwnSizeALargeJpegDecodesThePartOnTheScreenAndItsScreenDecodeAfter) {
+  const QString path = write("big.jpg", {4000, 1000}, Qt::blue, "JPG");
+  const QSize view(1000, 800);
+  const ViewerPictures::Decoded d = pictures.screenPicture(path, view, ViewerPictures::Layout::ActualSize);
+  EXPECT_EQ(d.layout, ViewerPictures::Layout::ActualSize);
+  EXPECT_EQ(d.ownSize, QSize(4000, 1000));
+  // Drawn at (-1500, -100): the window shows (1500, 100) .. (2500, 900).
+  EXPECT_EQ(d.partRect, QRect(1368, 0, 1264, 1000));
+  EXPECT_EQ(d.image.size(), QSize(1264, 1000));
+  EXPECT_NEAR(d.image.pixelColor(600, 500).blue(), 255, 8);
+  QSignalSpy ready(&pictures, &ViewerPictures::screenReady);
+  const quint64 ticket = pictures.decodeScreen(d, view);
+  ASSERT_TRUE(ready.wait(kWaitMs));
+  EXPECT_EQ(ready.first().first().toULongLong(), ticket);
+  const std::optional<ViewerPictures::Decoded> screen = pictures.takeScreen();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->image.size(), QSize(1000, 250));
+  EXPECT_EQ(pictures.screenNow(d, view).image.size(), QSize(1000, 250));  // none asked: decoded now
+
+  struct Case {
+    const char* name;
+    QSize size;
+    const char* format;
+    bool full;
+  };
+  for (const Case& c : {Case{"small.jpg", {600, 400}, "JPG", true}, Case{"big.bmp", {4000, 1000}, "BMP", false}}) {
+    const ViewerPictures::Decoded f =
+        pictures.screenPicture(write(c.name, c.size, Qt::red, c.format), view, ViewerPictures::Layout::ActualSize);
+    EXPECT_EQ(f.layout, ViewerPictures::Layout::Fit) << c.name;
+    EXPECT_EQ(f.isFull(), c.full) << c.name;
+  }
+}
+
 TEST_F(ViewerPicturesTest, DamagedAndMissingFilesGiveTheLoadersMessages) {
   const QString bad = dir.filePath("bad.jpg");
   QFile f(bad);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("not a picture");
   f.close();
-  try {
-    pictures.screenPicture(bad, {100, 100});
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.message(), "JPEG error #53");
+  for (const auto layout : {ViewerPictures::Layout::Fit, ViewerPictures::Layout::ActualSize}) {
+    try {
+      pictures.screenPicture(bad, {100, 100}, layout);
+      FAIL();
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), "JPEG error #53");
+    }
   }
   pictures.preload(dir.filePath("none.bmp"), {100, 100});
   EXPECT_THROW(pictures.screenPicture(dir.filePath("none.bmp"), {100, 100}), Error);

@@ -134,31 +134,36 @@ TEST_F(ViewerTest, AWidePictureIsDraggedSidewaysOnlyAndNeverUncoversAnEdge) {
   EXPECT_EQ(viewer->Image1->pos(), QPoint(-1088, 134));
 }
 
-// At actual size a large photo is drawn from its screen decode first, then
-// from the part on the screen decoded at its own scale; a drag past that part
-// decodes the part it shows then, a zoom the part at its scale. The whole
-// picture is never decoded for it.
-TEST_F(ViewerTest, ALargePhotoIsDrawnFromThePartOnTheScreenAtTheScaleShown) {
-  // Stripes four pixels wide: a screen decode enlarged shows them grey.
+// Stripes four pixels wide, 3000 x 2000: a screen decode enlarged shows them
+// grey; and whether the viewer shows them sharp.
+QString writeStripes(const QString& path) {
   QImage stripes(3000, 2000, QImage::Format_RGB32);
   for (int y = 0; y < stripes.height(); ++y)
     for (int x = 0; x < stripes.width(); ++x) stripes.setPixel(x, y, (x / 4) % 2 ? qRgb(250, 250, 250) : qRgb(0, 0, 0));
-  QImageWriter writer(pictures.filePath("stripes.jpg"), "jpeg");
+  QImageWriter writer(path, "jpeg");
   writer.setQuality(95);
-  ASSERT_TRUE(writer.write(stripes));
-  openViewer(pictures.filePath("stripes.jpg"));
+  EXPECT_TRUE(writer.write(stripes));
+  return path;
+}
+bool stripesSharp(Tform27* viewer) {
+  const QImage shown = viewer->grab().toImage();
+  for (int x = 100; x < 140; ++x) {
+    const int expected = ((x - ViewerDrawRect.left()) / 4) % 2 ? 250 : 0;
+    const int at = (x - ViewerDrawRect.left()) % 4;  // away from the stripes' edges
+    if ((at == 1 || at == 2) && std::abs(QColor(shown.pixel(x, 384)).red() - expected) > 40) return false;
+  }
+  return true;
+}
+
+// At actual size a large photo is drawn from the part on the screen decoded
+// at its own scale; a drag past that part decodes the part it shows then, a
+// zoom the part at its scale. The whole picture is never decoded for it.
+TEST_F(ViewerTest, ALargePhotoIsDrawnFromThePartOnTheScreenAtTheScaleShown) {
+  openViewer(writeStripes(pictures.filePath("stripes.jpg")));
   settle();
   ASSERT_EQ(ViewerDrawRect, QRect(-988, -616, 3000, 2000));
   const auto visiblePart = [&] { return QRect(-ViewerDrawRect.topLeft(), viewer->size()); };
-  const auto sharp = [&] {
-    const QImage shown = viewer->grab().toImage();
-    for (int x = 100; x < 140; ++x) {
-      const int expected = ((x - ViewerDrawRect.left()) / 4) % 2 ? 250 : 0;
-      const int at = (x - ViewerDrawRect.left()) % 4;  // away from the stripes' edges
-      if ((at == 1 || at == 2) && std::abs(QColor(shown.pixel(x, 384)).red() - expected) > 40) return false;
-    }
-    return true;
-  };
+  const auto sharp = [&] { return stripesSharp(viewer); };
   const auto partCovers = [&](QRect needed) {
     const ViewerPictures::Part* part = viewer->DrawnPart();
     return part && part->rect.contains(needed);
@@ -185,6 +190,46 @@ TEST_F(ViewerTest, ALargePhotoIsDrawnFromThePartOnTheScreenAtTheScaleShown) {
   EXPECT_LT(viewer->DrawnBitmap().width(), 3000);
 }
 
+// A large JPEG opened or stepped to at its own size shows the part on the
+// screen, sharp, before any decode of the whole picture; its screen decode
+// follows on the worker, or at once when something needs it first (best fit).
+// One damaged is refused when it opens, as before.
+TEST_F(ViewerTest, ALargePhotoAtItsOwnSizeShowsThePartOnTheScreenFirst) {
+  writeStripes(pictures.filePath("b.jpg"));
+  // Cut short below the part on the screen.
+  QFile cut(writeStripes(pictures.filePath("c.jpg")));
+  ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(cut.resize(cut.size() * 9 / 10));
+  cut.close();
+  openViewer(writeStripes(pictures.filePath("a.jpg")));
+  const QSize fitted = ViewerPictures::fitSize({3000, 2000}, viewer->size());
+  const auto partFirst = [&] {
+    settle();  // the event loop has not run: nothing decoded on the worker yet
+    const ViewerPictures::Part* part = viewer->DrawnPart();
+    EXPECT_TRUE(part && part->rect.contains(QRect(-ViewerDrawRect.topLeft(), viewer->size())));
+    EXPECT_TRUE(viewer->Image1->picture().image.isNull());
+    EXPECT_EQ(shownSize(), QSize(3000, 2000));
+    EXPECT_TRUE(stripesSharp(viewer));
+  };
+  partFirst();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->Image1->picture().image.size() == fitted; }, kWaitMs));
+  EXPECT_NE(viewer->DrawnPart(), nullptr);
+  EXPECT_TRUE(stripesSharp(viewer));
+
+  QTest::keyClick(viewer, Qt::Key_Space);  // the next picture
+  ASSERT_EQ(shownEntry(), "b.jpg");
+  partFirst();
+  QTest::keyClick(viewer, Qt::Key_0);  // best fit, before the screen decode came
+  EXPECT_TRUE(viewer->Image1->isVisible());
+  EXPECT_EQ(viewer->Image1->picture().image.size(), fitted);
+
+  // The one cut short is refused as it opens, as before: the picture shown stays.
+  QTest::keyClick(viewer, Qt::Key_0);  // its own size again
+  QTest::keyClick(viewer, Qt::Key_Space);
+  EXPECT_EQ(services->messages->errors, QStringList{"JPEG error #43"});
+  EXPECT_EQ(viewer->Image1->picture().image.size(), fitted);
+}
+
 // A 64-megapixel photo shows fitted and at its own size; only what needs
 // the whole picture (a quarter turn) says it is too large, and the picture
 // stays.
@@ -200,8 +245,8 @@ TEST_F(ViewerTest, APhotoTooLargeToDecodeWholeShowsAndOnlyATurnIsRefused) {
   const QImage shown = viewer->grab().toImage();
   EXPECT_NEAR(QColor(shown.pixel(512, 300)).red(), 40, 8);
   EXPECT_NEAR(QColor(shown.pixel(512, 500)).red(), 210, 8);
-  // A slide show without stretching starts from the centre at its own scale.
-  EXPECT_EQ(viewer->PicShow1->pictureSize(), QSize(8000, 8000));
+  // A slide show without stretching starts from the centre at its own scale
+  // (also when it starts before the screen decode came).
   viewer->N3->trigger();
   EXPECT_EQ(viewer->PicShow1->pictureSize(), QSize(1024, 768));
   EXPECT_NEAR(viewer->PicShow1->picture().pixelColor(512, 383).red(), 40, 8);
