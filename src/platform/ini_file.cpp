@@ -440,7 +440,7 @@ class IniDocument {
     const qint64 line = keyNamed(s, key, &at);
     if (line < 0) return def;
     const QString& values = sections_[size_t(s)].values;
-    if (values.data_ptr().ptr[at] != kDecodedAtRead) return valueAt(values, at);
+    if (!values.isNull() && values.data_ptr().ptr[at] != kDecodedAtRead) return valueAt(values, at);
     QByteArrayView value = trimmed(lineAt(quint32(line)).sliced((marks_[size_t(line)] & kNoEquals) + 1));
     value = value.first(cutLength(value, kMaxValueBytes));
     return ascii(quint32(line)) ? QString::fromLatin1(value) : decode(value);
@@ -586,6 +586,8 @@ class IniDocument {
   size_t slotOf(quint64 h) const { return size_t((quint64(quint32(h)) * table_.size()) >> 32); }
   // The table's size for `wanted` slots: a power of two.
   static size_t tableSize(size_t wanted) { return std::bit_ceil(std::max<size_t>(16, wanted)); }
+  // The first slot to look at for a key of hash h in a section's table of `size` slots.
+  static size_t keySlotOf(quint64 h, size_t size) { return size_t((quint64(quint32(h)) * size) >> 32); }
 
   // Exactly the same text (a caller often passes the same string again).
   static bool sameText(const QString& a, const QString& b) {
@@ -657,7 +659,8 @@ class IniDocument {
       line = lookUp(sec, name, at);
       if (line < 0) return -1;
     }
-    cursorAt_ = *at + entryUnits(sections_[sec].values.data_ptr().ptr + *at);
+    if (const QString& values = sections_[sec].values; !values.isNull())
+      cursorAt_ = *at + entryUnits(values.data_ptr().ptr + *at);
     cursor_ = nextKeyLine(quint32(line), sec);
     return line;
   }
@@ -666,10 +669,10 @@ class IniDocument {
   qint64 lookUp(size_t s, QStringView name, quint32* at) {
     prepare(s, true);
     const std::vector<KeySlot>& keySlots = *sections_[s].index;
-    const size_t mask = keySlots.size() - 1;
+    const size_t size = keySlots.size();
     const quint64 h = nameHash(name);
     const quint32 tag = quint32(h >> 32);
-    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+    for (size_t i = keySlotOf(h, size);; i = i + 1 == size ? 0 : i + 1) {
       const KeySlot& slot = keySlots[i];
       if (slot.line == kEmpty) return -1;
       if (slot.tag == tag && sameName(name, keyName(slot.line), ascii(slot.line))) {
@@ -712,13 +715,15 @@ class IniDocument {
   // that finds those is thrown away.
   void prepare(size_t s, bool withIndex) {
     Section& sec = sections_[s];
-    // A large section keeps the table it is made with: finding its keys
-    // again for the first read out of order would cost as much.
-    withIndex = withIndex || sec.keys > kKeptIndexKeys;
-    const bool makeValues = sec.values.isNull();
+    // A large section keeps the table it is made with (finding its keys again
+    // for the first read out of order would cost as much), sized to its keys;
+    // its values are decoded at each read, as keeping them would take more
+    // memory than the file.
+    const bool large = sec.keys > kKeptIndexKeys;
+    withIndex = withIndex || large;
+    const bool makeValues = sec.values.isNull() && !large;
     if (!makeValues && (!withIndex || sec.index)) return;
-    const size_t size = tableSize(size_t(sec.keys) * (withIndex ? 2 : 4));
-    const size_t mask = size - 1;
+    const size_t size = large ? size_t(sec.keys) * 10 / 7 + 1 : tableSize(size_t(sec.keys) * (withIndex ? 2 : 4));
     thread_local std::vector<KeySlot> scratch;
     std::vector<KeySlot> kept;
     std::vector<KeySlot>& keySlots = withIndex ? kept : scratch;
@@ -747,7 +752,7 @@ class IniDocument {
     const quint32* const starts = starts_.data();
     quint32* const marks = marks_.data();
     KeySlot* const table = keySlots.data();
-    const char16_t* const made = makeValues ? nullptr : sec.values.data_ptr().ptr;
+    const char16_t* const made = sec.values.isNull() ? nullptr : sec.values.data_ptr().ptr;
     quint32 at = 0;
     for (quint32 i = from; i < end; ++i) {
       const quint32 mark = marks[i];
@@ -766,9 +771,9 @@ class IniDocument {
       const bool plain = !(mark & kNonAscii);
       const quint64 h = nameHash(name, plain);
       const quint32 tag = quint32(h >> 32);
-      size_t j = size_t(h) & mask;
+      size_t j = keySlotOf(h, size);
       bool first = true;
-      for (; table[j].line != kEmpty; j = (j + 1) & mask)
+      for (; table[j].line != kEmpty; j = j + 1 == size ? 0 : j + 1)
         if (table[j].tag == tag && sameNames(keyName(table[j].line), ascii(table[j].line), name, plain || isAscii(name))) {
           first = false;
           break;
@@ -780,7 +785,7 @@ class IniDocument {
         marks[i] = mark | kShadowed;
       }
       if (!makeValues) {
-        at += entryUnits(made + at);
+        if (made) at += entryUnits(made + at);
         continue;
       }
       QByteArrayView value(line + valueFrom, valueTo - valueFrom);
