@@ -158,43 +158,56 @@ TEST_F(IniFileTest, ABadlyEncodedValueLeavesTheNamesReadAfterItAsTheyWere) {
 // of it, find the first line of each name: a later line of the same name in
 // another case, comments and lines that are no keys between them, a key
 // spelled with blanks, a value written anew, a key turned into a header.
+// A section of many keys (its values decoded at each read) as well as a small one.
 TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName) {
-  writeAll(path(),
-           "[s]\r\n"
-           "a=1\r\n"
-           "; a comment\r\n"
-           "b=2\r\n"
-           "A=3\r\n"
-           "not a key\r\n"
-           "  c  = 4\r\n"
-           "B=5\r\n"
-           "d=\xd6\xf7\r\n"
-           "[t]\r\n"
-           "a=6\r\n");
-  IniFile ini(path());
-  struct Read {
-    const char* section;
-    const char* key;
-    QString value;
-  };
-  const QString zhu = QString::fromUtf8("\u4e3b");
-  const Read inOrder[] = {{"s", "a", "1"}, {"s", "b", "2"}, {"s", "A", "1"}, {"s", "c", "4"},
-                          {"s", "b", "2"}, {"s", "D", zhu}, {"t", "a", "6"},  {"s", "a", "1"}};
-  const Read outOfOrder[] = {{"s", "d", zhu}, {"s", "B", "2"}, {"s", "a", "1"}, {"t", "A", "6"},
-                             {"s", "C", "4"}, {"s", "a", "1"}, {"s", "b", "2"}};
-  for (const auto& reads : {std::vector<Read>(std::begin(inOrder), std::end(inOrder)),
-                            std::vector<Read>(std::begin(outOfOrder), std::end(outOfOrder))})
-    for (const Read& r : reads) EXPECT_EQ(ini.ReadString(r.section, r.key, "-"), r.value) << r.section << " " << r.key;
-  ini.WriteString("s", "b", "7");
-  EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
-  EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
-  EXPECT_EQ(ini.ReadString("s", "A", "-"), "1");
-  EXPECT_EQ(ini.ReadString("s", "c", "-"), "4");
-  ini.WriteString("s", "[u", "]");  // a new key line "[u=]", which reads as a header
-  EXPECT_EQ(ini.ReadSections(), QStringList({"s", "u=", "t"}));
-  EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
-  EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
-  EXPECT_EQ(ini.ReadString("t", "a", "-"), "6");
+  for (const int filler : {0, 1100}) {
+    QByteArray more;
+    for (int i = 0; i < filler; ++i) more += "z" + QByteArray::number(i) + "=" + QByteArray(i % 90, 'v') + "\r\n";
+    writeAll(path(),
+             "[s]\r\n"
+             "a=1\r\n"
+             "; a comment\r\n"
+             "b=2\r\n"
+             "A=3\r\n"
+             "not a key\r\n"
+             "  c  = 4\r\n"
+             "B=5\r\n"
+             "d=\xd6\xf7\r\n" +
+             more + "Z7=x\r\n"
+             "[t]\r\n"
+             "a=6\r\n");
+    IniFile ini(path());
+    struct Read {
+      const char* section;
+      const char* key;
+      QString value;
+    };
+    const QString zhu = QString::fromUtf8("\u4e3b");
+    const Read inOrder[] = {{"s", "a", "1"}, {"s", "b", "2"}, {"s", "A", "1"}, {"s", "c", "4"},
+                            {"s", "b", "2"}, {"s", "D", zhu}, {"t", "a", "6"},  {"s", "a", "1"}};
+    const Read outOfOrder[] = {{"s", "d", zhu}, {"s", "B", "2"}, {"s", "a", "1"}, {"t", "A", "6"},
+                               {"s", "C", "4"}, {"s", "a", "1"}, {"s", "b", "2"}};
+    for (const auto& reads : {std::vector<Read>(std::begin(inOrder), std::end(inOrder)),
+                              std::vector<Read>(std::begin(outOfOrder), std::end(outOfOrder))})
+      for (const Read& r : reads) EXPECT_EQ(ini.ReadString(r.section, r.key, "-"), r.value) << r.section << " " << r.key;
+    ini.WriteString("s", "b", "7");
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
+    EXPECT_EQ(ini.ReadString("s", "A", "-"), "1");
+    EXPECT_EQ(ini.ReadString("s", "c", "-"), "4");
+    ini.WriteString("s", "[u", "]");  // a new key line "[u=]", which reads as a header
+    EXPECT_EQ(ini.ReadSections(), QStringList({"s", "u=", "t"}));
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
+    EXPECT_EQ(ini.ReadString("t", "a", "-"), "6");
+    if (filler > 0) {
+      EXPECT_EQ(ini.ReadString("s", "z7", "-"), "vvvvvvv");
+      EXPECT_EQ(ini.ReadString("s", "z1099", "-"), QString(1099 % 90, 'v'));
+      EXPECT_EQ(ini.ReadString("s", "z1000", "-"), QString(1000 % 90, 'v'));
+      EXPECT_EQ(ini.ReadString("s", "D", "-"), zhu);
+      EXPECT_EQ(ini.ReadString("s", "Z1099", "-"), QString(1099 % 90, 'v'));
+    }
+  }
 }
 
 // Reads share one decoded copy of a section's values: what a caller holds or
