@@ -294,6 +294,51 @@ Q_ALWAYS_INLINE quint64 nameHash(QByteArrayView b, bool ascii = false) {
   return h;
 }
 
+// The hash of a key name in a section's table: cheaper than nameHash(), as
+// a section's key names are hashed once each when its values are decoded.
+// An ASCII name is taken eight bytes to a word, each byte with 0x20 set (all
+// that folding does to ASCII, and what makes "A" and "a" alike); text whose
+// folded units are ASCII hashes as those bytes; any other name as nameHash().
+constexpr quint64 kKeySeed = 0x9E37'79B9'7F4A'7C15ull;
+constexpr quint64 kLowercase = 0x2020'2020'2020'2020ull;
+
+// `n` ASCII bytes at p; the 8 bytes from p + i may be read whenever p + i + 8 <= end.
+Q_ALWAYS_INLINE quint64 keyHash(const char* p, qsizetype n, const char* end) {
+  quint64 h = kKeySeed * quint64(n + 1);
+  qsizetype i = 0;
+  for (; n - i >= 8; i += 8) h = mixWord(h, qFromLittleEndian<quint64>(p + i) | kLowercase);
+  if (i < n) {
+    const qsizetype left = n - i;
+    quint64 w = 0;
+    if (p + i + 8 <= end) {
+      w = qFromLittleEndian<quint64>(p + i);
+    } else {
+      for (qsizetype k = 0; k < left; ++k) w |= quint64(uchar(p[i + k])) << (8 * k);
+    }
+    h = mixWord(h, (w | kLowercase) & (~0ull >> (64 - 8 * left)));
+  }
+  return h;
+}
+
+quint64 keyHash(QStringView s) {
+  const char16_t* p = s.utf16();
+  const qsizetype n = s.size();
+  quint64 h = kKeySeed * quint64(n + 1), w = 0;
+  int k = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = fold(p[i]);
+    if (u >= 0x80) return nameHash(s);
+    w |= quint64(u | 0x20) << (8 * k);
+    if (++k == 8) {
+      h = mixWord(h, w);
+      w = 0;
+      k = 0;
+    }
+  }
+  if (k) h = mixWord(h, w);
+  return h;
+}
+
 bool sameNameFolded(QStringView text, QByteArrayView bytes, bool ascii) {
   if (!ascii && !isAscii(bytes)) return text.compare(decode(bytes), Qt::CaseInsensitive) == 0;
   const qsizetype n = text.size();
@@ -670,7 +715,7 @@ class IniDocument {
     prepare(s, true);
     const std::vector<KeySlot>& keySlots = *sections_[s].index;
     const size_t size = keySlots.size();
-    const quint64 h = nameHash(name);
+    const quint64 h = keyHash(name);
     const quint32 tag = quint32(h >> 32);
     for (size_t i = keySlotOf(h, size);; i = i + 1 == size ? 0 : i + 1) {
       const KeySlot& slot = keySlots[i];
@@ -769,7 +814,8 @@ class IniDocument {
       while (valueTo > valueFrom && isBlank(line[valueTo - 1])) --valueTo;
       const QByteArrayView name(line + nameFrom, nameTo - nameFrom);
       const bool plain = !(mark & kNonAscii);
-      const quint64 h = nameHash(name, plain);
+      const quint64 h = plain || isAscii(name) ? keyHash(name.data(), name.size(), dataEnd)
+                                               : keyHash(QStringView(decode(name)));
       const quint32 tag = quint32(h >> 32);
       size_t j = keySlotOf(h, size);
       bool first = true;

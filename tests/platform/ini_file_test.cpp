@@ -174,6 +174,8 @@ TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName
              "B=5\r\n"
              "d=\xd6\xf7\r\n" +
              more + "Z7=x\r\n"
+             "@x=8\r\n"  // names alike but for 0x20 in a byte that is no letter
+             "`X=9\r\n"
              "[t]\r\n"
              "a=6\r\n");
     IniFile ini(path());
@@ -184,9 +186,11 @@ TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName
     };
     const QString zhu = QString::fromUtf8("\u4e3b");
     const Read inOrder[] = {{"s", "a", "1"}, {"s", "b", "2"}, {"s", "A", "1"}, {"s", "c", "4"},
-                            {"s", "b", "2"}, {"s", "D", zhu}, {"t", "a", "6"},  {"s", "a", "1"}};
+                            {"s", "b", "2"}, {"s", "D", zhu}, {"s", "@x", "8"}, {"s", "`x", "9"},
+                            {"t", "a", "6"}, {"s", "a", "1"}};
     const Read outOfOrder[] = {{"s", "d", zhu}, {"s", "B", "2"}, {"s", "a", "1"}, {"t", "A", "6"},
-                               {"s", "C", "4"}, {"s", "a", "1"}, {"s", "b", "2"}};
+                               {"s", "C", "4"}, {"s", "`x", "9"}, {"s", "@X", "8"}, {"s", "a", "1"},
+                               {"s", "b", "2"}};
     for (const auto& reads : {std::vector<Read>(std::begin(inOrder), std::end(inOrder)),
                               std::vector<Read>(std::begin(outOfOrder), std::end(outOfOrder))})
       for (const Read& r : reads) EXPECT_EQ(ini.ReadString(r.section, r.key, "-"), r.value) << r.section << " " << r.key;
