@@ -444,17 +444,22 @@ Error unableToWrite(const QString& name, const QString& reason) {
 
 // The lock of one parsed copy: reads come one after another far more often
 // than two threads meet, so a free lock is taken with one atomic step, and a
-// thread that finds it held waits in the system until it is let go.
+// thread that finds it held waits in the system until it is let go. The lock
+// is 0 when free, 1 when held, 2 when held and a thread may wait: only then
+// does letting it go look for a thread to wake.
 class DocumentLock {
  public:
   void lock() {
-    int free = 0;
-    if (state_.compare_exchange_strong(free, 1, std::memory_order_acquire)) return;
-    while (state_.exchange(1, std::memory_order_acquire) != 0) state_.wait(1, std::memory_order_relaxed);
+    int seen = 0;
+    if (state_.compare_exchange_strong(seen, 1, std::memory_order_acquire)) return;
+    if (seen != 2) seen = state_.exchange(2, std::memory_order_acquire);
+    while (seen != 0) {
+      state_.wait(2, std::memory_order_relaxed);
+      seen = state_.exchange(2, std::memory_order_acquire);
+    }
   }
   void unlock() {
-    state_.exchange(0, std::memory_order_seq_cst);  // seen before the look for waiters below
-    state_.notify_one();                            // a system call only when a thread waits
+    if (state_.exchange(0, std::memory_order_release) == 2) state_.notify_one();
   }
 
  private:
