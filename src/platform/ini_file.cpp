@@ -680,10 +680,10 @@ class IniDocument {
     return QString(std::move(text));
   }
 
-  // The first key line of section s after `line` (within a few lines: key
-  // lines rarely stand further apart), or kEmpty.
-  quint32 nextKeyLine(quint32 line, size_t s) const {
-    const quint32 end = std::min(sectionEnd(s), line + 9);
+  // The first key line of the cursor's section after `line` (within a few
+  // lines: key lines rarely stand further apart), or kEmpty.
+  quint32 nextKeyLine(quint32 line) const {
+    const quint32 end = std::min(cursorEnd_, line + 9);
     for (quint32 i = line + 1; i < end; ++i)
       if (marks_[i] & kKeyLine) return i;
     return kEmpty;
@@ -698,7 +698,8 @@ class IniDocument {
     if (cursorSection_ != s) {
       prepare(sec, false);
       cursorSection_ = s;
-      cursor_ = nextKeyLine(sections_[sec].header, sec);
+      cursorEnd_ = sectionEnd(sec);
+      cursor_ = nextKeyLine(sections_[sec].header);
       cursorAt_ = 0;
     }
     qint64 line;
@@ -711,7 +712,7 @@ class IniDocument {
     }
     if (const QString& values = sections_[sec].values; !values.isNull())
       cursorAt_ = *at + entryUnits(values.data_ptr().ptr + *at);
-    cursor_ = nextKeyLine(quint32(line), sec);
+    cursor_ = nextKeyLine(quint32(line));
     return line;
   }
 
@@ -1238,6 +1239,7 @@ class IniDocument {
   qint64 lastSection_ = -1;
   bool lastSectionValid_ = false;
   qint64 cursorSection_ = -1;  // the section of the cursor
+  quint32 cursorEnd_ = 0;      // the end of its section
   quint32 cursor_ = kEmpty;    // the line keyNamed() looks at first
   quint32 cursorAt_ = 0;       // where its value is in the section's values
   QString chunk_;              // the block small sections' values go into
