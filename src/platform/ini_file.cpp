@@ -34,6 +34,7 @@
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -69,7 +70,12 @@ qint64 monotonicNs() {
 }
 
 // ' ', or one of '\t' '\n' '\v' '\f' '\r' (9 .. 13).
-bool isBlank(char c) { return c == ' ' || unsigned(uchar(c)) - 9u < 5u; }
+constexpr auto kBlanks = [] {
+  std::array<bool, 256> blank{};
+  for (const unsigned c : {unsigned(' '), 9u, 10u, 11u, 12u, 13u}) blank[c] = true;
+  return blank;
+}();
+bool isBlank(char c) { return kBlanks[uchar(c)]; }
 
 Q_ALWAYS_INLINE QByteArrayView trimmed(QByteArrayView v) {
   qsizetype b = 0, e = v.size();
