@@ -780,7 +780,7 @@ class IniDocument {
     withIndex = withIndex || large;
     const bool makeValues = sec.values.isNull() && !large;
     if (!makeValues && (!withIndex || sec.index)) return;
-    const size_t size = large ? size_t(sec.keys) * 10 / 7 + 1 : tableSize(size_t(sec.keys) * (withIndex ? 2 : 4));
+    const size_t size = large ? size_t(sec.keys) * 10 / 7 + 1 : tableSize(size_t(sec.keys) * 2);
     thread_local std::vector<KeySlot> scratch;
     std::vector<KeySlot> kept;
     std::vector<KeySlot>& keySlots = withIndex ? kept : scratch;
