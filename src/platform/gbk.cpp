@@ -101,6 +101,8 @@ qsizetype decodeByRows(QByteArrayView bytes, char16_t* out) {
 
 }  // namespace
 
+qsizetype decodeCommon(QByteArrayView bytes, char16_t* out) { return decodeByRows(bytes, out); }
+
 QString decode(QByteArrayView bytes) {
   if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), bytes.size());
   if (bytes.size() <= 256) {  // names and values: the text is made once, at its size

@@ -2,10 +2,13 @@
 //
 // The copy is the file's bytes, kept once, with the start of every line in one
 // flat array, beside it where the line's first '=' is and whether it holds
-// bytes other than ASCII (one pass over the bytes finds all three), and one
-// hash table per file that finds a section by its name and a key by its
-// section and name. Names are compared and values decoded from GBK straight
-// from the bytes when they are read; nothing is decoded ahead.
+// bytes other than ASCII (one pass over the bytes finds all three), and a hash
+// table that finds a section by its name. A section's values are decoded from
+// GBK when a read first asks for one of its keys: all of them at once, into one
+// block of text the reads hand out shares of (a read copies and decodes
+// nothing). Reads that take a section's keys in file order find each at the
+// line after the last one; a section gets a table of its key names only when a
+// read asks for its keys in another order.
 // A write changes the bytes of the line it touches (so every other line keeps
 // its bytes) and saves the whole file through AtomicFile (temporary file +
 // rename). Inside a handler (under guard()) the save waits for the outermost
@@ -31,10 +34,12 @@
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <vector>
 #ifdef __SSE2__
@@ -65,7 +70,12 @@ qint64 monotonicNs() {
 }
 
 // ' ', or one of '\t' '\n' '\v' '\f' '\r' (9 .. 13).
-bool isBlank(char c) { return c == ' ' || unsigned(uchar(c)) - 9u < 5u; }
+constexpr auto kBlanks = [] {
+  std::array<bool, 256> blank{};
+  for (const unsigned c : {unsigned(' '), 9u, 10u, 11u, 12u, 13u}) blank[c] = true;
+  return blank;
+}();
+bool isBlank(char c) { return kBlanks[uchar(c)]; }
 
 Q_ALWAYS_INLINE QByteArrayView trimmed(QByteArrayView v) {
   qsizetype b = 0, e = v.size();
@@ -80,22 +90,24 @@ using Gbk::isAscii;
 // Maps the pages of freshly allocated memory at once: filling a large buffer
 // page by page takes a fault per page, which costs more than the filling.
 // Only a hint; nothing happens where the system cannot do it.
-void prefault(void* memory, size_t bytes) {
+void prefault(void* memory, size_t bytes, quintptr minPages = 16) {
 #ifdef MADV_POPULATE_WRITE
   constexpr quintptr kPage = 4096;
   const quintptr from = (quintptr(memory) + kPage - 1) & ~(kPage - 1);
   const quintptr to = (quintptr(memory) + bytes) & ~(kPage - 1);
-  if (to > from + 16 * kPage) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  if (to > from + minPages * kPage) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #else
   Q_UNUSED(memory);
   Q_UNUSED(bytes);
+  Q_UNUSED(minPages);
 #endif
 }
 
 // What the parse keeps of each line besides its start: where its first '='
 // is, from the line's start (kNoEquals: none), and kNonAscii when a byte of
 // it is not ASCII. The index adds kKeyLine to a section's key lines, and
-// kShadowed to those whose name an earlier key line of the section has.
+// decoding a section's values kShadowed to those whose name an earlier key
+// line of the section has.
 constexpr quint32 kNonAscii = 0x8000'0000u;
 constexpr quint32 kShadowed = 0x4000'0000u;
 constexpr quint32 kKeyLine = 0x2000'0000u;
@@ -288,7 +300,52 @@ Q_ALWAYS_INLINE quint64 nameHash(QByteArrayView b, bool ascii = false) {
   return h;
 }
 
-bool sameName(QStringView text, QByteArrayView bytes, bool ascii = false) {
+// The hash of a key name in a section's table: cheaper than nameHash(), as
+// a section's key names are hashed once each when its values are decoded.
+// An ASCII name is taken eight bytes to a word, each byte with 0x20 set (all
+// that folding does to ASCII, and what makes "A" and "a" alike); text whose
+// folded units are ASCII hashes as those bytes; any other name as nameHash().
+constexpr quint64 kKeySeed = 0x9E37'79B9'7F4A'7C15ull;
+constexpr quint64 kLowercase = 0x2020'2020'2020'2020ull;
+
+// `n` ASCII bytes at p; the 8 bytes from p + i may be read whenever p + i + 8 <= end.
+Q_ALWAYS_INLINE quint64 keyHash(const char* p, qsizetype n, const char* end) {
+  quint64 h = kKeySeed * quint64(n + 1);
+  qsizetype i = 0;
+  for (; n - i >= 8; i += 8) h = mixWord(h, qFromLittleEndian<quint64>(p + i) | kLowercase);
+  if (i < n) {
+    const qsizetype left = n - i;
+    quint64 w = 0;
+    if (p + i + 8 <= end) {
+      w = qFromLittleEndian<quint64>(p + i);
+    } else {
+      for (qsizetype k = 0; k < left; ++k) w |= quint64(uchar(p[i + k])) << (8 * k);
+    }
+    h = mixWord(h, (w | kLowercase) & (~0ull >> (64 - 8 * left)));
+  }
+  return h;
+}
+
+quint64 keyHash(QStringView s) {
+  const char16_t* p = s.utf16();
+  const qsizetype n = s.size();
+  quint64 h = kKeySeed * quint64(n + 1), w = 0;
+  int k = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = fold(p[i]);
+    if (u >= 0x80) return nameHash(s);
+    w |= quint64(u | 0x20) << (8 * k);
+    if (++k == 8) {
+      h = mixWord(h, w);
+      w = 0;
+      k = 0;
+    }
+  }
+  if (k) h = mixWord(h, w);
+  return h;
+}
+
+bool sameNameFolded(QStringView text, QByteArrayView bytes, bool ascii) {
   if (!ascii && !isAscii(bytes)) return text.compare(decode(bytes), Qt::CaseInsensitive) == 0;
   const qsizetype n = text.size();
   if (n != bytes.size()) return false;
@@ -303,6 +360,25 @@ bool sameName(QStringView text, QByteArrayView bytes, bool ascii = false) {
   return i == n || same(i, n - i);
 }
 
+// Whether a name (text) and a name in the file (bytes) are the same name;
+// the exact same spelling, the common case, is looked at first.
+Q_ALWAYS_INLINE bool sameName(QStringView text, QByteArrayView bytes, bool ascii = false) {
+  const qsizetype n = text.size();
+  if (!ascii) ascii = isAscii(bytes);
+  if (ascii) {
+    if (n != bytes.size()) return false;
+    const char16_t* t = text.utf16();
+    const char* b = bytes.data();
+    qsizetype i = 0;
+    for (; n - i >= 4; i += 4)
+      if (textWord(t + i, 4) != bytesWord(b + i, 4)) break;
+    for (; i < n; ++i)
+      if (t[i] != char16_t(uchar(b[i]))) break;
+    if (i == n) return true;
+  }
+  return sameNameFolded(text, bytes, ascii);
+}
+
 quint64 mix(quint64 h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
@@ -312,7 +388,6 @@ quint64 mix(quint64 h) {
   return h;
 }
 quint64 sectionSlotHash(quint64 name) { return mix(name ^ 0x5bd1e9955bd1e995ull); }
-quint64 keySlotHash(quint32 section, quint64 name) { return mix(name + (quint64(section) + 1) * 0x9e3779b97f4a7c15ull); }
 
 // A written name or value never spans lines; a C string ends at its first NUL.
 QByteArray encodeField(QString text) {
@@ -373,6 +448,30 @@ Error unableToWrite(const QString& name, const QString& reason) {
   return Error(withReason(QStringLiteral("Unable to write to %1").arg(name), reason));
 }
 
+// The lock of one parsed copy: reads come one after another far more often
+// than two threads meet, so a free lock is taken with one atomic step, and a
+// thread that finds it held waits in the system until it is let go. The lock
+// is 0 when free, 1 when held, 2 when held and a thread may wait: only then
+// does letting it go look for a thread to wake.
+class DocumentLock {
+ public:
+  void lock() {
+    int seen = 0;
+    if (state_.compare_exchange_strong(seen, 1, std::memory_order_acquire)) return;
+    if (seen != 2) seen = state_.exchange(2, std::memory_order_acquire);
+    while (seen != 0) {
+      state_.wait(2, std::memory_order_relaxed);
+      seen = state_.exchange(2, std::memory_order_acquire);
+    }
+  }
+  void unlock() {
+    if (state_.exchange(0, std::memory_order_release) == 2) state_.notify_one();
+  }
+
+ private:
+  std::atomic<int> state_{0};
+};
+
 // One change of the file, kept until it is saved.
 struct Change {
   enum Kind { Write, Delete, Erase };
@@ -392,8 +491,12 @@ class IniDocument {
   QString readString(const QString& section, const QString& key, const QString& def) {
     std::lock_guard lock(mutex_);
     refresh();
-    const qint64 line = keyNamed(sectionNamed(section), key);
+    const qint64 s = sectionNamed(section);
+    quint32 at;
+    const qint64 line = keyNamed(s, key, &at);
     if (line < 0) return def;
+    const QString& values = sections_[size_t(s)].values;
+    if (!values.isNull() && values.data_ptr().ptr[at] != kDecodedAtRead) return valueAt(values, at);
     QByteArrayView value = trimmed(lineAt(quint32(line)).sliced((marks_[size_t(line)] & kNoEquals) + 1));
     value = value.first(cutLength(value, kMaxValueBytes));
     return ascii(quint32(line)) ? QString::fromLatin1(value) : decode(value);
@@ -409,7 +512,8 @@ class IniDocument {
   bool valueExists(const QString& section, const QString& key) {
     std::lock_guard lock(mutex_);
     refresh();
-    return keyNamed(sectionNamed(section), key) >= 0;
+    quint32 at;
+    return keyNamed(sectionNamed(section), key, &at) >= 0;
   }
 
   QStringList sectionNames() {
@@ -429,12 +533,9 @@ class IniDocument {
     QStringList names;
     const qint64 s = findSection(section);
     if (s < 0) return names;
-    for (quint32 i = sections_[size_t(s)].header + 1; i < sectionEnd(size_t(s)); ++i) {
-      const LineView l = view(i);
-      if (l.kind != LineView::Key) continue;
-      QString name = ascii(i) ? QString::fromLatin1(l.name) : decode(l.name);
-      if (findKey(s, name) == qint64(i)) names << std::move(name);
-    }
+    prepare(size_t(s), false);  // marks the names an earlier key line has
+    for (quint32 i = sections_[size_t(s)].header + 1; i < sectionEnd(size_t(s)); ++i)
+      if ((marks_[i] & (kKeyLine | kShadowed)) == kKeyLine) names << (ascii(i) ? QString::fromLatin1(keyName(i)) : decode(keyName(i)));
     return names;
   }
 
@@ -479,17 +580,30 @@ class IniDocument {
   }
 
  private:
+  static constexpr quint32 kEmpty = 0xFFFF'FFFF;
+  // Where a section's first key line of one name is, and where its value is
+  // in the section's values.
+  struct KeySlot {
+    quint32 line = kEmpty;
+    quint32 at = 0;
+    quint32 tag = 0;  // high half of the name's hash
+  };
   struct Section {
     quint32 header;  // its header line
     quint32 keys;    // how many key lines it holds
+    // Made when a read first needs them; every change drops them.
+    // The value of each key line, in file order: its length (a value is cut
+    // at kMaxValueBytes, so it fits one unit), its text, a 0. A read hands
+    // out its text as a QString sharing this one block: no copy, no decode.
+    QString values;
+    // Made at the first read that does not take the keys in file order.
+    std::unique_ptr<std::vector<KeySlot>> index;
   };
-  static constexpr quint32 kEmpty = 0xFFFF'FFFF;
   struct Slot {
-    quint32 ref = kEmpty;  // a section's number, or a key's line
-    quint32 tag = 0;       // high half of the hash; bit 0 set for sections
+    quint32 ref = kEmpty;  // a section's number
+    quint32 tag = 0;       // high half of the hash, bit 0 set
   };
   static quint32 sectionTag(quint64 h) { return quint32(h >> 32) | 1u; }
-  static quint32 keyTag(quint64 h) { return quint32(h >> 32) & ~1u; }
 
   quint32 lineCount() const { return quint32(starts_.size() - 1); }
   QByteArrayView lineAt(quint32 i) const {
@@ -524,41 +638,25 @@ class IniDocument {
   // view(i).name of a line known to be a key line.
   QByteArrayView keyName(quint32 i) const { return trimmed(lineAt(i).first(marks_[i] & kNoEquals)); }
   quint32 sectionEnd(size_t s) const { return s + 1 < sections_.size() ? sections_[s + 1].header : lineCount(); }
-  bool inSection(quint32 line, size_t s) const { return line > sections_[s].header && line < sectionEnd(s); }
   size_t next(size_t i) const { return i + 1 == table_.size() ? 0 : i + 1; }
   size_t slotOf(quint64 h) const { return size_t((quint64(quint32(h)) * table_.size()) >> 32); }
-  // The keys of one section start within a window of 32 slots, so reading a
-  // section's keys one after another stays in a few cache lines of the table.
-  size_t keySlotOf(qint64 s, quint64 h) const {
-    if (s != window_.section || table_.size() != window_.tableSize)  // keys come in runs of one section
-      window_ = {s, table_.size(), slotOf(mix(quint64(s) + 0x243f6a8885a308d3ull))};
-    const size_t i = window_.first + size_t(h & 31);
-    return i < table_.size() ? i : i % table_.size();
-  }
-  // The first slot of the last section's window, for the table's size then.
-  struct Window {
-    qint64 section = -1;
-    size_t tableSize = 0, first = 0;
-  };
-  mutable Window window_;
-  // The slot a key's search looks at after slot i, its n-th (from 0): the
-  // next few slots of the window, then strides set by the key's own hash
-  // (odd, so in a table of 2^k slots they reach every slot). A section of
-  // many thousands of keys thus costs no more per key than a small one: the
-  // keys of one section start in only 32 slots, and one after another they
-  // would fill a run of slots that every further key walks to its end.
-  size_t nextKeySlot(size_t i, size_t n, quint64 h) const {
-    if (n < kWindowProbes) return next(i);
-    return (i + (size_t(h >> 40) | 1u)) & (table_.size() - 1);
-  }
-  static constexpr size_t kWindowProbes = 8;
-  // The table's size for `wanted` slots: a power of two (see nextKeySlot).
+  // The table's size for `wanted` slots: a power of two.
   static size_t tableSize(size_t wanted) { return std::bit_ceil(std::max<size_t>(16, wanted)); }
+  // The first slot to look at for a key of hash h in a section's table of `size` slots.
+  static size_t keySlotOf(quint64 h, size_t size) { return size_t((quint64(quint32(h)) * size) >> 32); }
 
   // Exactly the same text (a caller often passes the same string again).
   static bool sameText(const QString& a, const QString& b) {
-    return a.size() == b.size() &&
-           (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * 2) == 0);
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    const char* p = reinterpret_cast<const char*>(a.constData());
+    const char* q = reinterpret_cast<const char*>(b.constData());
+    qsizetype i = 0;
+    for (; 2 * n - i >= 8; i += 8)
+      if (qFromUnaligned<quint64>(p + i) != qFromUnaligned<quint64>(q + i)) return false;
+    for (; i < 2 * n; i += 2)
+      if (qFromUnaligned<quint16>(p + i) != qFromUnaligned<quint16>(q + i)) return false;
+    return true;
   }
 
   // findSection() for a reader: reads come in runs on one section.
@@ -571,22 +669,80 @@ class IniDocument {
     return lastSection_;
   }
 
-  // findKey() for a reader: the reads of a section often take its keys one
-  // after another in the order of the file, so the key line after the last
-  // key found is looked at first.
-  qint64 keyNamed(qint64 s, QStringView name) {
-    qint64 line;
-    if (s >= 0 && cursor_ < lineCount() && inSection(cursor_, size_t(s)) &&
-        (marks_[cursor_] & (kKeyLine | kShadowed)) == kKeyLine && sameName(name, keyName(cursor_), ascii(cursor_)))
-      line = cursor_;
-    else
-      line = findKey(s, name);
-    if (line >= 0) {
-      const quint32 end = std::min(sectionEnd(size_t(s)), quint32(line) + 8);  // a few lines between keys at most
-      cursor_ = quint32(line) + 1;
-      while (cursor_ < end && !(marks_[cursor_] & kKeyLine)) ++cursor_;
+  // A long value is not kept decoded (keeping it would take more memory than
+  // decoding it at each read takes time): its entry holds this in place of a
+  // length, and no text.
+  static constexpr char16_t kDecodedAtRead = 0xFFFF;
+  static constexpr qsizetype kKeptValueBytes = 64;
+  static_assert(kMaxValueBytes < kDecodedAtRead);
+  // The units of the entry that starts at e.
+  static quint32 entryUnits(const char16_t* e) { return 2 + (*e == kDecodedAtRead ? 0u : quint32(*e)); }
+
+  // The value whose entry starts at `at` in a section's values, sharing them.
+  static QString valueAt(const QString& values, quint32 at) {
+    QString::DataPointer text = values.data_ptr();  // one more reference to the block
+    text.ptr += at + 1;
+    text.size = values.data_ptr().ptr[at];
+    return QString(std::move(text));
+  }
+
+  // The first key line of the cursor's section after `line` (within a few
+  // lines: key lines rarely stand further apart), or kEmpty.
+  quint32 nextKeyLine(quint32 line) const {
+    const quint32 end = std::min(cursorEnd_, line + 9);
+    for (quint32 i = line + 1; i < end; ++i)
+      if (marks_[i] & kKeyLine) return i;
+    return kEmpty;
+  }
+
+  // findKey() for a reader, also giving where the value is. The reads of a
+  // section often take its keys one after another in the order of the file,
+  // so the key line after the last key found is looked at first.
+  qint64 keyNamed(qint64 s, QStringView name, quint32* at) {
+    if (s < 0) return -1;
+    const size_t sec = size_t(s);
+    if (cursorSection_ != s) {
+      prepare(sec, false);
+      cursorSection_ = s;
+      cursorEnd_ = sectionEnd(sec);
+      cursor_ = nextKeyLine(sections_[sec].header);
+      cursorAt_ = 0;
     }
+    qint64 line;
+    if (cursor_ != kEmpty && !(marks_[cursor_] & kShadowed) && sameName(name, keyName(cursor_), ascii(cursor_))) {
+      line = cursor_;
+      *at = cursorAt_;
+    } else {
+      line = lookUp(sec, name, at);
+      if (line < 0) return -1;
+    }
+    if (const QString& values = sections_[sec].values; !values.isNull())
+      cursorAt_ = *at + entryUnits(values.data_ptr().ptr + *at);
+    cursor_ = nextKeyLine(quint32(line));
     return line;
+  }
+
+  // The first line of this key in section s, or -1; `at`: where its value is.
+  qint64 lookUp(size_t s, QStringView name, quint32* at) {
+    prepare(s, true);
+    const std::vector<KeySlot>& keySlots = *sections_[s].index;
+    const size_t size = keySlots.size();
+    const quint64 h = keyHash(name);
+    const quint32 tag = quint32(h >> 32);
+    for (size_t i = keySlotOf(h, size);; i = i + 1 == size ? 0 : i + 1) {
+      const KeySlot& slot = keySlots[i];
+      if (slot.line == kEmpty) return -1;
+      if (slot.tag == tag && sameName(name, keyName(slot.line), ascii(slot.line))) {
+        *at = slot.at;
+        return slot.line;
+      }
+    }
+  }
+
+  // The first line of this key in section s, or -1.
+  qint64 findKey(qint64 s, QStringView name) {
+    quint32 at;
+    return s < 0 ? -1 : lookUp(size_t(s), name, &at);
   }
 
   // The first section of this name, or -1.
@@ -601,25 +757,187 @@ class IniDocument {
     }
   }
 
-  // The first line of this key in section s, or -1.
-  qint64 findKey(qint64 s, QStringView name) const {
-    if (s < 0) return -1;
-    const quint64 h = keySlotHash(quint32(s), nameHash(name));
-    const quint32 tag = keyTag(h);
-    for (size_t i = keySlotOf(s, h), n = 0;; i = nextKeySlot(i, n++, h)) {
-      const Slot& slot = table_[i];
-      if (slot.ref == kEmpty) return -1;
-      if (slot.tag == tag && inSection(slot.ref, size_t(s)) && sameName(name, keyName(slot.ref), ascii(slot.ref)))
-        return slot.ref;
-    }
-  }
-
-  static bool sameNames(QByteArrayView a, QByteArrayView b) {
-    if (!isAscii(a) || !isAscii(b)) return sameName(decode(a), b);
+  static bool sameNames(QByteArrayView a, QByteArrayView b) { return sameNames(a, isAscii(a), b, isAscii(b)); }
+  static bool sameNames(QByteArrayView a, bool aAscii, QByteArrayView b, bool bAscii) {
+    if (!aAscii || !bAscii) return sameName(decode(a), b);
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
       if (fold(char16_t(uchar(a[i]))) != fold(char16_t(uchar(b[i])))) return false;
     return true;
+  }
+
+  // Makes section s's values (when not made) and, with `withIndex`, its
+  // index (when not made), and marks kShadowed on each key line whose name
+  // an earlier key line of the section has. Without `withIndex` the table
+  // that finds those is thrown away.
+  void prepare(size_t s, bool withIndex) {
+    Section& sec = sections_[s];
+    // A large section keeps the table it is made with (finding its keys again
+    // for the first read out of order would cost as much), sized to its keys;
+    // its values are decoded at each read, as keeping them would take more
+    // memory than the file.
+    const bool large = sec.keys > kKeptIndexKeys;
+    withIndex = withIndex || large;
+    const bool makeValues = sec.values.isNull() && !large;
+    if (!makeValues && (!withIndex || sec.index)) return;
+    const size_t size = large ? size_t(sec.keys) * 10 / 7 + 1 : tableSize(size_t(sec.keys) * 2);
+    thread_local std::vector<KeySlot> scratch;
+    std::vector<KeySlot> kept;
+    std::vector<KeySlot>& keySlots = withIndex ? kept : scratch;
+    if (withIndex) {
+      keySlots.reserve(size);
+      prefault(keySlots.data(), size * sizeof(KeySlot));
+    }
+    keySlots.assign(size, KeySlot());
+    const quint32 from = sec.header + 1, end = sectionEnd(s);
+    // Room for every value: a byte gives at most one unit (and eight units
+    // more: a value's units are written eight at a time). A small section's
+    // values are made in the block of values (chunkRoom()); a large one's in
+    // a text of their own, given back what they do not use.
+    const size_t needed = makeValues ? size_t(starts_[end] - starts_[from]) + 2 * size_t(sec.keys) + 8 : 0;
+    size_t room = needed;
+    QString inPlace;
+    char16_t* units = nullptr;
+    if (needed > kChunkUnits / 4) {
+      inPlace = QString(qsizetype(needed), Qt::Uninitialized);
+      units = reinterpret_cast<char16_t*>(inPlace.data());
+    } else if (makeValues) {
+      units = chunkRoom(needed);
+    }
+    const char* const data = data_.constData();
+    const char* const dataEnd = data + data_.size();
+    const quint32* const starts = starts_.data();
+    quint32* const marks = marks_.data();
+    KeySlot* const table = keySlots.data();
+    const char16_t* const made = sec.values.isNull() ? nullptr : sec.values.data_ptr().ptr;
+    quint32 at = 0;
+    for (quint32 i = from; i < end; ++i) {
+      const quint32 mark = marks[i];
+      if (!(mark & kKeyLine)) continue;
+      // The name and value (trimmed) of the line.
+      const char* const line = data + starts[i];
+      const qsizetype eq = qsizetype(mark & kNoEquals);
+      qsizetype nameFrom = 0, nameTo = eq, valueFrom = eq + 1, valueTo = starts[i + 1] - starts[i];
+      if (valueTo >= valueFrom + 2 && line[valueTo - 1] == '\n' && line[valueTo - 2] == '\r') valueTo -= 2;
+      if (Q_UNLIKELY(isBlank(line[0])))
+        while (nameFrom < nameTo && isBlank(line[nameFrom])) ++nameFrom;
+      while (nameTo > nameFrom && isBlank(line[nameTo - 1])) --nameTo;
+      while (valueFrom < valueTo && isBlank(line[valueFrom])) ++valueFrom;
+      while (valueTo > valueFrom && isBlank(line[valueTo - 1])) --valueTo;
+      const QByteArrayView name(line + nameFrom, nameTo - nameFrom);
+      const bool plain = !(mark & kNonAscii);
+      const quint64 h = plain || isAscii(name) ? keyHash(name.data(), name.size(), dataEnd)
+                                               : keyHash(QStringView(decode(name)));
+      const quint32 tag = quint32(h >> 32);
+      size_t j = keySlotOf(h, size);
+      bool first = true;
+      for (; table[j].line != kEmpty; j = j + 1 == size ? 0 : j + 1)
+        if (table[j].tag == tag && sameNames(keyName(table[j].line), ascii(table[j].line), name, plain || isAscii(name))) {
+          first = false;
+          break;
+        }
+      if (first) {
+        table[j] = {i, at, tag};
+        marks[i] = mark & ~kShadowed;
+      } else {
+        marks[i] = mark | kShadowed;
+      }
+      if (!makeValues) {
+        if (made) at += entryUnits(made + at);
+        continue;
+      }
+      QByteArrayView value(line + valueFrom, valueTo - valueFrom);
+      if (value.size() > kKeptValueBytes) {
+        units[at] = kDecodedAtRead;
+        units[at + 1] = 0;
+        at += 2;
+        continue;
+      }
+      char16_t* out = units + at + 1;
+      qsizetype n = value.size();
+      if (plain) {
+        qsizetype k = 0;
+#ifdef __SSE2__
+        // Eight bytes to eight units at a time, the last eight too where the
+        // bytes go on that far (the units past the value are written over next).
+        for (; k < n && value.data() + k + 8 <= dataEnd; k += 8)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                           _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(value.data() + k)),
+                                             _mm_setzero_si128()));
+#endif
+        for (; k < n; ++k) out[k] = uchar(value[k]);
+      } else if ((n = Gbk::decodeCommon(value, out)) < 0) {
+        const QString text = decode(value);
+        n = text.size();
+        if (at + 2 + size_t(n) > room) {  // a decoder gives a unit per byte at most; but never overrun
+          room = at + 2 + size_t(n) + needed;
+          QString larger(qsizetype(room), Qt::Uninitialized);
+          std::memcpy(static_cast<void*>(larger.data()), units, size_t(at) * 2);
+          inPlace = std::move(larger);
+          units = reinterpret_cast<char16_t*>(inPlace.data());
+          out = units + at + 1;
+        }
+        std::memcpy(out, text.constData(), size_t(n) * 2);
+      }
+      units[at] = char16_t(n);
+      out[n] = 0;
+      at += 2 + quint32(n);
+    }
+    if (makeValues) {
+      if (at == 0) {
+        sec.values = QString(QLatin1StringView(""));
+      } else if (!inPlace.isNull()) {
+        inPlace.truncate(qsizetype(at));
+        inPlace.squeeze();
+        sec.values = std::move(inPlace);
+      } else {
+        sec.values = chunkTake(at);
+      }
+    }
+    if (withIndex) sec.index = std::make_unique<std::vector<KeySlot>>(std::move(kept));
+    else if (scratch.capacity() > (1u << 14)) std::vector<KeySlot>().swap(scratch);
+  }
+
+  static constexpr quint32 kKeptIndexKeys = 1024;
+
+  // Small sections' values go into blocks of this many units, one after
+  // another: far fewer allocations, and the pages of each block are mapped
+  // in one go rather than a fault at a time as the values are written.
+  static constexpr size_t kChunkUnits = 1 << 15;
+
+  // Room for n units (at most a quarter of a block) in the current block of
+  // values, a new block when it has not that much left: where they go.
+  // Texts of a block never overlap, and a block shared by more than one text
+  // is never written through any of them (QString copies before a change),
+  // so only this document writes into it, and only where no text is.
+  char16_t* chunkRoom(size_t n) {
+    if (chunk_.isNull() || n > kChunkUnits - chunkUsed_) {
+      chunk_ = QString(qsizetype(kChunkUnits), Qt::Uninitialized);
+      chunkData_ = reinterpret_cast<char16_t*>(chunk_.data());
+      prefault(chunkData_, kChunkUnits * 2, 4);
+      chunkUsed_ = 0;
+    }
+    return chunkData_ + chunkUsed_;
+  }
+  // The first n units of that room, taken, as a text sharing the block.
+  QString chunkTake(size_t n) {
+    QString::DataPointer text = chunk_.data_ptr();  // one more reference to the block
+    text.ptr = chunkData_ + chunkUsed_;
+    text.size = qsizetype(n);
+    chunkUsed_ += n;
+    return QString(std::move(text));
+  }
+
+  // Every section's values and index, after a change.
+  void dropMade() {
+    for (Section& sec : sections_) {
+      sec.values = QString();
+      sec.index.reset();
+    }
+    cursorSection_ = -1;
+    cursor_ = kEmpty;
+    chunk_ = QString();
+    chunkUsed_ = 0;
   }
 
   // Files section s under its name unless an earlier section has it.
@@ -633,61 +951,40 @@ class IniDocument {
     table_[i] = {quint32(s), tag};
     ++entries_;
   }
-  // Files a key line of section s unless an earlier line of s has its name.
-  Q_ALWAYS_INLINE void enterKey(size_t s, quint32 line, QByteArrayView name) {
-    const quint64 h = keySlotHash(quint32(s), nameHash(name, ascii(line)));
-    const quint32 tag = keyTag(h);
-    size_t i = keySlotOf(qint64(s), h);
-    for (size_t n = 0; table_[i].ref != kEmpty; i = nextKeySlot(i, n++, h))
-      if (table_[i].tag == tag && inSection(table_[i].ref, s) && sameNames(keyName(table_[i].ref), name)) {
-        marks_[line] |= kKeyLine | kShadowed;
-        return;
-      }
-    marks_[line] = (marks_[line] & ~kShadowed) | kKeyLine;
-    table_[i] = {line, tag};
-    ++entries_;
-  }
 
   // Files the lines from `from` on (the end of the file) into sections_ and
-  // the table, which has room for them.
+  // the table, and marks the key lines of sections.
   void indexLines(quint32 from) {
     const char* data = data_.constData();
     for (quint32 i = from; i < lineCount(); ++i) {
       const quint32 start = starts_[i], eq = marks_[i] & kNoEquals;
       const char first = start < starts_[i + 1] ? data[start] : ';';
       if (eq != kNoEquals && first != '[' && first != ';' && !isBlank(first)) {
-        // A key line as the program writes it: its name runs up to the '='.
+        // A key line as the program writes it.
         if (sections_.empty()) continue;
-        quint32 end = start + eq;
-        while (end > start && isBlank(data[end - 1])) --end;
         ++sections_.back().keys;
-        enterKey(sections_.size() - 1, i, QByteArrayView(data + start, end - start));
+        marks_[i] |= kKeyLine;
         continue;
       }
       const LineView l = view(i);
       if (l.kind == LineView::Header) {
-        sections_.push_back({i, 0});
+        reserveSections(1);
+        sections_.push_back({i, 0, QString(), nullptr});
         enterSection(sections_.size() - 1);
       } else if (l.kind == LineView::Key && !sections_.empty()) {
         ++sections_.back().keys;
-        enterKey(sections_.size() - 1, i, l.name);
+        marks_[i] |= kKeyLine;
       }
     }
   }
 
-  // Room in the table (at most 70% full) for `more` entries; a grown table is
-  // filled again from the lines.
-  void reserveEntries(size_t more) {
+  // Room in the table (at most 70% full) for `more` sections; a grown table
+  // is filled again.
+  void reserveSections(size_t more) {
     if ((entries_ + more) * 10 <= table_.size() * 7) return;
     table_.assign(tableSize((entries_ + more) * 2 * 10 / 7 + 1), Slot());
     entries_ = 0;
-    for (size_t s = 0; s < sections_.size(); ++s) {
-      enterSection(s);
-      for (quint32 i = sections_[s].header + 1; i < sectionEnd(s); ++i) {
-        const LineView l = view(i);
-        if (l.kind == LineView::Key) enterKey(s, i, l.name);
-      }
-    }
+    for (size_t s = 0; s < sections_.size(); ++s) enterSection(s);
   }
 
   // Parses the bytes from scratch: lines, sections, table.
@@ -699,7 +996,10 @@ class IniDocument {
     starts_.reserve(guess + 1);
     marks_.reserve(guess);
     starts_.push_back(0);
-    scanLines(data_.constData(), n, [&](size_t end, quint32 mark) {
+    const char* data = data_.constData();
+    size_t headers = 0;
+    scanLines(data, n, [&](size_t end, quint32 mark) {
+      headers += data[starts_.back()] == '[';  // most headers (reserveSections() finds room for the rest)
       starts_.push_back(quint32(end));
       marks_.push_back(mark);
     });
@@ -708,16 +1008,14 @@ class IniDocument {
       starts_.shrink_to_fit();
       marks_.shrink_to_fit();
     }
-    const size_t lines = marks_.size();
-    sections_.clear();
+    std::vector<Section>().swap(sections_);
+    sections_.reserve(headers);
+    chunk_ = QString();
+    chunkUsed_ = 0;
     lastSectionValid_ = false;
+    cursorSection_ = -1;
     cursor_ = kEmpty;
-    // At most one entry per line.
-    const size_t slotCount = tableSize(lines * 10 / 7 + 1);
-    std::vector<Slot>().swap(table_);
-    table_.reserve(slotCount);
-    prefault(table_.data(), slotCount * sizeof(Slot));
-    table_.assign(slotCount, Slot());
+    table_.assign(tableSize(headers * 10 / 7 + 1), Slot());
     entries_ = 0;
     indexLines(0);
   }
@@ -737,7 +1035,11 @@ class IniDocument {
   // Makes a change on the copy; false when it changes nothing.
   bool apply(const Change& c) {
     lastSectionValid_ = false;
-    cursor_ = kEmpty;
+    const bool changed = applyOn(c);
+    dropMade();
+    return changed;
+  }
+  bool applyOn(const Change& c) {
     switch (c.kind) {
       case Change::Write:
         return write(c.section, c.key, c.value);
@@ -794,7 +1096,6 @@ class IniDocument {
         }
       const QByteArray raw = encodeField(key) + '=' + valueBytes + "\r\n";
       checkRoom(raw.size() + 2);
-      reserveEntries(1);
       if (!lineAt(after).endsWith('\n')) terminateLastLine();  // only the last line lacks one
       insertLine(after + 1, raw);
       const LineView l = classify(raw);
@@ -802,14 +1103,13 @@ class IniDocument {
         reindex();
       } else {
         ++sections_[size_t(s)].keys;
-        enterKey(size_t(s), after + 1, view(after + 1).name);
+        marks_[after + 1] |= kKeyLine;
       }
       return true;
     }
     // A new section goes at the end of the file.
     const QByteArray raw = '[' + encodeField(section) + "]\r\n" + encodeField(key) + '=' + valueBytes + "\r\n";
     checkRoom(raw.size() + 2);
-    reserveEntries(2);
     terminateLastLine();
     const quint32 from = lineCount();
     const quint32 base = quint32(data_.size());
@@ -828,8 +1128,6 @@ class IniDocument {
     starts_.insert(starts_.begin() + at, start);
     marks_.insert(marks_.begin() + at, markOf(raw));
     for (size_t j = size_t(at) + 1; j < starts_.size(); ++j) starts_[j] += size;
-    for (Slot& slot : table_)
-      if (slot.ref != kEmpty && !(slot.tag & 1u) && slot.ref >= at) ++slot.ref;
     for (Section& sec : sections_)
       if (sec.header >= at) ++sec.header;
   }
@@ -838,9 +1136,12 @@ class IniDocument {
   // looks at the file at most once per kRecheckNs (a look costs a system call,
   // more than the rest of a read); a write always looks. Changes not saved
   // yet are made again on the file read.
-  void refresh(bool always = false) {
+  Q_ALWAYS_INLINE void refresh(bool always = false) {
     const qint64 t = monotonicNs();
     if (loaded_ && !always && t - checkedAt_ < kRecheckNs) return;
+    reload(t);
+  }
+  void reload(qint64 t) {
     checkedAt_ = t;
     const Stamp now = stampOfPath(nativePath_);
     if (loaded_ && now == stamp_) return;
@@ -925,7 +1226,7 @@ class IniDocument {
     pending_.clear();
   }
 
-  std::mutex mutex_;
+  DocumentLock mutex_;
   const QString path_;
   const QByteArray nativePath_;
   bool loaded_ = false;
@@ -938,12 +1239,18 @@ class IniDocument {
   std::vector<quint32> starts_{0};  // line i is data_[starts_[i], starts_[i + 1])
   std::vector<quint32> marks_;      // of line i: markOf(line i)
   std::vector<Section> sections_;  // every header, in file order
-  std::vector<Slot> table_;        // first section of each name, first line of each key per section
+  std::vector<Slot> table_;        // first section of each name
   size_t entries_ = 0;
   QString lastSectionName_;  // the last section a reader looked for, and what it found
   qint64 lastSection_ = -1;
   bool lastSectionValid_ = false;
-  quint32 cursor_ = kEmpty;  // the line keyNamed() looks at first
+  qint64 cursorSection_ = -1;  // the section of the cursor
+  quint32 cursorEnd_ = 0;      // the end of its section
+  quint32 cursor_ = kEmpty;    // the line keyNamed() looks at first
+  quint32 cursorAt_ = 0;       // where its value is in the section's values
+  QString chunk_;              // the block small sections' values go into
+  char16_t* chunkData_ = nullptr;
+  size_t chunkUsed_ = 0;       // units of it taken
 
   bool dirty_ = false;             // changed, not saved yet
   std::vector<Change> pending_;    // those changes, made again if the file is read anew

@@ -8,7 +8,10 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <climits>
+#include <thread>
+#include <vector>
 
 #include "designer/whole_file_copy.h"
 #include "platform/album_path.h"
@@ -155,43 +158,122 @@ TEST_F(IniFileTest, ABadlyEncodedValueLeavesTheNamesReadAfterItAsTheyWere) {
 // of it, find the first line of each name: a later line of the same name in
 // another case, comments and lines that are no keys between them, a key
 // spelled with blanks, a value written anew, a key turned into a header.
+// A section of many keys (its values decoded at each read) as well as a small one.
 TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName) {
-  writeAll(path(),
-           "[s]\r\n"
-           "a=1\r\n"
-           "; a comment\r\n"
-           "b=2\r\n"
-           "A=3\r\n"
-           "not a key\r\n"
-           "  c  = 4\r\n"
-           "B=5\r\n"
-           "d=\xd6\xf7\r\n"
-           "[t]\r\n"
-           "a=6\r\n");
-  IniFile ini(path());
-  struct Read {
-    const char* section;
-    const char* key;
-    QString value;
-  };
+  for (const int filler : {0, 1100}) {
+    QByteArray more;
+    for (int i = 0; i < filler; ++i) more += "z" + QByteArray::number(i) + "=" + QByteArray(i % 90, 'v') + "\r\n";
+    writeAll(path(),
+             "[s]\r\n"
+             "a=1\r\n"
+             "; a comment\r\n"
+             "b=2\r\n"
+             "A=3\r\n"
+             "not a key\r\n"
+             "  c  = 4\r\n"
+             "B=5\r\n"
+             "d=\xd6\xf7\r\n" +
+             more + "Z7=x\r\n"
+             "@x=8\r\n"  // names alike but for 0x20 in a byte that is no letter
+             "`X=9\r\n"
+             "[t]\r\n"
+             "a=6\r\n");
+    IniFile ini(path());
+    struct Read {
+      const char* section;
+      const char* key;
+      QString value;
+    };
+    const QString zhu = QString::fromUtf8("\u4e3b");
+    const Read inOrder[] = {{"s", "a", "1"}, {"s", "b", "2"}, {"s", "A", "1"}, {"s", "c", "4"},
+                            {"s", "b", "2"}, {"s", "D", zhu}, {"s", "@x", "8"}, {"s", "`x", "9"},
+                            {"t", "a", "6"}, {"s", "a", "1"}};
+    const Read outOfOrder[] = {{"s", "d", zhu}, {"s", "B", "2"}, {"s", "a", "1"}, {"t", "A", "6"},
+                               {"s", "C", "4"}, {"s", "`x", "9"}, {"s", "@X", "8"}, {"s", "a", "1"},
+                               {"s", "b", "2"}};
+    for (const auto& reads : {std::vector<Read>(std::begin(inOrder), std::end(inOrder)),
+                              std::vector<Read>(std::begin(outOfOrder), std::end(outOfOrder))})
+      for (const Read& r : reads) EXPECT_EQ(ini.ReadString(r.section, r.key, "-"), r.value) << r.section << " " << r.key;
+    ini.WriteString("s", "b", "7");
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
+    EXPECT_EQ(ini.ReadString("s", "A", "-"), "1");
+    EXPECT_EQ(ini.ReadString("s", "c", "-"), "4");
+    ini.WriteString("s", "[u", "]");  // a new key line "[u=]", which reads as a header
+    EXPECT_EQ(ini.ReadSections(), QStringList({"s", "u=", "t"}));
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
+    EXPECT_EQ(ini.ReadString("t", "a", "-"), "6");
+    if (filler > 0) {
+      EXPECT_EQ(ini.ReadString("s", "z7", "-"), "vvvvvvv");
+      EXPECT_EQ(ini.ReadString("s", "z1099", "-"), QString(1099 % 90, 'v'));
+      EXPECT_EQ(ini.ReadString("s", "z1000", "-"), QString(1000 % 90, 'v'));
+      EXPECT_EQ(ini.ReadString("s", "D", "-"), zhu);
+      EXPECT_EQ(ini.ReadString("s", "Z1099", "-"), QString(1099 % 90, 'v'));
+    }
+  }
+}
+
+// Reads share one decoded copy of a section's values: what a caller holds or
+// changes of a value read stays its own, through writes, a re-read, the last
+// handle going and changes to another value read.
+TEST_F(IniFileTest, AValueReadIsTheCallersOwnWhateverHappensAfter) {
+  const QByteArray longValue(300, 'v');
+  writeAll(path(), "[s]\r\na=one\r\nlong=" + longValue + "\r\nb=\xd6\xf7\r\nempty=\r\n"
+                   ";1\r\n;2\r\n;3\r\n;4\r\n;5\r\n;6\r\n;7\r\n;8\r\n;9\r\n;10\r\nc=three\r\n");
   const QString zhu = QString::fromUtf8("\u4e3b");
-  const Read inOrder[] = {{"s", "a", "1"}, {"s", "b", "2"}, {"s", "A", "1"}, {"s", "c", "4"},
-                          {"s", "b", "2"}, {"s", "D", zhu}, {"t", "a", "6"},  {"s", "a", "1"}};
-  const Read outOfOrder[] = {{"s", "d", zhu}, {"s", "B", "2"}, {"s", "a", "1"}, {"t", "A", "6"},
-                             {"s", "C", "4"}, {"s", "a", "1"}, {"s", "b", "2"}};
-  for (const auto& reads : {std::vector<Read>(std::begin(inOrder), std::end(inOrder)),
-                            std::vector<Read>(std::begin(outOfOrder), std::end(outOfOrder))})
-    for (const Read& r : reads) EXPECT_EQ(ini.ReadString(r.section, r.key, "-"), r.value) << r.section << " " << r.key;
-  ini.WriteString("s", "b", "7");
-  EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
-  EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
-  EXPECT_EQ(ini.ReadString("s", "A", "-"), "1");
-  EXPECT_EQ(ini.ReadString("s", "c", "-"), "4");
-  ini.WriteString("s", "[u", "]");  // a new key line "[u=]", which reads as a header
-  EXPECT_EQ(ini.ReadSections(), QStringList({"s", "u=", "t"}));
-  EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
-  EXPECT_EQ(ini.ReadString("s", "b", "-"), "7");
-  EXPECT_EQ(ini.ReadString("t", "a", "-"), "6");
+  QString a, b, empty, c;
+  {
+    IniFile ini(path());
+    a = ini.ReadString("s", "a", "-");
+    EXPECT_EQ(ini.ReadString("s", "long", "-"), QString::fromLatin1(longValue));
+    b = ini.ReadString("s", "b", "-");
+    empty = ini.ReadString("s", "empty", "-");
+    c = ini.ReadString("s", "c", "-");  // ten lines after the last key read
+    EXPECT_EQ(c, "three");
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.isNull());
+    for (const QString* v : {&a, &b, &c}) EXPECT_EQ(v->utf16()[v->size()], 0);  // ends in a 0 as every QString
+    a += "!";
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "one");
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), zhu);
+    ini.WriteString("s", "b", "new");
+    EXPECT_EQ(b, zhu);
+    EXPECT_EQ(ini.ReadString("s", "b", "-"), "new");
+    writeAll(path(), "[s]\r\na=other\r\n");  // another program's version
+    QTest::qWait(1);
+    EXPECT_EQ(ini.ReadString("s", "a", "-"), "other");
+  }
+  QString held = c;
+  c.append(QString(100, QLatin1Char('x')));  // the copy is the only other holder now
+  EXPECT_EQ(a, "one!");
+  EXPECT_EQ(b, zhu);
+  EXPECT_EQ(held, "three");
+  EXPECT_EQ(c, "three" + QString(100, QLatin1Char('x')));
+}
+
+// Threads reading one file each get the values they ask for.
+TEST_F(IniFileTest, ThreadsReadingOneFileEachGetTheirValues) {
+  QByteArray file;
+  for (int s = 0; s < 20; ++s) {
+    file += "[s" + QByteArray::number(s) + "]\r\n";
+    for (int k = 0; k < 20; ++k) file += "k" + QByteArray::number(k) + "=" + QByteArray::number(s * 100 + k) + "\r\n";
+  }
+  writeAll(path(), file);
+  const IniFile ini(path());
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round)
+        for (int s = 0; s < 20; ++s)
+          for (int k = 0; k < 20; ++k) {
+            const int key = (t % 2 ? 19 - k : k);
+            if (ini.ReadInteger(QString("s%1").arg(s), QString("k%1").arg(key), -1) != s * 100 + key) ++wrong;
+          }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 // A text decodes alike whatever was decoded before it: after one that is not
