@@ -364,17 +364,23 @@ bool sameNameFolded(QStringView text, QByteArrayView bytes, bool ascii) {
 // the exact same spelling, the common case, is looked at first.
 Q_ALWAYS_INLINE bool sameName(QStringView text, QByteArrayView bytes, bool ascii = false) {
   const qsizetype n = text.size();
-  if (!ascii) ascii = isAscii(bytes);
-  if (ascii) {
-    if (n != bytes.size()) return false;
+  if (n == bytes.size()) {
+    // Units below 0x80, each equal to its byte: the bytes are ASCII too, so
+    // they need not be looked at first when not known to be.
+    const quint64 lanes = ascii ? 0 : kNonAsciiLanes;
     const char16_t* t = text.utf16();
     const char* b = bytes.data();
     qsizetype i = 0;
-    for (; n - i >= 4; i += 4)
-      if (textWord(t + i, 4) != bytesWord(b + i, 4)) break;
-    for (; i < n; ++i)
-      if (t[i] != char16_t(uchar(b[i]))) break;
+    for (; n - i >= 4; i += 4) {
+      const quint64 w = textWord(t + i, 4);
+      if (w != bytesWord(b + i, 4) || (w & lanes)) break;
+    }
+    if (n - i < 4)
+      for (; i < n; ++i)
+        if (t[i] != char16_t(uchar(b[i])) || t[i] >= 0x80) break;
     if (i == n) return true;
+  } else if (ascii) {
+    return false;
   }
   return sameNameFolded(text, bytes, ascii);
 }
@@ -621,7 +627,8 @@ class IniDocument {
       qsizetype e = raw.size();
       while (e > b && isBlank(raw[e - 1])) --e;
       const QByteArrayView t = raw.sliced(b, e - b);
-      const qsizetype close = t.lastIndexOf(']');
+      qsizetype close = t.size() - 1;  // the last ']' (most often the last byte)
+      while (close >= 0 && t[close] != ']') --close;
       if (close > 0) {
         line.kind = LineView::Header;
         line.name = trimmed(t.sliced(1, close - 1));
@@ -826,13 +833,13 @@ class IniDocument {
       while (valueTo > valueFrom && isBlank(line[valueTo - 1])) --valueTo;
       const QByteArrayView name(line + nameFrom, nameTo - nameFrom);
       const bool plain = !(mark & kNonAscii);
-      const quint64 h = plain || isAscii(name) ? keyHash(name.data(), name.size(), dataEnd)
-                                               : keyHash(QStringView(decode(name)));
+      const bool nameAscii = plain || isAscii(name);
+      const quint64 h = nameAscii ? keyHash(name.data(), name.size(), dataEnd) : keyHash(QStringView(decode(name)));
       const quint32 tag = quint32(h >> 32);
       size_t j = keySlotOf(h, size);
       bool first = true;
       for (; table[j].line != kEmpty; j = j + 1 == size ? 0 : j + 1)
-        if (table[j].tag == tag && sameNames(keyName(table[j].line), ascii(table[j].line), name, plain || isAscii(name))) {
+        if (table[j].tag == tag && sameNames(keyName(table[j].line), ascii(table[j].line), name, nameAscii)) {
           first = false;
           break;
         }
