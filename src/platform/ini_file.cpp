@@ -705,7 +705,7 @@ class IniDocument {
   // findKey() for a reader, also giving where the value is. The reads of a
   // section often take its keys one after another in the order of the file,
   // so the key line after the last key found is looked at first.
-  qint64 keyNamed(qint64 s, QStringView name, quint32* at) {
+  Q_ALWAYS_INLINE qint64 keyNamed(qint64 s, QStringView name, quint32* at) {
     if (s < 0) return -1;
     const size_t sec = size_t(s);
     if (cursorSection_ != s) {
