@@ -375,9 +375,15 @@ Q_ALWAYS_INLINE bool sameName(QStringView text, QByteArrayView bytes, bool ascii
       const quint64 w = textWord(t + i, 4);
       if (w != bytesWord(b + i, 4) || (w & lanes)) break;
     }
-    if (n - i < 4)
-      for (; i < n; ++i)
-        if (t[i] != char16_t(uchar(b[i])) || t[i] >= 0x80) break;
+    if (i < n && n - i < 4) {
+      if (n >= 4) {  // the last four units, overlapping some already compared
+        const quint64 w = textWord(t + n - 4, 4);
+        if (w == bytesWord(b + n - 4, 4) && !(w & lanes)) i = n;
+      } else {
+        for (; i < n; ++i)
+          if (t[i] != char16_t(uchar(b[i])) || t[i] >= 0x80) break;
+      }
+    }
     if (i == n) return true;
   } else if (ascii) {
     return false;
@@ -661,6 +667,8 @@ class IniDocument {
     qsizetype i = 0;
     for (; 2 * n - i >= 8; i += 8)
       if (qFromUnaligned<quint64>(p + i) != qFromUnaligned<quint64>(q + i)) return false;
+    if (i < 2 * n && 2 * n >= 8)  // the last eight bytes, overlapping some already compared
+      return qFromUnaligned<quint64>(p + 2 * n - 8) == qFromUnaligned<quint64>(q + 2 * n - 8);
     for (; i < 2 * n; i += 2)
       if (qFromUnaligned<quint16>(p + i) != qFromUnaligned<quint16>(q + i)) return false;
     return true;
