@@ -832,13 +832,20 @@ class IniDocument {
       // The name and value (trimmed) of the line.
       const char* const line = data + starts[i];
       const qsizetype eq = qsizetype(mark & kNoEquals);
-      qsizetype nameFrom = 0, nameTo = eq, valueFrom = eq + 1, valueTo = starts[i + 1] - starts[i];
-      if (valueTo >= valueFrom + 2 && line[valueTo - 1] == '\n' && line[valueTo - 2] == '\r') valueTo -= 2;
-      if (Q_UNLIKELY(isBlank(line[0])))
-        while (nameFrom < nameTo && isBlank(line[nameFrom])) ++nameFrom;
-      while (nameTo > nameFrom && isBlank(line[nameTo - 1])) --nameTo;
-      while (valueFrom < valueTo && isBlank(line[valueFrom])) ++valueFrom;
-      while (valueTo > valueFrom && isBlank(line[valueTo - 1])) --valueTo;
+      const qsizetype length = starts[i + 1] - starts[i];
+      qsizetype nameFrom = 0, nameTo = eq, valueFrom = eq + 1, valueTo = length;
+      if (eq > 0 && length >= eq + 4 && line[length - 1] == '\n' && line[length - 2] == '\r' &&
+          !(kBlanks[uchar(line[0])] | kBlanks[uchar(line[eq - 1])] | kBlanks[uchar(line[eq + 1])] |
+            kBlanks[uchar(line[length - 3])])) {
+        valueTo -= 2;  // "name=value" as this program writes it: nothing to trim
+      } else {
+        if (valueTo >= valueFrom + 2 && line[valueTo - 1] == '\n' && line[valueTo - 2] == '\r') valueTo -= 2;
+        if (Q_UNLIKELY(isBlank(line[0])))
+          while (nameFrom < nameTo && isBlank(line[nameFrom])) ++nameFrom;
+        while (nameTo > nameFrom && isBlank(line[nameTo - 1])) --nameTo;
+        while (valueFrom < valueTo && isBlank(line[valueFrom])) ++valueFrom;
+        while (valueTo > valueFrom && isBlank(line[valueTo - 1])) --valueTo;
+      }
       const QByteArrayView name(line + nameFrom, nameTo - nameFrom);
       const bool plain = !(mark & kNonAscii);
       const bool nameAscii = plain || isAscii(name);

@@ -64,6 +64,11 @@ TEST_F(IniFileTest, ReadRules) {
            "hexlong=0x100000000\r\n"
            "short=0x\r\n"
            "  spaced   =   some text  \r\n"
+           " lead=l\r\n"  // a blank at one end only of a name or a value
+           "namegap\t=n\r\n"
+           "valuegap= v\r\n"
+           "tail=t \r\n"
+           "cr=x\r\r\n"
            "empty=\r\n"
            "eqs=a=b\r\n"
            ";comment=1\r\n"
@@ -93,6 +98,9 @@ TEST_F(IniFileTest, ReadRules) {
       {"sec", "big", "2147483648", 7},     {"sec", "min", "-2147483648", INT_MIN},
       {"sec", "ffff", "0xFFFFFFFF", -1},   {"sec", "hexlong", "0x100000000", 7},
       {"sec", "short", "0x", 7},           {"sec", "spaced", "some text", 7},
+      {"sec", "lead", "l", 7},             {"sec", "namegap", "n", 7},
+      {"sec", "valuegap", "v", 7},         {"sec", "tail", "t", 7},
+      {"sec", "cr", "x", 7},
       {"sec", "empty", "", 7},             {"sec", "eqs", "a=b", 7},
       {"sec", ";comment", "DEF", 7},       {"sec", "comment", "DEF", 7},
       {"sec", "novalue", "DEF", 7},        {"sec", "dup", "first", 7},
