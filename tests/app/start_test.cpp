@@ -48,9 +48,11 @@ TEST_F(AppTest, FileArgumentOpensOnlyTheViewer) {
   EXPECT_EQ(StartSequence(*Form1).mode(), StartMode::Viewer);
   // Windows not shown read no folders (a file-system model starts a thread
   // that reads and watches them).
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (!window->isVisible())
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) {
       EXPECT_TRUE(window->findChildren<QFileSystemModel*>().isEmpty()) << window->objectName().toStdString();
+    }
+  }
   endStart();
   EXPECT_FALSE(Form1->Timer1->enabled());
   EXPECT_FALSE(Form3->isVisible());

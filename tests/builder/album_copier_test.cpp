@@ -40,11 +40,6 @@ BuildAction action(BuildAction::Kind kind, const QString& target, const QString&
   return a;
 }
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every partial file of a copy left anywhere under the folder.
 QStringList leftovers(const QString& folder) {
   QStringList found;
@@ -107,14 +102,14 @@ TEST_F(AlbumCopierTest, CopiesTheFolderWithItsPlayerAndSettings) {
   ASSERT_EQ(status, AlbumCopier::Status::Done) << message.toStdString();
   EXPECT_EQ(IniFile(out + "/sys.dat").ReadString("sys", "keep", ""), "true");
   EXPECT_EQ(IniFile(album.path("\\sys.dat")).ReadString("sys", "keep", ""), "false");
-  EXPECT_EQ(readFile(out + "/" + deep + "a.jpg"), "deep");
-  EXPECT_EQ(readFile(out + "/DATA/b.txt"), "text");
+  EXPECT_EQ(fileBytes(out + "/" + deep + "a.jpg"), "deep");
+  EXPECT_EQ(fileBytes(out + "/DATA/b.txt"), "text");
   EXPECT_EQ(watched, 1);  // named twice, copied once
-  EXPECT_EQ(readFile(out + "/Seasons.exe"), readFile(player));
+  EXPECT_EQ(fileBytes(out + "/Seasons.exe"), fileBytes(player));
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(out + "/Seasons.exe").constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
-  EXPECT_EQ(readFile(out + "/tessaly_media.so"), "media module");
+  EXPECT_EQ(fileBytes(out + "/tessaly_media.so"), "media module");
   // The autorun file already there keeps its other lines.
   const IniFile inf(out + "/AUTORUN.INF");
   EXPECT_EQ(inf.ReadString("autorun", "open", ""), "Seasons.exe");
@@ -159,7 +154,7 @@ TEST_P(CopyFailures, StopTheBuildAndLeaveNoPartialFile) {
     EXPECT_EQ(message, WholeFileCopy::shortCopyMessage(systemReason(EFBIG)));
   else
     EXPECT_TRUE(message.contains(out + "/" + c.messagePart)) << message.toStdString();
-  EXPECT_EQ(readFile(out + "/first.jpg"), "first");  // copied before stays
+  EXPECT_EQ(fileBytes(out + "/first.jpg"), "first");  // copied before stays
   EXPECT_FALSE(QFileInfo::exists(out + "/last.jpg"));  // nothing after
   EXPECT_TRUE(leftovers(out).isEmpty());
   EXPECT_TRUE(BuildMarker::unfinished(out));
@@ -217,7 +212,7 @@ TEST_F(AlbumCopierTest, CancelAbandonsTheFileInHand) {
   EXPECT_FALSE(copier.finished());
   copier.cancel();
   EXPECT_EQ(copier.status(), AlbumCopier::Status::Cancelled);
-  EXPECT_EQ(readFile(out + "/a.jpg"), "a");
+  EXPECT_EQ(fileBytes(out + "/a.jpg"), "a");
   EXPECT_FALSE(QFileInfo::exists(out + "/big.bin"));
   EXPECT_FALSE(QFileInfo::exists(out + "/c.jpg"));
   EXPECT_TRUE(leftovers(out).isEmpty());

@@ -41,11 +41,6 @@
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList entriesOf(const QString& folder) {
   QStringList found;
   QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -151,10 +146,10 @@ TEST_F(BuilderWindowsTest, BuildMakesAFolderThatPlaysAndGivesTheDesignerBack) {
 
   EXPECT_EQ(IniFile(out + "/sys.dat").ReadString("sys", "keep", ""), "true");
   EXPECT_EQ(album.read("\\sys.dat"), project);
-  EXPECT_EQ(readFile(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
-  EXPECT_EQ(readFile(out + "/hand1.cur"), "cursor");
+  EXPECT_EQ(fileBytes(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
+  EXPECT_EQ(fileBytes(out + "/hand1.cur"), "cursor");
   EXPECT_FALSE(QFileInfo::exists(out + "/bak.dat"));
-  EXPECT_EQ(readFile(out + "/Seasons.exe"), readFile(player));
+  EXPECT_EQ(fileBytes(out + "/Seasons.exe"), fileBytes(player));
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(out + "/Seasons.exe").constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
@@ -189,7 +184,7 @@ TEST_F(BuilderWindowsTest, EndSaysHowManyFilesWereLeftOutsideTheAlbum) {
   EXPECT_EQ(shown[shown.size() - 2], "文件处理完毕！\n" + TForm33::leftOutText(2));
   EXPECT_TRUE(TForm33::leftOutText(2).contains("2 个文件")) << TForm33::leftOutText(2).toStdString();
   EXPECT_FALSE(QFileInfo::exists(out + "/DATA"));
-  EXPECT_EQ(readFile(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
+  EXPECT_EQ(fileBytes(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
   EXPECT_FALSE(BuildMarker::unfinished(out));
 }
 
@@ -230,7 +225,7 @@ TEST_F(BuilderWindowsTest, ProgressMaximumCountsLinkFilesAndTextsOfEachBuild) {
   ASSERT_TRUE(build());
   EXPECT_EQ(Form33->ProgressBar2->maximum(), 3025);
   EXPECT_EQ(Form33->Memo1->lines().size(), 5);
-  EXPECT_EQ(readFile(out + "/DATA/3b100003.txt"), album.read("\\DATA\\3b100003.txt"));
+  EXPECT_EQ(fileBytes(out + "/DATA/3b100003.txt"), album.read("\\DATA\\3b100003.txt"));
 
   QFile::remove(album.path("\\DATA\\sbutton2.ini"));
   QFile::remove(album.path("\\DATA\\spicture5.ini"));
@@ -314,7 +309,7 @@ TEST_F(BuilderWindowsTest, FailedCopyStandsUntilClosedAndLeavesNoHalfFile) {
   QTest::qWait(50);
   EXPECT_TRUE(Form33->isVisible());
   EXPECT_FALSE(fakes.messages->shown.contains("文件处理完毕！"));
-  EXPECT_EQ(readFile(out + "/DATA"), "");  // still the plain file
+  EXPECT_EQ(fileBytes(out + "/DATA"), "");  // still the plain file
   QDirIterator temps(out, {".tessaly-*.part"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   EXPECT_FALSE(temps.hasNext());
   EXPECT_TRUE(BuildMarker::unfinished(out));
@@ -353,7 +348,7 @@ TEST_F(BuilderWindowsTest, CloseInTheMiddleStopsAndANewBuildStartsOver) {
   pause = false;
   finish(out);
   ASSERT_TRUE(build());
-  EXPECT_EQ(readFile(out + "/hand1.cur"), "cursor");
+  EXPECT_EQ(fileBytes(out + "/hand1.cur"), "cursor");
   EXPECT_TRUE(QFileInfo::exists(out + "/Cherish.exe"));
   EXPECT_TRUE(fakes.messages->shown.contains("文件处理完毕！"));
   EXPECT_FALSE(BuildMarker::unfinished(out));

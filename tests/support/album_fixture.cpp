@@ -18,6 +18,11 @@ AlbumFixture::AlbumFixture(const QString& subfolder) : subfolder_(subfolder) {
     throw std::runtime_error("cannot create a temporary album folder");
 }
 
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString AlbumFixture::parent() const { return QDir::cleanPath(dir_.path()); }
 
 QString AlbumFixture::root() const {

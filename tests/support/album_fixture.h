@@ -14,6 +14,9 @@ struct IniRow {
 };
 using IniRows = std::vector<IniRow>;
 
+// The bytes of a file anywhere, empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 class AlbumFixture {
  public:
   AlbumFixture();
