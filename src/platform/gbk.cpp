@@ -75,12 +75,18 @@ const char16_t* makeRow(uchar lead) {
   return rows[r];
 }
 
+qsizetype decodeMakingRow(QByteArrayView bytes, char16_t* out, uchar lead);
+
 // The text from the rows, into out (room for bytes.size() units); -1 when a
-// byte or pair of it is not in them, else the length.
+// byte or pair of it is not in them, else the length. A row not made yet is
+// made out of line and the text decoded again, so this loop calls nothing.
 qsizetype decodeByRows(QByteArrayView bytes, char16_t* out) {
   const uchar* p = reinterpret_cast<const uchar*>(bytes.data());
   const uchar* const end = p + bytes.size();
   char16_t* const begin = out;
+  const char16_t* const* table = rows;  // this thread's rows, looked up once
+  asm("" : "+r"(table));                 // (kept in a register, not looked up per pair)
+  const uchar* const last = end - 1;     // a lead byte here has no trail byte
   while (p < end) {
     const uchar c = *p;
     if (c < 0x80) {
@@ -88,15 +94,23 @@ qsizetype decodeByRows(QByteArrayView bytes, char16_t* out) {
       ++p;
       continue;
     }
-    const unsigned r = unsigned(c) - kLeadFirst, t = unsigned(end - p < 2 ? 0 : p[1]) - kTrailFirst;
+    if (p == last) return -1;
+    const unsigned r = unsigned(c) - kLeadFirst, t = unsigned(p[1]) - kTrailFirst;
     if (r >= unsigned(kLeadCount) || t >= unsigned(kTrailCount)) return -1;
-    const char16_t* row = rows[r];
-    if (!row) row = makeRow(uchar(c));
-    if (!row[t]) return -1;
-    *out++ = row[t];
+    const char16_t* row = table[r];
+    if (!row) [[unlikely]]
+      return decodeMakingRow(bytes, begin, uchar(c));
+    const char16_t u = row[t];
+    if (!u) return -1;
+    *out++ = u;
     p += 2;
   }
   return out - begin;
+}
+
+[[gnu::noinline]] qsizetype decodeMakingRow(QByteArrayView bytes, char16_t* out, uchar lead) {
+  makeRow(lead);  // never leaves the row null, so this ends
+  return decodeByRows(bytes, out);
 }
 
 }  // namespace
