@@ -167,8 +167,10 @@ QImage preview(const Interface& in, const QImage& mainPicture) {
   g.drawEllipse(l.minimize);
   g.drawImage(l.mainPicture, mainPicture);
   unsigned seed = 1;
-  for (const QRect& r : l.subs)
-    g.drawImage(r, drawLandscape(r.size() * 2, Season((seed++ + unsigned(in.season)) % 4), seed + 40));
+  for (const QRect& r : l.subs) {
+    const unsigned n = seed++;
+    g.drawImage(r, drawLandscape(r.size() * 2, Season((n + unsigned(in.season)) % 4), n + 40));
+  }
   g.drawImage(l.shared, drawLandscape(l.shared.size(), in.season, 77));
   g.setPen(QPen(QColor(255, 255, 255, 160), 1));
   g.setBrush(Qt::NoBrush);

@@ -71,11 +71,11 @@ qint64 monotonicNs() {
 
 // ' ', or one of '\t' '\n' '\v' '\f' '\r' (9 .. 13).
 constexpr auto kBlanks = [] {
-  std::array<bool, 256> blank{};
-  for (const unsigned c : {unsigned(' '), 9u, 10u, 11u, 12u, 13u}) blank[c] = true;
+  std::array<uchar, 256> blank{};
+  for (const unsigned c : {unsigned(' '), 9u, 10u, 11u, 12u, 13u}) blank[c] = 1;
   return blank;
 }();
-bool isBlank(char c) { return kBlanks[uchar(c)]; }
+bool isBlank(char c) { return kBlanks[uchar(c)] != 0; }
 
 Q_ALWAYS_INLINE QByteArrayView trimmed(QByteArrayView v) {
   qsizetype b = 0, e = v.size();
