@@ -273,19 +273,29 @@ quint64 ViewerPictures::decodePart(const Decoded& screen, QRect rect, QSize deli
   return ticket;
 }
 
+// The job of a slot once it has ended, the slot emptied; null while it runs,
+// or when it was dropped.
+template <class J>
+std::shared_ptr<J> takeEnded(std::shared_ptr<J>& slot) {
+  if (!slot || !slot->isDone()) return nullptr;
+  std::shared_ptr<J> job = std::move(slot);
+  return job->dropped ? nullptr : job;
+}
+
+template <class J>
+void dropJob(std::shared_ptr<J>& slot) {
+  if (slot) slot->dropped = true;
+  slot.reset();
+}
+
 std::optional<ViewerPictures::Part> ViewerPictures::takePart() {
-  if (!part_ || !part_->isDone()) return std::nullopt;
-  std::shared_ptr<Job> job = std::move(part_);
-  if (job->dropped) return std::nullopt;
-  return std::move(job->part);
+  const std::shared_ptr<Job> job = takeEnded(part_);
+  return job ? std::move(job->part) : std::nullopt;
 }
 
 bool ViewerPictures::partPending() const { return part_ && !part_->isDone(); }
 
-void ViewerPictures::dropPart() {
-  if (part_) part_->dropped = true;
-  part_.reset();
-}
+void ViewerPictures::dropPart() { dropJob(part_); }
 
 quint64 ViewerPictures::decodeScreen(const Decoded& shown, QSize view) {
   dropScreen();
@@ -307,9 +317,8 @@ quint64 ViewerPictures::decodeScreen(const Decoded& shown, QSize view) {
 }
 
 std::optional<ViewerPictures::Decoded> ViewerPictures::takeScreen() {
-  if (!screen_ || !screen_->isDone()) return std::nullopt;
-  std::shared_ptr<Job> job = std::move(screen_);
-  if (job->dropped) return std::nullopt;
+  const std::shared_ptr<Job> job = takeEnded(screen_);
+  if (!job) return std::nullopt;
   return std::move(job->result);
 }
 
@@ -323,10 +332,7 @@ ViewerPictures::Decoded ViewerPictures::screenNow(const Decoded& shown, QSize vi
   return fittedOf(shown, view);
 }
 
-void ViewerPictures::dropScreen() {
-  if (screen_) screen_->dropped = true;
-  screen_.reset();
-}
+void ViewerPictures::dropScreen() { dropJob(screen_); }
 
 ViewerPictures::WantedPart ViewerPictures::partFor(QSize own, const QRect& target, const QRect& visible,
                                                    bool alignedToBlocks) {
