@@ -206,7 +206,8 @@ int instructionCounts(const QString& path) {
     if (at < 0) return 1;
     counts[i] = log.mid(at + 12, log.indexOf('\n', at) - at - 12).trimmed().toDouble();
   }
-  std::printf("instructions: read + GBK decode once %.1f M, IniFile %.1f M, ratio %.2fx (a diagnosis: the goal is the wall time)\n",
+  std::printf("instructions: read + GBK decode once %.1f M, IniFile %.1f M, ratio %.2fx (a diagnosis: the goal is "
+              "the wall time)\n",
               counts[0] / 1e6, counts[1] / 1e6, counts[1] / counts[0]);
   return 0;
 }

@@ -237,7 +237,8 @@ bool IniDocument::write(const QString& section, const QString& key, const QStrin
     // The key keeps its spelling in the file; only the value changes.
     const QByteArrayView old = lines_.line(quint32(line));
     const QByteArrayView t = old.trimmed();
-    const QByteArray raw = t.first(t.indexOf('=')).trimmed().toByteArray() + '=' + valueBytes + terminatorOf(old).toByteArray();
+    const QByteArray raw =
+        t.first(t.indexOf('=')).trimmed().toByteArray() + '=' + valueBytes + terminatorOf(old).toByteArray();
     if (raw == old) return false;
     checkRoom(raw.size());
     lines_.replace(quint32(line), raw);

@@ -41,7 +41,8 @@ bool IniSections::sameName(QStringView text, QByteArrayView bytes) {
 template <typename NameOf>
 qint64 IniSections::first(const Table& table, QStringView name, NameOf nameOf) {
   const quint32 h = nameHash(name);
-  auto it = std::lower_bound(table.begin(), table.end(), h, [](const auto& entry, quint32 v) { return entry.first < v; });
+  auto it =
+      std::lower_bound(table.begin(), table.end(), h, [](const auto& entry, quint32 v) { return entry.first < v; });
   for (; it != table.end() && it->first == h; ++it)
     if (sameName(name, nameOf(it->second))) return it->second;
   return -1;

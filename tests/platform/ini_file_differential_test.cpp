@@ -26,7 +26,8 @@ constexpr int kIniDifferentialSteps = 60;
 // Every save syncs its file: in memory (/dev/shm, where the system has it)
 // that costs nothing, on a disk far more than the rest of a case.
 QString iniDifferentialFolder() {
-  const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+  const QString base =
+      QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
   return base + QStringLiteral("/tessaly-ini-XXXXXX");
 }
 

@@ -115,8 +115,10 @@ QByteArray makeFile(Draw& d) {
   }
   if (d.chance(4)) {
     file += "[big]\r\n";
-    for (int i = 0; i < 1100; ++i)
-      file += "n" + QByteArray::number(d.below(1500)) + "=" + QByteArray::number(i) + (i % 9 ? "" : "\xd6\xf7") + "\r\n";
+    for (int i = 0; i < 1100; ++i) {
+      const QByteArray value = QByteArray::number(i) + (i % 9 ? "" : "\xd6\xf7");
+      file += "n" + QByteArray::number(d.below(1500)) + "=" + value + "\r\n";
+    }
   }
   if (d.chance(20)) file.chop(1);  // no break after the last line
   return file;
