@@ -195,52 +195,40 @@ QString writtenValue(Draw& d) {
   return QStringDecoder("GB18030").decode(valueBytes(d));
 }
 
+// The kind of a step, each kind as often as its share (in a hundred) says; no
+// reopening inside a command.
+IniStep::Kind drawKind(Draw& d, bool inCommand) {
+  static const std::pair<int, IniStep::Kind> shares[] = {
+      {25, IniStep::ReadString},   {6, IniStep::ReadInteger},    {3, IniStep::ReadBool},    {2, IniStep::IsTrue},
+      {4, IniStep::SectionExists}, {4, IniStep::ValueExists},    {4, IniStep::ReadSections}, {5, IniStep::ReadSection},
+      {20, IniStep::WriteString},  {4, IniStep::WriteInteger},   {2, IniStep::WriteBool},   {7, IniStep::DeleteKey},
+      {5, IniStep::EraseSection},  {3, IniStep::OtherProgram},   {6, IniStep::Reopen},
+  };
+  int n = d.below(100);
+  for (const auto& [share, kind] : shares) {
+    if (n < share) return kind == IniStep::Reopen && inCommand ? IniStep::ReadString : kind;
+    n -= share;
+  }
+  return IniStep::ReadString;
+}
+
 IniStep makeStep(Draw& d, const QByteArray& file, const NamePairs& known, bool inCommand) {
   IniStep s;
   s.handle = d.below(2);
   std::tie(s.section, s.key) = askedNames(d, known);
-  const int kind = d.below(100);
-  if (kind < 22) {
-    s.kind = IniStep::ReadString;
-    s.text = d.chance(50) ? QStringLiteral("<def>") : QString();
-  } else if (kind < 28) {
-    s.kind = IniStep::ReadInteger;
-    s.number = d.below(20) - 10;
-  } else if (kind < 31) {
-    s.kind = IniStep::ReadBool;
-    s.number = d.below(2);
-  } else if (kind < 33) {
-    s.kind = IniStep::IsTrue;
-  } else if (kind < 37) {
-    s.kind = IniStep::SectionExists;
-  } else if (kind < 41) {
-    s.kind = IniStep::ValueExists;
-  } else if (kind < 45) {
-    s.kind = IniStep::ReadSections;
-  } else if (kind < 50) {
-    s.kind = IniStep::ReadSection;
-  } else if (kind < 70) {
-    s.kind = IniStep::WriteString;
-    s.text = writtenValue(d);
-  } else if (kind < 74) {
-    s.kind = IniStep::WriteInteger;
-    s.number = int(d.below(2000)) - 1000;
-  } else if (kind < 76) {
-    s.kind = IniStep::WriteBool;
-    s.number = d.below(2);
-  } else if (kind < 83) {
-    s.kind = IniStep::DeleteKey;
-  } else if (kind < 88) {
-    s.kind = IniStep::EraseSection;
-  } else if (kind < 91) {
-    s.kind = IniStep::OtherProgram;
-    s.missing = d.chance(5);
-    if (!s.missing) s.bytes = changedFile(d, file);
-  } else if (kind < 93 && !inCommand) {
-    s.kind = IniStep::Reopen;
-  } else {
-    s.kind = IniStep::ReadString;
-    s.text = QStringLiteral("<def>");
+  s.kind = drawKind(d, inCommand);
+  switch (s.kind) {
+    case IniStep::ReadString: s.text = d.chance(50) ? QStringLiteral("<def>") : QString(); break;
+    case IniStep::ReadInteger: s.number = d.below(20) - 10; break;
+    case IniStep::ReadBool:
+    case IniStep::WriteBool: s.number = d.below(2); break;
+    case IniStep::WriteString: s.text = writtenValue(d); break;
+    case IniStep::WriteInteger: s.number = d.below(2000) - 1000; break;
+    case IniStep::OtherProgram:
+      s.missing = d.chance(5);
+      if (!s.missing) s.bytes = changedFile(d, file);
+      break;
+    default: break;
   }
   return s;
 }
