@@ -77,6 +77,13 @@ QByteArray valueBytes(Draw& d) {
   return v;
 }
 
+// A name, `equals`, a value. (Each draw in a statement of its own: the order
+// in which an expression's operands are evaluated is the compiler's choice.)
+QByteArray keyLine(Draw& d, const char* equals) {
+  const QByteArray name = nameBytes(d);
+  return name + equals + valueBytes(d);
+}
+
 QByteArray lineEnd(Draw& d) {
   const int e = d.below(40);
   if (e == 0) return "\n";
@@ -101,7 +108,7 @@ QByteArray makeFile(Draw& d) {
       static const std::vector<QByteArray> odd = {"[a]b]", "[]", "[unclosed", "]x[", "[ ]", "[[x]]", "["};
       line = d.pick(odd);
     } else if (shape < 26) {
-      line = ";" + nameBytes(d) + "=" + valueBytes(d);
+      line = ";" + keyLine(d, "=");
     } else if (shape < 29) {
       line = d.chance(50) ? QByteArray() : QByteArray(" \t\v\f");
     } else if (shape < 31) {
@@ -109,7 +116,7 @@ QByteArray makeFile(Draw& d) {
     } else if (shape < 33) {
       line = "=" + valueBytes(d);
     } else {
-      line = nameBytes(d) + (d.chance(10) ? " = " : "=") + valueBytes(d);
+      line = keyLine(d, d.chance(10) ? " = " : "=");
     }
     file += line + lineEnd(d);
   }
@@ -135,7 +142,7 @@ QByteArray changedFile(Draw& d, const QByteArray& before) {
     for (int n = 1 + d.below(3); n > 0; --n) {
       const int at = d.below(int(lines.size()) + 1);
       if (d.chance(50) && at < lines.size()) lines.removeAt(at);
-      else lines.insert(at, nameBytes(d) + "=" + valueBytes(d) + "\r");
+      else lines.insert(at, keyLine(d, "=") + "\r");
     }
     after = lines.join('\n');
   }
