@@ -27,7 +27,6 @@ quint32 nameHash(QByteArrayView bytes) {
   return foldedHash(reinterpret_cast<const uchar*>(bytes.data()), bytes.size());
 }
 
-
 }  // namespace
 
 bool IniSections::sameName(QStringView text, QByteArrayView bytes) {

@@ -1,8 +1,8 @@
 #pragma once
 // The sections of a profile file and the tables that find them and their
-// keys by name. Names compare without regard to case (each UTF-16 unit case
-// folded, as QString compares them); of several sections or key lines of one
-// name the first wins. A section runs from its header to the next header;
+// keys by name. Names compare without regard to case (case folded, as
+// QString compares them); of several sections or key lines of one name the
+// first wins. A section runs from its header to the next header;
 // key lines before the first header belong to none.
 // The table of section names is made with the sections; a section's table of
 // key names when a read first asks for one of its keys.
