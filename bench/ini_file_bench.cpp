@@ -13,6 +13,10 @@
 //
 // Between them, a file of the largest size read with every key in one
 // section, as an album from a stranger may hold it.
+//
+// Last, the memory a designer's session leaves: 500 rounds of a write (saved)
+// and a read whose value is kept, as commands write and windows keep
+// captions and paths, on the project-shaped file, in a fresh process.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -124,6 +128,27 @@ size_t heapInUse() {
   return m.uordblks + m.hblkhd;
 }
 
+// 500 rounds of a write and a read whose value is kept, in this (fresh)
+// process; prints "<heap bytes after the rounds> <after the first read>",
+// both counted from before the file was opened.
+int roundsChild(const QString& path) {
+  std::vector<Key> keys;
+  projectShaped(1 << 20, &keys);
+  const size_t before = heapInUse();
+  IniFile ini(path);
+  std::vector<QString> kept;
+  kept.push_back(ini.ReadString(keys[0].section, keys[0].key, QString()));
+  const size_t parsed = heapInUse() - before;
+  for (size_t i = 0; i < 500; ++i) {
+    const Key& written = keys[i * 37 % keys.size()];
+    ini.WriteInteger(written.section, written.key, int(i));
+    const Key& read = keys[(i * 53 + 11) % keys.size()];
+    kept.push_back(ini.ReadString(read.section, read.key, QString()));
+  }
+  std::printf("%zu %zu\n", heapInUse() - before, parsed);
+  return 0;
+}
+
 // One measure in this (fresh) process; prints "<ms> <heap bytes>".
 int child(const QString& mode, const QString& path) {
   std::vector<Key> keys;
@@ -181,7 +206,8 @@ int instructionCounts(const QString& path) {
     if (at < 0) return 1;
     counts[i] = log.mid(at + 12, log.indexOf('\n', at) - at - 12).trimmed().toDouble();
   }
-  std::printf("instructions: read + GBK decode once %.1f M, IniFile %.1f M, ratio %.2fx (goal <= 2x)\n",
+  std::printf("instructions: read + GBK decode once %.1f M, IniFile %.1f M, ratio %.2fx (a diagnosis: the goal is "
+              "the wall time)\n",
               counts[0] / 1e6, counts[1] / 1e6, counts[1] / counts[0]);
   return 0;
 }
@@ -221,7 +247,17 @@ int projectShapedCase(const QString& folder) {
   std::printf("IniFile open + parse + every key:  %.2f ms (median of %zu)\n", i, ini.size());
   std::printf("ratio: %.2fx the read + decode (goal <= 2x)\n", i / b);
   std::printf("heap growth: %.2f MB, %.2fx the file (goal <= 3x)\n", h / (1 << 20), h / double(file.size()));
-  return instructionCounts(path);
+  if (instructionCounts(path) != 0) return 1;
+
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(), {"--child-rounds", path});
+  if (!p.waitForFinished(600000) || p.exitCode() != 0) return 1;
+  size_t after = 0, parsed = 0;
+  if (std::sscanf(p.readAllStandardOutput().constData(), "%zu %zu", &after, &parsed) != 2) return 1;
+  std::printf("500 rounds of a write and a kept read: heap %.2f MB (%.2f MB after the first read), the file %.2f MB "
+              "(goal: within 2 MB of the file)\n",
+              double(after) / (1 << 20), double(parsed) / (1 << 20), double(file.size()) / (1 << 20));
+  return 0;
 }
 
 // A file an album could hold to stall the program: every key in one section
@@ -252,6 +288,7 @@ int oneSectionCase(const QString& folder) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "--child-rounds") == 0) return roundsChild(QString::fromLocal8Bit(argv[2]));
   if (argc == 3 && (std::strcmp(argv[1], "--child-ini") == 0 || std::strcmp(argv[1], "--child-base") == 0))
     return child(QString::fromLatin1(argv[1]), QString::fromLocal8Bit(argv[2]));
   QTemporaryDir dir;

@@ -11,10 +11,6 @@ bool isAscii(QByteArrayView bytes);
 // characters GBK lacks). How one text decodes never depends on the texts
 // decoded before it. Throws Error when this Qt build has no GBK codec.
 QString decode(QByteArrayView bytes);
-// The same text as decode() gives, written to out (room for bytes.size()
-// units), for texts of ASCII and ordinary GBK double-byte codes: its length,
-// or -1 (out left undefined) for any other text, which needs decode().
-qsizetype decodeCommon(QByteArrayView bytes, char16_t* out);
 // Encodes in GBK; a character GBK lacks is written in GB18030, never as '?'.
 QByteArray encode(const QString& text);
 // Reads a whole GBK text file; false when it cannot be read.

@@ -222,9 +222,10 @@ TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName
   }
 }
 
-// Reads share one decoded copy of a section's values: what a caller holds or
-// changes of a value read stays its own, through writes, a re-read, the last
-// handle going and changes to another value read.
+// A value read is the caller's own: it holds its own text and no room
+// beyond it (a value kept must not keep a block of other values alive), and
+// stays as it was through writes, a re-read, the last handle going and
+// changes to another value read.
 TEST_F(IniFileTest, AValueReadIsTheCallersOwnWhateverHappensAfter) {
   const QByteArray longValue(300, 'v');
   writeAll(path(), "[s]\r\na=one\r\nlong=" + longValue + "\r\nb=\xd6\xf7\r\nempty=\r\n"
@@ -241,7 +242,10 @@ TEST_F(IniFileTest, AValueReadIsTheCallersOwnWhateverHappensAfter) {
     EXPECT_EQ(c, "three");
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_FALSE(empty.isNull());
-    for (const QString* v : {&a, &b, &c}) EXPECT_EQ(v->utf16()[v->size()], 0);  // ends in a 0 as every QString
+    for (const QString* v : {&a, &b, &c}) {
+      EXPECT_EQ(v->utf16()[v->size()], 0);  // ends in a 0 as every QString
+      EXPECT_LT(v->capacity(), 64);
+    }
     a += "!";
     EXPECT_EQ(ini.ReadString("s", "a", "-"), "one");
     EXPECT_EQ(ini.ReadString("s", "b", "-"), zhu);
