@@ -8,34 +8,22 @@
 #include <malloc.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/forms.h"
-#include "app/start_window.h"
+#include "../tests/support/folder_copy.h"
+#include "bench_album.h"
 #include "designer/designer_window.h"
 #include "designer/undo_backup.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
-#include "player/project_ini.h"
-#include "project/project_loader.h"
 #include "silent_messages.h"
 
 namespace {
-
-bool copyTree(const QString& from, const QString& to) {
-  if (!QDir().mkpath(to)) return false;
-  for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QString target = to + "/" + e.fileName();
-    if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target)) return false;
-  }
-  return true;
-}
 
 // Resident set in KB (VmRSS of /proc/self/status).
 long residentKb() {
@@ -74,22 +62,14 @@ int main(int argc, char** argv) {
     else source = args[i];
   }
   QTemporaryDir album, config;
-  if (!QFileInfo::exists(source + "/sys.dat") || !copyTree(source, album.path())) {
+  if (!QFileInfo::exists(source + "/sys.dat")) {
     std::fprintf(stderr, "no album at %s (build the sample album first)\n", qPrintable(source));
     return 1;
   }
+  FolderCopy::copyTree(source, album.path());
   Services::setMessages(std::make_unique<SilentMessages>());
-  const QString folder = album.path();
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  qputenv("TESSALY_ALBUM", folder.toUtf8());
-  IniFile(folder + "/sys.dat").WriteString("sys", "keep", "false");
-  CreateForms();
-  Form1->Edit1->setText(folder);
-  Form1->Edit2->setText("\\sys.dat");
-  Form1->Edit4->setText(folder);
-  OpenProjectIni(folder + "/sys.dat");
-  ResetProjectLoaderHistory();
-  RunProjectLoader();
+  IniFile(album.path() + "/sys.dat").WriteString("sys", "keep", "false");
+  BenchAlbum::openWrittenInDesignMode(album.path(), config.path());
   Form3->show();
   Form6->show();
   QCoreApplication::processEvents();

@@ -5,7 +5,6 @@
 // settings save.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,6 +18,7 @@
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/page_control.h"
+#include "support/folder_copy.h"
 
 namespace {
 
@@ -101,23 +101,12 @@ TEST(SampleAlbum, MainPicturesShowTheFirstPhotoOfTheirPages) {
   }
 }
 
-// A copy of the sample album's folder tree.
-void copySampleAlbum(const QString& from, const QString& to) {
-  QDir().mkpath(to);
-  for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (e.isDir())
-      copySampleAlbum(e.filePath(), to + "/" + e.fileName());
-    else
-      QFile::copy(e.filePath(), to + "/" + e.fileName());
-  }
-}
-
 // The sample album opened for design as it ships: "窗体设置" → "主窗体" from
 // the designer's menu bar, a new width typed, "确  定" clicked. The key is
 // written, with no word about a display time of a window the album does not show.
 TEST_F(AppTest, SampleAlbumSavesTheMainWindowSettings) {
   AlbumFixture copy;
-  copySampleAlbum(kRoot, copy.root());
+  FolderCopy::copyTree(kRoot, copy.root());
   IniFile(copy.path("\\sys.dat")).WriteString("sys", "keep", "false");
   qputenv("TESSALY_ALBUM", copy.root().toLocal8Bit());
   createAndStart();
