@@ -178,13 +178,11 @@ inline bool write(const QString& folder, const QString& keep = QStringLiteral("t
   return true;
 }
 
-// The album written in design mode into `folder`, the windows made and the
-// album loaded as the designer has it (per-user settings in `config`); false
-// when the project file cannot be written.
-inline bool openInDesignMode(const QString& folder, const QString& config) {
+// The album in `folder` (its project file written for design), the windows
+// made and the album loaded as the designer has it (per-user settings in `config`).
+inline void openWrittenInDesignMode(const QString& folder, const QString& config) {
   qputenv("XDG_CONFIG_HOME", config.toUtf8());
   qputenv("TESSALY_ALBUM", folder.toUtf8());
-  if (!write(folder, QStringLiteral("false"))) return false;
   CreateForms();
   Form1->Edit1->setText(folder);
   Form1->Edit2->setText("\\sys.dat");
@@ -192,6 +190,13 @@ inline bool openInDesignMode(const QString& folder, const QString& config) {
   OpenProjectIni(folder + "/sys.dat");
   ResetProjectLoaderHistory();
   RunProjectLoader();
+}
+
+// The benchmark album written in design mode into `folder` and opened as
+// above; false when the project file cannot be written.
+inline bool openInDesignMode(const QString& folder, const QString& config) {
+  if (!write(folder, QStringLiteral("false"))) return false;
+  openWrittenInDesignMode(folder, config);
   return true;
 }
 

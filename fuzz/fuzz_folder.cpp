@@ -5,13 +5,13 @@
 #include "fuzz_input.h"
 
 QString fuzzFolder() {
-  static QTemporaryDir* dir = [] {
-    const QString shm = QStringLiteral("/dev/shm");
-    auto* d = QDir(shm).exists() ? new QTemporaryDir(shm + QStringLiteral("/tessaly-fuzz-XXXXXX"))
-                                 : new QTemporaryDir();
-    return d;
-  }();
-  return dir->path();
+  // Removed with all it holds when the run ends: libFuzzer ends a fuzzing run
+  // and a run over given inputs alike with exit(), which destroys static
+  // objects (a crash or a time-out ends it at once and leaves the folder).
+  static const QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                     ? QStringLiteral("/dev/shm/tessaly-fuzz-XXXXXX")
+                                     : QDir::tempPath() + QStringLiteral("/tessaly-fuzz-XXXXXX"));
+  return dir.path();
 }
 
 QString fuzzAlbum() { return fuzzFolder() + QStringLiteral("/album"); }

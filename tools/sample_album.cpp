@@ -197,7 +197,9 @@ bool writeSampleAlbum(const QString& root) {
   sys.set("form3", "height", 480);
   sys.set("form3", "color", 0x503C28);  // 0x00BBGGRR: a dark blue-grey
   sys.set("form3", "cango", 1);
+  // End window: off, with the display time it takes when it is switched on.
   sys.set("form5", "visible", 0);
+  sys.set("form5", "timer1", 3000);
 
   sys.set("form10", "checkbox1", 1);  // main buttons drive the sub pictures
   sys.set("form10", "checkbox2", 0);

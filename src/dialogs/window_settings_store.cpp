@@ -1,8 +1,9 @@
 // TForm5.BitBtn1Click "确  定": the window settings stored and applied.
 //  1. Every number the store will convert is checked first (the size edits of
 //     each page's size mode, the two display times; an empty time counts as
-//     "0", and a time of 0 is refused): a bad field shows its page and takes
-//     the focus, and nothing is written.
+//     "0"): a bad field shows its page and takes the focus, and nothing is
+//     written. A time of 0 is refused only for a start or end window that will
+//     be shown; one switched off keeps the time the dialog holds.
 //  2. The full-screen reminder: with [forms] hint off and a window set to fill
 //     the screen, the full-screen dialog TForm26 opens over this one.
 //  3. The undo backup, then the seven pages in their store order.
@@ -55,6 +56,7 @@ bool numbersReady(TForm5& form) {
   for (const Page* page : WindowSettingsPages::storeOrder()) {
     Edit* time = WindowSettingsPages::timeField(form, *page);
     if (time && time->text().isEmpty()) time->setText(QStringLiteral("0"));
+    const bool shown = page->showBox && form.checkBox(page->showBox)->isChecked();
     for (Edit* field : WindowSettingsPages::numberFields(form, *page)) {
       int value = 0;
       try {
@@ -63,8 +65,8 @@ bool numbersReady(TForm5& form) {
         showField(form, *page, field);
         throw;
       }
-      if (field == time && value == 0) {
-        // A start or end window whose time is 0 would never close.
+      if (field == time && value == 0 && shown) {
+        // A start or end window shown for a time of 0 would never close.
         Services::messages().beep();
         Services::messages().show(kTimeZero);
         showField(form, *page, field);

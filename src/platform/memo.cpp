@@ -60,6 +60,7 @@ QTextEdit* Memo::textEdit() const {
 
 void Memo::showEvent(QShowEvent* event) {
   takeLaterText();
+  if (coloursPending_) applyColours();
   Control::showEvent(event);
 }
 
@@ -150,18 +151,36 @@ void Memo::applyAlignment() {
 
 void Memo::setColor(int colour) {
   color_ = colour;
-  QPalette pal = edit_->palette();
-  Colours::setEnabledColour(pal, QPalette::Base, Colours::toQColor(colour));
-  edit_->setPalette(pal);
+  applyColours();
 }
 
 void Memo::setFontProps(const VclFont& font) {
   font_ = font;
   edit_->setFont(font_.toQFont());
   edit_->document()->setDefaultFont(font_.toQFont());
+  applyColours();
+}
+
+void Memo::applyColours() {
+  // A memo hidden on purpose takes its colours when it shows again. A reload
+  // hides the shared text box, resets it and gives it the album's colours
+  // back: passed through the created colours, the text area and its scroll
+  // bars would get new palettes at every reload, and the style keeps the
+  // scroll bars' drawn parts per palette.
+  if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+    coloursPending_ = true;
+    return;
+  }
+  coloursPending_ = false;
   QPalette pal = edit_->palette();
+  Colours::setEnabledColour(pal, QPalette::Base, Colours::toQColor(color_));
   Colours::setEnabledColour(pal, QPalette::Text, font_.qColor());
   edit_->setPalette(pal);
+}
+
+void Memo::setVisible(bool visible) {
+  Control::setVisible(visible);
+  if (visible && coloursPending_) applyColours();
 }
 
 void Memo::setReadOnly(bool on) {

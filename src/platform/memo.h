@@ -67,6 +67,7 @@ class Memo : public Control {
   bool textSelectable() const { return selectable_; }
 
   QTextEdit* textEdit() const;
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -78,6 +79,7 @@ class Memo : public Control {
   void applyAlignment();
   void takeLaterText() const;
   void applyInteraction();
+  void applyColours();
   QTextEdit* edit_;
   mutable std::function<QString()> laterText_;
   BorderStyle border_ = BorderSingle;
@@ -89,4 +91,5 @@ class Memo : public Control {
   VclFont font_;
   bool wordWrap_ = true;
   bool selectable_ = true;
+  bool coloursPending_ = false;
 };

@@ -1,15 +1,24 @@
 // The sample album the README starts says what it opens: the items a main
 // button or title opens are of the season its caption names ("四季杂谈": one
 // of each season), and a main picture shows the first photo of the pages it
-// opens, all of one season.
+// opens, all of one season. Opened for design as it ships, its window
+// settings save.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 
+#include "app_fixture.h"
+#include "dialogs/window_settings_window.h"
 #include "platform/album_path.h"
+#include "platform/edit.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/page_control.h"
+#include "support/folder_copy.h"
 
 namespace {
 
@@ -90,6 +99,45 @@ TEST(SampleAlbum, MainPicturesShowTheFirstPhotoOfTheirPages) {
     EXPECT_FALSE(seasons.first().isEmpty());
     EXPECT_EQ(seasons, QStringList(seasons.size(), seasons.first()));
   }
+}
+
+// The sample album opened for design as it ships: "窗体设置" → "主窗体" from
+// the designer's menu bar, a new width typed, "确  定" clicked. The key is
+// written, with no word about a display time of a window the album does not show.
+TEST_F(AppTest, SampleAlbumSavesTheMainWindowSettings) {
+  AlbumFixture copy;
+  FolderCopy::copyTree(kRoot, copy.root());
+  IniFile(copy.path("\\sys.dat")).WriteString("sys", "keep", "false");
+  qputenv("TESSALY_ALBUM", copy.root().toLocal8Bit());
+  createAndStart();
+  endStart();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form6));
+
+  QMenuBar* bar = Form6->MainMenu1;
+  QAction* windows = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == QStringLiteral("窗体设置")) windows = a;
+  ASSERT_TRUE(windows && windows->menu());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(windows).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->menu()));
+  QTest::mouseClick(windows->menu(), Qt::LeftButton, {}, windows->menu()->actionGeometry(Form6->Form31).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form5));
+  ASSERT_EQ(Form5->PageControl1->tabIndex(), 2);
+
+  QLineEdit* width = Form5->Edit12->lineEdit();
+  ASSERT_TRUE(width->isEnabled());
+  QTest::mouseDClick(width, Qt::LeftButton, {}, width->rect().center());
+  QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(width, QStringLiteral("700"));
+  QTest::mouseClick(Form5->BitBtn1, Qt::LeftButton, {}, Form5->BitBtn1->rect().center());
+
+  EXPECT_TRUE(services->messages->shown.isEmpty()) << services->messages->shown.join("; ").toStdString();
+  EXPECT_FALSE(Form5->isVisible());
+  const IniFile project(copy.path("\\sys.dat"));
+  EXPECT_EQ(project.ReadString("form3", "width", QString()), "700");
+  // The end window stays off, with its time.
+  EXPECT_EQ(project.ReadString("form5", "visible", QString()), "0");
+  EXPECT_EQ(project.ReadString("form5", "timer1", QString()), "3000");
 }
 
 #endif

@@ -11,21 +11,13 @@
 #include "platform/error.h"
 #include "platform/image.h"
 #include "support/file_size_limit.h"
+#include "support/folder_copy.h"
 #include "support/damaged_pictures.h"
 #include "support/waits.h"
 
 namespace {
 
 #ifdef TESSALY_SAMPLE_ALBUM
-// Copies a folder tree (the sample album) into `to`.
-void copyTree(const QString& from, const QString& to) {
-  QDir().mkpath(to);
-  for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (e.isDir()) copyTree(e.filePath(), to + "/" + e.fileName());
-    else QFile::copy(e.filePath(), to + "/" + e.fileName());
-  }
-}
-
 // The pictures the album shows after its start: the start picture and every
 // picture box of the main window, with what it holds.
 QMap<QString, QImage> shownPictures() {
@@ -44,7 +36,7 @@ TEST_F(AppTest, CdAlbumShowsTheSamePicturesAsTheAlbumOnDisk) {
   for (int cd = 0; cd < 2; ++cd) {
     SCOPED_TRACE(cd ? "cdrom=1" : "cdrom=0");
     AlbumFixture copy;
-    copyTree(TESSALY_SAMPLE_ALBUM, copy.root());
+    FolderCopy::copyTree(TESSALY_SAMPLE_ALBUM, copy.root());
     if (cd) IniFile(copy.path("\\sys.dat")).WriteString("sys", "cdrom", "1");
     qputenv("TESSALY_ALBUM", copy.root().toLocal8Bit());
     createAndStart();

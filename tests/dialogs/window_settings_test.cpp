@@ -352,6 +352,22 @@ TEST_F(WindowSettingsTest, FullScreenChoiceRemindsAndStillStores) {
   EXPECT_EQ(value("form3", "align"), "alclient");
 }
 
+// A start or end window switched off never shows, so its display time stops
+// nothing: the OK stores it as the dialog holds it (an empty field as 0).
+TEST_F(WindowSettingsTest, SwitchedOffWindowsStoreTheirTimeAsItStands) {
+  open({{"form1", "visible", "0"}, {"form5", "visible", "0"}}, false);
+  ASSERT_EQ(Form5->Edit28->text(), "0");
+  ASSERT_FALSE(Form5->Edit28->isEnabled());
+  Form5->Edit7->setText("");
+  pressOk();
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
+  EXPECT_EQ(fakes.messages->beeps, 0);
+  EXPECT_FALSE(Form5->isVisible());
+  EXPECT_EQ(value("form5", "timer1"), "0");
+  EXPECT_EQ(value("form5", "visible"), "0");
+  EXPECT_EQ(value("form1", "timer1"), "0");
+}
+
 struct RefusalCase {
   const char* name;
   void (*prepare)();

@@ -2,7 +2,9 @@
 // the project file, and the reload they share.
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include "designer/project_reload.h"
 #include "editing/editing_fixture.h"
@@ -50,6 +52,64 @@ TEST_F(UndoRedoTest, DraggedMainPictureComesBackAndGoesAgain) {
   EXPECT_EQ(form_->Image10->pos(), QPoint(170, 165));
   EXPECT_TRUE(undo()->isEnabled());
   EXPECT_FALSE(redo()->isEnabled());
+}
+
+// Every undo and redo resets the shared text box and gives it the album's
+// colours back. Its text area and scroll bars keep their palettes through it:
+// the style keeps the scroll bars' drawn parts per palette, so a new palette
+// at every reload made each undo and redo keep a few KB for good. A text box
+// hidden by one reload and shown by the next shows the colours it was given.
+TEST_F(UndoRedoTest, ReloadsKeepTheTextBoxPalettes) {
+  const IniRows memo = {{"memo", "visible", "true"}, {"memo", "color", "65535"}, {"memo", "font.color", "255"},
+                        {"memo", "ScrollBars", "Both"}, {"memo", "height", "80"}, {"memo", "width", "120"}};
+  start(memo);
+  RunProjectLoader();
+  QTextEdit* text = form_->Memo1->textEdit();
+  const auto keys = [text] {
+    return QList<qint64>{text->palette().cacheKey(), text->verticalScrollBar()->palette().cacheKey(),
+                         text->horizontalScrollBar()->palette().cacheKey()};
+  };
+  const auto colours = [text] {
+    const QPalette p = text->palette();
+    return std::pair(p.color(QPalette::Active, QPalette::Base), p.color(QPalette::Active, QPalette::Text));
+  };
+  const auto yellowOnRed = std::pair(QColor(255, 255, 0), QColor(255, 0, 0));
+  ASSERT_EQ(colours(), yellowOnRed);
+
+  const QByteArray file = album_.read("\\sys.dat");
+  album_.writeFile("\\bak.dat", file);
+  undo()->setEnabled(true);
+  // The first reload also gives the main window its colour from [form3].
+  Form6->N17Click();
+  Form6->N18Click();
+  const QList<qint64> before = keys();
+  for (int n = 0; n < 3; ++n) {
+    Form6->N17Click();
+    Form6->N18Click();
+  }
+  EXPECT_EQ(keys(), before);
+  EXPECT_EQ(colours(), yellowOnRed);
+  EXPECT_FALSE(form_->Memo1->isHidden());
+
+  // Undone to an album without the text box, then redone.
+  album_.writeFile("\\bak.dat", "[sys]\r\nkeep=false\r\n");
+  Form6->N17Click();
+  EXPECT_TRUE(form_->Memo1->isHidden());
+  Form6->N18Click();
+  EXPECT_FALSE(form_->Memo1->isHidden());
+  EXPECT_EQ(colours(), yellowOnRed);
+  EXPECT_EQ(keys(), before);
+
+  // Undone to other colours: they show at once.
+  IniRows green = memo;
+  green[1].value = "65280";
+  green.insert(green.begin(), {"sys", "keep", "false"});
+  album_.writeProject(green);
+  album_.writeFile("\\bak.dat", album_.read("\\sys.dat"));
+  album_.writeFile("\\sys.dat", file);
+  undo()->setEnabled(true);
+  Form6->N17Click();
+  EXPECT_EQ(colours(), std::pair(QColor(0, 255, 0), QColor(255, 0, 0)));
 }
 
 TEST_F(UndoRedoTest, UndoKeepsTheSettingsWindowShownAndHidesTheRimWindow) {

@@ -22,6 +22,7 @@
 #include "windows/settings_window.h"
 #include "link_windows_fixture.h"
 #include "platform/album_path.h"
+#include "support/folder_copy.h"
 #include "support/real_input.h"
 
 namespace {
@@ -222,17 +223,8 @@ class ShippedWizardTest : public LinkWindowsTest {
  protected:
   void SetUp() override {
     startDesignAlbum();
-    copyFolder(QStringLiteral(TESSALY_STOCK_DATA), album.path("\\DATA"));
+    FolderCopy::copyTree(QStringLiteral(TESSALY_STOCK_DATA), album.path("\\DATA"));
     windows.add(Form1, Form3, Form6, Form7, Form14, Form15, Form29, Form32);
-  }
-  static void copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-      if (f.isDir())
-        copyFolder(f.filePath(), to + "/" + f.fileName());
-      else
-        QFile::copy(f.filePath(), to + "/" + f.fileName());
-    }
   }
 };
 

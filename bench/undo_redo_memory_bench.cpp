@@ -1,0 +1,109 @@
+// Memory kept by undo and redo in design mode, on a copy of the sample album
+// (build/sample-album, or the folder given): one stored change, then a warm-up
+// of undo/redo pairs (caches filling, the allocator settling), then 500 pairs
+// measured. Printed every 100 pairs: the resident set (RSS) and the heap in
+// use (malloc's own count, which the allocator's free lists do not blur).
+// Goal: the 500 measured pairs grow the resident set by less than 1 MB.
+//   bench_undo_redo_memory_bench [--warmup SECONDS] [--pairs N] [ALBUM]
+#include <malloc.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "../tests/support/folder_copy.h"
+#include "bench_album.h"
+#include "designer/designer_window.h"
+#include "designer/undo_backup.h"
+#include "platform/ini_file.h"
+#include "platform/services.h"
+#include "player/main_window.h"
+#include "silent_messages.h"
+
+namespace {
+
+// Resident set in KB (VmRSS of /proc/self/status).
+long residentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// Heap in use in KB, as malloc counts it.
+long heapKb() {
+  const struct mallinfo2 m = mallinfo2();
+  return long((m.uordblks + m.hblkhd) / 1024);
+}
+
+void pair() {
+  Form6->N17Click();
+  QCoreApplication::processEvents();
+  Form6->N18Click();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  double warmupSeconds = 60;
+  int pairs = 500;
+  QString source = QCoreApplication::applicationDirPath() + "/../sample-album";
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "--warmup" && i + 1 < args.size()) warmupSeconds = args[++i].toDouble();
+    else if (args[i] == "--pairs" && i + 1 < args.size()) pairs = args[++i].toInt();
+    else source = args[i];
+  }
+  QTemporaryDir album, config;
+  if (!QFileInfo::exists(source + "/sys.dat")) {
+    std::fprintf(stderr, "no album at %s (build the sample album first)\n", qPrintable(source));
+    return 1;
+  }
+  FolderCopy::copyTree(source, album.path());
+  Services::setMessages(std::make_unique<SilentMessages>());
+  IniFile(album.path() + "/sys.dat").WriteString("sys", "keep", "false");
+  BenchAlbum::openWrittenInDesignMode(album.path(), config.path());
+  Form3->show();
+  Form6->show();
+  QCoreApplication::processEvents();
+
+  // One stored change, as a drag of a picture makes it.
+  UndoBackup::take();
+  IniFile(UndoBackup::projectPath()).WriteInteger("picture1", "left", 170);
+  IniFile::flushAll();
+
+  QElapsedTimer clock;
+  clock.start();
+  int warmup = 0;
+  while (clock.elapsed() < warmupSeconds * 1000) {
+    pair();
+    ++warmup;
+  }
+  const long rss0 = residentKb(), heap0 = heapKb();
+  std::printf("warm-up: %d undo/redo pairs in %.1f s; then RSS %ld KB, heap %ld KB\n", warmup,
+              clock.elapsed() / 1000.0, rss0, heap0);
+  std::printf("%8s %10s %10s %10s %10s\n", "pairs", "RSS KB", "+RSS KB", "heap KB", "+heap KB");
+  clock.restart();
+  for (int n = 1; n <= pairs; ++n) {
+    pair();
+    if (n % 100 == 0 || n == pairs) {
+      const long rss = residentKb(), heap = heapKb();
+      std::printf("%8d %10ld %10ld %10ld %10ld\n", n, rss, rss - rss0, heap, heap - heap0);
+      std::fflush(stdout);
+    }
+  }
+  const long rss = residentKb(), heap = heapKb();
+  std::printf("%d pairs in %.1f s: RSS +%ld KB (%.2f KB per undo or redo), heap +%ld KB (%.2f KB per undo or redo)\n",
+              pairs, clock.elapsed() / 1000.0, rss - rss0, (rss - rss0) / (2.0 * pairs), heap - heap0,
+              (heap - heap0) / (2.0 * pairs));
+  std::printf("goal: the %d measured pairs grow the RSS by less than 1024 KB\n", pairs);
+  DestroyForms();
+  return 0;
+}
