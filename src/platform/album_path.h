@@ -34,7 +34,10 @@ QString albumFolder();
 // current folder while an album folder is known.
 QString resolve(const QString& base, const QString& stored);
 
-// resolve() names an existing regular file (never a folder).
+// resolve() names an existing regular file (never a folder) that really lies
+// inside the album folder (liesInside): a stored path that climbs out of the
+// album, or leads out through a link, names a missing file, however the
+// program would read it (AlbumFile).
 bool fileExists(const QString& base, const QString& stored);
 // resolve() when fileExists(), else empty (the path looked up once).
 QString existingFile(const QString& base, const QString& stored);
@@ -70,6 +73,10 @@ bool staysInside(const QString& albumFolder, const QString& stored);
 // Whether the real place of an existing `file` (links followed) lies inside
 // the album folder; true while no album folder is known.
 bool liesInside(const QString& file);
+// The real place of an existing `file` (links followed, a clean absolute
+// path) when it lies inside the album folder, else empty; wherever it lies
+// while no album folder is known.
+QString realPlaceInside(const QString& file);
 
 // Writing an album file (project, interface, link and text files, the undo
 // snapshot) never leaves the album folder: throws Error unless the real place
