@@ -22,16 +22,18 @@ QString albumFolder();
 // component resolved case-insensitively; a ".." never climbs above the root of
 // the file system (the result is a clean path). Returns the path of the
 // existing entry, or the plain joined path when none exists. A stored path
-// may name a file outside the album (as on Windows): whatever the program
-// writes or applies as an album file is checked where it is used
-// (checkWriteInside, liesInside).
+// may name a file outside the album (as on Windows): what the program reads
+// of it is a missing file (fileExists, AlbumFile), and whatever it writes or
+// applies as an album file is checked where it is used (checkWriteInside,
+// liesInside).
 //
 // An empty base is a CD album's: the stored path is used as written, that is
 // relative to the root of the file system that holds the album folder (a
 // drive letter names that root; a full path into the album stays as it is);
-// where nothing is there, relative to the album folder itself, so a CD album
-// copied to an ordinary folder still plays. Never relative to "/" or the
-// current folder while an album folder is known.
+// where nothing is there, or what is there lies outside the album folder,
+// relative to the album folder itself, so a CD album copied to an ordinary
+// folder still plays (and plays what its build copies). Never relative to "/"
+// or the current folder while an album folder is known.
 QString resolve(const QString& base, const QString& stored);
 
 // resolve() names an existing regular file (never a folder) that really lies
