@@ -21,10 +21,6 @@ extern char** environ;
 
 namespace XSession {
 
-namespace {
-constexpr int kTimeoutMs = 30000;
-}
-
 double nowMs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -115,8 +111,6 @@ bool Watcher::connect(const std::string& display) {
   return true;
 }
 
-namespace {
-// The peak resident memory of a running process (kB), from /proc.
 qint64 peakResidentKb(pid_t pid) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return 0;
@@ -124,7 +118,6 @@ qint64 peakResidentKb(pid_t pid) {
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
   return 0;
 }
-}  // namespace
 
 bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, Target target,
                       Result& result, int settleMs) {
@@ -151,7 +144,7 @@ bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<st
   bool done = false;
   double traceUntil = 0;  // with the trace, events are shown for 3 s more
   double settledAt = 0;   // done, and settled
-  while ((!done || nowMs() < settledAt || (trace_ && nowMs() < traceUntil)) && nowMs() - start < kTimeoutMs) {
+  while ((!done || nowMs() < settledAt || (trace_ && nowMs() < traceUntil)) && nowMs() - start < timeoutMs_) {
     pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
     poll(&p, 1, 50);
     while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
@@ -180,7 +173,7 @@ bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<st
   }
   result.peakKb = peakResidentKb(pid);
   end(pid);
-  if (!done) std::fprintf(stderr, "%s painted no such window in %d ms\n", args[0], kTimeoutMs);
+  if (!done) std::fprintf(stderr, "%s painted no such window in %d ms\n", args[0], timeoutMs_);
   return done;
 }
 

@@ -24,6 +24,8 @@ double nowMs();
 double median(std::vector<double> v);
 // "load average <1 min> on <cores> cores": other work on the machine shows in every figure.
 void printLoad();
+// The peak resident memory of a running process (kB, VmHWM), from /proc.
+qint64 peakResidentKb(pid_t pid);
 
 // A private Xvfb on a display number it picks itself (-displayfd), its
 // screen kScreenWidth x kScreenHeight unless told; it ends with this object,
@@ -64,6 +66,8 @@ class Watcher {
   // before this returns.
   bool measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, Target target,
                Result& result, int settleMs = 0);
+  // How long measure() waits for the target window (30 s unless set).
+  void setTimeoutMs(int ms) { timeoutMs_ = ms; }
 
  private:
   struct Window {
@@ -87,6 +91,7 @@ class Watcher {
   std::map<xcb_window_t, Window> windows_;
   xcb_window_t firstPainted_ = 0;
   int screenWidth_ = kScreenWidth, screenHeight_ = kScreenHeight;  // the root window's
+  int timeoutMs_ = 30000;
   const bool trace_;
 };
 

@@ -1,16 +1,20 @@
-// libFuzzer target of the ".ptt" reader: any bytes must give a picture or an
-// Error, never a crash, an overflow or a huge allocation; a picture that reads
-// must write and read back unchanged. The reading reports its progress.
+// libFuzzer target of the ".ptt" reader, reading the bytes as a file, header
+// first: any bytes must give a picture or an Error, never a crash, an
+// overflow or a huge allocation; a picture that reads must write and read
+// back unchanged. The reading reports its progress.
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_input.h"
 #include "media/ptt_picture.h"
 #include "platform/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const QString path = fuzzFolder() + QStringLiteral("/picture.ptt");
+  writeFuzzFile(path, bytes);
   QImage picture;
   bool shown = false;
   try {
@@ -18,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int last = -1;
     int reports = 0;
     const qsizetype lines = bytes.count('\n');
-    shown = PttPicture::readBytes(bytes, picture, [](qint64) { return true; }, [&](int line) {
+    shown = PttPicture::readFile(path, AlbumFile::Place::Chosen, picture, [](qint64) { return true; }, [&](int line) {
       if (line < last || line > lines || ++reports > 400) abort();
       last = line;
     });

@@ -1,11 +1,22 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/album_path.h"
+
+namespace {
+// The album folder is the run's (the start window sets it): each test starts
+// without the one an earlier test's windows set, often a folder gone since.
+class ForgetTheAlbumFolder : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { AlbumPath::setAlbumFolder(QString()); }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
   // Tests run headless unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetTheAlbumFolder);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

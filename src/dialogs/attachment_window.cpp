@@ -20,9 +20,6 @@ TForm19* Form19 = nullptr;
 
 namespace {
 
-// N is a signed 32-bit field: our object adds 16 bytes and the name to the file.
-constexpr qint64 kMaxObject = 0x7FFFFFFF;
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& at) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -75,18 +72,17 @@ void TForm19::Button1Click() {
                                   QStringLiteral("所有文件(*.*)|*.*"));
   if (file.isEmpty()) return;
   const QFileInfo info(file);
-  if (info.size() > kMaxObject - 16 - info.fileName().toUtf8().size()) {
+  if (!AttachmentFormat::fits(info.size(), info.fileName())) {
     Services::messages().show(QStringLiteral("文件太大，不能作为附件！"));
     return;
   }
   const bool asIcon = Services::messages().ask(QCoreApplication::applicationName(),
                                                QStringLiteral("以图标方式显示该对象吗？"), MessageService::YesNo,
                                                MessageService::Question) == MessageService::AnswerYes;
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(file));
-  const QByteArray data = in.readAll();
-  if (in.error() != QFileDevice::NoError) throw Error(QStringLiteral("Cannot read file \"%1\".").arg(file));
-  OleContainer1->setObject({asIcon ? 4u : 1u, info.fileName(), data});
+  // Held by its name and copied in pieces when the object is written; one
+  // that cannot be read (a folder, a FIFO) stops here.
+  if (!AlbumFile::open(file, AlbumFile::Place::Chosen)) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(file));
+  OleContainer1->setObject({asIcon ? 4u : 1u, info.fileName(), file});
 }
 
 void TForm19::BitBtn2Click() {

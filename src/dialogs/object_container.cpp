@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/error.h"
+#include "platform/pictures.h"
 
 ObjectContainer::ObjectContainer(QWidget* parent, const QString& name) : QFrame(parent) {
   setObjectName(name);
@@ -18,7 +19,16 @@ ObjectContainer::ObjectContainer(QWidget* parent, const QString& name) : QFrame(
 
 void ObjectContainer::setObject(Attachment attachment) {
   picture_ = QImage();
-  if (attachment.drawAspect != 4) picture_.loadFromData(attachment.data);
+  // A picture shows its content, decoded at most as large as it is drawn.
+  if (attachment.drawAspect != 4) {
+    try {
+      picture_ = decodePictureByContent(readPictureFile(attachment.source, AlbumFile::Place::Chosen),
+                                        contentsRect().adjusted(4, 4, -4, -4).size())
+                     .image;
+    } catch (const Error&) {
+      // not a picture this program reads: drawn as an icon
+    }
+  }
   object_ = std::move(attachment);
   update();
 }
@@ -36,7 +46,7 @@ void ObjectContainer::doVerb() {
   if (!folder.isValid()) throw Error(QStringLiteral("Cannot create a temporary folder"));
   const QString file = folder.filePath(QStringLiteral("object.dat"));
   Services::attachments().write(file, *object_);
-  Services::attachments().open(file);
+  Services::attachments().open(file, AlbumFile::Place::Chosen);
 }
 
 void ObjectContainer::paintEvent(QPaintEvent* event) {

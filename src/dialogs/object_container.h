@@ -1,8 +1,9 @@
 #pragma once
 // The object container of the attachment dialog (OleContainer1): it holds one
-// attached file as an Attachment, shows a picture with its content (or the
-// file's icon and name when drawn as an icon or not a picture), and a double
-// click opens it through the attachment service. Nothing is ever run here.
+// attached file as an Attachment (the file picked, copied when the object is
+// written), shows a picture with its content (or the file's icon and name when
+// drawn as an icon or not a picture), and a double click opens it through the
+// attachment service. Nothing is ever run here.
 #include <QFrame>
 #include <QImage>
 #include <optional>

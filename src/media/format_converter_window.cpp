@@ -185,12 +185,11 @@ void TForm47::NextFile() {
     }
     // A locked ".ptt" source: its password question comes before its work.
     if (kind == QLatin1String("ptt")) {
-      QFile file(job.source);
-      if (file.open(QIODevice::ReadOnly)) {
+      if (const std::unique_ptr<QFile> file = AlbumFile::open(job.source, AlbumFile::Place::Chosen)) {
         PttPicture::Header header;
         bool parsed = false;
         try {
-          header = PttPicture::parseHeader(file.read(64 * 1024));
+          header = PttPicture::parseHeader(file->read(PttPicture::MaxHeaderBytes));
           parsed = true;
         } catch (const Error&) {
           // damaged: the worker reports it

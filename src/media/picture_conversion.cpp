@@ -66,16 +66,14 @@ PictureConversion::Result PictureConversion::run(const Job& job) {
   const QString kind = kindOf(job.source);
   try {
     if (kind == QLatin1String("jpg") || kind == QLatin1String("bmp")) {
-      const QByteArray data = readPictureFile(job.source);
+      const QByteArray data = readPictureFile(job.source, AlbumFile::Place::Chosen);
       result.picture = decodePicture(data, kind).image;
       if (result.picture.isNull()) throw Error(kind == QLatin1String("jpg") ? QStringLiteral("JPEG error #53")
                                                                             : QStringLiteral("Bitmap image is not valid"));
     } else if (kind == QLatin1String("ptt")) {
-      QFile file(job.source);
-      if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(job.source, file.errorString()));
       QImage picture;
-      if (!PttPicture::readBytes(file.readAll(), picture, [&](qint64) { return job.unlocked; })) return result;
+      if (!PttPicture::readFile(job.source, AlbumFile::Place::Chosen, picture, [&](qint64) { return job.unlocked; }))
+        return result;
       result.picture = picture;
     } else {
       return result;

@@ -1,5 +1,6 @@
 #include "media/ptt_picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -186,14 +187,111 @@ PttPicture::Header PttPicture::parseHeader(const QByteArray& data) {
   return h;
 }
 
-QImage PttPicture::decode(const QByteArray& data, const Header& header,
+namespace {
+
+// Places the pixel tokens of a picture as the text comes, piece by piece: a
+// token, or a run of line breaks, may end in a later piece.
+class TokenDecoder {
+ public:
+  TokenDecoder(const PttPicture::Header& header, QImage& image, ProgressPacer& pacer)
+      : w_(header.width), h_(header.height), image_(image), pacer_(pacer) {
+    line_ = h_ > 0 ? reinterpret_cast<QRgb*>(image_.scanLine(0)) : nullptr;
+  }
+
+  // The next piece of text; `left` bytes of it follow after this piece.
+  void feed(const char* p, const char* const end, qint64 left) {
+    for (; p != end; ++p) {
+      const char ch = *p;
+      if (ch == '\r' || ch == '\n') {
+        // Line breaks count lines and are skipped, also inside a token; a run
+        // of them (a padded file has millions) is passed in one go.
+        qint64 breaks = 0;
+        for (; p != end && (*p == '\r' || *p == '\n'); ++p) breaks += *p == '\n';
+        --p;
+        if (breaks == 0) continue;
+        lineNo_ = int(std::min<qint64>(INT_MAX, qint64(lineNo_) + breaks));
+        pacer_.lineReached(lineNo_, end - p - 1 + left);
+        continue;
+      }
+      if (ch != ',') {
+        // No number has more characters: a longer token is no number, said
+        // at once rather than after the rest of the file.
+        if (length_ == qsizetype(sizeof token_)) notAnInteger(pixelField(x_, y_));
+        token_[length_++] = ch;
+        continue;
+      }
+      place();
+    }
+  }
+
+  // The text has ended; throws when it placed fewer tokens than the picture needs.
+  void finish(qint64 needed) {
+    // What follows the last "," is not a token.
+    if (decoded_ < needed) damaged(QStringLiteral("the file is too short"));
+    pacer_.finish(lineNo_);
+  }
+
+ private:
+  void place() {
+    const bool same = length_ == 1 && token_[0] == 's';
+    const bool inside = x_ < w_ && y_ < h_;
+    qint64 colour;
+    qint32 number = 0;
+    if ((decoded_ == 0 || !same) && !toInt32(token_, length_, number)) notAnInteger(pixelField(x_, y_));
+    if (decoded_ == 0) {
+      colour = number;
+    } else if (same) {
+      colour = left_;
+    } else {
+      colour = qint64(left_) - number;
+    }
+    if (inside) {
+      if (colour < 0 || colour > MaxColour)
+        damaged(QStringLiteral("colour out of range at %1, %2").arg(x_).arg(y_));
+      line_[x_] = rgbOf(qint32(colour));
+      left_ = qint32(colour);
+    } else {
+      left_ = NoPixel;
+    }
+    ++decoded_;
+    length_ = 0;
+    if (++x_ > w_) {
+      x_ = 0;
+      ++y_;
+      left_ = NoPixel;
+      if (y_ < h_) line_ = reinterpret_cast<QRgb*>(image_.scanLine(int(y_)));
+    }
+  }
+
+  const qint64 w_, h_;
+  QImage& image_;
+  ProgressPacer& pacer_;
+  char token_[11];  // "-2147483648" is the longest number
+  qsizetype length_ = 0;
+  qint64 decoded_ = 0;  // tokens placed so far
+  qint64 x_ = 0, y_ = 0;
+  qint32 left_ = NoPixel;  // colour of (x - 1, y), -1 outside the picture
+  QRgb* line_ = nullptr;
+  int lineNo_ = 0;
+};
+
+// The pieces the text is read in.
+constexpr qint64 kPieceBytes = 256 * 1024;
+
+}  // namespace
+
+qint64 PttPicture::largestFileFor(const Header& header) {
+  const qint64 tokens = (qint64(header.width) + 1) * (qint64(header.height) + 1);
+  return header.tokenStart + tokens * LargestTokenBytes;
+}
+
+QImage PttPicture::decode(QIODevice& text, qint64 size, const Header& header,
                           const std::function<void(int)>& progress) {
   const int w = header.width;
   const int h = header.height;
   // Tokens needed to reach the last pixel; each takes at least two bytes ("s,").
   const qint64 needed = (w == 0 || h == 0) ? 0 : qint64(h - 1) * (w + 1) + w;
-  const qint64 available = data.size() - header.tokenStart;
-  if (available < 2 * needed) damaged(QStringLiteral("the file is too short"));
+  if (size < 2 * needed) damaged(QStringLiteral("the file is too short"));
 
   QImage image(w, h, QImage::Format_RGB32);
   if (w > 0 && h > 0) {
@@ -201,99 +299,66 @@ QImage PttPicture::decode(const QByteArray& data, const Header& header,
     image.fill(Qt::black);
   }
 
-  const char* p = data.constData() + header.tokenStart;
-  const char* const end = data.constData() + data.size();
-  char token[12];
-  qsizetype length = 0;
-  bool tooLong = false;
-  qint64 decoded = 0;  // tokens placed so far
-  qint64 x = 0, y = 0;
-  qint32 left = NoPixel;  // colour of (x - 1, y), -1 outside the picture
-  QRgb* line = (h > 0) ? reinterpret_cast<QRgb*>(image.scanLine(0)) : nullptr;
-  int lineNo = 0;
-  ProgressPacer pacer(progress, end - p);
+  ProgressPacer pacer(progress, size);
   pacer.report(0, 0);
-
-  for (; p != end; ++p) {
-    const char ch = *p;
-    if (ch == '\r' || ch == '\n') {
-      // Line breaks count lines and are skipped, also inside a token; a run
-      // of them (a padded file has millions) is passed in one go.
-      qint64 breaks = 0;
-      for (; p != end && (*p == '\r' || *p == '\n'); ++p) breaks += *p == '\n';
-      --p;
-      if (breaks == 0) continue;
-      lineNo = int(std::min<qint64>(INT_MAX, qint64(lineNo) + breaks));
-      pacer.lineReached(lineNo, end - p - 1);
-      continue;
-    }
-    if (ch != ',') {
-      if (length < qsizetype(sizeof token)) token[length++] = ch;
-      else tooLong = true;
-      continue;
-    }
-    if (tooLong) notAnInteger(pixelField(x, y));
-    const bool same = length == 1 && token[0] == 's';
-    const bool inside = x < w && y < h;
-    qint64 colour;
-    qint32 number = 0;
-    if ((decoded == 0 || !same) && !toInt32(token, length, number)) notAnInteger(pixelField(x, y));
-    if (decoded == 0) {
-      colour = number;
-    } else if (same) {
-      colour = left;
-    } else {
-      colour = qint64(left) - number;
-    }
-    if (inside) {
-      if (colour < 0 || colour > MaxColour)
-        damaged(QStringLiteral("colour out of range at %1, %2").arg(x).arg(y));
-      line[x] = rgbOf(qint32(colour));
-      left = qint32(colour);
-    } else {
-      left = NoPixel;
-    }
-    ++decoded;
-    length = 0;
-    if (++x > w) {
-      x = 0;
-      ++y;
-      left = NoPixel;
-      if (y < h) line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-    }
+  TokenDecoder tokens(header, image, pacer);
+  QByteArray piece(qsizetype(std::min(size, kPieceBytes)), Qt::Uninitialized);
+  qint64 left = size;
+  while (left > 0) {
+    const qint64 got = text.read(piece.data(), std::min<qint64>(left, piece.size()));
+    if (got <= 0) break;  // cut short since its size was taken: too short below
+    left -= got;
+    tokens.feed(piece.constData(), piece.constData() + got, left);
   }
-  // What follows the last "," is not a token.
-  if (decoded < needed) damaged(QStringLiteral("the file is too short"));
-  pacer.finish(lineNo);
+  tokens.finish(needed);
   return image;
 }
 
-bool PttPicture::readBytes(const QByteArray& data, QImage& picture,
-                           const std::function<bool(qint64)>& password,
-                           const std::function<void(int)>& progress) {
-  const Header header = parseHeader(data);
+bool PttPicture::read(QIODevice& file, QImage& picture, const std::function<bool(qint64)>& password,
+                      const std::function<void(int)>& progress) {
+  const qint64 size = file.size();
+  const Header header = parseHeader(file.read(MaxHeaderBytes));
+  // The size the header says, before any pixel is read.
+  if (size > largestFileFor(header))
+    damaged(QStringLiteral("the file is larger than a %1 x %2 picture can be").arg(header.width).arg(header.height));
+  const auto pixels = [&] {
+    if (!file.seek(header.tokenStart)) damaged(QStringLiteral("the file is too short"));
+    return decode(file, size - header.tokenStart, header, progress);
+  };
   if (header.lockMark == '1') {
     const qint64 expected =
         LockToPassword(fieldToInt32(header.lockText.constData(), header.lockText.size(), QStringLiteral("the lock number")));
     if (!password || !password(expected)) return false;
-    picture = decode(data, header, progress);
+    picture = pixels();
     return true;
   }
   if (header.lockMark != '2') return false;
-  QImage decoded = decode(data, header, progress);
+  QImage decoded = pixels();
   const qint32 first = decoded.isNull() ? NoPixel : colourOf(decoded.pixel(0, 0));
   if (QByteArray::number(ColourToCheck(first)) != header.lockText) return false;
   picture = decoded;
   return true;
 }
 
+bool PttPicture::readBytes(const QByteArray& data, QImage& picture,
+                           const std::function<bool(qint64)>& password,
+                           const std::function<void(int)>& progress) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  return read(buffer, picture, password, progress);
+}
+
+bool PttPicture::readFile(const QString& path, AlbumFile::Place place, QImage& picture,
+                          const std::function<bool(qint64)>& password, const std::function<void(int)>& progress) {
+  const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
+  if (!file) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(path));
+  return read(*file, picture, password, progress);
+}
+
 bool PttPicture::ReadPttPicture(const QString& path, QImage& picture,
-                                const std::function<void(int)>& progress) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-  const QByteArray data = file.readAll();
-  return readBytes(data, picture, &AskPassword, progress);
+                                const std::function<void(int)>& progress, AlbumFile::Place place) {
+  return readFile(path, place, picture, &AskPassword, progress);
 }
 
 bool PttPicture::AskPassword(qint64 expected) {

@@ -6,7 +6,10 @@
 //
 // The reader trusts nothing in the file: width and height are bounded, every
 // token is checked and every sum stays in range; a short or damaged file is
-// refused with an Error and the caller's picture is left as it was.
+// refused with an Error and the caller's picture is left as it was. A file is
+// read header first: a file larger than its header's picture can need, or
+// too short for it, is refused before any pixel is read, and the pixels are
+// read in pieces, never the whole text at once.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -14,11 +17,22 @@
 #include <functional>
 #include <optional>
 
+#include "platform/album_file.h"
+
+class QIODevice;
+
 class PttPicture {
  public:
   // Largest width or height, and largest pixel count, a file may claim.
   static constexpr int MaxSide = 20000;
   static constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+  // The header lies in the file's first bytes: two numbers and the lock
+  // field, each of at most 12 characters, and three ",". A header that does
+  // not end there is refused.
+  static constexpr int MaxHeaderBytes = 64;
+  // The most bytes one pixel token can take: a number of 11 characters, its
+  // ",", and a line break (CR LF) after it.
+  static constexpr qint64 LargestTokenBytes = 14;
 
   // The three fixed transforms of the lock field. They are plain arithmetic, not
   // encryption: the pixels of a locked picture are stored as plainly as any other.
@@ -35,29 +49,45 @@ class PttPicture {
     qsizetype tokenStart = 0;  // offset of the first pixel token
   };
 
-  // Cuts the header. Throws Error for a field that is not a whole number, a
-  // missing field or a size beyond the bounds.
+  // Cuts the header from the file's first bytes. Throws Error for a field
+  // that is not a whole number, a missing field or a size beyond the bounds.
   static Header parseHeader(const QByteArray& data);
+  // The largest file a picture of the header's size can need: every token
+  // at its longest.
+  static qint64 largestFileFor(const Header& header);
 
-  // Decodes the pixel tokens of data into a new picture of the header's size.
-  // progress (may be empty) receives the index of the text line reached: after
-  // each further 1% of the text or 50 ms, and the last line at the end.
-  // Throws Error for a damaged token, a colour out of range or a short file.
-  static QImage decode(const QByteArray& data, const Header& header,
+  // Decodes the pixel tokens, the `size` bytes that follow in `text`, into a
+  // new picture of the header's size, reading them in pieces. progress (may
+  // be empty) receives the index of the text line reached: after each further
+  // 1% of the text or 50 ms, and the last line at the end. Throws Error for a
+  // damaged token, a colour out of range or a short file.
+  static QImage decode(QIODevice& text, qint64 size, const Header& header,
                        const std::function<void(int)>& progress = {});
 
-  // ReadPttPicture without the file and the password box: true when the picture
-  // may be shown (then picture holds it); password answers the question of a
-  // locked picture (nullptr or false: refused). picture is only set on true.
+  // ReadPttPicture without the file name and the password box: reads the
+  // open `file` (from its start) header first; true when the picture may be
+  // shown (then picture holds it); password answers the question of a locked
+  // picture (nullptr or false: refused). picture is only set on true.
+  static bool read(QIODevice& file, QImage& picture, const std::function<bool(qint64 expected)>& password,
+                   const std::function<void(int)>& progress = {});
+  // The same for a text in memory.
   static bool readBytes(const QByteArray& data, QImage& picture,
                         const std::function<bool(qint64 expected)>& password,
                         const std::function<void(int)>& progress = {});
+  // The same for the file `path`, opened through AlbumFile (a file the album
+  // names only inside the album); throws "Cannot open file" when it cannot
+  // be opened.
+  static bool readFile(const QString& path, AlbumFile::Place place, QImage& picture,
+                       const std::function<bool(qint64 expected)>& password,
+                       const std::function<void(int)>& progress = {});
 
   // ReadPttPicture: reads the file; for a locked picture asks for the password
   // through the input box unless PttPassword already matches, and on a wrong
   // one beeps and shows "密码错误！". True when picture now holds the picture.
-  static bool ReadPttPicture(const QString& path, QImage& picture,
-                             const std::function<void(int)>& progress = {});
+  // The viewer's pictures are the person's (Place::Chosen); a page item's are
+  // the album's.
+  static bool ReadPttPicture(const QString& path, QImage& picture, const std::function<void(int)>& progress = {},
+                             AlbumFile::Place place = AlbumFile::Place::Album);
   // The password question of a locked picture (GUI thread): true when
   // PttPassword matches or the answer typed does; a wrong one beeps and
   // shows "密码错误！".

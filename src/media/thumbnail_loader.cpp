@@ -23,7 +23,7 @@ ThumbnailLoader::Result ThumbnailLoader::decode(const QString& path, QSize box) 
   result.path = path;
   try {
     pictureKindForPath(path);  // the extension decides before the file is read
-    const QByteArray data = readPictureFile(path);
+    const QByteArray data = readPictureFile(path, AlbumFile::Place::Chosen);
     const QString extension = pictureExtension(path);
     result.ownSize = peekPictureSize(data, extension);
     const QSize shown = result.ownSize.isValid() ? ViewerPictures::fitSize(result.ownSize, box) : box;

@@ -107,7 +107,7 @@ void Tform27::LoadViewerPicture(const QString& path, int targets) {
   } else if (kindIs(kind, "ptt")) {
     QImage decoded;
     const auto progress = [this](int line) { Label3->setCaption(QString::number(line)); };
-    if (!PttPicture::ReadPttPicture(path, decoded, progress)) return;
+    if (!PttPicture::ReadPttPicture(path, decoded, progress, AlbumFile::Place::Chosen)) return;
     WorkBitmap1 = decoded;
     if (targets & TargetImage1) SetShownPicture(decoded, decoded.size(), decoded);
     if (targets & TargetPicShow1) PicShow1->setPicture(decoded);

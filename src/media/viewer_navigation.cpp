@@ -195,7 +195,7 @@ void Tform27::Timer3Timer() {
     if (kindIs(path, "ptt") || kindIs(path, "jpg") || kindIs(path, "bmp")) {
       LoadViewerPicture(path, TargetPicShow1);
     } else {
-      const Picture p = loadPicture(path);  // by its extension, as the platform knows them
+      const Picture p = loadPicture(path, QSize(), AlbumFile::Place::Chosen);  // by its extension, as the platform knows them
       PicShow1->setPicture(p.image, p.size);
     }
   } else {

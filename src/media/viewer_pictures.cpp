@@ -43,7 +43,7 @@ QByteArray bytesOf(const ViewerPictures::Decoded& d) {
   const QFileInfo info(d.path);
   if (d.fileSize < 0 || info.size() != d.fileSize || info.lastModified() != d.modified) return {};
   try {
-    return readPictureFile(d.path);
+    return readPictureFile(d.path, AlbumFile::Place::Chosen);
   } catch (const Error&) {
     return {};
   }
@@ -134,7 +134,7 @@ ViewerPictures::Decoded ViewerPictures::decode(const QString& path, QSize view, 
     const QFileInfo info(path);
     d.modified = info.lastModified();
     d.fileSize = info.size();
-    const QByteArray data = readPictureFile(path);
+    const QByteArray data = readPictureFile(path, AlbumFile::Place::Chosen);
     d.jpeg = data.startsWith("\xFF\xD8");
     const QSize own = peekPictureSize(data, d.extension);
     const bool larger = own.isValid() && (own.width() > view.width() || own.height() > view.height());

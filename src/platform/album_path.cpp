@@ -110,6 +110,7 @@ Kind kindOfNow(const QString& path) {
 struct LookupScope::Memo {
   int loopLevel = 0;  // the thread's event loops when the scope began
   QHash<QString, Kind> kinds;
+  QHash<QString, bool> inside;  // file -> whether it really lies inside the album
   QHash<QString, std::optional<FolderStamp>> stamps;  // folder -> its stamp, if it is one
   QHash<QString, QString> resolved;  // base + '\0' + stored -> path
 };
@@ -136,6 +137,8 @@ Kind kindOf(const QString& path) {
 }
 
 bool isFolder(const QString& path) { return kindOf(path) == Kind::Folder; }
+
+bool insideOf(const QString& path);
 
 bool folderStamp(const QString& dir, FolderStamp& out) {
   LookupScope::Memo* m = memo();
@@ -310,15 +313,17 @@ QString resolveAsWritten(const QString& stored) {
   if (a.folder.isEmpty()) return resolveFrom(QStringLiteral("/"), parts);
   if (parts.isEmpty()) return a.folder;
   // A full path into the album (the project file of a CD album is named so)
-  // or onto the album's own file system.
+  // or onto the album's own file system. What is there but outside the album
+  // folder is passed over, as the builder passes it over: the album's own
+  // copy, if any, is the file.
   const QString full = QDir::cleanPath(QLatin1Char('/') + parts.join(QLatin1Char('/')));
   if (within(a.folder, full)) return resolveFrom(QStringLiteral("/"), parts);
   if (a.mountRoot != QLatin1String("/") && within(a.mountRoot, full)) {
     const QString path = resolveFrom(QStringLiteral("/"), parts);
-    if (kindOf(path) != Kind::Missing) return path;
+    if (kindOf(path) != Kind::Missing && insideOf(path)) return path;
   }
   const QString fromRoot = resolveFrom(a.mountRoot, parts);
-  if (kindOf(fromRoot) != Kind::Missing) return fromRoot;
+  if (kindOf(fromRoot) != Kind::Missing && insideOf(fromRoot)) return fromRoot;
   return resolveFrom(a.folder, parts);
 }
 
@@ -366,12 +371,25 @@ QString resolve(const QString& base, const QString& stored) {
   return path;
 }
 
+namespace {
+// liesInside, looked at once per lookup scope.
+bool insideOf(const QString& path) {
+  LookupScope::Memo* m = memo();
+  if (!m) return liesInside(path);
+  const auto it = m->inside.constFind(path);
+  if (it != m->inside.cend()) return *it;
+  const bool inside = liesInside(path);
+  m->inside.insert(path, inside);
+  return inside;
+}
+}  // namespace
+
 bool fileExists(const QString& base, const QString& stored) { return !existingFile(base, stored).isEmpty(); }
 
 QString existingFile(const QString& base, const QString& stored) {
   if (namesNothing(stored)) return {};
   QString path = resolve(base, stored);
-  return kindOf(path) == Kind::File ? path : QString();
+  return kindOf(path) == Kind::File && insideOf(path) ? path : QString();
 }
 
 QString toStored(const QString& albumFolder, const QString& file) {
@@ -403,13 +421,16 @@ namespace {
 
 }  // namespace
 
-bool liesInside(const QString& file) {
+QString realPlaceInside(const QString& file) {
   const Album a = currentAlbum();
-  if (a.folder.isEmpty()) return true;
-  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
   const QString real = QFileInfo(file).canonicalFilePath();
-  return !canonicalAlbum.isEmpty() && !real.isEmpty() && real != canonicalAlbum && within(canonicalAlbum, real);
+  if (a.folder.isEmpty()) return real;
+  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
+  if (canonicalAlbum.isEmpty() || real.isEmpty() || real == canonicalAlbum || !within(canonicalAlbum, real)) return {};
+  return real;
 }
+
+bool liesInside(const QString& file) { return currentAlbum().folder.isEmpty() || !realPlaceInside(file).isEmpty(); }
 
 void checkWriteInside(const QString& file) {
   const Album a = currentAlbum();

@@ -22,19 +22,24 @@ QString albumFolder();
 // component resolved case-insensitively; a ".." never climbs above the root of
 // the file system (the result is a clean path). Returns the path of the
 // existing entry, or the plain joined path when none exists. A stored path
-// may name a file outside the album (as on Windows): whatever the program
-// writes or applies as an album file is checked where it is used
-// (checkWriteInside, liesInside).
+// may name a file outside the album (as on Windows): what the program reads
+// of it is a missing file (fileExists, AlbumFile), and whatever it writes or
+// applies as an album file is checked where it is used (checkWriteInside,
+// liesInside).
 //
 // An empty base is a CD album's: the stored path is used as written, that is
 // relative to the root of the file system that holds the album folder (a
 // drive letter names that root; a full path into the album stays as it is);
-// where nothing is there, relative to the album folder itself, so a CD album
-// copied to an ordinary folder still plays. Never relative to "/" or the
-// current folder while an album folder is known.
+// where nothing is there, or what is there lies outside the album folder,
+// relative to the album folder itself, so a CD album copied to an ordinary
+// folder still plays (and plays what its build copies). Never relative to "/"
+// or the current folder while an album folder is known.
 QString resolve(const QString& base, const QString& stored);
 
-// resolve() names an existing regular file (never a folder).
+// resolve() names an existing regular file (never a folder) that really lies
+// inside the album folder (liesInside): a stored path that climbs out of the
+// album, or leads out through a link, names a missing file, however the
+// program would read it (AlbumFile).
 bool fileExists(const QString& base, const QString& stored);
 // resolve() when fileExists(), else empty (the path looked up once).
 QString existingFile(const QString& base, const QString& stored);
@@ -70,6 +75,10 @@ bool staysInside(const QString& albumFolder, const QString& stored);
 // Whether the real place of an existing `file` (links followed) lies inside
 // the album folder; true while no album folder is known.
 bool liesInside(const QString& file);
+// The real place of an existing `file` (links followed, a clean absolute
+// path) when it lies inside the album folder, else empty; wherever it lies
+// while no album folder is known.
+QString realPlaceInside(const QString& file);
 
 // Writing an album file (project, interface, link and text files, the undo
 // snapshot) never leaves the album folder: throws Error unless the real place

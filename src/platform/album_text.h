@@ -3,17 +3,16 @@
 // read into a memo. Each is read whole and laid out on the GUI thread, so it
 // is read only from a regular file (a FIFO or a device would never end) no
 // larger than AlbumFileSize::kTextBytes; one the album names is read only
-// where it really lies inside the album folder (a symbolic link out of it is
-// refused like a name outside it, AlbumPath::liesInside). Text is GBK on disk.
+// where it really lies inside the album folder (AlbumFile: a symbolic link out
+// of it is refused like a name outside it). Text is GBK on disk.
 #include <QString>
 #include <optional>
 
+#include "platform/album_file.h"
+
 namespace AlbumText {
 
-enum class Place {
-  Album,   // a file the album names
-  Chosen,  // a file the user chose in a dialog: anywhere
-};
+using Place = AlbumFile::Place;
 
 // The text of `path`; nothing when it names no regular file that can be
 // read, or (Place::Album) one whose real place is outside the album folder.

@@ -8,40 +8,88 @@
 // name, a 32-bit data length, the file's bytes (N = 16 + name + data). Files of
 // existing albums hold a compound file there instead (platform/compound_object.h).
 //
+// An object file is read header first: a header that claims more than the
+// file holds, or more than our writer ever writes (N is a signed 32-bit
+// field), is refused before anything else is read, and the attached file is
+// copied out in pieces, never held whole; so is a file being attached.
+//
 // Nothing in an object file is ever run by us: opening extracts the file into a
 // new private folder and hands it to the shell service, which asks before a
 // program or launcher.
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
+
+#include "platform/album_file.h"
+
+class QFile;
+class QIODevice;
+namespace CompoundObject {
+class Reader;
+}
 
 struct Attachment {
   quint32 drawAspect = 1;  // 1 content, 4 icon
   QString fileName;        // base name of the attached file
-  QByteArray data;         // its bytes
+  QString source;          // the file whose bytes are attached
 };
 
 class AttachmentService {
  public:
   virtual ~AttachmentService() = default;
-  // Reads an object file. Raises Error "Invalid stream format" for a wrong
-  // signature, a length past the end or a payload of no known kind.
-  virtual Attachment read(const QString& path) = 0;
-  // Writes the object file in our format, atomically; raises Error on failure.
+  // Writes the object file in our format, atomically, the attached file
+  // copied into it in pieces; raises Error on failure (the attached file
+  // cannot be read, has changed its size, or the object cannot be written).
   virtual void write(const QString& path, const Attachment& attachment) = 0;
-  // Reads the file, extracts the attached file into a new private folder under
-  // the cache location + "/attachments/" (mode 0600, never executable) and opens
-  // it through Services::shell().openFile. Raises Error when it cannot.
-  virtual void open(const QString& path) = 0;
+  // Opens the object file through AlbumFile (`place`; a missing file, or one
+  // the album names outside the album, raises "Cannot open file"), reads it
+  // header first (a damaged one raises "Invalid stream format"), extracts the
+  // attached file into a new private folder under the cache location +
+  // "/attachments/" (mode 0600, never executable) and opens it through
+  // Services::shell().openFile. Raises Error when it cannot.
+  virtual void open(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album) = 0;
 };
 
 namespace AttachmentFormat {
-// Reads the bytes of an object file; `stem` names an object handed out whole
-// ("soft" gives "soft.doc"). Raises Error "Invalid stream format".
-Attachment parse(const QByteArray& bytes, const QString& stem);
-// The bytes of an object file in our format, the name cleaned to a base name.
-// Raises Error "文件太大，不能作为附件！" when the file does not fit N.
-QByteArray encode(const Attachment& attachment);
+
+// Whether a file of `bytes` bytes named `fileName` fits one object.
+bool fits(qint64 bytes, const QString& fileName);
+
+// Hands the object file of `attachment` to `sink` piece by piece, the
+// attached file copied in pieces; the name cleaned to a base name. Raises
+// Error "文件太大，不能作为附件！" when the file does not fit N, and Error when
+// the attached file cannot be read whole; false when the sink failed.
+bool write(const Attachment& attachment, const std::function<bool(QByteArrayView)>& sink);
+
+// An object file read header first from the open `file` (from its start),
+// which stays open while the reader lives. Raises Error "Invalid stream
+// format" for a wrong signature, a length past the end of the file or past
+// our writer's cap, or a payload of no known kind; `stem` names an object
+// handed out whole ("soft" gives "soft.doc").
+class Reader {
+ public:
+  Reader(QFile& file, const QString& stem);
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  quint32 drawAspect() const { return drawAspect_; }
+  const QString& fileName() const { return fileName_; }
+  qint64 size() const { return size_; }  // bytes of the attached file
+  // Copies the attached file into `out` in pieces. Raises "Invalid stream
+  // format" when the object file ends early; false when a write failed.
+  bool copyTo(QIODevice& out);
+
+ private:
+  QFile& file_;
+  quint32 drawAspect_ = 1;
+  QString fileName_;
+  qint64 start_ = 0;  // where our object's data begins in the file
+  qint64 size_ = 0;
+  std::unique_ptr<CompoundObject::Reader> compound_;
+};
+
 }  // namespace AttachmentFormat
 
 namespace Services {

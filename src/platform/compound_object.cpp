@@ -5,17 +5,20 @@
 // libgsf's headers come first: they must not see Qt's keyword macros.
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-proxy.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 
 #include "platform/compound_object.h"
 
+#include <QFile>
 #include <QLibrary>
 #include <QtEndian>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
-#include "platform/attachment_files.h"
+#include "platform/album_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 
@@ -28,12 +31,14 @@ constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1
 // The functions of libgsf (and of the glib libraries it brings) that the
 // reader calls.
 struct Gsf {
-  decltype(&::gsf_input_memory_new) input_memory_new = nullptr;
+  decltype(&::gsf_input_stdio_new_FILE) input_stdio_new_FILE = nullptr;
+  decltype(&::gsf_input_proxy_new_section) input_proxy_new_section = nullptr;
   decltype(&::gsf_infile_msole_new) infile_msole_new = nullptr;
   decltype(&::gsf_infile_child_by_name) infile_child_by_name = nullptr;
   decltype(&::gsf_infile_msole_get_class_id) infile_msole_get_class_id = nullptr;
   decltype(&::gsf_input_read) input_read = nullptr;
   decltype(&::gsf_input_size) input_size = nullptr;
+  decltype(&::gsf_input_seek) input_seek = nullptr;
   decltype(&::g_object_unref) object_unref = nullptr;
   decltype(&::g_error_free) error_free = nullptr;
   decltype(&::g_log_set_handler) log_set_handler = nullptr;
@@ -62,12 +67,14 @@ const Gsf& gsf() {
         g.error = QStringLiteral("Embedded objects cannot be read: libgsf has no %1").arg(QString::fromLatin1(name));
       }
     };
-    get(g.input_memory_new, "gsf_input_memory_new");
+    get(g.input_stdio_new_FILE, "gsf_input_stdio_new_FILE");
+    get(g.input_proxy_new_section, "gsf_input_proxy_new_section");
     get(g.infile_msole_new, "gsf_infile_msole_new");
     get(g.infile_child_by_name, "gsf_infile_child_by_name");
     get(g.infile_msole_get_class_id, "gsf_infile_msole_get_class_id");
     get(g.input_read, "gsf_input_read");
     get(g.input_size, "gsf_input_size");
+    get(g.input_seek, "gsf_input_seek");
     // glib's functions come from the libraries libgsf itself loads.
     get(g.object_unref, "g_object_unref");
     get(g.error_free, "g_error_free");
@@ -86,22 +93,21 @@ const Gsf& gsf() {
 template <typename T>
 struct Ref {
   T* p = nullptr;
-  explicit Ref(T* ptr) : p(ptr) {}
+  explicit Ref(T* ptr = nullptr) : p(ptr) {}
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
-  ~Ref() {
+  ~Ref() { reset(nullptr); }
+  void reset(T* ptr) {
     if (p) gsf().object_unref(p);
+    p = ptr;
   }
 };
 
-// The whole content of a stream, never more than `limit` bytes.
-bool readStream(GsfInput* input, qint64 limit, QByteArray& out) {
-  const gsf_off_t size = gsf().input_size(input);
-  if (size < 0 || size > limit) return false;
-  out.resize(qsizetype(size));
-  if (size == 0) return true;
-  return gsf().input_read(input, size_t(size), reinterpret_cast<guint8*>(out.data())) != nullptr;
-}
+// The pieces an object is copied out in.
+constexpr qint64 kPieceBytes = 256 * 1024;
+// A package's description before its data (label, source path, temporary
+// path) is read whole; paths are short, and this is far more than any.
+constexpr qint64 kPackageHeadBytes = 1 << 20;
 
 // A forward reader over a stream's bytes; every read is checked against the end.
 class Cursor {
@@ -117,12 +123,6 @@ class Cursor {
     need(n);
     at_ += n;
   }
-  QByteArray take(qint64 n) {
-    need(n);
-    const QByteArray out = bytes_.mid(at_, n);
-    at_ += n;
-    return out;
-  }
   QByteArray zeroTerminated() {
     const qsizetype end = bytes_.indexOf('\0', at_);
     if (end < 0) invalidStream();
@@ -130,6 +130,7 @@ class Cursor {
     at_ = end + 1;
     return out;
   }
+  qsizetype at() const { return at_; }
 
  private:
   void need(qint64 n) const {
@@ -142,24 +143,6 @@ class Cursor {
 QString lastComponent(const QString& path) {
   const qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
   return cut >= 0 ? path.mid(cut + 1) : path;
-}
-
-// A Package object's "\1Ole10Native" stream: size, flag, label, source path,
-// 4 bytes, temporary path (length-prefixed), data size and data.
-void readPackage(const QByteArray& native, Attachment& out) {
-  Cursor c(native);
-  const quint32 total = c.u32();
-  if (quint64(total) > quint64(native.size()) - 4) invalidStream();
-  c.skip(2);
-  const QByteArray label = c.zeroTerminated();
-  const QByteArray source = c.zeroTerminated();
-  c.skip(4);
-  c.skip(c.u32());  // the temporary path
-  const quint32 size = c.u32();
-  out.data = c.take(size);
-  QString name = lastComponent(Gbk::decode(source));
-  if (name.isEmpty()) name = lastComponent(Gbk::decode(label));
-  out.fileName = name;
 }
 
 using ClassId = std::array<guint8, 16>;
@@ -201,31 +184,85 @@ const char* suffixOf(GsfInfile* root) {
 
 }  // namespace
 
+struct CompoundObject::Reader::Inputs {
+  Ref<GsfInput> file;     // the object file, opened anew (its own position)
+  Ref<GsfInput> object;   // the compound file's bytes in it
+  Ref<GsfInfile> root;
+  Ref<GsfInput> content;  // what is copied out
+  gsf_off_t contentStart = 0;
+};
+
 namespace CompoundObject {
 
 bool looksLikeCompoundFile(const QByteArray& object) {
   return object.size() >= 8 && std::memcmp(object.constData(), kSignature, 8) == 0;
 }
 
-void read(const QByteArray& object, const QString& stem, Attachment& out) {
-  if (!looksLikeCompoundFile(object)) invalidStream();
+Reader::Reader(const QFile& file, qint64 offset, qint64 size, const QString& stem) : inputs_(new Inputs) {
   const Gsf& g = gsf();
   if (!g.error.isEmpty()) throw Error(g.error);
-  Ref<GsfInput> memory(g.input_memory_new(reinterpret_cast<const guint8*>(object.constData()), object.size(), FALSE));
-  if (!memory.p) invalidStream();
+  // The open file under a name of its own, so that libgsf reads it at
+  // positions of its own.
+  FILE* stream = std::fopen(QFile::encodeName(AlbumFile::nameOfOpened(file)).constData(), "rb");
+  if (!stream) invalidStream();
+  inputs_->file.reset(g.input_stdio_new_FILE("object", stream, FALSE));
+  if (!inputs_->file.p) {
+    std::fclose(stream);
+    invalidStream();
+  }
+  inputs_->object.reset(g.input_proxy_new_section(inputs_->file.p, offset, size));
+  if (!inputs_->object.p) invalidStream();
   GError* error = nullptr;
-  Ref<GsfInfile> root(g.infile_msole_new(memory.p, &error));
+  inputs_->root.reset(g.infile_msole_new(inputs_->object.p, &error));
   if (error) g.error_free(error);
-  if (!root.p) invalidStream();
-  Ref<GsfInput> native(g.infile_child_by_name(root.p, "\001Ole10Native"));
-  if (native.p) {
-    QByteArray bytes;
-    if (!readStream(native.p, object.size(), bytes)) invalidStream();
-    readPackage(bytes, out);
+  if (!inputs_->root.p) invalidStream();
+  inputs_->content.reset(g.infile_child_by_name(inputs_->root.p, "\001Ole10Native"));
+  if (!inputs_->content.p) {
+    // Handed out whole.
+    fileName_ = stem + QString::fromLatin1(suffixOf(inputs_->root.p));
+    inputs_->content.reset(g.input_proxy_new_section(inputs_->object.p, 0, size));
+    if (!inputs_->content.p) invalidStream();
+    size_ = size;
     return;
   }
-  out.fileName = stem + QString::fromLatin1(suffixOf(root.p));
-  out.data = object;
+  // A Package object's "\1Ole10Native" stream: size, flag, label, source
+  // path, 4 bytes, temporary path (length-prefixed), data size and data.
+  const gsf_off_t streamSize = g.input_size(inputs_->content.p);
+  if (streamSize < 0) invalidStream();
+  QByteArray head(qsizetype(std::min<qint64>(streamSize, kPackageHeadBytes)), Qt::Uninitialized);
+  if (!head.isEmpty() &&
+      !g.input_read(inputs_->content.p, size_t(head.size()), reinterpret_cast<guint8*>(head.data())))
+    invalidStream();
+  Cursor c(head);
+  const quint32 total = c.u32();
+  if (quint64(total) > quint64(streamSize) - 4) invalidStream();
+  c.skip(2);
+  const QByteArray label = c.zeroTerminated();
+  const QByteArray source = c.zeroTerminated();
+  c.skip(4);
+  c.skip(c.u32());  // the temporary path
+  const quint32 dataSize = c.u32();
+  if (qint64(dataSize) > streamSize - c.at()) invalidStream();
+  inputs_->contentStart = c.at();
+  size_ = dataSize;
+  QString name = lastComponent(Gbk::decode(source));
+  if (name.isEmpty()) name = lastComponent(Gbk::decode(label));
+  fileName_ = name;
+}
+
+Reader::~Reader() = default;
+
+bool Reader::copyTo(QIODevice& out) {
+  const Gsf& g = gsf();
+  if (g.input_seek(inputs_->content.p, inputs_->contentStart, G_SEEK_SET)) invalidStream();  // true: failed
+  QByteArray piece(qsizetype(std::min(size_, kPieceBytes)), Qt::Uninitialized);
+  for (qint64 left = size_; left > 0;) {
+    const qint64 n = std::min<qint64>(left, piece.size());
+    if (!g.input_read(inputs_->content.p, size_t(n), reinterpret_cast<guint8*>(piece.data()))) invalidStream();
+    if (out.write(piece.constData(), n) != n) return false;
+    left -= n;
+  }
+  return true;
 }
 
 }  // namespace CompoundObject

@@ -5,18 +5,41 @@
 // its class ("soft.doc", "soft.xls", "soft.ppt", "soft.bin").
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
-struct Attachment;
+class QFile;
+class QIODevice;
 
 namespace CompoundObject {
 
 // True when the bytes start with the compound file signature D0 CF 11 E0 A1 B1 1A E1.
 bool looksLikeCompoundFile(const QByteArray& object);
 
-// Reads a compound file's object into `out` (name and data; the draw aspect is
-// left alone). `stem` names an object kept whole. Raises Error "Invalid stream
-// format" when the bytes do not open as a compound file or a packaged file's
-// lengths run past its stream.
-void read(const QByteArray& object, const QString& stem, Attachment& out);
+// The object of the compound file that is the `size` bytes of the open `file`
+// from `offset`, read from the file itself by libgsf as it needs them, never
+// all at once; `file` stays open while the reader lives. `stem` names an
+// object kept whole. Raises Error "Invalid stream format" when the bytes do
+// not open as a compound file or a packaged file's lengths run past its
+// stream, and an Error saying why when libgsf cannot be used.
+class Reader {
+ public:
+  Reader(const QFile& file, qint64 offset, qint64 size, const QString& stem);
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  const QString& fileName() const { return fileName_; }
+  qint64 size() const { return size_; }  // bytes of the object handed out
+  // Copies the object handed out into `out` in pieces. Raises "Invalid stream
+  // format" when it cannot be read; false when a write failed.
+  bool copyTo(QIODevice& out);
+
+  struct Inputs;
+
+ private:
+  std::unique_ptr<Inputs> inputs_;
+  QString fileName_;
+  qint64 size_ = 0;
+};
 
 }  // namespace CompoundObject

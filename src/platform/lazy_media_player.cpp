@@ -1,7 +1,5 @@
 #include "platform/lazy_media_player.h"
 
-#include <QFileInfo>
-
 #include "platform/error.h"
 
 LazyMediaPlayer::LazyMediaPlayer(Factory make, QObject* parent)
@@ -26,9 +24,11 @@ void LazyMediaPlayer::setFileName(const QString& file) {
 }
 
 bool LazyMediaPlayer::open() {
-  // Nothing is open yet, and a missing file never opens: no framework needed.
-  if (!real_ && (file_.isEmpty() || !QFileInfo(file_).isFile())) return false;
-  return real().open();
+  // Nothing is open yet, and a file that cannot open never does: no framework needed.
+  if (!real_ && !AlbumFile::open(file_, place())) return false;
+  MediaPlayer& player = real();
+  player.setPlace(place());
+  return player.open();
 }
 
 void LazyMediaPlayer::play() {

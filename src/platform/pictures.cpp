@@ -712,19 +712,17 @@ QSize peekPictureSize(const QByteArray& data, const QString& extension) {
   return headerSize(data, kind);
 }
 
-QByteArray readPictureFile(const QString& path) {
-  QFile file(path);
-  const QFileInfo info(path);
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("Cannot open file %1").arg(path));
-  if (info.size() > kPictureFileLimit) throw Error(pictureTooLargeMessage(QSize()));
+QByteArray readPictureFile(const QString& path, AlbumFile::Place place) {
+  const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
+  if (!file) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  if (file->size() > kPictureFileLimit) throw Error(pictureTooLargeMessage(QSize()));
   // A file that changes meanwhile reads as cut short, and is refused as such.
-  return readUpToLimit(file);
+  return readUpToLimit(*file);
 }
 
-Picture loadPicture(const QString& path, QSize shownSize) {
+Picture loadPicture(const QString& path, QSize shownSize, AlbumFile::Place place) {
   pictureKindForPath(path);  // the extension decides before the file is read
-  return decodePicture(readPictureFile(path), extensionOf(path), shownSize);
+  return decodePicture(readPictureFile(path, place), extensionOf(path), shownSize);
 }
 
 Picture decodePicture(const QByteArray& data, const QString& extension, QSize shownSize) {
@@ -780,10 +778,9 @@ namespace {
 // unchanged; empty when neither.
 QByteArray bytesOf(const Picture& p) {
   if (!p.data.isEmpty() || p.file.isEmpty()) return p.data;
-  const QFileInfo info(p.file);
-  QFile f(p.file);
-  if (info.size() == p.fileSize && info.lastModified() == p.fileModified && f.open(QIODevice::ReadOnly))
-    return readUpToLimit(f);
+  const std::unique_ptr<QFile> f = AlbumFile::open(p.file);
+  if (f && f->size() == p.fileSize && f->fileTime(QFileDevice::FileModificationTime) == p.fileModified)
+    return readUpToLimit(*f);
   return {};
 }
 }  // namespace
@@ -816,10 +813,10 @@ void Picture::keepFileInsteadOfBytes(const QString& path) {
   fileModified = info.lastModified();
 }
 
-QImage loadBitmap(const QString& path) {
+QImage loadBitmap(const QString& path, AlbumFile::Place place) {
   if (PictureDecodes* decodes = PictureDecodes::current())
     if (std::optional<QImage> bitmap = decodes->takeBitmap(path)) return *bitmap;
-  return decodeBitmap(readPictureFile(path));
+  return decodeBitmap(readPictureFile(path, place));
 }
 
 QImage decodeBitmap(const QByteArray& data) { return decodeKind(data, Picture::Bitmap, QSize()).image; }

@@ -34,6 +34,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/album_file.h"
+
 class QIODevice;
 
 struct Picture {
@@ -41,8 +43,9 @@ struct Picture {
   Kind kind = None;
   QSize size;          // the picture's own size (what auto size takes)
   QByteArray data;     // the file's bytes, kept to decode again at another size
-  // Or the file it was loaded from, read again to decode at another size
-  // while it is unchanged (same size and time); see keepFileInsteadOfBytes.
+  // Or the file it was loaded from (a file the album names), read again to
+  // decode at another size while it is unchanged (same size and time); see
+  // keepFileInsteadOfBytes.
   QString file;
   qint64 fileSize = -1;
   QDateTime fileModified;
@@ -78,10 +81,12 @@ QString pictureTooLargeMessage(QSize own);
 // is read whole and shrunk pixel by pixel (no smoothing), as it is drawn.
 // The Picture's size is always the picture's own size.
 // Throws Error with the messages above.
-Picture loadPicture(const QString& path, QSize shownSize = QSize());
+Picture loadPicture(const QString& path, QSize shownSize = QSize(), AlbumFile::Place place = AlbumFile::Place::Album);
 
-// The bytes of a picture file; throws "Cannot open file <path>".
-QByteArray readPictureFile(const QString& path);
+// The bytes of a picture file, opened through AlbumFile (a file the album
+// names only inside the album); throws "Cannot open file <path>" when it
+// cannot be opened, as for a missing file.
+QByteArray readPictureFile(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
 // The picture's own size from its header (no decoding); invalid when unknown.
 QSize peekPictureSize(const QByteArray& data, const QString& extension);
 // The extension of a path as the picture loader sees it ("a.JPG" -> "JPG").
@@ -115,7 +120,7 @@ QImage decodePicturePartByContent(const QByteArray& data, QRect clip, QSize deli
 // Loads a Windows bitmap whatever the extension (a speed button's glyph).
 // Throws "Bitmap image is not valid" for any other data.
 // While a PictureDecodes is current, its decode of the file is taken.
-QImage loadBitmap(const QString& path);
+QImage loadBitmap(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
 // The same for bytes already read.
 QImage decodeBitmap(const QByteArray& data);
 

@@ -87,12 +87,14 @@ void QtMediaPlayer::setLoadTimeout(int ms) {
 
 bool QtMediaPlayer::open() {
   close();
-  const QFileInfo info(file_);
-  if (file_.isEmpty() || !info.isFile()) return false;
+  // The media framework reads the file opened and checked here, by a name
+  // that leads to it alone, however the file's own name changes meanwhile.
+  openedFile_ = AlbumFile::open(file_, place());
+  if (!openedFile_) return false;
   open_ = true;
   ++opened_;
   if (player_)
-    player_->open(info.absoluteFilePath());
+    player_->open(AlbumFile::nameOfOpened(*openedFile_));
   else
     failLater();
   return true;
@@ -124,6 +126,7 @@ void QtMediaPlayer::stop() {
 
 void QtMediaPlayer::close() {
   if (player_) player_->close();
+  openedFile_.reset();
   open_ = false;
   failPending_ = false;
 }

@@ -4,10 +4,12 @@
 // The module is loaded when the first player is made, so the program itself
 // does not link Qt Multimedia.
 //
-//  - open() checks that the file exists (false otherwise) and hands it to the
-//    backend; play() starts it, from the start again when the last play ran to
-//    the end; stop() halts and keeps the position (as MCI does); close() lets go
-//    of the file.
+//  - open() opens the file through AlbumFile (false when it cannot be opened,
+//    or lies outside the album where the player's place says so) and hands
+//    the backend that open file, by a name that leads to it alone
+//    (AlbumFile::nameOfOpened), kept open until close(); play() starts it,
+//    from the start again when the last play ran to the end; stop() halts and
+//    keeps the position (as MCI does); close() lets go of the file.
 //  - finished() once per play that reaches the end of the media;
 //  - failed(reason) once per opened file when the backend reports an error
 //    (no decoder, damaged data) or when a played file has not started within
@@ -55,6 +57,7 @@ class QtMediaPlayer : public MediaPlayer {
   void failLater();
 
   QString file_;
+  std::unique_ptr<QFile> openedFile_;            // the file the backend plays, while open
   std::unique_ptr<MediaModule::Player> player_;  // null without the module
   QString missingReason_;                        // why there is no module
   bool open_ = false;

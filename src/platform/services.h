@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/album_file.h"
+
 class QWidget;
 
 // Message boxes and the beep. Buttons as in the Windows message box.
@@ -111,6 +113,11 @@ class MediaPlayer : public QObject {
   // does not change what the player does.
   bool enabled() const { return enabled_; }
   void setEnabled(bool on) { enabled_ = on; }
+  // Where the files it opens may lie (AlbumFile): a song or sound the album
+  // names only inside the album, the person's own music anywhere. A file
+  // refused there does not open, as a missing one.
+  AlbumFile::Place place() const { return place_; }
+  void setPlace(AlbumFile::Place place) { place_ = place; }
  Q_SIGNALS:
   // Playback reached the end (Notify with mci_notify_successful).
   void finished();
@@ -119,6 +126,7 @@ class MediaPlayer : public QObject {
 
  private:
   bool enabled_ = true;
+  AlbumFile::Place place_ = AlbumFile::Place::Album;
 };
 
 class MediaService {

@@ -1,9 +1,5 @@
 #include "platform/web_browser.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/album_file.h"
 #include "platform/error.h"
 #include "platform/page_measure.h"
 #include "platform/pictures.h"
@@ -68,21 +65,12 @@ std::optional<QString> WebBrowser::pathInside(const QUrl& name) const {
   return path;
 }
 
-bool WebBrowser::openRegular(const QString& path, QFile& file) {
-  // Opened without waiting (a FIFO would wait for a writer), then taken only
-  // when it is a regular file small enough.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kFileLimit) {
-    ::close(fd);
-    return false;
-  }
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return false;
-  }
-  return true;
+std::unique_ptr<QFile> WebBrowser::openRegular(const QString& path) {
+  // A regular file, opened without waiting and only inside the album
+  // (AlbumFile), then taken only when it is small enough.
+  std::unique_ptr<QFile> file = AlbumFile::open(path);
+  if (!file || file->size() > kFileLimit) return nullptr;
+  return file;
 }
 
 void WebBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType) {
@@ -96,9 +84,9 @@ QString WebBrowser::page(const QUrl& name) {
   picturesBytes_ = 0;
   refusal_.clear();
   const std::optional<QString> path = pathInside(name);
-  QFile file;
-  if (!path || !openRegular(*path, file)) return {};
-  const QByteArray bytes = file.read(kFileLimit);
+  const std::unique_ptr<QFile> file = path ? openRegular(*path) : nullptr;
+  if (!file) return {};
+  const QByteArray bytes = file->read(kFileLimit);
   // Decoded as QTextBrowser decodes a page: by its byte order mark or the
   // charset its meta tag names, UTF-8 otherwise.
   QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
@@ -120,17 +108,17 @@ QSize WebBrowser::decodeSize(QSize own) const {
 }
 
 QPixmap WebBrowser::picture(const QString& path) {
-  QFile file;
-  if (!openRegular(path, file)) return missingPicture();
+  const std::unique_ptr<QFile> file = openRegular(path);
+  if (!file) return missingPicture();
   // The page's budget is checked from the header, before the file is read.
-  const QSize own = pictureSizeByContent(file);
+  const QSize own = pictureSizeByContent(*file);
   if (!own.isValid() || own.isEmpty()) return missingPicture();
   const QSize fit = decodeSize(own);
   const QSize decoded = fit.isValid() ? fit : own;
   if (picturesBytes_ + qint64(decoded.width()) * decoded.height() * 4 > kPicturesLimit) return missingPicture();
   Picture p;
   try {
-    p = decodePictureByContent(file.read(kFileLimit), fit);
+    p = decodePictureByContent(file->read(kFileLimit), fit);
   } catch (const Error&) {
     return missingPicture();
   }
@@ -154,7 +142,7 @@ QVariant WebBrowser::loadResource(int type, const QUrl& name) {
     return *kept;
   }
   const std::optional<QString> path = pathInside(name);
-  QFile file;
-  if (!path || !openRegular(*path, file)) return QByteArray();
-  return file.read(kFileLimit);
+  const std::unique_ptr<QFile> file = path ? openRegular(*path) : nullptr;
+  if (!file) return QByteArray();
+  return file->read(kFileLimit);
 }

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QTextBrowser>
+#include <memory>
 #include <optional>
 
 class QFile;
@@ -51,8 +52,9 @@ class WebBrowser : public QTextBrowser {
  private:
   // The real path of the file `name` names inside the folder, or nothing.
   std::optional<QString> pathInside(const QUrl& name) const;
-  // That file opened when it is a regular file no larger than kFileLimit.
-  static bool openRegular(const QString& path, QFile& file);
+  // That file opened (AlbumFile) when it is a regular file no larger than
+  // kFileLimit; null otherwise.
+  static std::unique_ptr<QFile> openRegular(const QString& path);
   QString page(const QUrl& name);
   QPixmap picture(const QString& path);
   // The size to decode a picture of `own` size at (empty: its own).

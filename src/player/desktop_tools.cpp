@@ -32,9 +32,9 @@ QString storedAddress(const char* section) {
 
 // The header of an embedded object file: "BDOC", the draw aspect, the length.
 bool isObjectFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray header = file.read(12);
+  const std::unique_ptr<QFile> file = AlbumFile::open(path);
+  if (!file) return false;
+  const QByteArray header = file->read(12);
   return header.size() == 12 && header.startsWith("BDOC");
 }
 

@@ -140,7 +140,7 @@ void glyph(AlbumDialog& window, bool ticked) {
   const QString file = Services::pickers().openFile(QString(), Playback::programFolder(), QStringLiteral("Bmp files(*.bmp)|*.bmp"));
   bool written = false;
   if (!file.isEmpty()) {
-    const QImage bitmap = loadBitmap(file);  // a file that is no bitmap stops here
+    const QImage bitmap = loadBitmap(file, AlbumFile::Place::Chosen);  // a file that is no bitmap stops here
     const QString stored =
         ImportCheck(Playback::mediaBase()).importToKey(firstWrite(), picture, t.section, file);
     written = true;

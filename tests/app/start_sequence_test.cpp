@@ -212,9 +212,9 @@ TEST_F(AppTest, InterfaceChoiceByTheSkinsValue) {
 
 // The start shows the interface whose number the user's settings hold, which
 // another album may have stored: what this album lists there is checked as
-// the skin switch checks it. Random bytes, a file outside the album, one that
-// would start the designer or one of many megabytes: a word, then the album's
-// own file plays, and its main window shows.
+// the skin switch checks it. Random bytes, one that would start the designer
+// or one of many megabytes: a word; a file outside the album: a missing one.
+// Then the album's own file plays, and its main window shows.
 TEST_F(AppTest, InterfaceOfTheStoredNumberIsCheckedBeforeItIsShown) {
   QTemporaryDir outside;
   IniFile(outside.filePath("victim.dat"), IniFile::Place::Chosen).WriteString("sys", "keep", "true");
@@ -232,16 +232,17 @@ TEST_F(AppTest, InterfaceOfTheStoredNumberIsCheckedBeforeItIsShown) {
                       {"shell", "skins4", "\\big.dat"}});
   const QString notInterface = "这不是介面文件，请选择正确的介面文件！";
   const QString tooLarge = "文件太大（超过 8 MB），不能打开：" + album.path("\\big.dat");
+  // A link out of the album is a missing interface: nothing to say.
   const struct {
     int skins;
-    QString message;
-  } rows[] = {{1, notInterface}, {2, notInterface}, {3, notInterface}, {4, tooLarge}};
+    QStringList shown;
+  } rows[] = {{1, {notInterface}}, {2, {notInterface}}, {3, {}}, {4, {tooLarge}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.skins);
     setPref("Skins", row.skins);
     services->messages->shown.clear();
     createAndStart();
-    EXPECT_EQ(services->messages->shown, QStringList{row.message});
+    EXPECT_EQ(services->messages->shown, row.shown);
     EXPECT_EQ(Form1->Edit2->text(), "\\sys.dat");
     EXPECT_EQ(canonical(LoaderIni->FileName()), canonical(album.path("\\sys.dat")));
     endStart();

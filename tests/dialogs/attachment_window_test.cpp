@@ -1,5 +1,6 @@
 // The attachment dialog driven by clicks: the picked file becomes the chosen
 // object file of the program folder, in our format, read back by the real service.
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -22,9 +23,17 @@ class AttachmentWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    qputenv("TESSALY_ALBUM", album.root().toUtf8());
     windows.add(Form1, Form19);
-    Form1->Edit4->setText(album.root());
+    qunsetenv("TESSALY_ALBUM");
     album.writeFile("\\docs\\notes.pdf", "%PDF-1.4 notes");
+  }
+  // What the real service hands the desktop for an object file: name and bytes.
+  std::pair<QString, QByteArray> opened(const QString& stored) {
+    Services::attachments().open(album.path(stored));
+    if (fakes.shell->openedFiles.isEmpty()) return {};
+    const QString file = fakes.shell->openedFiles.last();
+    return {QFileInfo(file).fileName(), fileBytes(file)};
   }
   // The picker answers with the file, the question with the answer, then "打   开" is clicked.
   void insert(const QString& file, MessageService::Answer asIcon) {
@@ -57,9 +66,13 @@ TEST_F(AttachmentWindowTest, SavesThePickedFileAsTheChosenAttachment) {
   EXPECT_EQ(bytes.left(4), "BDOC");
   EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 4u);
   EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 8), quint32(bytes.size() - 12));
-  const Attachment back = Services::attachments().read(album.path("\\soft2.dat"));
-  EXPECT_EQ(back.fileName, "notes.pdf");
-  EXPECT_EQ(back.data, QByteArray("%PDF-1.4 notes"));
+  EXPECT_EQ(opened("\\soft2.dat"), std::make_pair(QString("notes.pdf"), QByteArray("%PDF-1.4 notes")));
+
+  // A double click opens the held object through a file of its own, outside the album.
+  QTest::mouseDClick(Form19->OleContainer1, Qt::LeftButton);
+  EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join('\n').toStdString();
+  ASSERT_EQ(fakes.shell->openedFiles.size(), 2);
+  EXPECT_EQ(fileBytes(fakes.shell->openedFiles.last()), "%PDF-1.4 notes");
 
   // Reopened, the container still holds the object: "作为屏幕保护" writes it again.
   const QByteArray first = album.read("\\soft2.dat");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "support/bytes_read.h"
 #include "support/fake_services.h"
 
 namespace {
@@ -43,7 +44,8 @@ class PttPictureTest : public ::testing::Test {
 };
 
 TEST_F(PttPictureTest, WrittenPictureReadsBackPixelIdentical) {
-  for (QSize size : {QSize(1, 1), QSize(7, 5), QSize(64, 33)}) {
+  // The last is read in several pieces, tokens cut at their edges.
+  for (QSize size : {QSize(1, 1), QSize(7, 5), QSize(64, 33), QSize(300, 200)}) {
     const QImage source = randomPicture(size.width(), size.height(), size.width());
     const QString path = dir.filePath("p.ptt");
     PttPicture::WritePttPicture(source, std::nullopt, path);
@@ -106,9 +108,11 @@ TEST_F(PttPictureTest, LineBreaksAnywhereAfterTheHeaderReadTheSame) {
 }
 
 // A file padded with line breaks reports its progress now and then, not once
-// per line: every further 1% of the text (or 50 ms), and the last line.
+// per line: every further 1% of the text (or 50 ms), and the last line. (The
+// picture is large enough for its file to hold the padding: a file larger
+// than its picture can need is refused.)
 TEST_F(PttPictureTest, ProgressOfAPaddedFileIsReportedNowAndThen) {
-  const QImage source = randomPicture(40, 30, 7);
+  const QImage source = randomPicture(300, 200, 7);
   const QByteArray text = PttPicture::encode(source, std::nullopt);
   const qsizetype start = PttPicture::parseHeader(text).tokenStart;
   QByteArray padded = text.left(start);
@@ -199,6 +203,8 @@ TEST_F(PttPictureTest, RefusedFilesLeaveThePictureAsItWas) {
       {"check differs", badCheck, false},
       {"unknown lock mark", "1,1,3" + check(0) + ",0,1,s,s", false},
       {"empty lock field", "1,1,,0,1,s,s", false},
+      {"larger than its size can need", "1,1,2" + check(0) + ",0,1,s,s" + QByteArray(100, '\n'), true},
+      {"header past its first bytes", "1,1,2" + QByteArray(70, '0') + ",0,1,s,s", true},
   };
   for (const Case& c : cases) {
     QImage picture = before;
@@ -236,6 +242,41 @@ TEST_F(PttPictureTest, AFieldThatIsNoNumberSaysTheFileIsNoPttPicture) {
       message = e.message();
     }
     EXPECT_EQ(message, c.message) << c.bytes.toStdString();
+  }
+}
+
+// A file is read header first: one that is no picture, that is larger than
+// its header's picture can need, or that holds less than its header says, is
+// refused after its first bytes, however large it is.
+TEST_F(PttPictureTest, AHugeFileIsJudgedByItsHeader) {
+  const qint64 large = 1LL << 30;  // 1 GB, sparse
+  const struct {
+    const char* what;
+    QByteArray head;
+    qint64 size;
+    const char* message;
+  } cases[] = {
+      {"no picture", QByteArray(), large, "Ptt picture is not valid: no size"},
+      {"larger than its picture", "100,100,2" + check(0) + ",0,", large,
+       "Ptt picture is not valid: the file is larger than a 100 x 100 picture can be"},
+      {"shorter than its picture", "20000,3000,2" + check(0) + ",0,", 100000000,
+       "Ptt picture is not valid: the file is too short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.filePath("big.ptt");
+    ASSERT_TRUE(writeSparseFile(path, c.head, c.size));
+    const qint64 before = bytesReadSoFar();
+    QImage picture;
+    QString message;
+    try {
+      PttPicture::ReadPttPicture(path, picture);
+    } catch (const Error& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+    EXPECT_TRUE(picture.isNull());
   }
 }
 

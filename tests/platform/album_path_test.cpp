@@ -109,6 +109,7 @@ TEST(AlbumPathCd, StoredPathsComeFromTheDiscRootThenFromTheAlbum) {
   disc.writeFile("\\album\\data\\pic\\root.jpg", "in the album");
   disc.writeFile("\\album\\data\\pic\\only.jpg", "in the album only");
   disc.writeFile("\\album\\sys.dat", "[sys]");
+  disc.writeFile("\\album\\data\\pic\\found.jpg", "reached from the disc root, inside the album");
   const QString album = disc.root() + "/album";
   AlbumPath::setAlbumFolder(album, disc.root());
   struct Row {
@@ -117,13 +118,16 @@ TEST(AlbumPathCd, StoredPathsComeFromTheDiscRootThenFromTheAlbum) {
     bool file;
   };
   const Row rows[] = {
-      {"\\data\\PIC\\ROOT.jpg", disc.root() + "/DATA/pic/root.jpg", true},
-      {"E:\\data\\pic\\root.jpg", disc.root() + "/DATA/pic/root.jpg", true},  // a drive names the disc
+      {"\\album\\data\\PIC\\FOUND.jpg", album + "/data/pic/found.jpg", true},
+      {"E:\\album\\data\\pic\\found.jpg", album + "/data/pic/found.jpg", true},  // a drive names the disc
       {"\\data\\pic\\only.jpg", album + "/data/pic/only.jpg", true},
       {"\\DATA\\none.jpg", album + "/data/none.jpg", false},
       {album + "\\sys.dat", album + "/sys.dat", true},  // a full path into the album stays
       {QString(album).replace('/', '\\') + "\\SYS.DAT", album + "/sys.dat", true},
-      {disc.root() + "\\data\\pic\\root.jpg", disc.root() + "/DATA/pic/root.jpg", true},
+      // A file on the disc outside the album folder is passed over for the
+      // album's own copy, as the builder copies that one.
+      {"\\data\\PIC\\ROOT.jpg", album + "/data/pic/root.jpg", true},
+      {"E:\\data\\pic\\root.jpg", album + "/data/pic/root.jpg", true},
       {"\\etc\\passwd", album + "/etc/passwd", false},  // never from "/"
       {"", album, false},
   };
@@ -204,6 +208,47 @@ TEST_F(AlbumPathTest, FilesGoBackToTheStoredForm) {
   ASSERT_TRUE(QFile::link(root, link));
   EXPECT_EQ(AlbumPath::toStored(link, at("data/pic/1.jpg")), "\\data\\pic\\1.jpg");
   QFile::remove(link);
+}
+
+// A file the album names really lies inside the album, or it is missing: a
+// stored path that climbs out with "..", with or without a drive, and a link
+// that leads out name no file, as the builder leaves them out of a built
+// album; a link that stays inside names its file. So does a CD album's path.
+TEST(AlbumPathInside, FilesOutsideTheAlbumAreMissing) {
+  AlbumFixture album("album");
+  album.writeFile("\\data\\pic\\1.jpg", "inside");
+  QDir(album.parent()).mkpath("outside");
+  const QString secret = album.parent() + "/outside/secret.jpg";
+  QFile out(secret);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("secret") == 6);
+  out.close();
+  ASSERT_TRUE(QFile::link(secret, album.path("\\data\\out.jpg")));
+  ASSERT_TRUE(QFile::link(album.path("\\data\\pic\\1.jpg"), album.path("\\data\\in.jpg")));
+  ASSERT_TRUE(QFile::link(album.parent() + "/outside", album.path("\\data\\elsewhere")));
+  AlbumPath::setAlbumFolder(album.root(), album.parent());
+  const struct {
+    const char* stored;
+    bool file;
+  } rows[] = {
+      {"\\data\\pic\\1.jpg", true},
+      {"\\data\\in.jpg", true},
+      {"\\..\\outside\\secret.jpg", false},
+      {"C:\\..\\..\\outside\\secret.jpg", false},
+      {"\\data\\..\\..\\outside\\secret.jpg", false},
+      {"\\data\\out.jpg", false},
+      {"\\data\\elsewhere\\secret.jpg", false},
+  };
+  for (const bool scoped : {false, true}) {
+    std::optional<AlbumPath::LookupScope> scope;
+    if (scoped) scope.emplace();
+    for (const auto& r : rows)
+      for (const QString& base : {album.root(), QString()}) {  // a hard-disk album, a CD album
+        SCOPED_TRACE(std::string(r.stored) + (base.isEmpty() ? " (CD)" : "") + (scoped ? " in a lookup scope" : ""));
+        EXPECT_EQ(AlbumPath::fileExists(base, r.stored), r.file);
+        EXPECT_EQ(AlbumPath::existingFile(base, r.stored).isEmpty(), !r.file);
+      }
+  }
+  AlbumPath::setAlbumFolder(QString());
 }
 
 TEST_F(AlbumPathTest, AStoredPathClimbingOutOfTheAlbumIsOutside) {

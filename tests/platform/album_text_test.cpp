@@ -2,10 +2,14 @@
 // real text, and only inside the album unless the user chose the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 #include "platform/album_file_size.h"
 #include "platform/album_path.h"
@@ -82,6 +86,39 @@ TEST_F(AlbumTextTest, ReadsRegularTextsUpToTheCapOnlyWhereTheyMayLie) {
   }
   EXPECT_EQ(outcome(album("data/cap.txt"), P::Album).size(), AlbumFileSize::kTextBytes);
   EXPECT_FALSE(rescue.rescued()) << "a FIFO held the read";
+}
+
+// The text read is the file checked, not the name: a name that another
+// program swaps between a link inside the album and a link out of it never
+// gives the text outside, however the swaps fall between the look and the
+// open.
+TEST_F(AlbumTextTest, ANameSwappedToALinkOutMeanwhileNeverReadsOutside) {
+  write(album("data/inside.txt"), "inside");
+  write(dir.filePath("outside/secret.txt"), "secret");
+  const QByteArray name = QFile::encodeName(album("data/item.txt"));
+  const QByteArray in = QFile::encodeName(album("data/inside.txt"));
+  const QByteArray out = QFile::encodeName(dir.filePath("outside/secret.txt"));
+  const QByteArray next = QFile::encodeName(album("data/next.lnk"));
+  ASSERT_EQ(::symlink(in.constData(), name.constData()), 0);
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    for (bool outside = true; !stop; outside = !outside) {
+      ::unlink(next.constData());
+      if (::symlink((outside ? out : in).constData(), next.constData()) == 0) ::rename(next.constData(), name.constData());
+    }
+  });
+  int inside = 0, leaked = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1000 && leaked == 0) {
+    const std::optional<QString> text = AlbumText::read(album("data/item.txt"));
+    if (text == QStringLiteral("secret")) ++leaked;
+    if (text == QStringLiteral("inside")) ++inside;
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(leaked, 0);
+  EXPECT_GT(inside, 0);
 }
 
 }  // namespace

@@ -123,13 +123,17 @@ TEST(AtomicFile, EveryWriterOfWholeFilesSavesThroughItsOwnTemporaryNames) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings));
   UserPrefs prefs;
   ASSERT_TRUE(prefs.OpenKey());
+  QTemporaryDir picked;  // the file an object attaches
+  QFile attached(picked.filePath("a.txt"));
+  ASSERT_TRUE(attached.open(QIODevice::WriteOnly) && attached.write("hello") == 5);
+  attached.close();
   struct Writer {
     const char* name;
     QString folder;
     std::function<void()> save;
   } writers[] = {
       {"an object file", dir.path(),
-       [&] { Services::attachments().write(dir.filePath("egis.dat"), {1, "a.txt", "hello"}); }},
+       [&] { Services::attachments().write(dir.filePath("egis.dat"), {1, "a.txt", attached.fileName()}); }},
       {"lyrics", dir.path(), [&] { LyricsFile::write(dir.filePath("song.lrc"), {"[00:01]la"}); }},
       {"a .ptt picture", dir.path(),
        [&] {

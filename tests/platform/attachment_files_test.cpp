@@ -1,5 +1,6 @@
 #include "platform/attachment_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +8,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "support/bytes_read.h"
 #include "support/compound_fixture.h"
 #include "support/fake_services.h"
 
@@ -26,58 +29,131 @@ class AttachmentFilesTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   }
+  QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // Writes the object file `name` attaching the file `attached` holding `data`.
+  void writeObject(const QString& name, quint32 aspect, const QString& attached, const QByteArray& data) {
+    writeBytes(attached, data);
+    Services::attachments().write(file(name), {aspect, QFileInfo(attached).fileName(), file(attached)});
+  }
+  // The file the last open handed to the desktop: its name and bytes.
+  std::pair<QString, QByteArray> lastOpened() {
+    if (fakes.shell->openedFiles.isEmpty()) return {};
+    const QString path = fakes.shell->openedFiles.last();
+    return {QFileInfo(path).fileName(), bytesOf(path)};
+  }
+  // What the reader makes of the object file `name`: aspect, name, bytes.
+  struct Read {
+    quint32 aspect = 0;
+    QString name;
+    QByteArray data;
+  };
+  Read readObject(const QString& name) {
+    QFile f(file(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    AttachmentFormat::Reader reader(f, QFileInfo(name).completeBaseName());
+    QByteArray data;
+    QBuffer out(&data);
+    out.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(reader.copyTo(out));
+    EXPECT_EQ(data.size(), reader.size());
+    return {reader.drawAspect(), reader.fileName(), data};
+  }
+  // The message an open of the object file `name` raises; empty when none.
+  QString openError(const QString& name) {
+    try {
+      Services::attachments().open(file(name));
+    } catch (const Error& e) {
+      return e.message();
+    }
+    return QString();
+  }
   QTemporaryDir dir;
   QTemporaryDir cache;
   FakeServices fakes;
 };
 
 TEST_F(AttachmentFilesTest, WritesOurFormatAndReadsItBack) {
-  AttachmentService& s = Services::attachments();
-  s.write(file("soft.dat"), {4, "报告.txt", "hello"});
-  QFile f(file("soft.dat"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
+  writeObject("soft.dat", 4, "报告.txt", "hello");
+  const QByteArray bytes = bytesOf(file("soft.dat"));
   ASSERT_GE(bytes.size(), 12);
   EXPECT_EQ(bytes.left(4), QByteArray("BDOC"));
   const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
   EXPECT_EQ(u32(4), 4u);
   EXPECT_EQ(u32(8), quint32(bytes.size() - 12));
   EXPECT_EQ(bytes.mid(12, 8), QByteArray("TSLYATT1"));
-  const Attachment back = s.read(file("soft.dat"));
-  EXPECT_EQ(back.drawAspect, 4u);
-  EXPECT_EQ(back.fileName, "报告.txt");
+  const Read back = readObject("soft.dat");
+  EXPECT_EQ(back.aspect, 4u);
+  EXPECT_EQ(back.name, "报告.txt");
   EXPECT_EQ(back.data, QByteArray("hello"));
+
+  // An attached file that is gone, or not a regular file, writes nothing.
+  for (const QString& source : {file("gone.txt"), dir.path()})
+    EXPECT_THROW(Services::attachments().write(file("other.dat"), {1, "x", source}), Error);
+  EXPECT_FALSE(QFile::exists(file("other.dat")));
 }
 
 TEST_F(AttachmentFilesTest, DamagedFilesAreInvalidStreams) {
-  AttachmentService& s = Services::attachments();
-  s.write(file("good.dat"), {1, "a.txt", "0123456789"});
-  QFile f(file("good.dat"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray good = f.readAll();
+  writeObject("good.dat", 1, "a.txt", "0123456789");
+  const QByteArray good = bytesOf(file("good.dat"));
   QByteArray longer = good;
   qToLittleEndian<quint32>(quint32(good.size()), longer.data() + 8);  // N past the end
   QByteArray badName = good;
   qToLittleEndian<quint32>(5000u, badName.data() + 20);
+  QByteArray longData = good;  // the data's length says more than N holds
+  qToLittleEndian<quint32>(11u, longData.data() + 12 + 12 + 5);
   const QByteArray cases[] = {QByteArray(), QByteArray("XDOC") + good.mid(4), good.left(30), longer,
-                              badName, good.left(12) + QByteArray(good.size() - 12, 'x')};
+                              badName, longData, good.left(12) + QByteArray(good.size() - 12, 'x')};
   int i = 0;
   for (const QByteArray& bytes : cases) {
     writeBytes("bad.dat", bytes);
-    try {
-      s.read(file("bad.dat"));
-      ADD_FAILURE() << "case " << i << " was read";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.message(), "Invalid stream format") << i;
-    }
+    EXPECT_EQ(openError("bad.dat"), "Invalid stream format") << i;
     ++i;
   }
+  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+}
+
+// An object file is read header first: one whose header claims more than
+// the file holds, or more than our writer's cap, or that is no object file
+// at all, is refused after its first bytes, however large it is.
+TEST_F(AttachmentFilesTest, AHugeObjectFileIsJudgedByItsHeader) {
+  const auto header = [](quint32 n, const QByteArray& object = QByteArray()) {
+    QByteArray bytes("BDOC\x01\0\0\0", 8);
+    bytes.resize(12);
+    qToLittleEndian<quint32>(n, bytes.data() + 8);
+    return bytes + object;
+  };
+  QByteArray ours("TSLYATT1\x05\0\0\0a.txt", 17);
+  ours.resize(21);
+  qToLittleEndian<quint32>(0x7FFFFFFFu, ours.data() + 17);  // data past N
+  const qint64 large = 1900LL << 20;  // 1.9 GB, sparse
+  const struct {
+    const char* what;
+    QByteArray head;
+    qint64 size;
+  } cases[] = {
+      {"N past the end", header(0x7FFFFFFF), large},
+      {"N past the writer's cap", header(0x80000010u), (2200LL << 20)},
+      {"no object file", QByteArray(), large},
+      {"our data past N", header(quint32(large - 12), ours), large},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(writeSparseFile(file("soft.dat"), c.head, c.size));
+    const qint64 before = bytesReadSoFar();
+    EXPECT_EQ(openError("soft.dat"), "Invalid stream format");
+    EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+    QFile::remove(file("soft.dat"));
+  }
+  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
 }
 
 TEST_F(AttachmentFilesTest, OpenExtractsACleanPrivateNonExecutableFile) {
-  AttachmentService& s = Services::attachments();
-  s.write(file("soft.dat"), {1, "../../.evil\n.sh", "#!/bin/sh\n"});
-  s.open(file("soft.dat"));
+  writeBytes("evil.sh", "#!/bin/sh\n");
+  Services::attachments().write(file("soft.dat"), {1, "../../.evil\n.sh", file("evil.sh")});
+  Services::attachments().open(file("soft.dat"));
   ASSERT_EQ(fakes.shell->openedFiles.size(), 1);
   const QFileInfo opened(fakes.shell->openedFiles[0]);
   EXPECT_EQ(opened.fileName(), "evil.sh");
@@ -86,9 +162,24 @@ TEST_F(AttachmentFilesTest, OpenExtractsACleanPrivateNonExecutableFile) {
                                     QFileDevice::ReadOther | QFileDevice::ReadGroup),
             QFileDevice::Permissions());
   // Every opening gets a folder of its own.
-  s.open(file("soft.dat"));
+  Services::attachments().open(file("soft.dat"));
   ASSERT_EQ(fakes.shell->openedFiles.size(), 2);
   EXPECT_NE(QFileInfo(fakes.shell->openedFiles[1]).absolutePath(), opened.absolutePath());
+}
+
+// Files larger than the pieces they are copied in come out whole, ours and
+// an old album's packaged file alike.
+TEST_F(AttachmentFilesTest, LargeObjectsComeOutWholeInPieces) {
+  QByteArray data(3 * 1024 * 1024 + 7, Qt::Uninitialized);
+  for (qsizetype i = 0; i < data.size(); ++i) data[i] = char((i * 7919) >> 5);
+  writeObject("soft.dat", 1, "big.bin", data);
+  Services::attachments().open(file("soft.dat"));
+  EXPECT_EQ(lastOpened(), std::make_pair(QString("big.bin"), data));
+
+  const QByteArray packaged = data.left(700 * 1024);
+  writeBytes("old.dat", CompoundFixture::objectFile(1, CompoundFixture::package("big.pdf", "C:\\big.pdf", packaged)));
+  Services::attachments().open(file("old.dat"));
+  EXPECT_EQ(lastOpened(), std::make_pair(QString("big.pdf"), packaged));
 }
 
 // Object files of albums made on Windows hold a compound file after the header.
@@ -119,11 +210,11 @@ TEST_F(AttachmentFilesTest, ReadsTheCompoundFilesOfOldAlbums) {
       {"unknown class", unknown, "soft.bin", unknown},
   };
   for (const Case& c : cases) {
-    writeBytes("soft.dat", objectFile(4, c.object));
-    const Attachment a = Services::attachments().read(file("soft.dat"));
-    EXPECT_EQ(a.fileName, c.name) << c.what;
+    writeBytes("soft.dat", objectFile(4, c.object) + "trailing bytes after the object");
+    const Read a = readObject("soft.dat");
+    EXPECT_EQ(a.name, c.name) << c.what;
     EXPECT_EQ(a.data, c.data) << c.what;
-    EXPECT_EQ(a.drawAspect, 4u) << c.what;
+    EXPECT_EQ(a.aspect, 4u) << c.what;
   }
 }
 
@@ -145,25 +236,31 @@ TEST_F(AttachmentFilesTest, DamagedCompoundFilesAreInvalidStreams) {
   int i = 0;
   for (const QByteArray& bytes : cases) {
     writeBytes("bad.dat", bytes);
-    try {
-      Services::attachments().read(file("bad.dat"));
-      ADD_FAILURE() << "case " << i << " was read";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.message(), "Invalid stream format") << i;
-    }
+    EXPECT_EQ(openError("bad.dat"), "Invalid stream format") << i;
     ++i;
   }
+  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
 }
 
 TEST_F(AttachmentFilesTest, OpensAnOldAlbumsWordObjectAsADocument) {
   const QByteArray word = CompoundFixture::make({{"WordDocument", "word bytes"}});
   writeBytes("soft.dat", CompoundFixture::objectFile(1, word));
   Services::attachments().open(file("soft.dat"));
-  ASSERT_EQ(fakes.shell->openedFiles.size(), 1);
-  QFile opened(fakes.shell->openedFiles[0]);
-  EXPECT_EQ(QFileInfo(opened).fileName(), "soft.doc");
-  ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-  EXPECT_EQ(opened.readAll(), word);
+  EXPECT_EQ(lastOpened(), std::make_pair(QString("soft.doc"), word));
+}
+
+// An object file the album names is opened only inside the album; one the
+// person's own object container wrote (Place::Chosen) anywhere.
+TEST_F(AttachmentFilesTest, AnObjectFileOutsideTheAlbumDoesNotOpen) {
+  writeObject("outside.dat", 1, "a.txt", "secret");
+  QDir(dir.path()).mkpath("album");
+  ASSERT_TRUE(QFile::link(file("outside.dat"), file("album/soft.dat")));
+  AlbumPath::setAlbumFolder(file("album"));
+  EXPECT_EQ(openError("album/soft.dat"), "Cannot open file \"" + file("album/soft.dat") + "\".");
+  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+  Services::attachments().open(file("outside.dat"), AlbumFile::Place::Chosen);
+  EXPECT_EQ(lastOpened(), std::make_pair(QString("a.txt"), QByteArray("secret")));
+  AlbumPath::setAlbumFolder(QString());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/process_service.h"
 #include "player/desktop_tools.h"
+#include "support/compound_fixture.h"
 #include "tool_controls_fixture.h"
 
 namespace {
@@ -147,6 +148,22 @@ TEST_F(DesktopToolsTest, AttachmentOpensThroughTheAttachmentService) {
   fakes_.attachments->stored.insert(path, Attachment{});
   click(form_->Label42);
   EXPECT_EQ(fakes_.attachments->opened, QStringList{path});
+}
+
+// "\soft.dat" as a link to an object file outside the album is a missing
+// attachment: nothing is read, extracted or handed to the desktop.
+TEST_F(DesktopToolsTest, AnAttachmentLinkedOutOfTheAlbumIsMissing) {
+  QTemporaryDir outside;
+  QFile object(outside.filePath("soft.dat"));
+  ASSERT_TRUE(object.open(QIODevice::WriteOnly));
+  object.write(CompoundFixture::objectFile(1, CompoundFixture::make({{"WordDocument", "secret"}})));
+  object.close();
+  ASSERT_TRUE(QFile::link(outside.filePath("soft.dat"), album_.path("\\soft.dat")));
+  start({{"sys", "keep", "true"}});
+  Services::setAttachments(nullptr);  // the real reader
+  click(form_->SpeedButton42);
+  EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
+  EXPECT_TRUE(fakes_.messages->errors.isEmpty()) << fakes_.messages->errors.join('\n').toStdString();
 }
 
 TEST_F(DesktopToolsTest, AttachmentWithoutTheSignatureIsRefused) {

@@ -112,4 +112,25 @@ TEST_F(MusicList, ListOfOnlyUnplayableSongsStopsPolling) {
   EXPECT_EQ(fakes_.messages->errors.size(), 2);  // one per song
 }
 
+// A song the album names outside the album ("..", a link out) is a missing
+// song: never opened, and the list goes on as after any missing song.
+TEST_F(MusicList, SongsOutsideTheAlbumAreMissing) {
+  AlbumFixture outside;
+  outside.writeWav("\\s1.wav");
+  outside.writeWav("\\s2.wav");
+  startSongs(3, true, {1, 2});
+  ProjectIni->WriteString("song", "song1", "\\..\\" + QFileInfo(outside.root()).fileName() + "\\s1.wav");
+  ASSERT_TRUE(QFile::link(outside.path("\\s2.wav"), album_.path("\\data\\music\\s2.wav")));
+  songEnds();  // s1: missing, the poll goes off
+  EXPECT_FALSE(form_->Timer3->enabled());
+  form_->MediaPlayer2Notify();
+  form_->Timer3Timer();  // s2: missing too
+  form_->MediaPlayer2Notify();
+  form_->Timer3Timer();  // s0
+  EXPECT_EQ(songs(), QStringList{"s0"});
+  EXPECT_FALSE(fakes_.media->log.join('\n').contains(outside.root())) << fakes_.media->log.join('\n').toStdString();
+  EXPECT_FALSE(fakes_.media->log.join('\n').contains("s2.wav"));
+  EXPECT_TRUE(fakes_.messages->errors.isEmpty());
+}
+
 }  // namespace

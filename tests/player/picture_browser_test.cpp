@@ -4,6 +4,7 @@
 
 #include "media/ptt_picture.h"
 #include "player/picture_browser.h"
+#include "support/bytes_read.h"
 
 namespace {
 
@@ -96,6 +97,21 @@ TEST_F(Browser, DamagedFilesAreReportedAndThePictureStays) {
     EXPECT_EQ(shown(), QSize(30, 20)) << bad;
   }
   EXPECT_EQ(fakes_.messages->errors.size(), 3);
+}
+
+// A page item's ".ptt" is read header first: a huge file whose header's
+// picture cannot need it is refused at once, its pixels never read.
+TEST_F(Browser, AHugePttOfAPageItemIsRefusedFromItsHeader) {
+  startBrowser();
+  album_.writePicture("\\data\\ok.bmp", QSize(30, 20), Qt::red);
+  ASSERT_TRUE(load("\\data\\ok.bmp"));
+  ASSERT_TRUE(writeSparseFile(album_.path("\\data\\huge.ptt"), "100,100,21,", 1LL << 30));
+  const qint64 before = bytesReadSoFar();
+  EXPECT_FALSE(load("\\data\\huge.ptt"));
+  EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+  EXPECT_EQ(fakes_.messages->errors,
+            QStringList{"Ptt picture is not valid: the file is larger than a 100 x 100 picture can be"});
+  EXPECT_EQ(shown(), QSize(30, 20));
 }
 
 TEST_F(Browser, LockedPttAsksOnceAndAWrongPasswordKeepsThePicture) {

@@ -113,8 +113,9 @@ TEST_F(SkinSwitchTest, DesignModeOnlySounds) {
 // (also after a [sys] keep line), an interface that would turn the player
 // into the designer. A click on the
 // switch and then on the window's background leave every one of them as it
-// was: the switch refuses the entry with the interface message before
-// anything of it is used, shows the album's own file, and the player plays on.
+// was: the switch refuses the entry before anything of it is used (a file
+// outside the album is a missing one; the others get the interface message),
+// shows the album's own file, and the player plays on.
 TEST_F(SkinSwitchTest, RefusesWhatIsNoInterfaceOfThisAlbumAndWritesNothing) {
   QTemporaryDir outside;
   const QString victim = outside.filePath("victim4.ini");
@@ -136,17 +137,19 @@ TEST_F(SkinSwitchTest, RefusesWhatIsNoInterfaceOfThisAlbumAndWritesNothing) {
   QDir().mkpath(album_.path("\\data"));
   ASSERT_TRUE(QFile::link(victim, album_.path("\\data\\linked.dat")));
   const QString up = "\\..\\" + QFileInfo(outside.path()).fileName();
+  const QStringList message{"这不是介面文件，请选择正确的介面文件！"};
   const struct {
     QString stored;
     QString file;
+    QStringList shown;
   } cases[] = {
-      {up + "\\victim4.ini", victim},
-      {QString("\\..").repeated(20) + outside.path().replace('/', '\\') + "\\victim4.ini", victim},
-      {"\\data\\linked.dat", victim},
-      {"\\DATA\\album\\welcome.jpg", album_.path("\\DATA\\album\\welcome.jpg")},
-      {"\\data\\noise.dat", album_.path("\\data\\noise.dat")},
-      {"\\data\\garbage.dat", album_.path("\\data\\garbage.dat")},
-      {"\\design.dat", album_.path("\\design.dat")},
+      {up + "\\victim4.ini", victim, {}},
+      {QString("\\..").repeated(20) + outside.path().replace('/', '\\') + "\\victim4.ini", victim, {}},
+      {"\\data\\linked.dat", victim, {}},
+      {"\\DATA\\album\\welcome.jpg", album_.path("\\DATA\\album\\welcome.jpg"), message},
+      {"\\data\\noise.dat", album_.path("\\data\\noise.dat"), message},
+      {"\\data\\garbage.dat", album_.path("\\data\\garbage.dat"), message},
+      {"\\design.dat", album_.path("\\design.dat"), message},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.toStdString());
@@ -167,7 +170,7 @@ TEST_F(SkinSwitchTest, RefusesWhatIsNoInterfaceOfThisAlbumAndWritesNothing) {
     fakes_.messages->shown.clear();
 
     RealInput::click(form_->SpeedButton37);
-    EXPECT_EQ(fakes_.messages->shown, QStringList{"这不是介面文件，请选择正确的介面文件！"});
+    EXPECT_EQ(fakes_.messages->shown, c.shown);
     EXPECT_EQ(Form1->Edit2->text(), "\\sys.dat");
     EXPECT_EQ(PlayIniPath, album_.path("\\sys.dat"));
     EXPECT_EQ(skins(), 0);

@@ -1,6 +1,9 @@
 #include "playback_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -137,6 +140,34 @@ TEST_F(ActivationOfItems, DamagedPictureIsReportedOnceAndTheClickGoesOn) {
   EXPECT_EQ(fakes_.messages->errors.size(), 1);
   EXPECT_EQ(form_->Image54->pictureSize(), QSize(3, 2));
   EXPECT_EQ(fakes_.shell->openedFiles, QStringList{album_.path("\\data\\pic\\bad.jpg")});
+}
+
+// An item's file outside the album ("..", with or without a drive, or a link
+// out of the album) is a missing file: nothing shows it, nothing opens it, and
+// the click sounds as for any missing file.
+TEST_F(ActivationOfItems, AnItemFileOutsideTheAlbumIsMissing) {
+  QTemporaryDir outside;
+  const QString name = QFileInfo(outside.path()).fileName();
+  QFile secret(outside.filePath("secret.jpg"));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  QImage(37, 23, QImage::Format_RGB32).save(&secret, "JPG");
+  secret.close();
+  QDir(album_.root()).mkpath("data/pic");
+  ASSERT_TRUE(QFile::link(outside.filePath("secret.jpg"), album_.path("\\data\\pic\\link.jpg")));
+  album_.writeIni("\\data\\sbutton4.ini", {{"button1", "line1", "\\..\\" + name + "\\secret.jpg"},
+                                            {"button2", "line1", "C:\\..\\..\\" + name + "\\secret.jpg"},
+                                            {"button3", "line1", "\\data\\pic\\link.jpg"}});
+  startAlbum("true");
+  form_->SpeedButton4Click();
+  form_->Image54->setVisible(true);
+  form_->Panel1->setVisible(true);
+  for (auto click : {&TForm3::SpeedButton11Click, &TForm3::SpeedButton12Click, &TForm3::SpeedButton13Click}) {
+    (form_->*click)();
+    EXPECT_NE(form_->Image54->pictureSize(), QSize(37, 23));
+    EXPECT_FALSE(browserRan());
+  }
+  EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
+  EXPECT_TRUE(fakes_.messages->errors.isEmpty());
 }
 
 TEST_F(ActivationOfItems, AFamilyNeverSelectedReadsAsAnEmptyLinkFile) {

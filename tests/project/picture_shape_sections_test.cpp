@@ -1,5 +1,7 @@
 // Picture and frame sections of the loader.
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 
 #include "app/end_window.h"
 #include "loader_fixture.h"
@@ -24,6 +26,30 @@ TEST_F(LoaderTest, PictureSectionPlaceFileAndStyle) {
   EXPECT_EQ(kept->pictureSize(), QSize(58, 58)) << "a missing file keeps the built-in picture";
   EXPECT_TRUE(kept->stretch());
   EXPECT_EQ(kept->size(), QSize(48, 48));
+}
+
+// A picture the album names outside the album ("..", with or without a
+// drive, a link out) is a missing file: the box keeps its own picture, with
+// no message, as the builder leaves the file out of a built album.
+TEST_F(LoaderTest, PicturesOutsideTheAlbumAreMissing) {
+  QTemporaryDir outside;
+  const QString name = QFileInfo(outside.path()).fileName();
+  QImage red(37, 23, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(outside.filePath("secret.jpg"), "JPG"));
+  QDir(album_.root()).mkpath("data");
+  ASSERT_TRUE(QFile::link(outside.filePath("secret.jpg"), album_.path("\\data\\link.jpg")));
+  load({{"spicture1", "visible", "true"},
+        {"spicture1", "picture", "\\..\\" + name + "\\secret.jpg"},
+        {"spicture2", "visible", "true"},
+        {"spicture2", "picture", "C:\\..\\..\\" + name + "\\secret.jpg"},
+        {"spicture3", "visible", "true"},
+        {"spicture3", "picture", "\\data\\link.jpg"}});
+  for (Image* im : {Form3->Image8, Form3->Image9, Form3->Image10}) {
+    EXPECT_NE(im->pictureSize(), QSize(37, 23)) << im->objectName().toStdString();
+    EXPECT_NE(im->picture().kind, Picture::Jpeg) << im->objectName().toStdString();
+  }
+  EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
 
 TEST_F(LoaderTest, PictureMemberDifferences) {

@@ -89,7 +89,8 @@ TEST_F(LoaderTest, BeginTextFillsTheSharedTextBox) {
 }
 
 // A begin text no album has (300 MB) is refused with the size message; one
-// that links out of the album is not read. The box keeps nothing of them.
+// that links out of the album is a missing file, not read and not reported.
+// The box keeps nothing of them.
 TEST_F(LoaderTest, BeginTextTooLargeOrOutsideTheAlbumIsNotRead) {
   QTemporaryDir outside;
   {
@@ -113,7 +114,7 @@ TEST_F(LoaderTest, BeginTextTooLargeOrOutsideTheAlbumIsNotRead) {
        {"文件太大（超过 2 MB），不能打开：" + begin}},
       {"a link out of the album",
        [&] { ASSERT_TRUE(QFile::link(outside.filePath("secret.txt"), begin)); },
-       {"Cannot open file " + begin}},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

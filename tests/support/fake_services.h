@@ -238,7 +238,7 @@ class FakeAttachments : public AttachmentService {
   QMap<QString, Attachment> stored;
   QStringList written;
   QStringList opened;
-  Attachment read(const QString& path) override {
+  Attachment read(const QString& path) {
     if (!stored.contains(path)) throw Error("Invalid stream format");
     return stored.value(path);
   }
@@ -246,7 +246,7 @@ class FakeAttachments : public AttachmentService {
     written << path;
     stored.insert(path, a);
   }
-  void open(const QString& path) override {
+  void open(const QString& path, AlbumFile::Place) override {
     read(path);
     opened << path;
   }
