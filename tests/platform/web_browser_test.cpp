@@ -32,7 +32,7 @@
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+void writePageFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
@@ -115,7 +115,7 @@ class WebBrowserTest : public ::testing::Test {
 
   // Shows `html` as the page `name` of the album and lays it out.
   void show(const QString& html, const QString& name = "pages/start.htm") {
-    writeBytes(album(name), html.toUtf8());
+    writePageFile(album(name), html.toUtf8());
     browser.setResourceFolder(album());
     browser.resize(640, 480);
     browser.setSource(QUrl::fromLocalFile(album(name)));
@@ -133,15 +133,15 @@ class WebBrowserTest : public ::testing::Test {
 };
 
 TEST_F(WebBrowserTest, APageLoadsOnlyRegularFilesInsideItsFolder) {
-  writeBytes(album("pages/good.png"), solidPng({40, 30}, Qt::red));
-  writeBytes(dir.filePath("outside/secret.png"), solidPng({40, 30}, Qt::blue));
+  writePageFile(album("pages/good.png"), solidPng({40, 30}, Qt::red));
+  writePageFile(dir.filePath("outside/secret.png"), solidPng({40, 30}, Qt::blue));
   ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.png"), album("pages/link.png")));
   ASSERT_EQ(mkfifo(QFile::encodeName(album("pages/fifo.png")).constData(), 0600), 0);
   ASSERT_EQ(mkfifo(QFile::encodeName(album("pages/fifo.css")).constData(), 0600), 0);
   QFile sparse(album("pages/sparse.png"));
   ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(WebBrowser::kFileLimit + 1));
   sparse.close();
-  writeBytes(album("pages/style.css"), "p { color: #00ff00 }");
+  writePageFile(album("pages/style.css"), "p { color: #00ff00 }");
   Listener web;
   ASSERT_NE(web.port(), 0);
   const QString http = QString("http://127.0.0.1:%1/").arg(web.port());
@@ -173,16 +173,16 @@ TEST_F(WebBrowserTest, APageLoadsOnlyRegularFilesInsideItsFolder) {
 TEST_F(WebBrowserTest, PicturesAreDecodedWithinTheReadersBounds) {
   QString html = "<html><body>";
   for (const DamagedPicture& c : damagedPngPictures()) {
-    writeBytes(album(c.name), c.bytes);
+    writePageFile(album(c.name), c.bytes);
     html += QString("<img src=\"../%1\">").arg(c.name);
   }
-  writeBytes(album("bomb.gif"), gifScreen(9985, 12800));
-  writeBytes(album("long.png"), solidPng({3000, 2000}, Qt::blue));
+  writePageFile(album("bomb.gif"), gifScreen(9985, 12800));
+  writePageFile(album("long.png"), solidPng({3000, 2000}, Qt::blue));
   html += "<img src=\"../bomb.gif\"><img src=\"../long.png\">";
   // Pictures of 1000 x 1000 (4 MB decoded): the page takes 16 of them at most.
   const int many = int(WebBrowser::kPicturesLimit / (4 * 1000 * 1000)) + 2;
   for (int i = 0; i < many; ++i) {
-    writeBytes(album(QString("p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+    writePageFile(album(QString("p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
     html += QString("<img src=\"../p%1.png\">").arg(i);
   }
   show(html + "</body></html>");
@@ -228,7 +228,7 @@ TEST_F(WebBrowserTest, APageNestedBeyondAnyWrittenPageIsRefused) {
 // address) reads and decodes the file once, and shows it at every place.
 TEST_F(WebBrowserTest, APictureNamedManyTimesIsReadAndDecodedOnce) {
   const QByteArray photo = noiseJpeg();
-  writeBytes(album("pages/big.jpg"), photo);
+  writePageFile(album("pages/big.jpg"), photo);
   QString html = "<html><body>";
   for (int i = 1; i <= 400; ++i) html += QString("<img src=\"big.jpg?%1\">").arg(i);
   const qint64 before = bytesRead();
@@ -245,11 +245,11 @@ TEST_F(WebBrowserTest, APicturePastThePagesBudgetIsNotRead) {
   QString html = "<html><body>";
   const int fitting = int(WebBrowser::kPicturesLimit / (4 * 1000 * 1000));  // 1000 x 1000 each
   for (int i = 0; i < fitting; ++i) {
-    writeBytes(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+    writePageFile(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
     html += QString("<img src=\"p%1.png\">").arg(i);
   }
   const QByteArray photo = noiseJpeg();  // decoded fitted to the screen: more than is left
-  writeBytes(album("pages/big.jpg"), photo);
+  writePageFile(album("pages/big.jpg"), photo);
   const qint64 before = bytesRead();
   show(html + "<img src=\"big.jpg\"></body></html>");
   for (int i = 0; i < fitting; ++i) EXPECT_FALSE(missing(QString("p%1.png").arg(i))) << i;
@@ -261,13 +261,13 @@ TEST_F(WebBrowserTest, APicturePastThePagesBudgetIsNotRead) {
 // took most of it, the next page's pictures all show.
 TEST_F(WebBrowserTest, EachPageShownHasAPictureBudgetOfItsOwn) {
   const int pictures = int(WebBrowser::kPicturesLimit * 3 / 4 / (4 * 1000 * 1000));
-  for (int i = 0; i < pictures; ++i) writeBytes(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+  for (int i = 0; i < pictures; ++i) writePageFile(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
   const auto pageWith = [&](int next) {
     QString html = QString("<html><body><p><a href=\"%1.htm\">next</a></p>").arg(next);
     for (int i = 0; i < pictures; ++i) html += QString("<img src=\"p%1.png\" width=20 height=20>").arg(i);
     return html + "</body></html>";
   };
-  for (int page = 2; page <= 3; ++page) writeBytes(album(QString("pages/%1.htm").arg(page)), pageWith(page + 1).toUtf8());
+  for (int page = 2; page <= 3; ++page) writePageFile(album(QString("pages/%1.htm").arg(page)), pageWith(page + 1).toUtf8());
   browser.resize(640, 480);
   RealInput::windowOf(&browser);  // on the screen, as a person sees it
   show(pageWith(2), "pages/1.htm");
@@ -286,7 +286,7 @@ TEST_F(WebBrowserTest, EachPageShownHasAPictureBudgetOfItsOwn) {
 }
 
 TEST_F(WebBrowserTest, APageOutsideItsFolderOrNoRegularFileShowsNothing) {
-  writeBytes(dir.filePath("outside/page.htm"), "<p>outside</p>");
+  writePageFile(dir.filePath("outside/page.htm"), "<p>outside</p>");
   browser.setResourceFolder(album());
   browser.setSource(QUrl::fromLocalFile(dir.filePath("outside/page.htm")));
   EXPECT_TRUE(browser.toPlainText().isEmpty());
