@@ -8,7 +8,7 @@
 
 #include "app_fixture.h"
 
-namespace {
+namespace album_names_in_messages_test {
 
 struct ShownBox {
   QString text;
@@ -59,4 +59,4 @@ TEST_F(AppTest, MarkupInAFileNameShowsAsItStandsInTheStartsMessages) {
   EXPECT_EQ(texts, expected);
 }
 
-}  // namespace
+}  // namespace album_names_in_messages_test

@@ -40,7 +40,7 @@
 #include "windows/frame_window.h"
 #include "windows/rim_settings_window.h"
 
-namespace {
+namespace desktop_windows_test {
 
 bool frameless(const QWidget* w) { return w->windowFlags().testFlag(Qt::FramelessWindowHint); }
 
@@ -171,4 +171,4 @@ TEST_F(AppTest, CaptionedWindowsDrawTheirCaptionBarAndCloseByIt) {
   }
 }
 
-}  // namespace
+}  // namespace desktop_windows_test

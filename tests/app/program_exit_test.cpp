@@ -14,7 +14,7 @@
 #include "builder/build_marker.h"
 #include "support/album_fixture.h"
 
-namespace {
+namespace program_exit_test {
 
 struct WayOut {
   const char* name;
@@ -76,4 +76,4 @@ const WayOut kWaysOut[] = {
 INSTANTIATE_TEST_SUITE_P(WaysOut, ProgramExit, ::testing::ValuesIn(kWaysOut),
                          [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace program_exit_test

@@ -13,7 +13,7 @@
 #include "media/converter_path_window.h"
 #include "support/waits.h"
 
-namespace {
+namespace program_start_test {
 
 // What a start leaves behind, as text (a difference shows in the failure).
 QString startState() {
@@ -49,8 +49,6 @@ struct Album {
   IniRows keys;  // none: the folder starts empty (design mode)
   QStringList parameters;
 };
-
-}  // namespace
 
 class ProgramStartTest : public AppTest {
  protected:
@@ -290,3 +288,5 @@ TEST_F(ProgramStartTest, HandlersBeforeThePaintFinishTheStartFirst) {
   EXPECT_NE(Form48, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([this] { return programEnds() == 1; }, kWaitMs));
 }
+
+}  // namespace program_start_test

@@ -20,7 +20,7 @@
 #include "platform/page_control.h"
 #include "support/folder_copy.h"
 
-namespace {
+namespace sample_album_test {
 
 #ifdef TESSALY_SAMPLE_ALBUM
 
@@ -142,4 +142,4 @@ TEST_F(AppTest, SampleAlbumSavesTheMainWindowSettings) {
 
 #endif
 
-}  // namespace
+}  // namespace sample_album_test

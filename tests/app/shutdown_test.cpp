@@ -5,9 +5,9 @@
 #include "support/real_input.h"
 #include "support/waits.h"
 
-namespace {
+namespace shutdown_test {
+
 SpeedButton* toggle(const char* name) { return Form15->findChild<SpeedButton*>(QString::fromLatin1(name)); }
-}  // namespace
 
 TEST_F(AppTest, TestRunCloseResetsTheModeKeysAndRelaunchesOnce) {
   // [forms] part set but no recorded resolution: the close still completes.
@@ -219,3 +219,5 @@ TEST_F(EndWindowMenuTest, OpensInDesignMode) {
 }
 
 TEST_F(EndWindowMenuTest, StaysShutInPlayMode) { EXPECT_EQ(rightClickAfterStart("true"), nullptr); }
+
+}  // namespace shutdown_test

@@ -15,7 +15,7 @@
 #include "support/damaged_pictures.h"
 #include "support/waits.h"
 
-namespace {
+namespace start_robustness_test {
 
 #ifdef TESSALY_SAMPLE_ALBUM
 // The pictures the album shows after its start: the start picture and every
@@ -217,4 +217,4 @@ TEST(SaveLeftovers, ADataFolderThatLeadsOutOfTheAlbumIsNotWalked) {
   }
 }
 
-}  // namespace
+}  // namespace start_robustness_test

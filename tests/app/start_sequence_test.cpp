@@ -9,9 +9,9 @@
 #include "links/link_editor_window.h"
 #include "support/waits.h"
 
-namespace {
+namespace start_sequence_test {
+
 QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
-}  // namespace
 
 TEST_F(AppTest, PlayModeShowsTheStartPictureThenTheMainWindow) {
   album.writePicture("\\data\\start.jpg", QSize(320, 200), Qt::red);
@@ -358,3 +358,5 @@ TEST_F(AppTest, DesignStartPlacesDesignerWindowsAndUserTools) {
   EXPECT_FALSE(Form27->N29->isVisible());
   EXPECT_FALSE(Form27->N30->isVisible());
 }
+
+}  // namespace start_sequence_test

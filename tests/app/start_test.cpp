@@ -6,6 +6,8 @@
 #include "designer/new_album_template.h"
 #include "support/waits.h"
 
+namespace start_test {
+
 TEST_F(AppTest, EmptyAlbumFolderGetsTheNewProjectTemplateAndDesigns) {
   ASSERT_FALSE(QFile::exists(album.path("\\sys.dat")));
   createAndStart();
@@ -167,3 +169,5 @@ TEST_F(AppTest, TheStartSequenceRunsOncePerStart) {
   EXPECT_EQ(Form1->Timer1->interval(), 3000);
   EXPECT_FALSE(Form1->Timer2->enabled());
 }
+
+}  // namespace start_test

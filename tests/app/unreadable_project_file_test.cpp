@@ -11,7 +11,7 @@
 #include "app_fixture.h"
 #include "platform/system_reason.h"
 
-namespace {
+namespace unreadable_project_file_test {
 
 TEST_F(AppTest, AnUnreadableProjectFileIsSaidWithItsReason) {
   const QString project = album.path("\\sys.dat");
@@ -85,4 +85,4 @@ TEST_F(AppTest, AMessageHeldOpenWhileTheStartWindowIsMadeEndsNothing) {
   EXPECT_EQ(programEnds(), 0);
 }
 
-}  // namespace
+}  // namespace unreadable_project_file_test

@@ -21,7 +21,7 @@
 #include "support/album_fixture.h"
 #include "support/file_size_limit.h"
 
-namespace {
+namespace album_copier_test {
 
 BuildAction copyOf(const AlbumFixture& album, const QString& relative) {
   BuildAction a;
@@ -219,4 +219,4 @@ TEST_F(AlbumCopierTest, CancelAbandonsTheFileInHand) {
   EXPECT_TRUE(BuildMarker::unfinished(out));
 }
 
-}  // namespace
+}  // namespace album_copier_test

@@ -12,7 +12,7 @@
 #include "platform/ini_file.h"
 #include "support/album_fixture.h"
 
-namespace {
+namespace build_plan_test {
 
 // An album for one case: the project rows, other INI files (interface files,
 // link files) and plain files, all under the album folder.
@@ -415,4 +415,4 @@ TEST(MediaSteps, TableRowsLandOnTheirStepNumbers) {
   }
 }
 
-}  // namespace
+}  // namespace build_plan_test

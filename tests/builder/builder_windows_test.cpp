@@ -39,7 +39,7 @@
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
 
-namespace {
+namespace builder_windows_test {
 
 QStringList entriesOf(const QString& folder) {
   QStringList found;
@@ -402,4 +402,4 @@ TEST_F(BuilderWindowsTest, CreateFolderFromThePopupMenu) {
   EXPECT_EQ(list->Directory(), out + "/相册");
 }
 
-}  // namespace
+}  // namespace builder_windows_test

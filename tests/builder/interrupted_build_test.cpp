@@ -22,7 +22,7 @@
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 
-namespace {
+namespace interrupted_build_test {
 
 QStringList partials(const QString& folder) {
   QStringList found;
@@ -219,4 +219,4 @@ TEST_F(InterruptedBuild, StalePartialFilesGoOnlyByTheirExactNames) {
   EXPECT_TRUE(victim.exists());
 }
 
-}  // namespace
+}  // namespace interrupted_build_test

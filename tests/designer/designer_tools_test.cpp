@@ -6,7 +6,7 @@
 #include "app/start_state.h"
 #include "designer/designer_fixture.h"
 
-namespace {
+namespace designer_tools_test {
 
 class ToolsTest : public DesignerTest {
  protected:
@@ -118,4 +118,4 @@ TEST_F(ToolsTest, HelpOpensTheHelpFileAndLeavesTheClipboardAlone) {
   EXPECT_TRUE(fakes.messages->shown[1].contains("help.chm"));
 }
 
-}  // namespace
+}  // namespace designer_tools_test

@@ -4,7 +4,7 @@
 
 #include "designer_fixture.h"
 
-namespace {
+namespace designer_window_test {
 
 // ---- the menu
 
@@ -484,4 +484,4 @@ TEST_F(DesignerTest, MinimisingParksTheDockedBarAndMinimisesTheShownWindows) {
   EXPECT_FALSE(Form14->isMinimized());
 }
 
-}  // namespace
+}  // namespace designer_window_test

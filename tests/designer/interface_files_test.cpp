@@ -11,7 +11,7 @@
 #include "player/play_state.h"
 #include "project/project_state.h"
 
-namespace {
+namespace interface_files_test {
 
 class InterfaceFileTest : public DesignerTest {
  protected:
@@ -237,4 +237,4 @@ TEST_F(InterfaceFileTest, LoadPressesTheStartupButtonWithoutPromptSound) {
   for (const QString& line : fakes.media->log) EXPECT_FALSE(line.startsWith("play")) << line.toStdString();
 }
 
-}  // namespace
+}  // namespace interface_files_test

@@ -2,7 +2,7 @@
 #include "designer_fixture.h"
 #include "support/file_size_limit.h"
 
-namespace {
+namespace palette_test {
 
 // `visible` rows for a family: members 1..placed "true", the rest "false".
 IniRows family(const QString& prefix, int count, int placed) {
@@ -466,4 +466,4 @@ TEST_F(PaletteTest, DeletedButtonsAndTitlesGetTheirResetKeys) {
   EXPECT_TRUE(Form3->Label3->isHidden());
 }
 
-}  // namespace
+}  // namespace palette_test

@@ -15,7 +15,7 @@
 #include "designer/palette_allocation.h"
 #include "support/real_input.h"
 
-namespace {
+namespace test_run_and_new_album_test {
 
 class TestRunTest : public DesignerTest {
  protected:
@@ -228,4 +228,4 @@ TEST_F(TestRunTest, EmptyDataRestartsOnTheFirstTick) {
   EXPECT_FALSE(Form6->Timer4->enabled());
 }
 
-}  // namespace
+}  // namespace test_run_and_new_album_test

@@ -10,7 +10,7 @@
 #include "platform/timer.h"
 #include "player/link_commands.h"
 
-namespace {
+namespace tool_commands_test {
 
 class ToolCommandsTest : public EditingTest {
  protected:
@@ -410,4 +410,4 @@ TEST_F(ToolCommandsTest, WindowSettingsItemsShowBrowseByTheirOwnPage) {
   }
 }
 
-}  // namespace
+}  // namespace tool_commands_test

@@ -13,7 +13,7 @@
 #include "support/fake_services.h"
 #include "support/file_size_limit.h"
 
-namespace {
+namespace undo_backup_test {
 
 class UndoBackupTest : public ::testing::Test {
  protected:
@@ -109,10 +109,6 @@ TEST_F(UndoBackupTest, ShortCopyKeepsThePreviousSnapshotAndLeavesUndoOff) {
   EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
 }
 
-}  // namespace
-
-namespace {
-
 class UndoScopeTest : public UndoBackupTest {};
 
 TEST_F(UndoScopeTest, OnlyTheFirstBackupOfAScopeCopiesAndOnlyWhenItIsTaken) {
@@ -150,4 +146,4 @@ TEST_F(UndoScopeTest, AScopeWhoseCommandsWriteNothingLeavesTheUndoPoint) {
   EXPECT_TRUE(redo.isEnabled());
 }
 
-}  // namespace
+}  // namespace undo_backup_test

@@ -17,7 +17,7 @@
 #include "support/fake_services.h"
 #include "support/test_windows.h"
 
-namespace {
+namespace attachment_window_test {
 
 class AttachmentWindowTest : public ::testing::Test {
  protected:
@@ -110,4 +110,4 @@ TEST_F(AttachmentWindowTest, ContentOrIconAndDoubleClickOpens) {
   EXPECT_EQ(Form19->OleContainer1->object().fileName, "red.png");
 }
 
-}  // namespace
+}  // namespace attachment_window_test

@@ -8,7 +8,7 @@
 #include "dialogs_fixture.h"
 #include "platform/vcl_font.h"
 
-namespace {
+namespace batch_settings_test {
 
 class BatchTest : public DialogsTest {
  protected:
@@ -252,4 +252,4 @@ TEST_F(BatchTest, PanelViewsFromThePanelMenu) {
   EXPECT_TRUE(Form6->isVisible());
 }
 
-}  // namespace
+}  // namespace batch_settings_test

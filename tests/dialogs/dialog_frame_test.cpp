@@ -24,7 +24,7 @@
 #include "media/viewer_window.h"
 #include "platform/caption_bar.h"
 
-namespace {
+namespace dialog_frame_test {
 
 class FrameTest : public DialogsTest {
  protected:
@@ -270,4 +270,4 @@ TEST_F(FrameTest, SwatchTakesThePickedColourAndKeepsItsOwnOnCancel) {
   EXPECT_EQ(project(), before);
 }
 
-}  // namespace
+}  // namespace dialog_frame_test

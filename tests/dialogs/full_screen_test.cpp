@@ -2,7 +2,7 @@
 // the palette laid out for the screen, "不再提示" and its undo point.
 #include "dialogs_fixture.h"
 
-namespace {
+namespace full_screen_test {
 
 class FullScreenTest : public DialogsTest {
  protected:
@@ -115,4 +115,4 @@ TEST_F(FullScreenTest, ClosingByTheCaptionWritesNothing) {
   EXPECT_TRUE(Form6->isVisible());
 }
 
-}  // namespace
+}  // namespace full_screen_test

@@ -8,7 +8,7 @@
 #include "dialogs_fixture.h"
 #include "platform/memo.h"
 
-namespace {
+namespace music_window_test {
 
 class MusicWindowTest : public DialogsTest {
  protected:
@@ -179,4 +179,4 @@ TEST_F(MusicWindowTest, AFileOutsideTheAlbumIsAddedOnlyAsItsCopy) {
   EXPECT_EQ(entries(), QStringList{"\\x.wav"});
 }
 
-}  // namespace
+}  // namespace music_window_test

@@ -11,7 +11,7 @@
 #include "platform/memo.h"
 #include "platform/timer.h"
 
-namespace {
+namespace page_list_window_test {
 
 class PageListTest : public DialogsTest {
  protected:
@@ -148,4 +148,4 @@ TEST_F(PageListTest, TheCloseRestartsTheChangingPictureAndGivesBackTheWindows) {
   EXPECT_EQ(value("pages", "time"), "<none>");
 }
 
-}  // namespace
+}  // namespace page_list_window_test

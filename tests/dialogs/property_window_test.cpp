@@ -6,7 +6,7 @@
 #include "dialogs/property_targets.h"
 #include "dialogs_fixture.h"
 
-namespace {
+namespace property_window_test {
 
 class PropertyTest : public DialogsTest {
  protected:
@@ -235,4 +235,4 @@ TEST_F(PropertyTest, IdsNameTheirSectionAndControl) {
   EXPECT_EQ(kinds[int(K::TitleBarPicture)], 1);
 }
 
-}  // namespace
+}  // namespace property_window_test

@@ -20,7 +20,7 @@
 #include "platform/str_to_int.h"
 #include "project/project_state.h"
 
-namespace {
+namespace settings_dialogs_test {
 
 class SettingsDialogsTest : public DialogsTest {
  protected:
@@ -333,4 +333,4 @@ TEST_F(SettingsDialogsTest, HelpListsTheKeysOfTheSlideShowOrOfBrowsing) {
   }
 }
 
-}  // namespace
+}  // namespace settings_dialogs_test

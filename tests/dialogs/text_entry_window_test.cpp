@@ -19,7 +19,7 @@
 #include "support/real_input.h"
 #include "windows/rim_window.h"
 
-namespace {
+namespace text_entry_window_test {
 
 class TextEntryTest : public LinkWindowsTest {
  protected:
@@ -160,4 +160,4 @@ TEST_F(TextEntryTest, StartTextWithoutBeginTxtStartsEmpty) {
   EXPECT_EQ(album.read("\\data\\begin.txt"), AlbumFixture::toGbk("新\r\n"));
 }
 
-}  // namespace
+}  // namespace text_entry_window_test

@@ -6,7 +6,7 @@
 #include "dialogs_fixture.h"
 #include "player/window_adjust.h"
 
-namespace {
+namespace window_settings_test {
 
 class WindowSettingsTest : public DialogsTest {
  protected:
@@ -420,4 +420,4 @@ TEST_F(WindowSettingsTest, BadNumbersAndZeroTimesWriteNothing) {
   }
 }
 
-}  // namespace
+}  // namespace window_settings_test

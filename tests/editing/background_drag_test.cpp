@@ -2,7 +2,7 @@
 // its background, and the hover re-arming of every move there.
 #include "editing/editing_fixture.h"
 
-namespace {
+namespace background_drag_test {
 
 class BackgroundDragTest : public EditingTest {
  protected:
@@ -109,4 +109,4 @@ TEST_F(BackgroundDragTest, MoveWithoutButtonRearmsTheHoverSoundAndRestoresLooks)
   EXPECT_EQ(HoverFlags[0], 1);
 }
 
-}  // namespace
+}  // namespace background_drag_test

@@ -7,7 +7,7 @@
 #include "editing/property_commands.h"
 #include "platform/colours.h"
 
-namespace {
+namespace border_command_test {
 
 class BorderCommandTest : public EditingTest {};
 
@@ -141,4 +141,4 @@ TEST(BorderDrawing, EachBrushStyleDrawsItsPattern) {
   }
 }
 
-}  // namespace
+}  // namespace border_command_test

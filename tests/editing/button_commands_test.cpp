@@ -13,7 +13,7 @@
 #include "player/link_commands.h"
 #include "support/real_input.h"
 
-namespace {
+namespace button_commands_test {
 
 class ButtonCommandsTest : public EditingTest {
  protected:
@@ -479,4 +479,4 @@ TEST_F(ButtonCommandsTest, EachMenuDeleteRunsOncePerClickTakesTheOutlineAndUndoe
   }
 }
 
-}  // namespace
+}  // namespace button_commands_test

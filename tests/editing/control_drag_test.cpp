@@ -5,7 +5,7 @@
 #include "editing/editing_fixture.h"
 #include "editing/menu_items.h"
 
-namespace {
+namespace control_drag_test {
 
 class ControlDragTest : public EditingTest {
  protected:
@@ -187,4 +187,4 @@ TEST_F(ControlDragTest, FrameDragWithTheFrameDialogsSwitch) {
   EXPECT_EQ(bakKey("shape3", "left"), "200");
 }
 
-}  // namespace
+}  // namespace control_drag_test

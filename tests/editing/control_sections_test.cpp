@@ -8,7 +8,7 @@
 #include "player/main_window.h"
 #include "support/fake_services.h"
 
-namespace {
+namespace control_sections_test {
 
 using namespace ControlSections;
 
@@ -98,4 +98,4 @@ TEST(ControlSectionsTest, EveryRowNamesAComponentOfTheMainWindow) {
   }
 }
 
-}  // namespace
+}  // namespace control_sections_test

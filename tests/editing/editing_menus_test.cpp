@@ -8,7 +8,7 @@
 #include "editing/inplace_fixture.h"
 #include "player/link_commands.h"
 
-namespace {
+namespace editing_menus_test {
 
 using EditingMenusTest = InPlaceTest;
 
@@ -165,10 +165,6 @@ TEST_F(EditingMenusTest, HoverPictureCommand) {
   EXPECT_FALSE(QFile::exists(album_.path("\\bak.dat")));
 }
 
-}  // namespace
-
-namespace {
-
 // "主窗体设置" from the background's menu: the settings dialog on the page of
 // the main window with "浏览窗体" shown, whatever page it showed; nothing
 // written, no backup.
@@ -196,4 +192,4 @@ TEST_F(EditingMenusTest, WindowSettingsOpenOnTheMainWindowsPage) {
   EXPECT_FALSE(QFile::exists(album_.path("\\bak.dat")));
 }
 
-}  // namespace
+}  // namespace editing_menus_test

@@ -11,7 +11,7 @@
 #include "support/fake_services.h"
 #include "support/test_windows.h"
 
-namespace {
+namespace focus_outline_test {
 
 class FocusOutlineTest : public ::testing::Test {
  protected:
@@ -70,4 +70,4 @@ TEST_F(FocusOutlineTest, PartsOutsideTheClientAreaAreCut) {
   EXPECT_EQ(at(350, 299), QColor(255, 0, 0));
 }
 
-}  // namespace
+}  // namespace focus_outline_test

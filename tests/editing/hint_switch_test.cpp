@@ -41,7 +41,7 @@
 #include "windows/rim_settings_window.h"
 #include "windows/settings_window.h"
 
-namespace {
+namespace hint_switch_test {
 
 TEST(HintSwitchTest, TableHolds573ControlsIn27Windows) {
   int controls = 0;
@@ -187,4 +187,4 @@ TEST_F(AllSwitchedWindows, TheirOwnHintsShowWhenHintsAreOn) {
     }
 }
 
-}  // namespace
+}  // namespace hint_switch_test

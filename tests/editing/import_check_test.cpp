@@ -19,7 +19,7 @@
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 
-namespace {
+namespace import_check_test {
 
 const QString kOutside = QStringLiteral("文件不在本软件目录内，请把文件复制到本软件目录内！");
 
@@ -293,4 +293,4 @@ TEST_F(MainWindowImportTest, EditKindUsesTheDialogsHiddenEdit) {
   EXPECT_EQ(work.read("\\Album\\data\\start.jpg"), "start");
 }
 
-}  // namespace
+}  // namespace import_check_test

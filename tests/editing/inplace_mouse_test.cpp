@@ -11,7 +11,7 @@
 #include "editing/inplace_fixture.h"
 #include "support/real_input.h"
 
-namespace {
+namespace inplace_mouse_test {
 
 using InPlaceMouseTest = InPlaceTest;
 
@@ -257,10 +257,6 @@ TEST_F(InPlaceMouseTest, NoMenuInPlayMode) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A title right-clicked through the window system opens the titles' menu,
 // prepared for it.
 TEST_F(InPlaceMouseTest, RightClickOnATitleOpensTheTitlesMenu) {
@@ -278,10 +274,6 @@ TEST_F(InPlaceMouseTest, RightClickOnATitleOpensTheTitlesMenu) {
   EXPECT_TRUE(form_->N34->isVisible());
 }
 
-}  // namespace
-
-namespace {
-
 // The window-adjust title plays its click sound at any press; the others
 // play none at the press.
 TEST_F(InPlaceMouseTest, WindowAdjustTitlePressPlaysItsSoundForAnyButton) {
@@ -295,4 +287,4 @@ TEST_F(InPlaceMouseTest, WindowAdjustTitlePressPlaysItsSoundForAnyButton) {
   EXPECT_EQ(played().size(), 1);
 }
 
-}  // namespace
+}  // namespace inplace_mouse_test

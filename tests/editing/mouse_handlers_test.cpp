@@ -3,7 +3,7 @@
 // with that one connection undone, the event does nothing any more).
 #include "editing/editing_fixture.h"
 
-namespace {
+namespace mouse_handlers_test {
 
 using MouseHandlersTest = EditingTest;
 
@@ -80,4 +80,4 @@ TEST_F(MouseHandlersTest, MovesAndReleasesReachTheHandlersOfTheirNames) {
   EXPECT_EQ(key("shape3", "left"), "1");
 }
 
-}  // namespace
+}  // namespace mouse_handlers_test

@@ -20,7 +20,7 @@
 #include "media/picture_manager_window.h"
 #include "windows/rim_settings_window.h"
 
-namespace {
+namespace picker_folders_test {
 
 class PickerFoldersTest : public EditingTest {
  protected:
@@ -159,4 +159,4 @@ TEST_F(PickerFoldersTest, ImportCopyOpensWhereTheLastCopyWentWhileThatFolderIsTh
   EXPECT_EQ(fakes_.pickers->saveFolders[2], album_.root());
 }
 
-}  // namespace
+}  // namespace picker_folders_test

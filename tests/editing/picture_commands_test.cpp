@@ -20,7 +20,7 @@
 #include "player/link_commands.h"
 #include "player/play_state.h"
 
-namespace {
+namespace picture_commands_test {
 
 class PictureCommandsTest : public EditingTest {
  protected:
@@ -450,4 +450,4 @@ TEST_F(PictureCommandsTest, TransparencyFromTheRealMenu) {
   EXPECT_TRUE(undo()->isEnabled());
 }
 
-}  // namespace
+}  // namespace picture_commands_test

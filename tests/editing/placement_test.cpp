@@ -5,7 +5,7 @@
 #include "editing/editing_fixture.h"
 #include "platform/timer.h"
 
-namespace {
+namespace placement_test {
 
 class PlacementTest : public EditingTest {
  protected:
@@ -191,4 +191,4 @@ TEST_F(PlacementTest, PressPausesAndReleaseResumesTheRimMotion) {
   EXPECT_TRUE(walk->enabled());
 }
 
-}  // namespace
+}  // namespace placement_test

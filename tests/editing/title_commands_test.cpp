@@ -9,7 +9,7 @@
 #include "player/link_commands.h"
 #include "player/play_state.h"
 
-namespace {
+namespace title_commands_test {
 
 class TitleCommandsTest : public EditingTest {};
 
@@ -253,4 +253,4 @@ TEST_F(TitleCommandsTest, FontsOpenOnTheStoredFontAndWriteTheirNineKeys) {
   EXPECT_EQ(album_.read("\\bak.dat"), before);
 }
 
-}  // namespace
+}  // namespace title_commands_test

@@ -5,7 +5,7 @@
 #include "links/link_editor_window.h"
 #include "platform/timer.h"
 
-namespace {
+namespace tool_placement_test {
 
 class ToolPlacementTest : public EditingTest {
  protected:
@@ -123,4 +123,4 @@ TEST_F(ToolPlacementTest, UnreadableRimPictureEndsThePressWithOneError) {
   EXPECT_FALSE(Form29->isVisible());
 }
 
-}  // namespace
+}  // namespace tool_placement_test

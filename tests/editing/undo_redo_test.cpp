@@ -12,7 +12,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 
-namespace {
+namespace undo_redo_test {
 
 class UndoRedoTest : public EditingTest {};
 
@@ -269,4 +269,4 @@ TEST_F(UndoRedoTest, HidingStepLeavesTheOverlayAndRoutineControls) {
   EXPECT_TRUE(form_->isEnabled());
 }
 
-}  // namespace
+}  // namespace undo_redo_test

@@ -19,7 +19,7 @@
 #include "windows/rim_window.h"
 #include "link_windows_fixture.h"
 
-namespace {
+namespace converter_test {
 
 class ConverterTest : public LinkWindowsTest {
  protected:
@@ -162,4 +162,4 @@ TEST_F(ConverterTest, ViewOpensTheLinkEditorOnTheChosenControl) {
   EXPECT_TRUE(Form6->isHidden());
 }
 
-}  // namespace
+}  // namespace converter_test

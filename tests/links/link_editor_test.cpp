@@ -26,7 +26,7 @@
 #include "platform/caption_bar.h"
 #include "support/real_input.h"
 
-namespace {
+namespace link_editor_test {
 
 const QString kEmptyFirstLink =
     QStringLiteral("第1项没有连接文件，本页连接没有保存：请先给第1项选择连接文件。");
@@ -412,4 +412,4 @@ TEST_F(LinkEditorTest, CaptionBarShowsTheControlAndMovesTheWindow) {
   EXPECT_TRUE(Form3->isEnabled());
 }
 
-}  // namespace
+}  // namespace link_editor_test

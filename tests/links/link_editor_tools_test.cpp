@@ -24,7 +24,7 @@
 #include "platform/caption_bar.h"
 #include "support/real_input.h"
 
-namespace {
+namespace link_editor_tools_test {
 
 class LinkEditorToolsTest : public LinkWindowsTest {
  protected:
@@ -140,4 +140,4 @@ TEST_F(LinkEditorToolsTest, ToolWindowsHaveTheirOwnCaptionBar) {
     }
 }
 
-}  // namespace
+}  // namespace link_editor_tools_test

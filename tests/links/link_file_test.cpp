@@ -11,7 +11,7 @@
 #include "platform/error.h"
 #include "support/album_fixture.h"
 
-namespace {
+namespace link_file_test {
 
 QStringList numbered(const QString& stem, int n = LinkFile::kItems) {
   QStringList l;
@@ -192,4 +192,4 @@ TEST(LinkFile, ReadsItemTextFiles) {
   EXPECT_EQ(text, "kept");
 }
 
-}  // namespace
+}  // namespace link_file_test

@@ -24,7 +24,7 @@
 #include "windows/rim_window.h"
 #include "link_windows_fixture.h"
 
-namespace {
+namespace page_filler_test {
 
 class PageFillerTest : public LinkWindowsTest {
  protected:
@@ -187,4 +187,4 @@ TEST_F(PageFillerTest, ListingIsPicturesOnlyByNameWithoutCase) {
   EXPECT_EQ(PageFiller::countOf("-1"), 0);
 }
 
-}  // namespace
+}  // namespace page_filler_test

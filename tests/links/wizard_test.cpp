@@ -25,7 +25,7 @@
 #include "support/folder_copy.h"
 #include "support/real_input.h"
 
-namespace {
+namespace wizard_test {
 
 class WizardTest : public LinkWindowsTest {
  protected:
@@ -257,4 +257,4 @@ TEST_F(ShippedWizardTest, EveryInterfaceOfTheCatalogLoads) {
   EXPECT_TRUE(fakes.messages->shown.isEmpty()) << fakes.messages->shown.join("; ").toStdString();
 }
 
-}  // namespace
+}  // namespace wizard_test

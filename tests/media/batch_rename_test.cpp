@@ -4,7 +4,7 @@
 
 #include "media/rename_window.h"
 
-namespace {
+namespace batch_rename_test {
 
 class BatchRename : public ManagerTest {
  protected:
@@ -94,4 +94,4 @@ TEST_F(BatchRename, AnEmptyFolderClosesAtTheFirstTickAndLeavesTheMarkAlone) {
   EXPECT_TRUE(manager->isEnabled());
 }
 
-}  // namespace
+}  // namespace batch_rename_test

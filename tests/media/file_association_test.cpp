@@ -9,7 +9,7 @@
 #include "support/real_input.h"
 #include "viewer_fixture.h"
 
-namespace {
+namespace file_association_test {
 
 ProcessService::Result ok() {
   ProcessService::Result r;
@@ -130,4 +130,4 @@ TEST_F(AssociationTest, RealXdgMimeAnswersTheEntryAsTheDefault) {
   EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), "tessaly-viewer.desktop");
 }
 
-}  // namespace
+}  // namespace file_association_test

@@ -6,7 +6,7 @@
 #include "media/folder_picture_list.h"
 #include "platform/error.h"
 
-namespace {
+namespace folder_picture_list_test {
 
 class FolderPictureListTest : public ::testing::Test {
  protected:
@@ -78,4 +78,4 @@ TEST_F(FolderPictureListTest, RemoveRenameAndRereadKeepTheSelectionOnItsName) {
   EXPECT_THROW(list.setFolder(dir.filePath("none")), Error);
 }
 
-}  // namespace
+}  // namespace folder_picture_list_test

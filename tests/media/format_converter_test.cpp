@@ -11,7 +11,7 @@
 #include "platform/system_reason.h"
 #include "support/file_size_limit.h"
 
-namespace {
+namespace format_converter_test {
 
 class FormatConverter : public ManagerTest {
  protected:
@@ -203,4 +203,4 @@ TEST_F(FormatConverter, OnlyConvertingIntoTheManagersFolderMarksItForAReload) {
   EXPECT_EQ(visibleCells(), QStringList{"a.jpg"});  // read again when enabled
 }
 
-}  // namespace
+}  // namespace format_converter_test

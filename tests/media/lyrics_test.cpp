@@ -10,28 +10,19 @@
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/system_reason.h"
+#include "support/album_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/real_input.h"
 #include "viewer_fixture.h"
 
-namespace {
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
+namespace lyrics_test {
 
 TEST(LyricsFile, WritesGbkWithCrLfAndReadsItBack) {
   QTemporaryDir dir;
   const QString path = dir.filePath("歌.lrc");
   const QStringList lines = {"[00:01]春眠不觉晓", "", "untimed", "[01:02]\U00020000"};  // the last: not in GBK
   LyricsFile::write(path, lines);
-  const QByteArray bytes = readBytes(path);
+  const QByteArray bytes = fileBytes(path);
   EXPECT_TRUE(bytes.startsWith(AlbumFixture::toGbk("[00:01]春眠不觉晓\r\n\r\nuntimed\r\n[01:02]")));
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   EXPECT_FALSE(bytes.contains('?'));
@@ -160,7 +151,7 @@ TEST_F(LyricsTest, TheMakerStampsTheClockAndSavesGbkWithCrLf) {
   EXPECT_EQ(MakerLineIndex, 2);
 
   RealInput::click(Form45->XP_Button3);
-  EXPECT_EQ(readBytes(music.filePath("m.lrc")), AlbumFixture::toGbk("[00:02]一\r\n[00:03]二\r\n"));
+  EXPECT_EQ(fileBytes(music.filePath("m.lrc")), AlbumFixture::toGbk("[00:02]一\r\n[00:03]二\r\n"));
 
   // Pause and play on.
   RealInput::click(Form45->XP_Button5);
@@ -186,7 +177,7 @@ TEST_F(LyricsTest, AFailedSaveKeepsTheOldFile) {
     RealInput::click(Form45->XP_Button3);
   }
   EXPECT_EQ(services->messages->errors, QStringList{"无法写入文件：" + lyrics + ": " + systemReason(EFBIG)});
-  EXPECT_EQ(readBytes(lyrics), "old");
+  EXPECT_EQ(fileBytes(lyrics), "old");
   EXPECT_EQ(QDir(music.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
 }
 
@@ -218,4 +209,4 @@ TEST_F(LyricsTest, ATestRunsTheMemoInTheBarAndClosingTheMakerEndsIt) {
   EXPECT_EQ(Form45->Label2->caption(), "[00:00]");
 }
 
-}  // namespace
+}  // namespace lyrics_test

@@ -15,7 +15,7 @@
 #include "media/thumbnail_loader.h"
 #include "support/shown_text.h"
 
-namespace {
+namespace picture_manager_test {
 
 using PictureManager = ManagerTest;
 
@@ -311,4 +311,4 @@ TEST(ThumbnailLoader, DecodesAtTheBoxSizeKeepingProportions) {
             "Cannot open file " + dir.filePath("none.jpg"));
 }
 
-}  // namespace
+}  // namespace picture_manager_test

@@ -10,7 +10,7 @@
 #include "support/bytes_read.h"
 #include "support/fake_services.h"
 
-namespace {
+namespace ptt_picture_test {
 
 QImage randomPicture(int w, int h, quint32 seed) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -288,4 +288,4 @@ TEST_F(PttPictureTest, MissingOrUnwritableFilesRaise) {
                Error);
 }
 
-}  // namespace
+}  // namespace ptt_picture_test

@@ -8,7 +8,7 @@
 #include "media/transition_view.h"
 #include "support/waits.h"
 
-namespace {
+namespace transition_test {
 
 QImage noise(QSize size, quint32 seed) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -169,4 +169,4 @@ TEST_F(TransitionViewTest, ATransitionTakesOneSecondAndThenReports) {
   EXPECT_EQ(view.currentFrame(), view.composed(QSize(64, 48)));
 }
 
-}  // namespace
+}  // namespace transition_test

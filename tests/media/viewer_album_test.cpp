@@ -9,7 +9,7 @@
 #include "player/project_ini.h"
 #include "windows/settings_window.h"
 
-namespace {
+namespace viewer_album_test {
 
 class ViewerInAlbum : public ViewerTest {
  protected:
@@ -110,4 +110,4 @@ TEST_F(ViewerInAlbum, ClosingHidesTheViewerAndTheAlbumGoesOn) {
   EXPECT_TRUE(viewer->Edit4->text().isEmpty());
 }
 
-}  // namespace
+}  // namespace viewer_album_test

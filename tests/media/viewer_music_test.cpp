@@ -13,7 +13,7 @@
 #include "support/waits.h"
 #include "viewer_fixture.h"
 
-namespace {
+namespace viewer_music_test {
 
 class ViewerMusicTest : public ViewerTest {
  protected:
@@ -325,4 +325,4 @@ TEST_F(ViewerMusicTest, ADoubleClickTriesTheSongAndTheLyricsButtonOpensTheMakerF
   EXPECT_TRUE(services->messages->errors.isEmpty());
 }
 
-}  // namespace
+}  // namespace viewer_music_test

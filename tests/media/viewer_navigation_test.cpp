@@ -6,7 +6,7 @@
 #include "dialogs/help_window.h"
 #include "platform/speed_button.h"
 
-namespace {
+namespace viewer_navigation_test {
 
 class ViewerNavigation : public ViewerTest {
  protected:
@@ -342,4 +342,4 @@ TEST_F(ViewerNavigation, WithTheManagerShowingNextRefreshesItsPreviewExceptAfter
   EXPECT_EQ(Form42->Label13->caption(), "c.bmp");
 }
 
-}  // namespace
+}  // namespace viewer_navigation_test

@@ -4,7 +4,7 @@
 #include "platform/system_reason.h"
 #include "support/file_size_limit.h"
 
-namespace {
+namespace viewer_operations_test {
 
 class ViewerOperations : public ViewerTest {
  protected:
@@ -253,4 +253,4 @@ TEST_F(ViewerOperations, DeletingTheOnlyPictureEndsTheProgram) {
   EXPECT_EQ(ends.count(), 1);
 }
 
-}  // namespace
+}  // namespace viewer_operations_test

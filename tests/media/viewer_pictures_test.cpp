@@ -10,7 +10,7 @@
 #include "platform/error.h"
 #include "support/waits.h"
 
-namespace {
+namespace viewer_pictures_test {
 
 class ViewerPicturesTest : public ::testing::Test {
  protected:
@@ -166,4 +166,4 @@ TEST_F(ViewerPicturesTest, DamagedAndMissingFilesGiveTheLoadersMessages) {
   EXPECT_THROW(pictures.screenPicture(dir.filePath("none.bmp"), {100, 100}), Error);
 }
 
-}  // namespace
+}  // namespace viewer_pictures_test

@@ -6,7 +6,7 @@
 #include "support/waits.h"
 #include "viewer_fixture.h"
 
-namespace {
+namespace viewer_window_test {
 
 TEST_F(ViewerTest, ViewerModeStartsOnTheFileInItsFolderListFullScreen) {
   picture("a1.Jpg", {40, 30});
@@ -366,4 +366,4 @@ TEST_F(ViewerTest, PreferencesOfTheUserAreAppliedAtActivation) {
   EXPECT_EQ(Form39->FlatSpeedButton7->caption(), "|>");
 }
 
-}  // namespace
+}  // namespace viewer_window_test

@@ -12,7 +12,7 @@
 #include "platform/album_path.h"
 #include "support/fifo_rescue.h"
 
-namespace {
+namespace album_file_test {
 
 class AlbumFileTest : public ::testing::Test {
  protected:
@@ -90,4 +90,4 @@ TEST_F(AlbumFileTest, TheNameOfAnOpenedFileLeadsToThatFileAlone) {
   EXPECT_EQ(byName.readAll(), "checked");
 }
 
-}  // namespace
+}  // namespace album_file_test

@@ -14,7 +14,7 @@
 #include "platform/error.h"
 #include "support/album_fixture.h"
 
-namespace {
+namespace album_path_test {
 
 class AlbumPathTest : public ::testing::Test {
  protected:
@@ -263,4 +263,4 @@ TEST_F(AlbumPathTest, AStoredPathClimbingOutOfTheAlbumIsOutside) {
   EXPECT_FALSE(AlbumPath::staysInside(root, ""));
 }
 
-}  // namespace
+}  // namespace album_path_test

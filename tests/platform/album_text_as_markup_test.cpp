@@ -22,8 +22,9 @@
 #include "platform/services.h"
 #include "support/fake_services.h"
 #include "support/shown_text.h"
+#include "support/when_shown.h"
 
-namespace {
+namespace album_text_as_markup_test {
 
 // Names that Qt would take for markup, and ones it takes for text already.
 const QStringList kTexts = {
@@ -34,20 +35,6 @@ const QStringList kTexts = {
     QStringLiteral("第一行\n<i>第二行</i>"),
     QStringLiteral("平常的名字.jpg"),
 };
-
-// Acts on the next modal dialog of type T once it runs.
-template <typename T>
-void whenShown(std::function<void(T*)> act) {
-  auto* poll = new QTimer(qApp);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll->stop();
-    poll->deleteLater();
-    act(dialog);
-  });
-  poll->start(5);
-}
 
 class AlbumTextAsMarkup : public ::testing::Test {
  protected:
@@ -158,4 +145,4 @@ TEST_F(AlbumTextAsMarkup, ToolTipsShowTheTextAsItStands) {
   }
 }
 
-}  // namespace
+}  // namespace album_text_as_markup_test

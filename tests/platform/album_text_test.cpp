@@ -18,7 +18,7 @@
 #include "platform/gbk.h"
 #include "support/fifo_rescue.h"
 
-namespace {
+namespace album_text_test {
 
 class AlbumTextTest : public ::testing::Test {
  protected:
@@ -121,4 +121,4 @@ TEST_F(AlbumTextTest, ANameSwappedToALinkOutMeanwhileNeverReadsOutside) {
   EXPECT_GT(inside, 0);
 }
 
-}  // namespace
+}  // namespace album_text_test

@@ -16,13 +16,9 @@
 #include "platform/atomic_file.h"
 #include "platform/attachment_files.h"
 #include "platform/user_prefs.h"
+#include "support/album_fixture.h"
 
-namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace atomic_file_test {
 
 QStringList entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -43,9 +39,9 @@ TEST(AtomicFile, SavesThroughItsOwnHiddenNameAndReplacesTheTargetWhole) {
   ASSERT_EQ(during.size(), 2);
   EXPECT_TRUE(AtomicFile::isTemporaryName(during[0])) << during[0].toStdString();
   EXPECT_TRUE(during[0].startsWith(".sys.dat.tessaly-")) << during[0].toStdString();
-  EXPECT_EQ(readAll(target), "old");
+  EXPECT_EQ(fileBytes(target), "old");
   ASSERT_TRUE(file.commit());
-  EXPECT_EQ(readAll(target), "new");
+  EXPECT_EQ(fileBytes(target), "new");
   EXPECT_EQ(entries(dir.path()), QStringList{"sys.dat"});
   struct stat st;
   ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
@@ -55,7 +51,7 @@ TEST(AtomicFile, SavesThroughItsOwnHiddenNameAndReplacesTheTargetWhole) {
   ASSERT_TRUE(QFile::link(target, dir.filePath("link.dat")));
   ASSERT_TRUE(AtomicFile::save(dir.filePath("link.dat"), "linked"));
   EXPECT_TRUE(QFileInfo(dir.filePath("link.dat")).isSymLink());
-  EXPECT_EQ(readAll(target), "linked");
+  EXPECT_EQ(fileBytes(target), "linked");
 
   // A save given up leaves the target and the folder as they were.
   {
@@ -63,7 +59,7 @@ TEST(AtomicFile, SavesThroughItsOwnHiddenNameAndReplacesTheTargetWhole) {
     ASSERT_TRUE(dropped.open());
     ASSERT_TRUE(dropped.write("dropped"));
   }
-  EXPECT_EQ(readAll(target), "linked");
+  EXPECT_EQ(fileBytes(target), "linked");
   EXPECT_EQ(entries(dir.path()), (QStringList{"link.dat", "sys.dat"}));
 }
 
@@ -80,7 +76,7 @@ TEST(AtomicFile, RefusedSavesLeaveEverythingAsItWas) {
     EXPECT_FALSE(AtomicFile::save(dir.filePath(name), "new", &why));
     EXPECT_FALSE(why.isEmpty());
   }
-  EXPECT_EQ(readAll(dir.filePath("locked.dat")), "kept");
+  EXPECT_EQ(fileBytes(dir.filePath("locked.dat")), "kept");
   EXPECT_EQ(entries(dir.path()), (QStringList{"folder.dat", "locked.dat"}));
 }
 
@@ -157,4 +153,4 @@ TEST(AtomicFile, EveryWriterOfWholeFilesSavesThroughItsOwnTemporaryNames) {
   else qputenv("XDG_CONFIG_HOME", oldSettings);
 }
 
-}  // namespace
+}  // namespace atomic_file_test

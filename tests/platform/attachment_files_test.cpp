@@ -15,7 +15,7 @@
 #include "support/compound_fixture.h"
 #include "support/fake_services.h"
 
-namespace {
+namespace attachment_files_test {
 
 class AttachmentFilesTest : public ::testing::Test {
  protected:
@@ -263,4 +263,4 @@ TEST_F(AttachmentFilesTest, AnObjectFileOutsideTheAlbumDoesNotOpen) {
   AlbumPath::setAlbumFolder(QString());
 }
 
-}  // namespace
+}  // namespace attachment_files_test

@@ -17,7 +17,8 @@
 #include "platform/gbk.h"
 #include "support/fake_services.h"
 
-namespace {
+namespace controls_test {
+
 void writeImage(const QString& path, const QImage& image, const char* format) {
   QImageWriter writer(path, format);
   ASSERT_TRUE(writer.write(image)) << path.toStdString();
@@ -49,7 +50,6 @@ QRect boxOf(const QImage& image, F match) {
 bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 bool isBlueText(QColor c) { return c.blue() > 120 && c.red() < 90 && c.green() < 90; }
 bool isMagenta(QColor c) { return c.red() > 200 && c.blue() > 200 && c.green() < 60; }
-}  // namespace
 
 class ControlsTest : public ::testing::Test {
  protected:
@@ -246,7 +246,6 @@ TEST_F(ControlsTest, ImageAlignedToClientFollowsItsParent) {
   EXPECT_EQ(title.geometry(), QRect(0, 0, 400, 30));
 }
 
-namespace {
 // A 60 x 40 shape, pen width 1, black on white, no fill, drawn on a backdrop.
 QImage drawShape(int type) {
   Backdrop back(Qt::white, QSize(60, 40));
@@ -258,7 +257,6 @@ QImage drawShape(int type) {
   shape.setBrushStyle(Shape::Clear);
   return back.render();
 }
-}  // namespace
 
 TEST(ShapeTest, EachShapeTypeDrawsItsOutline) {
   const QColor black(0, 0, 0), white(255, 255, 255);
@@ -545,3 +543,5 @@ TEST(ControlEvents, MouseEventsComeInTheOriginalOrder) {
   EXPECT_EQ(labelLog, QStringList({"down 5,6", "click", "up"}));
   EXPECT_EQ(fakes.messages->errors, QStringList({"JPEG error #53"}));
 }
+
+}  // namespace controls_test

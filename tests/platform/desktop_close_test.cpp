@@ -15,7 +15,7 @@
 #include "platform/desktop_close.h"
 #include "platform/form.h"
 
-namespace {
+namespace desktop_close_test {
 
 class Window : public Form {
  public:
@@ -94,4 +94,4 @@ TEST(DesktopClose, AltF4ClosesADialog) {
   EXPECT_EQ(rejected.count(), 1);
 }
 
-}  // namespace
+}  // namespace desktop_close_test

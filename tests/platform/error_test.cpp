@@ -7,6 +7,8 @@
 #include "support/fake_services.h"
 #include "support/waits.h"
 
+namespace error_test {
+
 TEST(Guard, ErrorInSlotShowsOneBoxAndLoopGoesOn) {
   FakeServices fakes;
   int after = 0;
@@ -17,3 +19,5 @@ TEST(Guard, ErrorInSlotShowsOneBoxAndLoopGoesOn) {
   ASSERT_EQ(fakes.messages->errors.size(), 1);
   EXPECT_EQ(fakes.messages->errors.front(), "JPEG error #53");
 }
+
+}  // namespace error_test

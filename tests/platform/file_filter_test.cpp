@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_filter_test {
+
 // The dialog shows the description as the album wrote it and filters by the
 // patterns after its "|".
 TEST(FileFilter, WindowsFiltersBecomeQtFilters) {
@@ -24,3 +26,5 @@ TEST(FileFilter, WindowsFiltersBecomeQtFilters) {
   };
   for (const auto& c : cases) EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.windows)), QString::fromUtf8(c.qt)) << c.windows;
 }
+
+}  // namespace file_filter_test

@@ -11,7 +11,7 @@
 #include "platform/directory_list_box.h"
 #include "platform/drive_combo_box.h"
 
-namespace {
+namespace folder_pickers_test {
 
 TEST(DirectoryListBox, ChoosesFoldersByCodeAndByKeys) {
   QTemporaryDir dir;
@@ -93,4 +93,4 @@ TEST(DriveComboBox, ListsVolumesAndFollowsTheList) {
   EXPECT_EQ(list.Drive(), "/");
 }
 
-}  // namespace
+}  // namespace folder_pickers_test

@@ -10,6 +10,8 @@
 #include "platform/label.h"
 #include "platform/vcl_font.h"
 
+namespace font_test {
+
 TEST(VclFont, StartsAsTheWindowsDesignGivesIt) {
   const VclFont f;
   EXPECT_EQ(f.name(), QStringLiteral("宋体"));
@@ -103,3 +105,5 @@ TEST(Cursors, AlbumNumbersGiveTheirShapes) {
   label.setCursorNumber(0);
   EXPECT_EQ(label.cursor().shape(), Qt::ArrowCursor);
 }
+
+}  // namespace font_test

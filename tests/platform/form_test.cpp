@@ -9,7 +9,8 @@
 #include "support/fake_services.h"
 #include "support/waits.h"
 
-namespace {
+namespace form_test {
+
 // A window that counts its hooks; firstActivation can be made to fail once.
 class CountingForm : public Form {
  public:
@@ -32,7 +33,6 @@ class CountingForm : public Form {
     action = closeAction;
   }
 };
-}  // namespace
 
 TEST(Form, KeepsNameAndAppliesColourOpacityAndStayOnTop) {
   Form form("Form14", nullptr);
@@ -201,3 +201,5 @@ TEST(Form, CloseActionDecidesWhetherTheWindowCloses) {
   EXPECT_FALSE(form.Visible());
   EXPECT_EQ(form.closes, 2);
 }
+
+}  // namespace form_test

@@ -9,7 +9,7 @@
 #include "support/fake_services.h"
 #include "support/ini_scenario.h"
 
-namespace {
+namespace ini_file_differential_test {
 
 struct IniRecordedCase {
   quint32 seed;
@@ -48,4 +48,4 @@ TEST(IniFileDifferential, RandomFilesAndOperationsGiveTheRecordedResultsAndFiles
   EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join('\n').toStdString();
 }
 
-}  // namespace
+}  // namespace ini_file_differential_test

@@ -26,18 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
+namespace ini_file_test {
 
 class IniFileTest : public ::testing::Test {
  protected:
@@ -47,7 +36,7 @@ class IniFileTest : public ::testing::Test {
 
 // The reading rules, over one file holding every awkward form.
 TEST_F(IniFileTest, ReadRules) {
-  writeAll(path(),
+  writeBytes(path(),
            "junk=before any section\r\n"
            "[Sec]\r\n"
            "Visible=true\r\n"
@@ -141,7 +130,7 @@ TEST_F(IniFileTest, EveryLineIsFoundWhereverItEnds) {
       for (int n = 0; n < 40; ++n)  // names of 1 to 40 bytes: the ends move through the blocks
         file += "k" + QByteArray(n, 'x') + "=" + QByteArray::number(n) + lineEnd;
       if (!lastBreak) file.chop(lineEnd.size());
-      writeAll(path(), file);
+      writeBytes(path(), file);
       IniFile ini(path());
       for (int n = 0; n < 40; ++n)
         ASSERT_EQ(ini.ReadString("s", "k" + QString(n, 'x'), "-"), QString::number(n))
@@ -153,7 +142,7 @@ TEST_F(IniFileTest, EveryLineIsFoundWhereverItEnds) {
 // Names and values that are not valid GBK: reading one does not change how
 // the names read after it are decoded, so every key stays listed and found.
 TEST_F(IniFileTest, ABadlyEncodedValueLeavesTheNamesReadAfterItAsTheyWere) {
-  writeAll(path(), "[a]\r\nx=\x9f\r\n[b]\r\nk\xff\x90\x8f\x8dz=1\r\n");
+  writeBytes(path(), "[a]\r\nx=\x9f\r\n[b]\r\nk\xff\x90\x8f\x8dz=1\r\n");
   IniFile ini(path());
   ASSERT_EQ(ini.ReadSection("b").size(), 1);
   const QString name = ini.ReadSection("b").first();
@@ -171,7 +160,7 @@ TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName
   for (const int filler : {0, 1100}) {
     QByteArray more;
     for (int i = 0; i < filler; ++i) more += "z" + QByteArray::number(i) + "=" + QByteArray(i % 90, 'v') + "\r\n";
-    writeAll(path(),
+    writeBytes(path(),
              "[s]\r\n"
              "a=1\r\n"
              "; a comment\r\n"
@@ -228,7 +217,7 @@ TEST_F(IniFileTest, ReadsInTheOrderOfTheFileAndOutOfItFindTheFirstLineOfEachName
 // changes to another value read.
 TEST_F(IniFileTest, AValueReadIsTheCallersOwnWhateverHappensAfter) {
   const QByteArray longValue(300, 'v');
-  writeAll(path(), "[s]\r\na=one\r\nlong=" + longValue + "\r\nb=\xd6\xf7\r\nempty=\r\n"
+  writeBytes(path(), "[s]\r\na=one\r\nlong=" + longValue + "\r\nb=\xd6\xf7\r\nempty=\r\n"
                    ";1\r\n;2\r\n;3\r\n;4\r\n;5\r\n;6\r\n;7\r\n;8\r\n;9\r\n;10\r\nc=three\r\n");
   const QString zhu = QString::fromUtf8("\u4e3b");
   QString a, b, empty, c;
@@ -252,7 +241,7 @@ TEST_F(IniFileTest, AValueReadIsTheCallersOwnWhateverHappensAfter) {
     ini.WriteString("s", "b", "new");
     EXPECT_EQ(b, zhu);
     EXPECT_EQ(ini.ReadString("s", "b", "-"), "new");
-    writeAll(path(), "[s]\r\na=other\r\n");  // another program's version
+    writeBytes(path(), "[s]\r\na=other\r\n");  // another program's version
     QTest::qWait(1);
     EXPECT_EQ(ini.ReadString("s", "a", "-"), "other");
   }
@@ -271,7 +260,7 @@ TEST_F(IniFileTest, ThreadsReadingOneFileEachGetTheirValues) {
     file += "[s" + QByteArray::number(s) + "]\r\n";
     for (int k = 0; k < 20; ++k) file += "k" + QByteArray::number(k) + "=" + QByteArray::number(s * 100 + k) + "\r\n";
   }
-  writeAll(path(), file);
+  writeBytes(path(), file);
   const IniFile ini(path());
   std::atomic<int> wrong{0};
   std::vector<std::thread> threads;
@@ -330,7 +319,7 @@ TEST_F(IniFileTest, EveryDoubleByteCodeDecodesAsTheDecoderReadsIt) {
 // empty and is never written, and no write makes a file that large.
 TEST_F(IniFileTest, AFileBeyondTheSizeLimitReadsAsEmptyAndIsNeverWritten) {
   const QByteArray big = "[sys]\r\nkeep=true\r\n[x]\r\n" + QByteArray(9 << 20, 'a') + "\r\n";
-  writeAll(path(), big);
+  writeBytes(path(), big);
   IniFile ini(path());
   EXPECT_EQ(ini.ReadString("sys", "keep", "none"), "none");
   try {
@@ -340,14 +329,14 @@ TEST_F(IniFileTest, AFileBeyondTheSizeLimitReadsAsEmptyAndIsNeverWritten) {
     EXPECT_EQ(e.message(), "文件太大（超过 8 MB），不能打开：" + path());
   }
   EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
-  EXPECT_EQ(readAll(path()), big);
+  EXPECT_EQ(fileBytes(path()), big);
 
   const QByteArray almost = "[sys]\r\nkeep=true\r\n[x]\r\nv=" + QByteArray((8 << 20) - 100, 'a') + "\r\n";
-  writeAll(path("almost.dat"), almost);
+  writeBytes(path("almost.dat"), almost);
   IniFile near(path("almost.dat"));
   EXPECT_EQ(near.ReadString("sys", "keep", "none"), "true");
   EXPECT_THROW(near.WriteString("sys", "more", QString(200, 'b')), Error);
-  EXPECT_EQ(readAll(path("almost.dat")), almost);
+  EXPECT_EQ(fileBytes(path("almost.dat")), almost);
 }
 
 // Every key of a section of many thousands is found (the keys of a section
@@ -357,7 +346,7 @@ TEST_F(IniFileTest, ASectionOfManyKeysFindsEachOfThem) {
   const int keys = 60000;
   for (int i = 0; i < keys; ++i) file += "k" + QByteArray::number(i) + "=" + QByteArray::number(i * 3) + "\r\n";
   file += "[after]\r\nk1=after\r\n";
-  writeAll(path(), file);
+  writeBytes(path(), file);
   IniFile ini(path());
   for (int i = 0; i < keys; ++i) ASSERT_EQ(ini.ReadInteger("form3", QString("k%1").arg(i), -1), i * 3) << i;
   EXPECT_EQ(ini.ReadString("form3", "k60000", "none"), "none");
@@ -372,7 +361,7 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndAWriteCreatesIt) {
   EXPECT_EQ(ini.ReadString("sys", "keep", "false"), "false");
   EXPECT_TRUE(ini.ReadSections().isEmpty());
   ini.WriteString("sys", "keep", "true");
-  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\n");
+  EXPECT_EQ(fileBytes(path()), "[sys]\r\nkeep=true\r\n");
 }
 
 TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
@@ -391,7 +380,7 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
                             "; end\r\n"
                             "[form1]\r\n"
                             "visible=1";
-  writeAll(path(), before);
+  writeBytes(path(), before);
   IniFile ini(path());
 
   ini.WriteString("SButton1", "Caption", "主按钮");
@@ -418,7 +407,7 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
                            "top=-60\r\n"
                            "[forms]\r\n"
                            "hint=1\r\n";
-  EXPECT_EQ(readAll(path()), after);
+  EXPECT_EQ(fileBytes(path()), after);
   EXPECT_EQ(ini.ReadString("sbutton1", "caption", ""), "主按钮");
   EXPECT_EQ(ini.ReadString("forms", "hint", ""), "1");  // a boolean true is "1"
   EXPECT_EQ(ini.ReadString("song", "song1", "none"), "none");
@@ -427,13 +416,13 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
   // Writing a value it already holds leaves the file alone; erasing a section
   // takes its lines and nothing else.
   ini.WriteString("sbutton1", "caption", "主按钮");
-  EXPECT_EQ(readAll(path()), after);
+  EXPECT_EQ(fileBytes(path()), after);
   ini.EraseSection("SONG");
   EXPECT_FALSE(ini.SectionExists("song"));
   EXPECT_EQ(ini.ReadSections(), QStringList({"sbutton1", "form1", "forms"}));
   QByteArray erased = after;
   erased.remove(after.indexOf("[song]"), after.indexOf("[form1]") - after.indexOf("[song]"));
-  EXPECT_EQ(readAll(path()), erased);
+  EXPECT_EQ(fileBytes(path()), erased);
 }
 
 TEST_F(IniFileTest, TextIsGbkOnDiskAndGb18030ForWhatGbkLacks) {
@@ -441,12 +430,12 @@ TEST_F(IniFileTest, TextIsGbkOnDiskAndGb18030ForWhatGbkLacks) {
   const QString rare = QString::fromUtf8("图\U0001F600片");  // the emoji is not in GBK
   ini.WriteString("label1", "caption", "主按钮");
   ini.WriteString("label2", "caption", rare);
-  const QByteArray disk = readAll(path());
+  const QByteArray disk = fileBytes(path());
   EXPECT_TRUE(disk.contains("caption=" + AlbumFixture::toGbk("主按钮") + "\r\n"));
   EXPECT_FALSE(disk.contains('?'));
   // Read back by a fresh parse of the file, as another process would.
   const QString copy = path("copy.dat");
-  writeAll(copy, disk);
+  writeBytes(copy, disk);
   const IniFile other(copy);
   EXPECT_EQ(other.ReadString("label1", "caption", ""), "主按钮");
   EXPECT_EQ(other.ReadString("label2", "caption", ""), rare);
@@ -461,7 +450,7 @@ TEST_F(IniFileTest, ValuesAreCutAt2047BytesOnACharacterBoundary) {
   EXPECT_EQ(ini.ReadString("memo", "gbk", ""), QString(1023, QChar(0x4E2D)));
   EXPECT_EQ(ini.ReadString("memo", "odd", ""), "a" + QString(1023, QChar(0x4E2D)));
   // The file keeps the whole value.
-  EXPECT_TRUE(readAll(path()).contains(QByteArray(3000, 'a')));
+  EXPECT_TRUE(fileBytes(path()).contains(QByteArray(3000, 'a')));
 }
 
 // A line break in a value would start a new line, key or section: it is
@@ -472,7 +461,7 @@ TEST_F(IniFileTest, LineBreaksInAValueBecomeSpaces) {
   EXPECT_EQ(ini.ReadString("label1", "caption", ""), "one  [sys] keep=true end");
   EXPECT_EQ(ini.ReadSections(), QStringList({"label1"}));
   EXPECT_EQ(IniFile(path()).ReadString("sys", "keep", "false"), "false");
-  EXPECT_EQ(readAll(path()).count('\n'), 2);
+  EXPECT_EQ(fileBytes(path()).count('\n'), 2);
 }
 
 TEST_F(IniFileTest, EveryHandleOnAFileSeesAWriteAtOnce) {
@@ -506,12 +495,12 @@ TEST_F(IniFileTest, AChangeByAnotherProgramIsSeenAtTheNextRead) {
   }
   EXPECT_EQ(ini.ReadString("sys", "keep", ""), "err!");
   // Rewritten in place.
-  writeAll(path(), "[sys]\r\nkeep=false\r\n");
+  writeBytes(path(), "[sys]\r\nkeep=false\r\n");
   EXPECT_EQ(ini.ReadString("sys", "keep", ""), "false");
   // A write starts from what is on disk now.
-  writeAll(path(), "[sys]\r\nkeep=false\r\ncdrom=1\r\n");
+  writeBytes(path(), "[sys]\r\nkeep=false\r\ncdrom=1\r\n");
   ini.WriteString("sys", "tryrun", "false");
-  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=false\r\ncdrom=1\r\ntryrun=false\r\n");
+  EXPECT_EQ(fileBytes(path()), "[sys]\r\nkeep=false\r\ncdrom=1\r\ntryrun=false\r\n");
   // Removed.
   QFile::remove(path());
   EXPECT_EQ(ini.ReadString("sys", "keep", "gone"), "gone");
@@ -544,7 +533,7 @@ TEST_F(IniFileTest, AFailedWriteSaysWhy) {
   QDir(dir.path()).mkdir("folder.dat");
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.dat")).constData(), 0600), 0);
   const QByteArray big = "[sys]\r\nkeep=true\r\n" + QByteArray(4096, ';') + "\r\n";
-  writeAll(path("big.dat"), big);
+  writeBytes(path("big.dat"), big);
   const struct {
     const char* file;
     QString reason;
@@ -572,19 +561,19 @@ TEST_F(IniFileTest, AFailedWriteSaysWhy) {
     EXPECT_EQ(fakes.messages->errors, QStringList{expected});
   }
   EXPECT_FALSE(QFileInfo(path("fifo.dat")).isFile());  // still the FIFO
-  EXPECT_EQ(readAll(path("big.dat")), big);
+  EXPECT_EQ(fileBytes(path("big.dat")), big);
 
   // Not readable: refused with the reason, the file keeps its bytes. (The
   // administrator reads every file.)
   if (::geteuid() != 0) {
-    writeAll(path("locked.dat"), "[sys]\r\nkeep=true\r\n");
+    writeBytes(path("locked.dat"), "[sys]\r\nkeep=true\r\n");
     QFile::setPermissions(path("locked.dat"), QFileDevice::WriteOwner);
     const QString expected = "Unable to write to " + path("locked.dat") + ": " + systemReason(EACCES);
     fakes.messages->errors.clear();
     EXPECT_FALSE(guard([&] { IniFile(path("locked.dat")).WriteString("sys", "cdrom", "1"); }));
     EXPECT_EQ(fakes.messages->errors, QStringList{expected});
     QFile::setPermissions(path("locked.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(readAll(path("locked.dat")), "[sys]\r\nkeep=true\r\n");
+    EXPECT_EQ(fileBytes(path("locked.dat")), "[sys]\r\nkeep=true\r\n");
   }
 }
 
@@ -594,7 +583,7 @@ TEST_F(IniFileTest, AFailedWriteSaysWhy) {
 TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
   QTemporaryDir outside;
   const QString target = outside.path() + "/victim.dat";
-  writeAll(target, "[sys]\r\nkeep=true\r\n");
+  writeBytes(target, "[sys]\r\nkeep=true\r\n");
   QDir(dir.path()).mkdir("album");
   const QString album = path("album");
   ASSERT_TRUE(QFile::link(target, album + "/sys.dat"));
@@ -608,11 +597,11 @@ TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
     EXPECT_TRUE(e.message().startsWith("Unable to write to " + album + "/sys.dat")) << e.what();
     EXPECT_TRUE(e.message().contains(target)) << e.what();
   }
-  EXPECT_EQ(readAll(target), "[sys]\r\nkeep=true\r\n");
+  EXPECT_EQ(fileBytes(target), "[sys]\r\nkeep=true\r\n");
   EXPECT_EQ(ini.ReadString("sys", "keep", ""), "true");  // the copy in memory is the file's
   EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
   EXPECT_THROW(ini.EraseSection("sys"), Error);
-  EXPECT_EQ(readAll(target), "[sys]\r\nkeep=true\r\n");
+  EXPECT_EQ(fileBytes(target), "[sys]\r\nkeep=true\r\n");
   // The same file named by its own path is no album file either; as a file
   // the user chose (the builder's output) it is written.
   EXPECT_THROW(IniFile(target).WriteString("sys", "keep", "false"), Error);
@@ -627,8 +616,8 @@ TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
 // also when it ends with an error; until then every handle sees the writes.
 TEST_F(IniFileTest, ACommandsWritesAreSavedTogetherWhenItsOutermostGuardReturns) {
   FakeServices fakes;
-  writeAll(path(), "[sys]\r\nkeep=false\r\n");
-  writeAll(path("link.dat"), "[button]\r\ncount=0\r\n");
+  writeBytes(path(), "[sys]\r\nkeep=false\r\n");
+  writeBytes(path("link.dat"), "[button]\r\ncount=0\r\n");
   IniFile ini(path());
   EXPECT_TRUE(guard([&] {
     ini.WriteString("sys", "keep", "true");
@@ -641,17 +630,17 @@ TEST_F(IniFileTest, ACommandsWritesAreSavedTogetherWhenItsOutermostGuardReturns)
     EXPECT_EQ(IniFile(dir.path() + "/./sys.dat").ReadString("sys", "keep", ""), "yes");
     EXPECT_EQ(IniFile(path("link.dat")).ReadInteger("button", "count", 0), 3);
     EXPECT_EQ(ini.ReadSections(), QStringList({"sys", "form1"}));
-    EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=false\r\n");
-    EXPECT_EQ(readAll(path("link.dat")), "[button]\r\ncount=0\r\n");
+    EXPECT_EQ(fileBytes(path()), "[sys]\r\nkeep=false\r\n");
+    EXPECT_EQ(fileBytes(path("link.dat")), "[button]\r\ncount=0\r\n");
   }));
-  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=yes\r\n[form1]\r\ntop=5\r\n");
-  EXPECT_EQ(readAll(path("link.dat")), "[button]\r\ncount=3\r\n");
+  EXPECT_EQ(fileBytes(path()), "[sys]\r\nkeep=yes\r\n[form1]\r\ntop=5\r\n");
+  EXPECT_EQ(fileBytes(path("link.dat")), "[button]\r\ncount=3\r\n");
 
   EXPECT_FALSE(guard([&] {
     ini.WriteString("sys", "cdrom", "1");
     throw Error("JPEG error #53");
   }));
-  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=yes\r\ncdrom=1\r\n[form1]\r\ntop=5\r\n");
+  EXPECT_EQ(fileBytes(path()), "[sys]\r\nkeep=yes\r\ncdrom=1\r\n[form1]\r\ntop=5\r\n");
   EXPECT_EQ(fakes.messages->errors, QStringList({"JPEG error #53"}));
 }
 
@@ -664,7 +653,7 @@ TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
   FakeServices fakes;
   QDir(dir.path()).mkdir("sub");
   const QString lostPath = path("sub/sys.dat");
-  writeAll(lostPath, "[sys]\r\nkeep=false\r\n");
+  writeBytes(lostPath, "[sys]\r\nkeep=false\r\n");
   IniFile lost(lostPath);
   IniFile ini(path());
   EXPECT_FALSE(guard([&] {
@@ -675,7 +664,7 @@ TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
   }));
   EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + lostPath + ": " + systemReason(ENOENT)}));
   EXPECT_EQ(lost.ReadString("sys", "keep", "gone"), "gone");
-  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\n");
+  EXPECT_EQ(fileBytes(path()), "[sys]\r\nkeep=true\r\n");
 
   fakes.messages->errors.clear();
   const QString missing = dir.path() + "/no such folder/sys.dat";
@@ -687,7 +676,7 @@ TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
   }));
   EXPECT_FALSE(after);
   EXPECT_EQ(fakes.messages->errors, QStringList({"Unable to write to " + missing + ": " + systemReason(ENOENT)}));
-  EXPECT_EQ(readAll(path()), "[sys]\r\nkeep=true\r\ncdrom=1\r\n");
+  EXPECT_EQ(fileBytes(path()), "[sys]\r\nkeep=true\r\ncdrom=1\r\n");
 }
 
 // Writes not saved yet: a change another program makes meanwhile is kept
@@ -695,18 +684,18 @@ TEST_F(IniFileTest, ASaveThatFailsShowsUnableToWriteAndKeepsTheFileWhole) {
 // file whole (undo backup, interface files, builder, text reads) gets them.
 TEST_F(IniFileTest, WritesNotSavedYetWinOverAnotherProgramAndGoWithEveryCopy) {
   FakeServices fakes;
-  writeAll(path(), "[sys]\r\nkeep=false\r\n");
+  writeBytes(path(), "[sys]\r\nkeep=false\r\n");
   IniFile ini(path());
   EXPECT_TRUE(guard([&] {
     ini.WriteString("sys", "keep", "true");
-    writeAll(path(), "[sys]\r\nkeep=err!\r\ncdrom=1\r\n");
+    writeBytes(path(), "[sys]\r\nkeep=err!\r\ncdrom=1\r\n");
     QTest::qSleep(1);
     EXPECT_EQ(ini.ReadString("sys", "cdrom", ""), "1");
     EXPECT_EQ(ini.ReadString("sys", "keep", ""), "true");
     ini.WriteString("sys", "tryrun", "false");
   }));
   const QByteArray saved = "[sys]\r\nkeep=true\r\ncdrom=1\r\ntryrun=false\r\n";
-  EXPECT_EQ(readAll(path()), saved);
+  EXPECT_EQ(fileBytes(path()), saved);
 
   EXPECT_TRUE(guard([&] {
     ini.WriteString("sys", "keep", "false");
@@ -715,7 +704,7 @@ TEST_F(IniFileTest, WritesNotSavedYetWinOverAnotherProgramAndGoWithEveryCopy) {
     ASSERT_TRUE(Gbk::readFile(path(), text));
     EXPECT_TRUE(text.contains("keep=false"));
   }));
-  EXPECT_EQ(readAll(path("bak.dat")), "[sys]\r\nkeep=false\r\ncdrom=1\r\ntryrun=false\r\n");
+  EXPECT_EQ(fileBytes(path("bak.dat")), "[sys]\r\nkeep=false\r\ncdrom=1\r\ntryrun=false\r\n");
   EXPECT_TRUE(fakes.messages->errors.isEmpty());
 }
 
@@ -766,4 +755,4 @@ TEST_F(IniFileTest, KilledBetweenCommandsLeavesEveryWriteOfTheLastOneWhole) {
 }
 #endif
 
-}  // namespace
+}  // namespace ini_file_test

@@ -6,7 +6,7 @@
 
 #include "platform/page_measure.h"
 
-namespace {
+namespace page_measure_test {
 
 QString repeated(const QString& part, int times) { return part.repeated(times); }
 
@@ -77,4 +77,4 @@ TEST(PageMeasure, RefusesPagesNoPersonWrites) {
   }
 }
 
-}  // namespace
+}  // namespace page_measure_test

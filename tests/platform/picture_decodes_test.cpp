@@ -15,7 +15,7 @@
 #include "platform/image.h"
 #include "platform/speed_button.h"
 
-namespace {
+namespace picture_decodes_test {
 
 QByteArray encoded(QSize size, QColor colour, const char* format) {
   QImage image(size, QImage::Format_RGB32);
@@ -280,4 +280,4 @@ TEST_F(PictureDecodesTest, CurrentOnlyOnTheGuiThreadWhileAlive) {
   EXPECT_EQ(PictureDecodes::current(), nullptr);
 }
 
-}  // namespace
+}  // namespace picture_decodes_test

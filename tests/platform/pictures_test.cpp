@@ -13,11 +13,13 @@
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/pictures.h"
-#include "support/fake_services.h"
+#include "support/album_fixture.h"
 #include "support/damaged_pictures.h"
+#include "support/fake_services.h"
 #include "support/waits.h"
 
-namespace {
+namespace pictures_test {
+
 // A reader's own message in the language of Qt's texts the process has
 // installed (a real dialog of an earlier test installs the Chinese ones).
 QString readerText(const QString& message) {
@@ -31,12 +33,6 @@ QString messageOf(const std::function<void()>& f) {
     return e.message();
   }
   return QStringLiteral("(no error)");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
 }
 
 QByteArray encode(const QImage& image, const char* format, int quality = -1) {
@@ -67,7 +63,6 @@ QByteArray twoFrameGif() {
       ";",
       62);
 }
-}  // namespace
 
 class PicturesTest : public ::testing::Test {
  protected:
@@ -544,3 +539,5 @@ TEST_F(PicturesTest, ALargerDecodeReadsTheFileAgainOnlyWhileUnchanged) {
     EXPECT_EQ(box.picture().image.size(), changed ? QSize(120, 90) : QSize(1200, 900));
   }
 }
+
+}  // namespace pictures_test

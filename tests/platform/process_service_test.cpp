@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace process_service_test {
 
 TEST(ProcessServiceTest, RunsAProgramWithItsArgumentsAndNoShell) {
   Services::setProcess(nullptr);
@@ -17,4 +17,4 @@ TEST(ProcessServiceTest, RunsAProgramWithItsArgumentsAndNoShell) {
   EXPECT_FALSE(p.run("/no/such/program", {}, 1000).started);
 }
 
-}  // namespace
+}  // namespace process_service_test

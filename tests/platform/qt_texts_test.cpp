@@ -17,22 +17,9 @@
 
 #include "platform/services.h"
 #include "support/waits.h"
+#include "support/when_shown.h"
 
-namespace {
-
-// Acts on the next modal dialog of type T once it runs.
-template <typename T>
-void whenShown(std::function<void(T*)> act) {
-  auto* poll = new QTimer(qApp);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll->stop();
-    poll->deleteLater();
-    act(dialog);
-  });
-  poll->start(10);
-}
+namespace qt_texts_test {
 
 QString withoutMnemonic(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\(&\\w\\)|&"))); }
 
@@ -82,4 +69,4 @@ TEST_F(QtTextsTest, FileDialogIsChineseAndOpensInTheFolderGiven) {
   EXPECT_EQ(folder, QDir(start.path()).absolutePath());
 }
 
-}  // namespace
+}  // namespace qt_texts_test

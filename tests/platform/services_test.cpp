@@ -24,10 +24,10 @@
 #include "support/fake_services.h"
 #include "support/waits.h"
 
-namespace {
+namespace services_test {
+
 // Long enough for a slow CI machine, short enough that a hang fails the test.
 constexpr int kMediaWait = 20000;
-}  // namespace
 
 // ---- media player on QMediaPlayer (GStreamer; a fake sink without sound card)
 
@@ -379,3 +379,5 @@ TEST(DesktopPickers, SaveDialogStaysOpenWhileTheChosenFileIsRefused) {
   EXPECT_TRUE(openAfterRefusal);
   EXPECT_EQ(chosen, folder.path() + "/photo.jpg");
 }
+
+}  // namespace services_test

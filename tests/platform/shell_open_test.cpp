@@ -12,7 +12,7 @@
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 
-namespace {
+namespace shell_open_test {
 
 class OpenedFiles : public QObject {
   Q_OBJECT
@@ -97,6 +97,6 @@ TEST_F(ShellOpenTest, AProgramOpensWhenTheUserSaysYes) {
   EXPECT_EQ(opened.urls.size(), 1);
 }
 
-}  // namespace
+}  // namespace shell_open_test
 
 #include "shell_open_test.moc"

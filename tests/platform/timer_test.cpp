@@ -8,7 +8,7 @@
 #include "support/fake_services.h"
 #include "support/waits.h"
 
-namespace {
+namespace timer_test {
 
 TEST(Timer, IntervalZeroNeverFires) {
   Timer timer(nullptr, "Timer1");
@@ -121,4 +121,4 @@ TEST(Timer, CountFromAnEarlierMomentShortensOnlyTheFirstTick) {
   EXPECT_EQ(ticks, 1);
 }
 
-}  // namespace
+}  // namespace timer_test

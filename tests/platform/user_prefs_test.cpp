@@ -6,7 +6,7 @@
 #include "platform/error.h"
 #include "platform/user_prefs.h"
 
-namespace {
+namespace user_prefs_test {
 
 // Per-user settings go to a temporary XDG_CONFIG_HOME.
 class UserPrefsTest : public ::testing::Test {
@@ -98,4 +98,4 @@ TEST_F(UserPrefsTest, AKeyThatCannotBeCreatedDoesNotOpen) {
   EXPECT_EQ(errorOf([&] { prefs.WriteInteger("Skins", 0); }), "Failed to set data for 'Skins'");
 }
 
-}  // namespace
+}  // namespace user_prefs_test

@@ -15,7 +15,7 @@
 #include "support/fake_services.h"
 #include "support/waits.h"
 
-namespace {
+namespace wallpaper_service_test {
 
 TEST(PortalWallpaper, TheCurrentWallpaperIsAskedOfGsettingsWithAnArgumentList) {
   FakeServices fakes;
@@ -121,6 +121,6 @@ TEST_F(PortalOnABusOfItsOwn, ThePortalGetsTheFileForTheBackgroundAndAnswers) {
   QDBusConnection::disconnectFromBus("fake-portal");
 }
 
-}  // namespace
+}  // namespace wallpaper_service_test
 
 #include "wallpaper_service_test.moc"

@@ -25,18 +25,13 @@
 #include <thread>
 
 #include "platform/web_browser.h"
+#include "support/album_fixture.h"
 #include "support/damaged_pictures.h"
 #include "support/fifo_rescue.h"
 #include "support/real_input.h"
 #include "support/waits.h"
 
-namespace {
-
-void writePageFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
+namespace web_browser_test {
 
 QByteArray solidPng(QSize size, QColor colour) {
   QImage image(size, QImage::Format_RGB32);
@@ -115,7 +110,7 @@ class WebBrowserTest : public ::testing::Test {
 
   // Shows `html` as the page `name` of the album and lays it out.
   void show(const QString& html, const QString& name = "pages/start.htm") {
-    writePageFile(album(name), html.toUtf8());
+    writeBytes(album(name), html.toUtf8());
     browser.setResourceFolder(album());
     browser.resize(640, 480);
     browser.setSource(QUrl::fromLocalFile(album(name)));
@@ -133,15 +128,15 @@ class WebBrowserTest : public ::testing::Test {
 };
 
 TEST_F(WebBrowserTest, APageLoadsOnlyRegularFilesInsideItsFolder) {
-  writePageFile(album("pages/good.png"), solidPng({40, 30}, Qt::red));
-  writePageFile(dir.filePath("outside/secret.png"), solidPng({40, 30}, Qt::blue));
+  writeBytes(album("pages/good.png"), solidPng({40, 30}, Qt::red));
+  writeBytes(dir.filePath("outside/secret.png"), solidPng({40, 30}, Qt::blue));
   ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.png"), album("pages/link.png")));
   ASSERT_EQ(mkfifo(QFile::encodeName(album("pages/fifo.png")).constData(), 0600), 0);
   ASSERT_EQ(mkfifo(QFile::encodeName(album("pages/fifo.css")).constData(), 0600), 0);
   QFile sparse(album("pages/sparse.png"));
   ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(WebBrowser::kFileLimit + 1));
   sparse.close();
-  writePageFile(album("pages/style.css"), "p { color: #00ff00 }");
+  writeBytes(album("pages/style.css"), "p { color: #00ff00 }");
   Listener web;
   ASSERT_NE(web.port(), 0);
   const QString http = QString("http://127.0.0.1:%1/").arg(web.port());
@@ -173,16 +168,16 @@ TEST_F(WebBrowserTest, APageLoadsOnlyRegularFilesInsideItsFolder) {
 TEST_F(WebBrowserTest, PicturesAreDecodedWithinTheReadersBounds) {
   QString html = "<html><body>";
   for (const DamagedPicture& c : damagedPngPictures()) {
-    writePageFile(album(c.name), c.bytes);
+    writeBytes(album(c.name), c.bytes);
     html += QString("<img src=\"../%1\">").arg(c.name);
   }
-  writePageFile(album("bomb.gif"), gifScreen(9985, 12800));
-  writePageFile(album("long.png"), solidPng({3000, 2000}, Qt::blue));
+  writeBytes(album("bomb.gif"), gifScreen(9985, 12800));
+  writeBytes(album("long.png"), solidPng({3000, 2000}, Qt::blue));
   html += "<img src=\"../bomb.gif\"><img src=\"../long.png\">";
   // Pictures of 1000 x 1000 (4 MB decoded): the page takes 16 of them at most.
   const int many = int(WebBrowser::kPicturesLimit / (4 * 1000 * 1000)) + 2;
   for (int i = 0; i < many; ++i) {
-    writePageFile(album(QString("p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+    writeBytes(album(QString("p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
     html += QString("<img src=\"../p%1.png\">").arg(i);
   }
   show(html + "</body></html>");
@@ -228,7 +223,7 @@ TEST_F(WebBrowserTest, APageNestedBeyondAnyWrittenPageIsRefused) {
 // address) reads and decodes the file once, and shows it at every place.
 TEST_F(WebBrowserTest, APictureNamedManyTimesIsReadAndDecodedOnce) {
   const QByteArray photo = noiseJpeg();
-  writePageFile(album("pages/big.jpg"), photo);
+  writeBytes(album("pages/big.jpg"), photo);
   QString html = "<html><body>";
   for (int i = 1; i <= 400; ++i) html += QString("<img src=\"big.jpg?%1\">").arg(i);
   const qint64 before = bytesRead();
@@ -245,11 +240,11 @@ TEST_F(WebBrowserTest, APicturePastThePagesBudgetIsNotRead) {
   QString html = "<html><body>";
   const int fitting = int(WebBrowser::kPicturesLimit / (4 * 1000 * 1000));  // 1000 x 1000 each
   for (int i = 0; i < fitting; ++i) {
-    writePageFile(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+    writeBytes(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
     html += QString("<img src=\"p%1.png\">").arg(i);
   }
   const QByteArray photo = noiseJpeg();  // decoded fitted to the screen: more than is left
-  writePageFile(album("pages/big.jpg"), photo);
+  writeBytes(album("pages/big.jpg"), photo);
   const qint64 before = bytesRead();
   show(html + "<img src=\"big.jpg\"></body></html>");
   for (int i = 0; i < fitting; ++i) EXPECT_FALSE(missing(QString("p%1.png").arg(i))) << i;
@@ -261,13 +256,13 @@ TEST_F(WebBrowserTest, APicturePastThePagesBudgetIsNotRead) {
 // took most of it, the next page's pictures all show.
 TEST_F(WebBrowserTest, EachPageShownHasAPictureBudgetOfItsOwn) {
   const int pictures = int(WebBrowser::kPicturesLimit * 3 / 4 / (4 * 1000 * 1000));
-  for (int i = 0; i < pictures; ++i) writePageFile(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
+  for (int i = 0; i < pictures; ++i) writeBytes(album(QString("pages/p%1.png").arg(i)), solidPng({1000, 1000}, QColor(i, 0, 0)));
   const auto pageWith = [&](int next) {
     QString html = QString("<html><body><p><a href=\"%1.htm\">next</a></p>").arg(next);
     for (int i = 0; i < pictures; ++i) html += QString("<img src=\"p%1.png\" width=20 height=20>").arg(i);
     return html + "</body></html>";
   };
-  for (int page = 2; page <= 3; ++page) writePageFile(album(QString("pages/%1.htm").arg(page)), pageWith(page + 1).toUtf8());
+  for (int page = 2; page <= 3; ++page) writeBytes(album(QString("pages/%1.htm").arg(page)), pageWith(page + 1).toUtf8());
   browser.resize(640, 480);
   RealInput::windowOf(&browser);  // on the screen, as a person sees it
   show(pageWith(2), "pages/1.htm");
@@ -286,7 +281,7 @@ TEST_F(WebBrowserTest, EachPageShownHasAPictureBudgetOfItsOwn) {
 }
 
 TEST_F(WebBrowserTest, APageOutsideItsFolderOrNoRegularFileShowsNothing) {
-  writePageFile(dir.filePath("outside/page.htm"), "<p>outside</p>");
+  writeBytes(dir.filePath("outside/page.htm"), "<p>outside</p>");
   browser.setResourceFolder(album());
   browser.setSource(QUrl::fromLocalFile(dir.filePath("outside/page.htm")));
   EXPECT_TRUE(browser.toPlainText().isEmpty());
@@ -297,4 +292,4 @@ TEST_F(WebBrowserTest, APageOutsideItsFolderOrNoRegularFileShowsNothing) {
   EXPECT_TRUE(browser.toPlainText().isEmpty());
 }
 
-}  // namespace
+}  // namespace web_browser_test

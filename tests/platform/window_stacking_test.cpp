@@ -12,7 +12,7 @@
 #include "platform/dialog_stacking.h"
 #include "platform/form.h"
 
-namespace {
+namespace window_stacking_test {
 
 TEST(WindowStacking, AFloatingWindowIsAToolWindowTransientForItsOwner) {
   Form viewer("Form27", nullptr);
@@ -81,4 +81,4 @@ TEST(WindowStacking, AMessageBoxOpensOverTheTopWindowAndAsksToStayOnTop) {
   EXPECT_EQ(parent, &main);
 }
 
-}  // namespace
+}  // namespace window_stacking_test

@@ -4,7 +4,7 @@
 
 #include "support/fake_services.h"
 
-namespace {
+namespace address_links_test {
 
 TEST(AddressLinksTest, HomePages) {
   const struct {
@@ -58,4 +58,4 @@ TEST(AddressLinksTest, ARefusedAddressIsReportedAndNotOpened) {
   EXPECT_EQ(fakes.shell->openedUrls[1].toString(), "mailto:y@example.org");
 }
 
-}  // namespace
+}  // namespace address_links_test

@@ -6,7 +6,7 @@
 #include "support/real_input.h"
 #include "support/waits.h"
 
-namespace {
+namespace browser_panel_test {
 
 class BrowserPanel : public LivingPartsTest {
  protected:
@@ -215,4 +215,4 @@ TEST_F(Magnifier, RightPressOpensTheFileAndFreesTheCursorAtOnce) {
   EXPECT_EQ(fakes_.shell->openedFiles, QStringList{album_.path("\\data\\pic\\tall.bmp")});
 }
 
-}  // namespace
+}  // namespace browser_panel_test

@@ -7,7 +7,7 @@
 
 #include "support/waits.h"
 
-namespace {
+namespace changing_picture_test {
 
 // Pictures told apart by their width: page k is 10 + k pixels wide.
 class ChangingPicture : public LivingPartsTest {
@@ -97,4 +97,4 @@ TEST_F(ChangingPicture, PageListCommandPreparesTheDialogBySection) {
   EXPECT_TRUE(Form21->Edit2->isHidden());
 }
 
-}  // namespace
+}  // namespace changing_picture_test

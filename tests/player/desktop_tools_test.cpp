@@ -8,7 +8,7 @@
 #include "support/compound_fixture.h"
 #include "tool_controls_fixture.h"
 
-namespace {
+namespace desktop_tools_test {
 
 class DesktopToolsTest : public ToolControlsTest {
  protected:
@@ -175,4 +175,4 @@ TEST_F(DesktopToolsTest, AttachmentWithoutTheSignatureIsRefused) {
   EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
 }
 
-}  // namespace
+}  // namespace desktop_tools_test

@@ -5,7 +5,7 @@
 #include "player/hover_restorer.h"
 #include "tool_controls_fixture.h"
 
-namespace {
+namespace hover_looks_test {
 
 class HoverLooksTest : public ToolControlsTest {};
 
@@ -312,4 +312,4 @@ TEST_F(DecorationTest, FrameDialogOpensOnlyInDesignMode) {
   EXPECT_FALSE(Form9->isVisible());
 }
 
-}  // namespace
+}  // namespace hover_looks_test

@@ -2,7 +2,7 @@
 
 #include <QCursor>
 
-namespace {
+namespace hover_reset_test {
 
 class HoverReset : public LivingPartsTest {
  protected:
@@ -48,4 +48,4 @@ TEST_F(HoverReset, TheTwoTimersTakeTurns) {
   EXPECT_TRUE(form_->Timer4->isActive());
 }
 
-}  // namespace
+}  // namespace hover_reset_test

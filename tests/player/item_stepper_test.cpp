@@ -1,7 +1,7 @@
 #include "playback_fixture.h"
 #include "support/real_input.h"
 
-namespace {
+namespace item_stepper_test {
 
 // Item steps through the sub pictures of main picture 1. Item i of page p has
 // the picture "\data\p.bmp" when i <= itemsOn(p) and the link
@@ -226,4 +226,4 @@ TEST_F(ItemStepperTest, StepsGoOnFromTheItemTheUserPressed) {
   EXPECT_EQ(activated(), "1_6");
 }
 
-}  // namespace
+}  // namespace item_stepper_test

@@ -8,7 +8,7 @@
 #include "playback_fixture.h"
 #include "windows/rim_window.h"
 
-namespace {
+namespace link_commands_test {
 
 // "连接设置" of the pictures' popup menu in design mode, with the designer,
 // the palette, the rim window and the link settings window made.
@@ -207,8 +207,6 @@ TEST_F(LinkCommandsTest, MainButtonsAndTitlesOpenTheLinkEditorInTheirLayout) {
   EXPECT_TRUE(fakes_.input->prompts.isEmpty());
 }
 
-}  // namespace
-
 // The titles' command: the box starts with the stored address, Cancel leaves
 // it and takes no backup, an answer is stored with the backup taken just
 // before (so one undo takes back exactly this address).
@@ -232,3 +230,5 @@ TEST_F(LinkCommandsTest, TitleAddressStartsWithTheStoredOneAndOneUndoTakesItBack
   form_->N31Click();
   EXPECT_EQ(stored("htmforlabel"), LinkCommands::kDefaultHomePage);
 }
+
+}  // namespace link_commands_test

@@ -2,7 +2,7 @@
 
 #include "playback_fixture.h"
 
-namespace {
+namespace main_control_selection_test {
 
 using SelectionTest = PlaybackTest;
 
@@ -129,4 +129,4 @@ TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
   EXPECT_EQ(playState().family(LinkKind::Button).page, 1);
 }
 
-}  // namespace
+}  // namespace main_control_selection_test

@@ -9,7 +9,7 @@
 #include "support/real_input.h"
 #include "support/waits.h"
 
-namespace {
+namespace main_window_activation_test {
 
 using ActivationTest = PlaybackTest;
 
@@ -254,4 +254,4 @@ TEST_F(ActivationTest, NoSongWithOtherLetterCaseOrMusicOff) {
   EXPECT_EQ(form_->Edit3->text(), "Quillmere软件");
 }
 
-}  // namespace
+}  // namespace main_window_activation_test

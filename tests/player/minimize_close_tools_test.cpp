@@ -7,7 +7,7 @@
 #include "app/tray_icon.h"
 #include "tool_controls_fixture.h"
 
-namespace {
+namespace minimize_close_tools_test {
 
 class MinimizeCloseToolsTest : public ToolControlsTest {
  protected:
@@ -122,4 +122,4 @@ TEST_F(MinimizeCloseToolsTest, TheDesktopsCloseTakesTheCloseToolsPath) {
   }
 }
 
-}  // namespace
+}  // namespace minimize_close_tools_test

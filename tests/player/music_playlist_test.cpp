@@ -1,6 +1,6 @@
 #include "living_parts_fixture.h"
 
-namespace {
+namespace music_playlist_test {
 
 class MusicList : public LivingPartsTest {
  protected:
@@ -133,4 +133,4 @@ TEST_F(MusicList, SongsOutsideTheAlbumAreMissing) {
   EXPECT_TRUE(fakes_.messages->errors.isEmpty());
 }
 
-}  // namespace
+}  // namespace music_playlist_test

@@ -5,7 +5,7 @@
 #include "player/page_navigation.h"
 #include "playback_fixture.h"
 
-namespace {
+namespace page_navigation_test {
 
 // Page commands on test-made link files. Item i of page p has the picture
 // "\data\p<p>.bmp" (p x p pixels) when i <= itemsOn(p) and the link
@@ -330,4 +330,4 @@ TEST_F(PageNavigationTest, ToolControlsAreConnectedToTheirCommands) {
   EXPECT_EQ(form_->N24->text(), "连接设置");
 }
 
-}  // namespace
+}  // namespace page_navigation_test

@@ -6,7 +6,7 @@
 #include "player/picture_browser.h"
 #include "support/bytes_read.h"
 
-namespace {
+namespace picture_browser_test {
 
 TEST(BrowserFit, ProportionalCentredHalvesToEven) {
   struct Case {
@@ -159,4 +159,4 @@ TEST_F(Browser, NothingShownYetDoesNotFail) {
   EXPECT_FALSE(form_->Image62->isVisible());
 }
 
-}  // namespace
+}  // namespace picture_browser_test

@@ -2,7 +2,7 @@
 
 #include "playback_fixture.h"
 
-namespace {
+namespace prompt_sound_test {
 
 using PromptSoundTest = PlaybackTest;
 
@@ -42,4 +42,4 @@ TEST_F(PromptSoundTest, TheGateFollowsModeMarkerAndToggle) {
   EXPECT_EQ(form_->MediaPlayer1->fileName(), album_.path("\\data\\c.wav"));
 }
 
-}  // namespace
+}  // namespace prompt_sound_test

@@ -11,7 +11,7 @@
 #include "support/real_input.h"
 #include "tool_controls_fixture.h"
 
-namespace {
+namespace skin_switch_test {
 
 class SkinSwitchTest : public ToolControlsTest {
  protected:
@@ -241,4 +241,4 @@ TEST_F(SkinSwitchTest, DamagedWindowPictureIsReportedAndTheSwitchGoesOn) {
   EXPECT_EQ(skins(), 4);
 }
 
-}  // namespace
+}  // namespace skin_switch_test

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-namespace {
+namespace sub_control_activation_test {
 
 // Main button 3 selected, [button5] line1 naming a document, the item's text
 // file, a click sound for sub button 5; the link toggles showing `caption`.
@@ -193,4 +193,4 @@ TEST_F(ActivationOfItems, TextFileFollowsTheLastLinkCodeAndThePage) {
   EXPECT_EQ(form_->Memo1->text(), "title text");
 }
 
-}  // namespace
+}  // namespace sub_control_activation_test

@@ -3,7 +3,7 @@
 #include "platform/picture_decodes.h"
 #include "player/sub_control_page.h"
 
-namespace {
+namespace sub_control_page_test {
 
 using PageTest = PlaybackTest;
 
@@ -130,4 +130,4 @@ TEST_F(PageTest, FirstPagePictureHidesTheTitlePicture) {
   EXPECT_EQ(form_->Image56->pictureSize(), QSize(5, 3));
 }
 
-}  // namespace
+}  // namespace sub_control_page_test

@@ -5,7 +5,7 @@
 #include "support/real_input.h"
 #include "support/waits.h"
 
-namespace {
+namespace text_box_commands_test {
 
 class TextBox : public LivingPartsTest {
  protected:
@@ -138,4 +138,4 @@ TEST_F(TextBox, SettingsDialogIsFilledFromTheLiveBox) {
   EXPECT_TRUE(form_->isEnabled());
 }
 
-}  // namespace
+}  // namespace text_box_commands_test

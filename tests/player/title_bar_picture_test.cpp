@@ -7,7 +7,7 @@
 #include "player/title_bar_picture.h"
 #include "tool_controls_fixture.h"
 
-namespace {
+namespace title_bar_picture_test {
 
 class TitleBarPictureTest : public ToolControlsTest {
  protected:
@@ -233,4 +233,4 @@ TEST_F(TitleBarPictureTest, GeneralSettingsFillsTheDialog) {
   EXPECT_FALSE(album_.read("\\bak.dat").size() > 0);
 }
 
-}  // namespace
+}  // namespace title_bar_picture_test

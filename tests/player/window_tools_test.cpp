@@ -8,7 +8,7 @@
 #include "platform/user_prefs.h"
 #include "tool_controls_fixture.h"
 
-namespace {
+namespace window_tools_test {
 
 class SecondaryWindowToolsTest : public ToolControlsTest {
  protected:
@@ -253,4 +253,4 @@ TEST_F(ClickFontTest, CancelledOrNoMainButtonWritesNothing) {
   EXPECT_FALSE(undo_.isEnabled());
 }
 
-}  // namespace
+}  // namespace window_tools_test

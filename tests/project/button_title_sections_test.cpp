@@ -3,6 +3,8 @@
 
 #include "platform/colours.h"
 
+namespace button_title_sections_test {
+
 TEST_F(LoaderTest, ButtonSectionWithAnyCaseOfVisibleKey) {
   load({{"sbutton1", "Visible", "true"},
         {"sbutton1", "caption", "甲"},
@@ -161,3 +163,5 @@ TEST_F(LoaderTest, SubControlAndDesignOnlyDisplayRules) {
     EXPECT_EQ(Form3->SpeedButton11->size(), QSize(61, 23));
   }
 }
+
+}  // namespace button_title_sections_test

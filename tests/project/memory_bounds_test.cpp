@@ -11,8 +11,9 @@
 #include "support/album_fixture.h"
 #include "support/damaged_pictures.h"
 
+namespace memory_bounds_test {
+
 #ifdef TESSALY_MEMORY_PROBE
-namespace {
 
 constexpr qint64 kPeakBoundKb = 400 * 1024;
 
@@ -123,5 +124,6 @@ TEST(MemoryBounds, AStartPageNamingEndlessFilesShowsWithoutThem) {
   EXPECT_FALSE(out.contains("error ")) << out.toStdString();
 }
 
-}  // namespace
 #endif
+
+}  // namespace memory_bounds_test

@@ -7,6 +7,8 @@
 #include "loader_fixture.h"
 #include "support/damaged_pictures.h"
 
+namespace picture_shape_sections_test {
+
 TEST_F(LoaderTest, PictureSectionPlaceFileAndStyle) {
   album_.writePicture("\\data\\p.jpg", QSize(100, 60), Qt::blue);
   load({{"spicture1", "visible", "true"},
@@ -319,3 +321,5 @@ TEST_F(LoaderTest, A48MegapixelPhotoShowsDecodedAtItsBox) {
   EXPECT_NEAR(c.green(), 40, 8);
   EXPECT_EQ(im->picture().image.size(), QSize(400, 300)) << "drawn from that decode";
 }
+
+}  // namespace picture_shape_sections_test

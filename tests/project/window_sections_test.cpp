@@ -16,6 +16,8 @@
 #include "project/placement.h"
 #include "windows/rim_window.h"
 
+namespace window_sections_test {
+
 TEST(Placement, HalvesRoundToTheEvenNeighbour) {
   const struct { double in; int out; } cases[] = {
       {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {360.5, 360}, {232.5, 232}, {2.4, 2},
@@ -365,3 +367,5 @@ TEST_F(LoaderTest, CdAlbumOpensTheProgramFoldersFile) {
   EXPECT_EQ(Form1->Edit1->text(), "");
   EXPECT_TRUE(Form3->Label2->isVisibleTo(Form3));
 }
+
+}  // namespace window_sections_test

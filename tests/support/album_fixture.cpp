@@ -1,5 +1,7 @@
 #include "album_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,12 @@ AlbumFixture::AlbumFixture(const QString& subfolder) : subfolder_(subfolder) {
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
 }
 
 QString AlbumFixture::parent() const { return QDir::cleanPath(dir_.path()); }

@@ -16,6 +16,8 @@ using IniRows = std::vector<IniRow>;
 
 // The bytes of a file anywhere, empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
+// Writes `bytes` as the whole file (a failed open fails the test).
+void writeBytes(const QString& path, const QByteArray& bytes);
 
 class AlbumFixture {
  public:

@@ -1,6 +1,6 @@
 #include "windows_fixture.h"
 
-namespace {
+namespace about_window_test {
 
 class AboutWindowTest : public WindowsTest {
  protected:
@@ -90,4 +90,4 @@ TEST_F(AboutWindowTest, OkUsesItsOwnSectionAndWindowKeys) {
   EXPECT_FALSE(Form14->isVisible());
 }
 
-}  // namespace
+}  // namespace about_window_test

@@ -12,7 +12,7 @@
 #include "windows/dialog_commands.h"
 #include "windows_fixture.h"
 
-namespace {
+namespace dialog_design_test {
 
 class DialogDesignTest : public WindowsTest {
  protected:
@@ -362,4 +362,4 @@ TEST_F(DialogDesignTest, SmallCommandsWriteTheirFlags) {
   EXPECT_TRUE(Form15->isEnabled());
 }
 
-}  // namespace
+}  // namespace dialog_design_test

@@ -5,7 +5,7 @@
 #include "project/shape_sections.h"
 #include "windows_fixture.h"
 
-namespace {
+namespace frame_window_test {
 
 class FrameWindowTest : public WindowsTest {
  protected:
@@ -172,4 +172,4 @@ TEST_F(FrameWindowTest, TheTablesAreTheLoadersOwn) {
   EXPECT_EQ(ShapeKeys::rowOfAlign(Align::Client), -1);
 }
 
-}  // namespace
+}  // namespace frame_window_test

@@ -4,7 +4,7 @@
 #include "platform/open_dialog.h"
 #include "windows_fixture.h"
 
-namespace {
+namespace rim_settings_test {
 
 class RimSettingsTest : public WindowsTest {
  protected:
@@ -195,4 +195,4 @@ TEST_F(RimSettingsTest, PickedPicturesGoThroughTheImportCheck) {
   EXPECT_EQ(Form5->OpenPictureDialog1->InitialDir, album_.root());
 }
 
-}  // namespace
+}  // namespace rim_settings_test

@@ -2,7 +2,7 @@
 
 #include "windows_fixture.h"
 
-namespace {
+namespace rim_window_test {
 
 class RimWindowTest : public WindowsTest {
  protected:
@@ -234,4 +234,4 @@ TEST_F(RimWindowTest, APictureThatCannotBeReadIsReportedOnce) {
   EXPECT_EQ(Form29->Edit1->text(), "vorn") << "the motion goes on";
 }
 
-}  // namespace
+}  // namespace rim_window_test

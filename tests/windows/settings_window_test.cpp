@@ -1,6 +1,6 @@
 #include "windows_fixture.h"
 
-namespace {
+namespace settings_window_test {
 
 const IniRows kToggles = {
     {"music", "caption", "关闭音乐"},   {"music", "caption2", "启动音乐"},  {"music", "sound", "\\data\\m.wav"},
@@ -205,4 +205,4 @@ TEST_F(SettingsWindowTest, ActivationOpensTheHandleByTheModeAndTheDesigner) {
   EXPECT_EQ(SettingsIniPath, album_.path("\\sys.dat"));
 }
 
-}  // namespace
+}  // namespace settings_window_test
