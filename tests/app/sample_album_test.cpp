@@ -22,8 +22,6 @@
 
 namespace sample_album_test {
 
-#ifdef TESSALY_SAMPLE_ALBUM
-
 const QString kRoot = QStringLiteral(TESSALY_SAMPLE_ALBUM);
 const QString kSeasons = QStringLiteral("春夏秋冬");
 
@@ -139,7 +137,5 @@ TEST_F(AppTest, SampleAlbumSavesTheMainWindowSettings) {
   EXPECT_EQ(project.ReadString("form5", "visible", QString()), "0");
   EXPECT_EQ(project.ReadString("form5", "timer1", QString()), "3000");
 }
-
-#endif
 
 }  // namespace sample_album_test

@@ -17,7 +17,6 @@
 
 namespace start_robustness_test {
 
-#ifdef TESSALY_SAMPLE_ALBUM
 // The pictures the album shows after its start: the start picture and every
 // picture box of the main window, with what it holds.
 QMap<QString, QImage> shownPictures() {
@@ -57,7 +56,6 @@ TEST_F(AppTest, CdAlbumShowsTheSamePicturesAsTheAlbumOnDisk) {
     EXPECT_EQ(seen[1][name], seen[0][name]);
   }
 }
-#endif
 
 // A start time of 0 or less ends the start window at once, whether the start
 // window shows or stays out of sight; the main window then opens by itself.

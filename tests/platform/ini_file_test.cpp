@@ -708,7 +708,6 @@ TEST_F(IniFileTest, WritesNotSavedYetWinOverAnotherProgramAndGoWithEveryCopy) {
   EXPECT_TRUE(fakes.messages->errors.isEmpty());
 }
 
-#ifdef TESSALY_INI_KILL_WRITER
 // A sanitizer build on a loaded machine takes minutes for the 200 kills; the
 // bound stays under the test runner's own limit.
 constexpr int kWriterWaitMs = 250000;
@@ -753,6 +752,5 @@ TEST_F(IniFileTest, KilledBetweenCommandsLeavesEveryWriteOfTheLastOneWhole) {
   const IniFile sys(path("album/sys.dat"));
   EXPECT_GT(sys.ReadString("data", "k24", "").size(), 400);
 }
-#endif
 
 }  // namespace ini_file_test

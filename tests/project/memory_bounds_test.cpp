@@ -13,8 +13,6 @@
 
 namespace memory_bounds_test {
 
-#ifdef TESSALY_MEMORY_PROBE
-
 constexpr qint64 kPeakBoundKb = 400 * 1024;
 
 // Starts the album in the probe; its output ("pixel", "error" and "peak"
@@ -123,7 +121,5 @@ TEST(MemoryBounds, AStartPageNamingEndlessFilesShowsWithoutThem) {
   EXPECT_TRUE(out.contains("start page 欢迎")) << out.toStdString();
   EXPECT_FALSE(out.contains("error ")) << out.toStdString();
 }
-
-#endif
 
 }  // namespace memory_bounds_test
