@@ -1,3 +1,8 @@
+// The rules below follow Qt 6.4.2 (the version Debian 12 ships): its HTML
+// reader (which tags open, end and hold what) and the document it builds
+// from the reader's tree (where tables go). The tests set each case's page
+// into a QTextDocument and check that the measure is never below the nesting
+// of the tables and lists Qt builds, so a Qt that builds deeper shows there.
 #include "platform/page_measure.h"
 
 #include <QString>
@@ -15,6 +20,9 @@ enum class Kind : quint8 {
   Row,      // tr
   Table,
   Section,  // thead, tbody, tfoot
+  Caption,
+  Head,
+  Body,     // body, qt
   Dl,
   Dt,
   Dd,
@@ -34,19 +42,19 @@ struct Tag {
 // The elements Qt knows with a kind or a display of their own; any other name
 // (an unknown one too) is an inline element of no kind.
 constexpr Tag kTags[] = {
-    {"blockquote", Kind::Other, Display::Block},  {"body", Kind::Other, Display::Block},
-    {"br", Kind::Empty, Display::Inline},         {"caption", Kind::Other, Display::Block},
+    {"blockquote", Kind::Other, Display::Block},  {"body", Kind::Body, Display::Block},
+    {"br", Kind::Empty, Display::Inline},         {"caption", Kind::Caption, Display::Block},
     {"center", Kind::Other, Display::Block},      {"dd", Kind::Dd, Display::Block},
     {"div", Kind::Other, Display::Block},         {"dl", Kind::Dl, Display::Block},
     {"dt", Kind::Dt, Display::Block},             {"h1", Kind::Other, Display::Block},
     {"h2", Kind::Other, Display::Block},          {"h3", Kind::Other, Display::Block},
     {"h4", Kind::Other, Display::Block},          {"h5", Kind::Other, Display::Block},
-    {"h6", Kind::Other, Display::Block},          {"head", Kind::Other, Display::Hidden},
+    {"h6", Kind::Other, Display::Block},          {"head", Kind::Head, Display::Hidden},
     {"hr", Kind::Empty, Display::Block},          {"img", Kind::Empty, Display::Inline},
     {"li", Kind::Li, Display::Block},             {"link", Kind::Other, Display::Hidden},
     {"meta", Kind::Empty, Display::Hidden},       {"ol", Kind::Other, Display::Block},
     {"p", Kind::P, Display::Block},               {"pre", Kind::Other, Display::Block},
-    {"qt", Kind::Other, Display::Block},          {"script", Kind::Other, Display::Hidden},
+    {"qt", Kind::Body, Display::Block},          {"script", Kind::Other, Display::Hidden},
     {"style", Kind::Other, Display::Hidden},      {"table", Kind::Table, Display::Table},
     {"tbody", Kind::Section, Display::Table},     {"td", Kind::Cell, Display::Block},
     {"tfoot", Kind::Section, Display::Table},     {"th", Kind::Cell, Display::Block},
@@ -81,6 +89,9 @@ struct Element {
   qint64 rows = 0;
   qint64 columns = 0;
   qint64 rowColumns = 0;
+  // A table's tables that ended outside any of its cells, and the tables
+  // those kept: what follows them still lies in them (see truncate()).
+  int kept = 0;
 };
 
 // A word of a tag (name, attribute or value) as the reader reads it.
@@ -272,7 +283,7 @@ class Scanner {
         }
     const int span = pos_ < len_ && t_[pos_].isSpace() ? attributes() : 1;
 
-    truncate(parentFor(e.kind));
+    truncate(parentFor(e));
     if (done()) return;
     bool closed = false;  // "<x/>": holds nothing
     while (pos_ < len_ && t_[pos_] != u'>') {
@@ -296,14 +307,16 @@ class Scanner {
     push(std::move(e));
   }
 
-  // Where an element of `kind` goes, as the count of open elements left
-  // around it; a cell outside any row and a row outside any table are put
-  // into one made for them, as Qt's reader does.
-  int parentFor(Kind kind) {
+  // Where an element goes, as the count of open elements left
+  // around it; a "td" cell outside any row and a row outside any table are
+  // put into one made for them, as Qt's reader does ("th" gets none: it goes
+  // up past every open element).
+  int parentFor(const Element& e) {
+    const Kind kind = e.kind;
     const auto within = [&](Kind k) {
       return std::any_of(open_.begin(), open_.end(), [&](const Element& o) { return o.kind == k; });
     };
-    if (kind == Kind::Cell && !within(Kind::Row)) {
+    if (kind == Kind::Cell && e.name == u"td" && !within(Kind::Row)) {
       pushMade(Kind::Table, QStringLiteral("table"));
       pushMade(Kind::Row, QStringLiteral("tr"));
     }
@@ -320,24 +333,27 @@ class Scanner {
     return p;
   }
 
-  // Where an element may lie; past any other, the reader goes up. Where Qt's
-  // versions differ, the rule that ends fewer elements.
+  // Where an element may lie; past any other, the reader goes up.
   static bool allowedIn(Kind kind, Kind parent) {
     switch (kind) {
       case Kind::Cell: return parent == Kind::Row;
       case Kind::Row: return parent == Kind::Table || parent == Kind::Section;
+      case Kind::Section:
+      case Kind::Caption: return parent == Kind::Table;
+      case Kind::Body: return parent != Kind::Head;
       case Kind::Dt: return parent == Kind::Dl;
       case Kind::Dd: return parent == Kind::Dl || parent == Kind::Dt;
       default: return true;
     }
   }
 
+  // An element the reader makes takes nothing from the one around it: in a
+  // hidden element it is shown, and the elements in it are too.
   void pushMade(Kind kind, const QString& name) {
     if (done()) return;
     Element e;
     e.name = name;
     e.kind = kind;
-    e.hidden = !open_.empty() && open_.back().hidden;
     if (kind == Kind::Row) startRow();
     push(std::move(e));
   }
@@ -349,7 +365,7 @@ class Scanner {
       result_.tableDepth = std::max(result_.tableDepth, tables_);
     }
     open_.push_back(std::move(e));
-    result_.depth = std::max(result_.depth, int(open_.size()));
+    result_.depth = std::max(result_.depth, int(open_.size()) + kept_);
     if (result_.depth > PageMeasure::kDepthLimit) {
       result_.verdict = PageMeasure::Verdict::TooDeep;
       return;
@@ -359,6 +375,14 @@ class Scanner {
 
   // Ends the open elements past the first `count`; a table ended adds the
   // work of its grid.
+  //
+  // Qt's document puts what follows a table where the table around it has
+  // its next cell. A table that ends outside any cell of the table around it
+  // (right in the table, a row or a section, as "<td></tr><td>" makes one)
+  // may have no next cell there: what follows then stays in the last cell of
+  // the table that ended, and the next such table goes in there too, one
+  // deeper each time. Such a table stays counted until the table around it
+  // ends.
   void truncate(int count) {
     while (int(open_.size()) > count && !done()) {
       const Element e = std::move(open_.back());
@@ -366,8 +390,24 @@ class Scanner {
       if (e.kind != Kind::Table) continue;
       const qint64 grid = times(e.rows, std::max(e.columns, e.rowColumns));
       addWork(times(times(grid, kElementWork), weight(tables_)));
-      --tables_;
+      if (Element* around = tableAroundOutsideCells()) {
+        around->kept += 1 + e.kept;
+        ++kept_;
+      } else {
+        tables_ -= 1 + e.kept;
+        kept_ -= e.kept;
+      }
     }
+  }
+
+  // The nearest open table when no cell lies between it and the end of the
+  // open elements.
+  Element* tableAroundOutsideCells() {
+    for (auto i = open_.size(); i-- > 0;) {
+      if (open_[i].kind == Kind::Cell) return nullptr;
+      if (open_[i].kind == Kind::Table) return &open_[i];
+    }
+    return nullptr;
   }
 
   Element* nearestTable() {
@@ -394,7 +434,8 @@ class Scanner {
   qsizetype len_;
   qsizetype pos_ = 0;
   std::vector<Element> open_;
-  int tables_ = 0;
+  int tables_ = 0;  // the open tables and the tables they keep
+  int kept_ = 0;    // the tables kept (Element::kept) by the open ones
   PageMeasure result_;
 };
 
