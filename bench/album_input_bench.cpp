@@ -25,15 +25,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/forms.h"
-#include "app/start_window.h"
-#include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
-#include "player/project_ini.h"
-#include "project/project_loader.h"
+#include "bench_album.h"
 #include "silent_messages.h"
 #include "x_session.h"
 
@@ -75,14 +71,7 @@ bool makeAlbum(const QString& folder) {
 int clickOnce(const QString& album, const QString& which) {
   Services::setMessages(std::make_unique<SilentMessages>());
   Services::setShell(std::make_unique<NoShell>());
-  qputenv("TESSALY_ALBUM", album.toUtf8());
-  CreateForms();
-  Form1->Edit1->setText(album);
-  Form1->Edit2->setText("\\sys.dat");
-  Form1->Edit4->setText(album);
-  OpenProjectIni(album + "/sys.dat");
-  ResetProjectLoaderHistory();
-  RunProjectLoader();
+  BenchAlbum::openAlbum(album);
   if (which == QLatin1String("page item")) guard([] { Form3->SpeedButton1Click(); });
   QCoreApplication::processEvents();
   QElapsedTimer t;

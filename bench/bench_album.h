@@ -178,10 +178,9 @@ inline bool write(const QString& folder, const QString& keep = QStringLiteral("t
   return true;
 }
 
-// The album in `folder` (its project file written for design), the windows
-// made and the album loaded as the designer has it (per-user settings in `config`).
-inline void openWrittenInDesignMode(const QString& folder, const QString& config) {
-  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+// The windows made and the album in `folder` loaded, as a start from the
+// program folder loads it; its project file says how it plays.
+inline void openAlbum(const QString& folder) {
   qputenv("TESSALY_ALBUM", folder.toUtf8());
   CreateForms();
   Form1->Edit1->setText(folder);
@@ -190,6 +189,13 @@ inline void openWrittenInDesignMode(const QString& folder, const QString& config
   OpenProjectIni(folder + "/sys.dat");
   ResetProjectLoaderHistory();
   RunProjectLoader();
+}
+
+// The album in `folder` (its project file written for design), the windows
+// made and the album loaded as the designer has it (per-user settings in `config`).
+inline void openWrittenInDesignMode(const QString& folder, const QString& config) {
+  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  openAlbum(folder);
 }
 
 // The benchmark album written in design mode into `folder` and opened as

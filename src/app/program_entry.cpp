@@ -1,14 +1,18 @@
 #include "app/program_entry.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "app/album_folder.h"
 #include "app/font_configuration_ahead.h"
 #include "app/forms.h"
-#include "app/shutdown.h"
+#include "app/save_leftovers.h"
 #include "app/start_window.h"
 #include "builder/build_marker.h"
+#include "media/viewer_pictures.h"
+#include "platform/error.h"
 #include "platform/file_size_signal.h"
+#include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
 #include "platform/qt_translations.h"
 
@@ -35,6 +39,27 @@ int run(QApplication& app) {
   return app.exec();
 }
 
+// Every way out of the program ends here before the application object goes,
+// whether windows were made or not: the windows go (each ends the work of its
+// own threads), what was written is saved, and every other piece of work on
+// another thread is cancelled where it has not begun and waited for where it
+// has: the save-leftover clean-up, picture decodes and the readers' loading,
+// the viewer's first decode, any task of Qt's shared pool, the read of Qt's
+// translations and of the font configuration. Nothing of the program runs on
+// another thread afterwards.
+void finishProgram() {
+  // What has not begun is given up first, so that the waits below are short.
+  SaveLeftovers::finishRemoving(true);
+  ViewerPictures::dropAtStart();
+  PictureDecodes::dropAhead();
+  DestroyForms();
+  guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit
+  PictureDecodes::finishAll();
+  QThreadPool::globalInstance()->waitForDone();
+  QtTranslations::finish();
+  FontConfigurationAhead::finish();
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -48,6 +73,6 @@ int RunProgram(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   const int result = run(app);
-  Shutdown::finishProgram();
+  finishProgram();
   return result;
 }

@@ -1,20 +1,12 @@
 #include "app/shutdown.h"
 
 #include <QStringList>
-#include <QThreadPool>
 
 #include "app/display_mode.h"
-#include "app/font_configuration_ahead.h"
-#include "app/forms.h"
-#include "app/save_leftovers.h"
 #include "app/start_state.h"
-#include "app/start_window.h"
-#include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
-#include "platform/picture_decodes.h"
-#include "platform/qt_translations.h"
 #include "platform/services.h"
 #include "platform/speed_button.h"
 #include "platform/user_prefs.h"
@@ -42,20 +34,8 @@ const IniFile* shownFile() {
   if (LoaderIni) return LoaderIni.get();
   return MainSysIni.get();
 }
-}  // namespace
 
-void Shutdown::run() {
-  if (!f_.Edit5->text().isEmpty()) {
-    storeViewerSong();
-    return;
-  }
-  // Each step stands alone: a failing one never keeps a test run from ending.
-  guard([this] { restoreResolution(); });
-  guard([this] { storePlayerState(); });
-  endTestRun();
-}
-
-void Shutdown::storeViewerSong() {
+void storeViewerSong() {
   if (!Form37 || !Form37->XP_CheckBox1->isChecked()) return;
   UserPrefs prefs;
   if (!prefs.OpenKey()) return;
@@ -63,7 +43,7 @@ void Shutdown::storeViewerSong() {
   prefs.CloseKey();
 }
 
-void Shutdown::restoreResolution() {
+void restoreResolution() {
   const IniFile* shown = shownFile();
   if (!shown || shown->ReadInteger(QStringLiteral("forms"), QStringLiteral("part"), 0) == 0) return;
   UserPrefs prefs;
@@ -78,7 +58,7 @@ void Shutdown::restoreResolution() {
   DisplayModeSwitch(width, height);
 }
 
-void Shutdown::storePlayerState() {
+void storePlayerState() {
   const IniFile* shown = shownFile();
   if (!shown ||
       shown->ReadString(kSys, QStringLiteral("keep"), QStringLiteral("false")) != QLatin1String("true"))
@@ -103,7 +83,7 @@ void Shutdown::storePlayerState() {
   prefs.CloseKey();
 }
 
-void Shutdown::endTestRun() {
+void endTestRun() {
   if (!MainSysIni ||
       MainSysIni->ReadString(kSys, QStringLiteral("newtryrun"), QStringLiteral("false")) !=
           QLatin1String("true"))
@@ -115,15 +95,19 @@ void Shutdown::endTestRun() {
   Services::shell().relaunchSelf(QStringList());
 }
 
-void Shutdown::finishProgram() {
-  // What has not begun is given up first, so that the waits below are short.
-  SaveLeftovers::finishRemoving(true);
-  ViewerPictures::dropAtStart();
-  PictureDecodes::dropAhead();
-  DestroyForms();
-  guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit
-  PictureDecodes::finishAll();
-  QThreadPool::globalInstance()->waitForDone();
-  QtTranslations::finish();
-  FontConfigurationAhead::finish();
+}  // namespace
+
+namespace Shutdown {
+
+void run(bool viewerMode) {
+  if (viewerMode) {
+    storeViewerSong();
+    return;
+  }
+  // Each step stands alone: a failing one never keeps a test run from ending.
+  guard([] { restoreResolution(); });
+  guard([] { storePlayerState(); });
+  endTestRun();
 }
+
+}  // namespace Shutdown

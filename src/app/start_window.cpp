@@ -291,7 +291,7 @@ void TForm1::FormClose(TCloseAction& action) {
   if (closed_) return;
   closed_ = true;
   FinishStart();  // the other windows exist before the shutdown touches them
-  guard([this] { Shutdown(*this).run(); });
+  guard([this] { Shutdown::run(!Edit5->text().isEmpty()); });
   Q_EMIT programEnds();
 }
 

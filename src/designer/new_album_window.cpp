@@ -31,23 +31,10 @@
 
 TForm36* Form36 = nullptr;
 
+using DialogFrame::button;
+using DialogFrame::radio;
+
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& at) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(at);
-  return b;
-}
-
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text, const QString& hint,
-                    const QRect& at) {
-  auto* r = new QRadioButton(text, parent);
-  r->setObjectName(QString::fromLatin1(name));
-  Hints::setText(r, hint);
-  r->setGeometry(at);
-  return r;
-}
 
 Image* choicePicture(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QRect& at) {
   auto* image = new Image(parent, QString::fromLatin1(name));

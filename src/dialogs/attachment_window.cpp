@@ -18,24 +18,8 @@
 
 TForm19* Form19 = nullptr;
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& at) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(at);
-  return b;
-}
-
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
-  auto* r = new QRadioButton(text, parent);
-  r->setObjectName(QString::fromLatin1(name));
-  Hints::setText(r, hint);
-  r->setGeometry(at);
-  return r;
-}
-
-}  // namespace
+using DialogFrame::button;
+using DialogFrame::radio;
 
 TForm19::TForm19(QWidget* parent) : SettingsDialog("Form19", parent) {
   SetCaption(QStringLiteral("附件制作"));

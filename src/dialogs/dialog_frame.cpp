@@ -2,6 +2,7 @@
 
 #include <QHideEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSize>
 #include <vector>
 
@@ -305,11 +306,24 @@ QStringList dialogs() {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
+  QPushButton* b = button(parent, name, text, at);
+  Hints::setText(b, hint);
+  return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& at) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
-  Hints::setText(b, hint);
   b->setGeometry(at);
   return b;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at) {
+  auto* r = new QRadioButton(text, parent);
+  r->setObjectName(QString::fromLatin1(name));
+  Hints::setText(r, hint);
+  r->setGeometry(at);
+  return r;
 }
 
 Timer* stepTimer(QObject* parent, const QString& name, std::function<void()> step) {

@@ -31,6 +31,7 @@ class Edit;
 class IniFile;
 class PageControl;
 class QPushButton;
+class QRadioButton;
 class QRect;
 class Shape;
 class Timer;
@@ -113,6 +114,10 @@ QStringList dialogs();
 
 // Building a dialog. A push button with its name, text, hint and place.
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at);
+// A push button with no hint.
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& at);
+// A radio button with its name, text, hint and place.
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at);
 // A timer that runs `step` once it is enabled: interval 1, off until then.
 Timer* stepTimer(QObject* parent, const QString& name, std::function<void()> step);
 // Each button's click runs its handler under the guard.

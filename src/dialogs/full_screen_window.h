@@ -27,7 +27,7 @@ class TForm26 : public SettingsDialog {
   QPushButton* BitBtn1 = nullptr;  // "确  定"
   QPushButton* BitBtn2 = nullptr;  // "取  消"
 
-  // FormActivate (the frame's, once per showing): ComboBox1 := [forms] part.
+  // FormActivate (the frame's, once per showing): ComboBox1 shows the [forms] part.
   void DialogActivate() override;
   // The undo backup, [forms] part and hint, the switch, the palette laid out
   // for the screen, close. "无变化" switches back to the size the player

@@ -34,8 +34,8 @@ class TForm17 : public SettingsDialog {
   // Filter of the "载  入" open dialog.
   static const QString kOpenFilter;  // "Txt Filter|*.txt"
 
-  // FormActivate (the frame's, once per showing): item text mode,
-  // TForm8.Edit71 := "wenben".
+  // FormActivate (the frame's, once per showing): item text mode, so
+  // TForm8.Edit71 is set to "wenben".
   void DialogActivate() override;
   // "退  出": empties the text and closes; nothing is saved.
   void Button1Click();

@@ -104,8 +104,8 @@ class TForm5 : public SettingsDialog {
   void FillPages();
 
   // FormActivate (the frame's, once per showing): a stretched main window
-  // (WindowAdjustState 1) is taken back, BaseFolderLength := the length of
-  // TForm1.Edit1, the first two tabs keep their page.
+  // (WindowAdjustState 1) is taken back, BaseFolderLength is set to the length
+  // of TForm1.Edit1, the first two tabs keep their page.
   void DialogActivate() override;
   // A page change by the user refills every page: unconfirmed edits are dropped.
   void PageControl1Change();

@@ -54,8 +54,8 @@ class ImportCheck {
   // that is not a picture, sound or video.
   QString refusalOf(const QString& target) const;
 
-  // Key kinds: [section] <kind> := the stored form of `picked`; when the file is
-  // outside, the copy is offered and the copy's stored form written instead.
+  // Key kinds: [section] <kind> is set to the stored form of `picked`; when the
+  // file is outside, the copy is offered and the copy's stored form written instead.
   // Returns the value the key holds afterwards. Other kinds: nothing, returns "".
   QString importToKey(IniFile& project, const QString& kind, const QString& section,
                       const QString& picked);

@@ -126,14 +126,22 @@ LookupScope::Memo* memo() {
   return thread && thread->loopLevel() == t_memo->loopLevel ? t_memo : nullptr;
 }
 
-Kind kindOf(const QString& path) {
+// What `look()` gives for `key`: looked at once per lookup scope (kept in the
+// scope memo's `table`), every time outside a scope.
+template <typename Value, typename Look>
+Value lookedAtOnce(QHash<QString, Value> LookupScope::Memo::*table, const QString& key, const Look& look) {
   LookupScope::Memo* m = memo();
-  if (!m) return kindOfNow(path);
-  const auto it = m->kinds.constFind(path);
-  if (it != m->kinds.cend()) return *it;
-  const Kind k = kindOfNow(path);
-  m->kinds.insert(path, k);
-  return k;
+  if (!m) return look();
+  QHash<QString, Value>& seen = m->*table;
+  const auto it = seen.constFind(key);
+  if (it != seen.cend()) return *it;
+  const Value value = look();
+  seen.insert(key, value);
+  return value;
+}
+
+Kind kindOf(const QString& path) {
+  return lookedAtOnce(&LookupScope::Memo::kinds, path, [&] { return kindOfNow(path); });
 }
 
 bool isFolder(const QString& path) { return kindOf(path) == Kind::Folder; }
@@ -361,26 +369,13 @@ QString resolve(const QString& base, const QString& stored) {
     if (base.isEmpty()) return resolveAsWritten(stored);
     return resolveFrom(QDir::cleanPath(base), components(stored));
   };
-  LookupScope::Memo* m = memo();
-  if (!m) return lookUp();
-  const QString key = base + QChar(0) + stored;
-  const auto it = m->resolved.constFind(key);
-  if (it != m->resolved.cend()) return *it;
-  const QString path = lookUp();
-  m->resolved.insert(key, path);
-  return path;
+  return lookedAtOnce(&LookupScope::Memo::resolved, base + QChar(0) + stored, lookUp);
 }
 
 namespace {
 // liesInside, looked at once per lookup scope.
 bool insideOf(const QString& path) {
-  LookupScope::Memo* m = memo();
-  if (!m) return liesInside(path);
-  const auto it = m->inside.constFind(path);
-  if (it != m->inside.cend()) return *it;
-  const bool inside = liesInside(path);
-  m->inside.insert(path, inside);
-  return inside;
+  return lookedAtOnce(&LookupScope::Memo::inside, path, [&] { return liesInside(path); });
 }
 }  // namespace
 

@@ -117,6 +117,14 @@ QStringList runFileDialog(QFileDialog& dialog) {
   return dialog.selectedFiles();
 }
 
+// Runs a save dialog that adds `defaultExt` (leading dots dropped) to a name
+// typed without one; its chosen files, none when cancelled.
+QStringList runSaveDialog(QFileDialog& dialog, QString defaultExt) {
+  while (defaultExt.startsWith('.')) defaultExt.remove(0, 1);
+  dialog.setDefaultSuffix(defaultExt);
+  return runFileDialog(dialog);
+}
+
 // A save dialog that stays open while the chosen file is refused: the reason
 // shows over it and the user chooses again.
 class RefusingSaveDialog : public QFileDialog {
@@ -162,10 +170,7 @@ class DesktopPickers : public PickerService {
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setOptions(kQtDialog);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, option == NoOverwriteQuestion);
-    QString suffix = defaultExt;
-    while (suffix.startsWith('.')) suffix.remove(0, 1);
-    dlg.setDefaultSuffix(suffix);
-    const QStringList files = runFileDialog(dlg);
+    const QStringList files = runSaveDialog(dlg, defaultExt);
     return files.isEmpty() ? QString() : files.first();
   }
   QString saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
@@ -174,10 +179,7 @@ class DesktopPickers : public PickerService {
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     // Qt's own dialog: a native one would close before the refusal is heard.
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    QString suffix = defaultExt;
-    while (suffix.startsWith('.')) suffix.remove(0, 1);
-    dlg.setDefaultSuffix(suffix);
-    const QStringList files = runFileDialog(dlg);
+    const QStringList files = runSaveDialog(dlg, defaultExt);
     return files.isEmpty() ? QString() : files.first();
   }
   QString saveFileWithFilter(const QString& title, const QString& folder, const QString& filter,
@@ -186,10 +188,7 @@ class DesktopPickers : public PickerService {
     QFileDialog dlg(dialogParent(), title, folder, filters);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setOptions(kQtDialog);
-    QString suffix = defaultExt;
-    while (suffix.startsWith('.')) suffix.remove(0, 1);
-    dlg.setDefaultSuffix(suffix);
-    const QStringList files = runFileDialog(dlg);
+    const QStringList files = runSaveDialog(dlg, defaultExt);
     if (files.isEmpty()) return {};
     filterIndex = std::max(1, int(filters.split(";;").indexOf(dlg.selectedNameFilter())) + 1);
     return files.first();

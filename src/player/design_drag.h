@@ -8,7 +8,7 @@ class Control;
 
 class DesignDrag {
  public:
-  // Press: DragStartX, DragStartY := x, y.
+  // Press: DragStartX and DragStartY remember x and y.
   static void press(int x, int y);
   // Move, only while the designer window shows: with "移动" ticked and the left
   // button down the control follows the mouse; the control becomes the current
@@ -16,7 +16,7 @@ class DesignDrag {
   static bool move(Control* control, const QString& section, bool moveTicked, bool leftDown,
                    int x, int y);
   // Release, only while the palette shows: the undo backup first when asked,
-  // then [section] top and left := where the control stands.
+  // then [section] top and left are set to where the control stands.
   static void release(Control* control, const QString& section, bool takeBackup);
   // Whether the control stands elsewhere than [section] top and left say (a
   // missing key counts as elsewhere).

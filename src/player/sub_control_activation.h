@@ -2,7 +2,7 @@
 // The 60 sub-control clicks (sub buttons SpeedButton11..30, sub pictures
 // Image18..37, sub titles Label11..30) as one routine: item i of the family's
 // current page is activated.
-//  1. TForm3.Edit6 := the item's link path (TForm1.Edit1 + [<word><i>] line<p>
+//  1. TForm3.Edit6 shows the item's link path (TForm1.Edit1 + [<word><i>] line<p>
 //     of the family's link file; a family never selected reads as empty);
 //  2. the shared picture Image54, when visible, shows the linked file if it is
 //     an existing picture file; otherwise it keeps its picture and the click

@@ -12,12 +12,13 @@ int RoundHalfEven(double value);
 // ScreenHeight/2 - height/2 - raise, rounded.
 QPoint CentredOnScreen(int width, int height, int raise = 0);
 
-// Left := ScreenWidth/2 - width/2, Top := ScreenHeight/2 - height/2, with the
-// window's own size unless another size is given; `raise` lifts it that many
-// pixels before rounding.
+// Moves the window to Left = ScreenWidth/2 - width/2 and Top = ScreenHeight/2 -
+// height/2, with the window's own size unless another size is given; `raise`
+// lifts it that many pixels before rounding.
 void CentreOnScreen(Form* window, int raise = 0);
 void CentreOnScreen(Form* window, int width, int height);
-// Left := TForm3.Left + TForm3.Width/2 - Width/2, the same for Top.
+// Moves the window to Left = TForm3.Left + TForm3.Width/2 - Width/2, and Top
+// likewise.
 void CentreOverMainWindow(Form* window);
 
 // The screen size the decoration window's labels hold (TForm2.Label1 and

@@ -3,8 +3,8 @@
 // by TForm1.Edit2): the start sequence and every loader run open it through
 // this one routine, which replaces LoaderIni.
 //  - Hard disk: a shown file that does not exist under the media base folder
-//    (TForm1.Edit1) falls back to "\sys.dat"; LoaderIniPath := program folder
-//    (TForm1.Edit4) + TForm1.Edit2.
+//    (TForm1.Edit1) falls back to "\sys.dat"; LoaderIniPath becomes the
+//    program folder (TForm1.Edit4) followed by TForm1.Edit2.
 //  - An interface file the interface check refuses (project/interface_check.h:
 //    outside the album, no interface file, too large, or one that would end
 //    play mode) is reported and falls back to "\sys.dat" the same way.

@@ -10,29 +10,18 @@
 
 #include "platform/album_file.h"
 #include "platform/album_path.h"
+#include "support/album_and_outside_folders.h"
 #include "support/fifo_rescue.h"
 
 namespace album_file_test {
 
-class AlbumFileTest : public ::testing::Test {
+class AlbumFileTest : public AlbumAndOutsideFolders {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(QDir(dir.path()).mkpath("album/data") && QDir(dir.path()).mkpath("outside"));
-    AlbumPath::setAlbumFolder(album());
-  }
-  void TearDown() override { AlbumPath::setAlbumFolder(QString()); }
-  QString album(const QString& name = QString()) const { return dir.filePath("album/" + name); }
-  void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
   // What open() reads: the file's bytes, or "none".
   static QByteArray outcome(const QString& path, AlbumFile::Place place) {
     const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
     return file ? file->readAll() : QByteArray("none");
   }
-  QTemporaryDir dir;
 };
 
 TEST_F(AlbumFileTest, OpensRegularFilesOnlyWhereTheyMayLie) {

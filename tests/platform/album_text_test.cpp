@@ -16,24 +16,13 @@
 #include "platform/album_text.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "support/album_and_outside_folders.h"
 #include "support/fifo_rescue.h"
 
 namespace album_text_test {
 
-class AlbumTextTest : public ::testing::Test {
+class AlbumTextTest : public AlbumAndOutsideFolders {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkpath("album/data") && QDir(dir.path()).mkpath("outside"));
-    AlbumPath::setAlbumFolder(album());
-  }
-  void TearDown() override { AlbumPath::setAlbumFolder(QString()); }
-  QString album(const QString& name = QString()) const { return dir.filePath("album/" + name); }
-  void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
   // What read() gives: the text, "none", or the error's message.
   static QString outcome(const QString& path, AlbumText::Place place) {
     try {
@@ -43,8 +32,6 @@ class AlbumTextTest : public ::testing::Test {
       return e.message();
     }
   }
-
-  QTemporaryDir dir;
 };
 
 TEST_F(AlbumTextTest, ReadsRegularTextsUpToTheCapOnlyWhereTheyMayLie) {

@@ -70,6 +70,18 @@ class AttachmentFilesTest : public ::testing::Test {
     }
     return QString();
   }
+  // Each of the object files `cases` (as "bad.dat") is refused as an invalid
+  // stream, and nothing reaches the desktop.
+  template <typename Cases>
+  void expectEachRefusedAsInvalid(const Cases& cases) {
+    int i = 0;
+    for (const QByteArray& bytes : cases) {
+      writeBytes("bad.dat", bytes);
+      EXPECT_EQ(openError("bad.dat"), "Invalid stream format") << i;
+      ++i;
+    }
+    EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+  }
   QTemporaryDir dir;
   QTemporaryDir cache;
   FakeServices fakes;
@@ -106,13 +118,7 @@ TEST_F(AttachmentFilesTest, DamagedFilesAreInvalidStreams) {
   qToLittleEndian<quint32>(11u, longData.data() + 12 + 12 + 5);
   const QByteArray cases[] = {QByteArray(), QByteArray("XDOC") + good.mid(4), good.left(30), longer,
                               badName, longData, good.left(12) + QByteArray(good.size() - 12, 'x')};
-  int i = 0;
-  for (const QByteArray& bytes : cases) {
-    writeBytes("bad.dat", bytes);
-    EXPECT_EQ(openError("bad.dat"), "Invalid stream format") << i;
-    ++i;
-  }
-  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+  expectEachRefusedAsInvalid(cases);
 }
 
 // An object file is read header first: one whose header claims more than
@@ -233,13 +239,7 @@ TEST_F(AttachmentFilesTest, DamagedCompoundFilesAreInvalidStreams) {
       objectFile(1, longData),
       objectFile(1, noEnd),
   };
-  int i = 0;
-  for (const QByteArray& bytes : cases) {
-    writeBytes("bad.dat", bytes);
-    EXPECT_EQ(openError("bad.dat"), "Invalid stream format") << i;
-    ++i;
-  }
-  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+  expectEachRefusedAsInvalid(cases);
 }
 
 TEST_F(AttachmentFilesTest, OpensAnOldAlbumsWordObjectAsADocument) {

@@ -13,13 +13,21 @@
 
 namespace folder_pickers_test {
 
-TEST(DirectoryListBox, ChoosesFoldersByCodeAndByKeys) {
+// A folder list box in a window not yet shown, over a temporary folder
+// holding "a/inner".
+class DirectoryListBoxTest : public ::testing::Test {
+ protected:
+  DirectoryListBoxTest() {
+    QDir(root).mkpath("a/inner");
+    list.resize(300, 300);
+  }
   QTemporaryDir dir;
   const QString root = QDir::cleanPath(dir.path());
-  QDir(root).mkpath("a/inner");
   QWidget window;
-  DirectoryListBox list(&window, "DirectoryListBox1");
-  list.resize(300, 300);
+  DirectoryListBox list{&window, "DirectoryListBox1"};
+};
+
+TEST_F(DirectoryListBoxTest, ChoosesFoldersByCodeAndByKeys) {
   window.show();
   QSignalSpy changed(&list, &DirectoryListBox::changed);
 
@@ -44,13 +52,7 @@ TEST(DirectoryListBox, ChoosesFoldersByCodeAndByKeys) {
   EXPECT_EQ(changed.count(), 2);
 }
 
-TEST(DirectoryListBox, ReadsTheTreeOnlyOnceItsWindowShows) {
-  QTemporaryDir dir;
-  const QString root = QDir::cleanPath(dir.path());
-  QDir(root).mkpath("a/inner");
-  QWidget window;
-  DirectoryListBox list(&window, "DirectoryListBox1");
-  list.resize(300, 300);
+TEST_F(DirectoryListBoxTest, ReadsTheTreeOnlyOnceItsWindowShows) {
   QSignalSpy changed(&list, &DirectoryListBox::changed);
   // Chosen while its window is hidden: kept by name, no file-system model yet.
   list.SetDirectory(root + "/a");

@@ -1,0 +1,32 @@
+#pragma once
+// A test fixture: a temporary folder holding the album "album" (with its
+// "data" folder) and the folder "outside" beside it; the album is the
+// program's album folder while the test runs.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/album_path.h"
+
+class AlbumAndOutsideFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("album/data") && QDir(dir.path()).mkpath("outside"));
+    AlbumPath::setAlbumFolder(album());
+  }
+  void TearDown() override { AlbumPath::setAlbumFolder(QString()); }
+  // A path inside the album.
+  QString album(const QString& name = QString()) const { return dir.filePath("album/" + name); }
+  void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  QTemporaryDir dir;
+};
