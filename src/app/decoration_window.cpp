@@ -11,6 +11,10 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* parent) : Form("Form2", parent) {
   setWindowTitle(QStringLiteral("装饰窗体"));
   SetBorderStyle(bsNone);
+  // A backdrop behind the album's windows in every mode, shown disabled: kept
+  // below them (a window manager by its "below" state, Show without one),
+  // whatever is clicked, and never given the focus.
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
   SetColor(Colours::clBlack);
   // Aligned to the whole screen in the window design.
   MaximiseWindow(this);

@@ -36,7 +36,11 @@ void placeItem(Control* item, const QString& hint) {
 }  // namespace
 
 TForm7::TForm7(QWidget* parent) : Form("Form7", parent) {
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // A strip at the screen's left edge that the program slides in and out, and
+  // that takes only the mouse: no window manager's window. One would keep a
+  // tenth of it on the screen (10 pixels over the album, not the one column
+  // at x -103) and could stack it below the album's windows.
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
   SetCaption(QStringLiteral("控件窗体"));
   VclFont font;  // "宋体", height -13
   setFont(font.toQFont());

@@ -22,7 +22,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
-#include "platform/dialog_stacking.h"
+#include "platform/desktop_watch.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/file_filter.h"
@@ -33,7 +33,7 @@
 namespace {
 
 // Dialogs open over the program's top window and stay above all of them.
-QWidget* dialogParent() { return DialogStacking::owner(); }
+QWidget* dialogParent() { return DesktopWatch::dialogOwner(); }
 
 // Every message box of the program runs here. Its text is shown as it stands:
 // messages carry file names, paths and captions from albums, which Qt would

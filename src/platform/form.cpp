@@ -12,8 +12,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/colours.h"
-#include "platform/desktop_close.h"
-#include "platform/dialog_stacking.h"
+#include "platform/desktop_watch.h"
 #include "platform/error.h"
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -25,8 +24,7 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   // window only when the program has not.
   move(0, 0);
   SetColor(color_);
-  DialogStacking::watch();
-  DesktopClose::watch();
+  DesktopWatch::watch();
 }
 
 // ---- colour, border, opacity, style
@@ -184,8 +182,12 @@ void Form::SetVisible(bool visible) {
 void Form::Show() {
   const bool shown = isVisible();
   show();
-  raise();
-  if (shown) DialogStacking::broughtToFront(this);
+  // A window that stays below the others is brought to its own front: the bottom.
+  if (windowFlags().testFlag(Qt::WindowStaysOnBottomHint))
+    lower();
+  else
+    raise();
+  if (shown) DesktopWatch::broughtToFront(this);
 }
 
 void Form::Hide() { hide(); }
@@ -298,7 +300,7 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
-  if (DesktopClose::asked(this, e) && (!isEnabled() || desktopClose_)) {
+  if (DesktopWatch::closeAsked(this, e) && (!isEnabled() || desktopClose_)) {
     e->ignore();
     // After the close request has returned: the command may close windows.
     if (isEnabled()) QTimer::singleShot(0, this, [command = desktopClose_] { guard(command); });

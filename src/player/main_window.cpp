@@ -73,7 +73,7 @@ TForm3::TForm3(QWidget* parent) : Form("Form3", parent) {
   // The album draws its own caption bar: no frame of the desktop's (a
   // [form3] borderstyle at start gives another).
   SetBorderStyle(bsNone);
-  SetDesktopClose([this] { MinimizeCloseTools::closeAlbum(*this); });
+  SetDesktopClose([this] { MinimizeCloseTools::desktopClose(*this); });
   CreateComponents();
   ResetAlbumControls();
   MediaPlayer1 = Services::media().createPlayer(this);

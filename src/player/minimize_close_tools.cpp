@@ -5,6 +5,7 @@
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/tray_icon.h"
+#include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
@@ -83,6 +84,17 @@ void closeAlbum(TForm3&) {
   hideWindow(Form15);
   if (paletteShown()) return;
   if (Form13) Form13->EndAlbum(projectIni());
+}
+
+void desktopClose(TForm3& form) {
+  // In design the close tools do nothing, while the main window is where a
+  // person's clicks land: its close ends the designer. Each design command
+  // has saved what it made, so nothing is lost.
+  if (paletteShown() && Form6) {
+    Form6->N8Click();
+    return;
+  }
+  closeAlbum(form);
 }
 
 void connectTools(TForm3& form) { ControlForms::connectClicks(form, kTools); }

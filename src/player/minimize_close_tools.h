@@ -9,7 +9,8 @@
 //    unless the palette is shown, the end window (when [form5] says so) or
 //    the program ends (at the end of a test run, the designer comes back).
 // The desktop's close of the main window (the window manager's close,
-// Alt+F4) takes the close tools' path, without a click sound.
+// Alt+F4) takes the close tools' path, without a click sound; while the
+// palette is shown (design) it is the designer's exit, as 文件→退出.
 class TForm3;
 
 namespace MinimizeCloseTools {
@@ -18,6 +19,8 @@ void minimize(TForm3& form, const char* section);
 void close(TForm3& form, const char* section);
 // The close without the click sound.
 void closeAlbum(TForm3& form);
+// The desktop's close of the main window.
+void desktopClose(TForm3& form);
 
 // Connects the clicks of the six tool controls (once).
 void connectTools(TForm3& form);

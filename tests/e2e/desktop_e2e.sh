@@ -22,11 +22,13 @@
 #    - the viewer with its control bar and music bar: both stay above the
 #      full-screen viewer, also after a click on the viewer.
 #  - Under both: a settings dialog the program opens is the active window; a
-#    click on the main window beside it (disabled meanwhile) draws no outline
-#    and writes nothing; Alt+F4 on the disabled main window does nothing,
-#    Alt+F4 on the dialog closes it once and the designer comes back; Alt+F4
-#    on the played album's main window ends the program, and under openbox
-#    on the viewer too.
+#    click on the main window beside it (disabled meanwhile) draws no outline,
+#    writes nothing and leaves the focus with the dialog; Alt+F4 then closes
+#    the dialog once and the designer comes back; a click on the design
+#    backdrop leaves it below the album's windows and unfocused; Alt+F4 on the
+#    design main window ends the designer, on the played album's main window
+#    the program, and under openbox on the viewer too; under openbox the
+#    palette waits at the left edge (x -103) as without a window manager.
 #   desktop_e2e.sh <tessaly executable> <sample album folder>
 # Run it under xvfb-run with a 1024x768 screen; needs openbox, xdotool,
 # x11-utils (xprop, xwininfo), imagemagick and iconv.
@@ -190,35 +192,53 @@ hidden() { ! viewable "$1"; }
 #  - a click on the main window's background beside it changes nothing (the
 #    dialog disables the main window): no outline (its left edge below the
 #    buttons stays as it was), no write;
-#  - the click focused the main window (a window manager's click focus, or
-#    Qt's own without one): disabled, it stays at Alt+F4;
-#  - a click on the dialog's caption bar focuses the dialog again; Alt+F4
-#    closes it, and only it; the designer comes back.
+#  - the click gives the focus back to the dialog (a window manager's click
+#    focus, or Qt's own without one, had moved it to the disabled main
+#    window); Alt+F4 then closes the dialog, and only it; the designer comes
+#    back.
 # dialog_has_the_main_window <dialog> <main window> <designer> <where>
 dialog_has_the_main_window() {
-  local settings="$1" main="$2" designer="$3" where="$4" mx my sx sy sum edge
+  local settings="$1" main="$2" designer="$3" where="$4" mx my sum edge
   wait_for focused "$settings" || fail "the window settings dialog is not the active window ($where)"
   read -r mx my <<<"$(corner "$main")"
-  read -r sx sy <<<"$(corner "$settings")"
   sum="$(project_sum)"
   edge="$(ink "$mx" $((my + 400)) 6 70)"
   xdotool mousemove $((mx + 600)) $((my + 455)) click 1
-  wait_for focused "$main" || fail "the click did not focus the main window ($where)"
+  sleep 0.5
+  wait_for focused "$settings" ||
+    fail "after a click on the disabled main window the focus is on $(xdotool getwindowfocus), not on the dialog ($where)"
   [ "$(project_sum)" = "$sum" ] || fail "a click on the disabled main window wrote the project file ($where)"
   [ "$(ink "$mx" $((my + 400)) 6 70)" = "$edge" ] || fail "a click on the disabled main window drew its outline ($where)"
 
-  alt_f4
-  sleep 0.5
-  viewable "$main" && viewable "$settings" || fail "Alt+F4 on the disabled main window closed a window ($where)"
-  [ "$(project_sum)" = "$sum" ] || fail "Alt+F4 on the disabled main window wrote the project file ($where)"
-
-  xdotool mousemove $((sx + 60)) $((sy + 10)) click 1
-  wait_for focused "$settings" || fail "a click on its caption bar did not focus the window settings dialog ($where)"
   alt_f4
   wait_for hidden "$settings" || fail "Alt+F4 did not close the window settings dialog ($where)"
   wait_for viewable "$designer" || fail "the designer did not come back after Alt+F4 ($where)"
   sleep 0.5
   viewable "$main" || fail "Alt+F4 on the window settings dialog closed the main window too ($where)"
+}
+# A click on the design backdrop beside the album (the screen's lower right
+# corner) leaves the album's windows above it and the focus off it.
+# backdrop_stays_behind <stacking function> <where>
+backdrop_stays_behind() {
+  local stacking="$1" where="$2" backdrop main
+  backdrop="$(titled 装饰窗体)"
+  main="$(main_window)"
+  [ -n "$backdrop" ] || fail "the design backdrop does not show ($where)"
+  xdotool mousemove 1010 750 click 1
+  sleep 0.5
+  above "$stacking" "$main" "$backdrop" || fail "a click on the backdrop put it above the main window ($where)"
+  above "$stacking" "$(titled "$designer_title")" "$backdrop" || fail "a click on the backdrop put it above the designer ($where)"
+  focused "$backdrop" && fail "a click on the backdrop focused it ($where)"
+  return 0
+}
+# Alt+F4 on the design main window, focused by a click on its background, is
+# the designer's exit: the program ends.
+design_main_window_ends() {  # design_main_window_ends <where>
+  local mx my
+  read -r mx my <<<"$(corner "$(main_window)")"
+  xdotool mousemove $((mx + 600)) $((my + 455)) click 1
+  sleep 0.5
+  end_by_alt_f4 "the design main window $1"
 }
 
 # ================= without a window manager
@@ -274,7 +294,8 @@ settings="$(titled 窗体设置)"
 above stacking_bare "$settings" "$(main_window)" || fail "the window settings dialog is below the main window"
 wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar"
 dialog_has_the_main_window "$settings" "$(main_window)" "$designer" "without a window manager"
-stop
+backdrop_stays_behind stacking_bare "without a window manager"
+design_main_window_ends "without a window manager"
 
 # ================= under openbox
 # openbox says why it ends in its log; on a loaded machine it is started again
@@ -334,13 +355,18 @@ white="$(count_near $((mx + 18)) $((my + 348)) 100 24 255 255 255)"
 [ "$white" -ge 20 ] || fail "the title 风景小记 is not drawn in its white font ($white white pixels)"
 designer="$(titled "$designer_title")"
 above stacking_wm "$designer" "$main" || fail "the designer bar is below the main window"
+# The palette waits at the left edge as without a window manager, one column
+# on the screen.
+palette_waits() { [[ "$(place "$(titled 控件窗体)")" == -103,* ]]; }
+wait_for palette_waits || fail "the palette waits at $(place "$(titled 控件窗体)"), not at x -103"
 wait_for open_window_settings || fail "the window settings dialog did not open under openbox"
 settings="$(titled 窗体设置)"
 wait_for unframed "$settings" || fail "the window settings dialog has a frame: $(extents "$settings")"
 above stacking_wm "$settings" "$main" || fail "the window settings dialog is below the main window"
 wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar under openbox"
 dialog_has_the_main_window "$settings" "$main" "$designer" "under openbox"
-stop
+backdrop_stays_behind stacking_wm "under openbox"
+design_main_window_ends "under openbox"
 
 # The same font for a title painted at the start ([slabel3]) and the page
 # title painted after "下页": the same ink.

@@ -1,8 +1,10 @@
-#include "platform/dialog_stacking.h"
+#include "platform/desktop_watch.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -11,14 +13,14 @@
 
 #include "platform/caption_bar.h"
 
-namespace DialogStacking {
+namespace DesktopWatch {
 
 namespace {
 
-// A window of the program's own, not a menu, tool tip or the like.
-bool ordinaryWindow(const QWidget* w) {
-  if (!w || !w->isWindow()) return false;
-  switch (w->windowType()) {
+// A window type the window manager treats as a window of its own: not a popup
+// menu, a tool tip or the like.
+bool ordinaryType(Qt::WindowType type) {
+  switch (type) {
     case Qt::Popup:
     case Qt::ToolTip:
     case Qt::SplashScreen:
@@ -29,6 +31,8 @@ bool ordinaryWindow(const QWidget* w) {
   }
 }
 
+bool ordinaryWindow(const QWidget* w) { return w && w->isWindow() && ordinaryType(w->windowType()); }
+
 bool modalDialog(const QWidget* w) { return qobject_cast<const QDialog*>(w) && w->isModal(); }
 
 bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
@@ -38,8 +42,24 @@ bool dialog(const QWidget* w) {
          w->findChild<CaptionBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// Shown and taking input.
+bool usable(const QWidget* w) {
+  return ordinaryWindow(w) && w->isVisible() && w->isEnabled() && !w->isMinimized();
+}
+
 void removeFrom(QList<QPointer<QWidget>>& list, const QWidget* w) {
   list.removeIf([w](const QPointer<QWidget>& p) { return !p || p == w; });
+}
+
+bool closeKey(const QKeyEvent* key) {
+  return key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+// The widget a top-level window of the window system shows.
+QWidget* widgetOf(const QWindow* window) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() == window) return w;
+  return nullptr;
 }
 
 class Watcher : public QObject {
@@ -66,21 +86,65 @@ class Watcher : public QObject {
     QTimer::singleShot(0, this, [this] { restack(); });
   }
 
+  // The window whose close the desktop asks for now.
+  QPointer<QWindow> closing;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate) return false;
-    if (!watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (!ordinaryWindow(w)) return false;
-    if (type == QEvent::Hide) {
-      removeFrom(modal_, w);
-      return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        return watched->isWindowType() && keyPressed(static_cast<QWindow*>(watched), static_cast<QKeyEvent*>(event));
+      case QEvent::MouseButtonPress:
+        if (watched->isWindowType()) pressed(static_cast<QWindow*>(watched));
+        return false;
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::WindowActivate:
+        if (watched->isWidgetType()) stackingEvent(static_cast<QWidget*>(watched), event);
+        return false;
+      default:
+        return false;
     }
-    if (type == QEvent::WindowActivate) {
+  }
+
+ private:
+  // Sees a key before any widget of the window does (the window gets it first).
+  bool keyPressed(QWindow* window, const QKeyEvent* key) {
+    if (!closeKey(key) || !window->isTopLevel() || !ordinaryType(window->type())) return false;
+    // A key held down closes once.
+    if (!key->isAutoRepeat() && !closing) {
+      closing = window;
+      window->close();
+      closing = nullptr;
+    }
+    return true;
+  }
+
+  // A press on a window a dialog disabled: the dialog takes the focus back.
+  void pressed(QWindow* window) {
+    if (!window->isTopLevel() || window->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+    QWidget* w = widgetOf(window);
+    if (!ordinaryWindow(w) || w->isEnabled()) return;
+    if (QWidget* target = disablingDialog(w)) target->activateWindow();
+  }
+
+  QWidget* disablingDialog(const QWidget* disabled) const {
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
+    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it)
+      if (*it != disabled && usable(*it) && dialog(*it)) return *it;
+    return nullptr;
+  }
+
+  void stackingEvent(QWidget* w, QEvent* event) {
+    if (!ordinaryWindow(w)) return;
+    if (event->type() == QEvent::Hide) {
+      removeFrom(modal_, w);
+      return;
+    }
+    if (event->type() == QEvent::WindowActivate) {
       removeFrom(shown_, w);
       shown_.append(w);
-      return false;
+      return;
     }
     // Sent before the window is mapped: it is activated once it is mapped
     // (without a window manager nothing else would activate it).
@@ -93,12 +157,6 @@ class Watcher : public QObject {
       modal_.append(w);
     }
     toFront(w);
-    return false;
-  }
-
- private:
-  static bool usable(const QWidget* w) {
-    return ordinaryWindow(w) && w->isVisible() && w->isEnabled() && !w->isMinimized();
   }
 
   void restack() {
@@ -135,9 +193,14 @@ void broughtToFront(QWidget* window) {
   if (watcher) watcher->toFront(window);
 }
 
-QWidget* owner() {
+QWidget* dialogOwner() {
   watch();
   return watcher ? watcher->owner() : QApplication::activeWindow();
 }
 
-}  // namespace DialogStacking
+bool closeAsked(const QWidget* window, const QCloseEvent* event) {
+  if (event->spontaneous()) return true;
+  return watcher && watcher->closing && window && window->windowHandle() == watcher->closing;
+}
+
+}  // namespace DesktopWatch

@@ -1,6 +1,10 @@
 #pragma once
-// Where the program's windows stand among each other, with or without a
-// window manager:
+// How the program's windows behave on a person's desktop, with or without a
+// window manager: one watcher over every window of the program (an
+// application-wide event filter), started with the first window the program
+// makes (Form).
+//
+// Stacking:
 //  - Modal dialogs (message boxes, the input box, the file, colour and font
 //    pickers) above every window of the program. A modal dialog opens over
 //    its owner: the active window, or else the program window shown last that
@@ -14,14 +18,31 @@
 //    when another window of the program comes to the front (shown, or brought
 //    to the front by Form::Show), right after it the shown stay-on-top windows
 //    are raised again in the order they came up, then the open modal dialogs.
+//
+// Focus:
 //  - A dialog the program shows becomes the active window (keys, tool tips),
 //    with or without a window manager (which activates nothing without one):
 //    a modal dialog, a window of dialog type, or a window with a caption bar
 //    of its own (platform/caption_bar.h: the settings dialogs, the editors).
-// The watch starts with the first window the program makes (Form).
+//  - A press on a window that a dialog disabled (a disabled window that would
+//    take the focus) gives the focus back to that dialog: the modal dialog, or
+//    else the dialog shown or activated last that is still shown and enabled.
+//    Otherwise the press would leave the keys with a window that takes none.
+//
+// The desktop's close:
+//  - A window manager closes a window on its close button and on Alt+F4;
+//    without one (or with one that leaves the key alone) Alt+F4 on any window
+//    of the program asks the window that gets the key to close in the same
+//    way. A window manager that binds Alt+F4 takes the key itself, so a
+//    window is asked once either way. Popup menus and tool tips are not
+//    closed by the key.
+//  - A close the desktop asks for reaches the window as any close does
+//    (QCloseEvent, FormClose); a window that answers it otherwise (the album's
+//    main window, the viewer as its Escape) tells it apart with closeAsked().
+class QCloseEvent;
 class QWidget;
 
-namespace DialogStacking {
+namespace DesktopWatch {
 
 // Starts watching the program's windows (once; later calls do nothing).
 void watch();
@@ -31,6 +52,10 @@ void watch();
 void broughtToFront(QWidget* window);
 
 // The window a dialog opened now stands over; nullptr when none is shown.
-QWidget* owner();
+QWidget* dialogOwner();
 
-}  // namespace DialogStacking
+// Whether this close of the window comes from the desktop: the window
+// system's close or Alt+F4, not a close the program makes.
+bool closeAsked(const QWidget* window, const QCloseEvent* event);
+
+}  // namespace DesktopWatch

@@ -1,0 +1,214 @@
+// The program's windows on a person's desktop, as the window system delivers
+// its events to them:
+//  - Alt+F4 closes a window as the window manager's close does: through its
+//    close handler, or through the command the window has for the desktop's
+//    close in its place. A disabled window takes no input and stays; other
+//    keys close nothing; a close the program makes is no desktop close.
+//  - A window floating over another is a tool window transient for it; a
+//    modal dialog opens over the program's top window and asks to stay above
+//    all of them.
+//  - A press on a window a dialog disabled gives the focus back to the dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/desktop_services.h"
+#include "platform/desktop_watch.h"
+#include "platform/form.h"
+#include "support/real_input.h"
+
+namespace desktop_watch_test {
+
+class Window : public Form {
+ public:
+  Window() : Form("Window") {}
+  void FormClose(TCloseAction&) override { ++closes; }
+  void closeEvent(QCloseEvent* e) override {
+    askedByDesktop = DesktopWatch::closeAsked(this, e);
+    Form::closeEvent(e);
+  }
+  int closes = 0;
+  bool askedByDesktop = false;
+};
+
+void key(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(window->windowHandle(), Qt::Key(key), modifiers);
+  QCoreApplication::processEvents();  // the desktop close command runs from the event loop
+}
+
+TEST(DesktopClose, AltF4ClosesTheWindowAsTheWindowManagersCloseDoes) {
+  const struct Case {
+    const char* name;
+    bool enabled;
+    bool command;
+    bool staysOpen;
+    int closes;
+    int commands;
+  } cases[] = {
+      {"an ordinary window closes", true, false, false, 1, 0},
+      {"a window with a command of its own runs it and stays", true, true, true, 0, 1},
+      {"a disabled window stays", false, false, true, 0, 0},
+      {"a disabled window with a command stays and runs nothing", false, true, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w;
+    int commands = 0;
+    if (c.command) w.SetDesktopClose([&] { ++commands; });
+    w.Show();
+    w.setEnabled(c.enabled);
+    key(&w, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(w.isVisible(), c.staysOpen);
+    EXPECT_EQ(w.closes, c.closes);
+    EXPECT_EQ(commands, c.commands);
+  }
+}
+
+TEST(DesktopClose, OtherKeysAndTheProgramsOwnCloseAreNoDesktopClose) {
+  Window w;
+  int commands = 0;
+  w.SetDesktopClose([&] { ++commands; });
+  w.Show();
+  for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
+                                          Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)})
+    key(&w, Qt::Key_F4, modifiers);
+  key(&w, Qt::Key_F3, Qt::AltModifier);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.closes, 0);
+
+  w.Close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.askedByDesktop);
+  EXPECT_EQ(w.closes, 1);
+  EXPECT_EQ(commands, 0);
+  EXPECT_FALSE(w.isVisible());
+}
+
+// A dialog that is no Form of the program's (a message box, a picker) closes
+// too, as its close button would close it.
+TEST(DesktopClose, AltF4ClosesADialog) {
+  DesktopWatch::watch();
+  QDialog dialog;
+  QSignalSpy rejected(&dialog, &QDialog::rejected);
+  dialog.show();
+  key(&dialog, Qt::Key_F4, Qt::AltModifier);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(rejected.count(), 1);
+}
+
+
+TEST(WindowStacking, AFloatingWindowIsAToolWindowTransientForItsOwner) {
+  Form viewer("Form27", nullptr);
+  viewer.SetBorderStyle(Form::bsNone);
+  Form bar("Form38", nullptr);
+  bar.SetBorderStyle(Form::bsNone);
+  bar.SetFormStyle(Form::fsStayOnTop);
+  bar.SetFloatsOver(&viewer);
+  EXPECT_EQ(bar.windowType(), Qt::Tool);
+  EXPECT_TRUE(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  // Shown before its owner (the viewer shows its bars while it is being shown).
+  bar.Show();
+  ASSERT_TRUE(bar.windowHandle());
+  EXPECT_EQ(bar.windowHandle()->transientParent(), viewer.windowHandle());
+  viewer.Show();
+  EXPECT_EQ(bar.windowHandle()->transientParent(), viewer.windowHandle());
+
+  // An ordinary window again.
+  bar.SetFloatsOver(nullptr);
+  EXPECT_EQ(bar.windowType(), Qt::Window);
+  EXPECT_TRUE(bar.Visible());
+}
+
+// The owner of a dialog: the active window, else the window shown last that
+// is visible and takes input; never a hidden window or a disabled one (the
+// decoration window in design mode lies over the screen without input).
+TEST(WindowStacking, DialogsOpenOverAWindowThatIsShownAndTakesInput) {
+  DesktopWatch::watch();
+  Form main("Form3", nullptr);
+  Form decoration("Form2", nullptr);
+  Form hidden("Form13", nullptr);
+  main.Show();
+  decoration.Show();
+  decoration.setEnabled(false);
+  hidden.Show();
+  hidden.Hide();
+  EXPECT_EQ(DesktopWatch::dialogOwner(), &main);
+  decoration.Hide();
+  main.Hide();
+  EXPECT_EQ(DesktopWatch::dialogOwner(), nullptr);
+}
+
+// A message box of the real service is modal over the top window and asks
+// the window manager to keep it above ("stay on top"). (That a window shown
+// while it is open does not cover it shows only on an X server: end to end.)
+TEST(WindowStacking, AMessageBoxOpensOverTheTopWindowAndAsksToStayOnTop) {
+  DesktopWatch::watch();
+  Form main("Form3", nullptr);
+  main.Show();
+  bool opened = false, onTop = false;
+  QWidget* parent = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    opened = true;
+    onTop = box->windowHandle() && box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    parent = box->parentWidget();
+    box->done(0);
+  });
+  Desktop::makeMessages()->ask("tessaly", "Bitmap image is not valid", MessageService::Ok,
+                               MessageService::Critical);
+  ASSERT_TRUE(opened) << "no modal box opened";
+  EXPECT_TRUE(onTop);
+  EXPECT_EQ(parent, &main);
+}
+
+
+// A press on a window a dialog disabled (as the settings dialogs disable the
+// main window) gives the focus back to the dialog: the window system had
+// moved it to the pressed window, which takes no keys. A press on a window
+// that takes input, or with no dialog shown, leaves the focus where it went.
+TEST(DialogFocus, APressOnAWindowADialogDisabledGivesTheFocusBackToTheDialog) {
+  const struct Case {
+    const char* name;
+    bool mainEnabled;
+    bool dialogShown;
+    bool dialogGetsTheFocus;
+  } cases[] = {
+      {"the main window disabled by the dialog", false, true, true},
+      {"the main window taking input beside a dialog", true, true, false},
+      {"the main window disabled with no dialog shown", false, false, false},
+  };
+  DesktopWatch::watch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form main("Form3");
+    main.SetBounds(0, 0, 300, 200);
+    Form settings("Form5");
+    settings.SetBorderStyle(Form::bsDialog);
+    settings.SetBounds(400, 0, 200, 100);
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    if (c.dialogShown) {
+      settings.Show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    }
+    main.setEnabled(c.mainEnabled);
+    // The click's focus, as a window manager (or Qt without one) moves it.
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    RealInput::press(&main);
+    RealInput::release(&main);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), c.dialogGetsTheFocus ? &settings : &main);
+  }
+}
+
+}  // namespace desktop_watch_test
