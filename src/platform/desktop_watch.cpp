@@ -67,9 +67,17 @@ class Watcher : public QObject {
   QWidget* owner() const {
     QWidget* active = QApplication::activeWindow();
     if (usable(active)) return active;
-    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it)
-      if (usable(*it)) return *it;
-    return nullptr;
+    // The window that opened the dialog has gone (a window that closes
+    // itself before its message): the window shown last, before the tool
+    // strips at the screen's edges (the designer bar, the palette), which a
+    // dialog centred on them would cover.
+    QWidget* strip = nullptr;
+    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it) {
+      if (!usable(*it)) continue;
+      if ((*it)->windowType() != Qt::Tool) return *it;
+      if (!strip) strip = *it;
+    }
+    return strip;
   }
 
   // The window came to the front: it is the last one in the order.

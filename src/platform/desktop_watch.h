@@ -7,8 +7,10 @@
 // Stacking:
 //  - Modal dialogs (message boxes, the input box, the file, colour and font
 //    pickers) above every window of the program. A modal dialog opens over
-//    its owner: the active window, or else the program window shown last that
-//    is still visible and takes input. Under a window manager it is transient
+//    its owner: the active window, or else (the window that opened it closed
+//    itself first) the program window shown last that is still visible and
+//    takes input, a tool strip (the designer bar, the palette) only when no
+//    other is. Under a window manager it is transient
 //    for that owner and kept above ("stay on top"), so neither the full-screen
 //    viewer nor the album's stay-on-top windows cover it.
 //  - Windows that stay on top (the designer bar, the palette, the settings

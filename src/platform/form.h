@@ -25,7 +25,7 @@
 //  - FormClose(action): on every close request; the action decides what the
 //    close does (caHide by default; caNone keeps the window open).
 //  - A close the desktop asks for (the window manager's close, Alt+F4;
-//    platform/desktop_close.h) is refused while the window is disabled, as a
+//    platform/desktop_watch.h) is refused while the window is disabled, as a
 //    disabled window takes no input; a window with a desktop close command
 //    (SetDesktopClose) runs that command from the event loop instead of
 //    closing.

@@ -173,25 +173,19 @@ TEST_F(AppTest, CaptionedWindowsDrawTheirCaptionBarAndCloseByIt) {
 
 // In design the main window is where a person's clicks land, and its close
 // tools do nothing there: the desktop's close of it (Alt+F4 as the window
-// system delivers it) is the designer's exit, as 文件→退出: the designer bar's
-// place is kept and the program ends. The played album's main window takes
-// the close tools' path and ends too (no end window here).
-TEST_F(AppTest, AltF4OnTheMainWindowEndsTheDesignerAndThePlayedAlbum) {
-  for (const char* keep : {"true", "false"}) {
-    SCOPED_TRACE(keep);
-    album.writeProject({{"sys", "keep", keep}});
-    createAndStart();
-    endStart();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
-    const bool design = QLatin1String(keep) == QLatin1String("false");
-    EXPECT_EQ(Form7->isVisible(), design);
-    Form6->SetTop(37);
-    Form6->SetLeft(250);
-    QTest::keyClick(Form3->windowHandle(), Qt::Key_F4, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return programEnds() == 1; }, kWaitMs));
-    EXPECT_EQ(pref("form6.left"), design ? 250 : -999);
-    DestroyForms();
-  }
+// system delivers it) after a real design start is the designer's exit, as
+// 文件→退出: the designer bar's place is kept and the program ends.
+TEST_F(AppTest, AltF4OnTheDesignMainWindowIsTheDesignersExit) {
+  album.writeProject({{"sys", "keep", "false"}});
+  createAndStart();
+  endStart();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+  ASSERT_TRUE(Form7->isVisible());
+  Form6->SetTop(37);
+  Form6->SetLeft(250);
+  QTest::keyClick(Form3->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return programEnds() == 1; }, kWaitMs));
+  EXPECT_EQ(pref("form6.left"), 250);
 }
 
 }  // namespace desktop_windows_test

@@ -141,6 +141,22 @@ TEST(WindowStacking, DialogsOpenOverAWindowThatIsShownAndTakesInput) {
   hidden.Show();
   hidden.Hide();
   EXPECT_EQ(DesktopWatch::dialogOwner(), &main);
+  // A window that closes itself before its message (the build's progress
+  // window at the end) while the designer's tool strips come back: the
+  // message stands over the main window, not over a strip at the screen's edge.
+  Form bar("Form6");
+  bar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  Form progress("Form33");
+  progress.SetBorderStyle(Form::bsDialog);
+  progress.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&progress));
+  progress.Hide();
+  bar.Show();
+  EXPECT_EQ(DesktopWatch::dialogOwner(), &main);
+  main.Hide();
+  EXPECT_EQ(DesktopWatch::dialogOwner(), &bar);
+  bar.Hide();
+  main.Show();
   decoration.Hide();
   main.Hide();
   EXPECT_EQ(DesktopWatch::dialogOwner(), nullptr);

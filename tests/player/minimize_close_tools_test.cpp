@@ -113,11 +113,16 @@ TEST_F(MinimizeCloseToolsTest, TheDesktopsCloseTakesTheCloseToolsPath) {
     fakes_.media->log.clear();
     QTest::keyClick(form_->windowHandle(), Qt::Key_F4, Qt::AltModifier);
     QCoreApplication::processEvents();
+    // Played, the close tools' path without their sound: the end window. In
+    // design (the close tools do nothing there), the designer's exit as
+    // 文件→退出: the program ends.
     EXPECT_TRUE(played().isEmpty());
-    EXPECT_FALSE(Form14->isVisible());
-    EXPECT_EQ(form_->isVisible(), design);
     EXPECT_EQ(Form13->isVisible(), !design);
-    EXPECT_EQ(ends.count(), 0);
+    EXPECT_EQ(ends.count(), design ? 1 : 0);
+    if (!design) {
+      EXPECT_FALSE(Form14->isVisible());
+      EXPECT_FALSE(form_->isVisible());
+    }
     windows_.clear();
   }
 }
