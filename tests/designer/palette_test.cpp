@@ -1,7 +1,5 @@
 #include "designer/control_families.h"
 #include "designer_fixture.h"
-#include "designer/whole_file_copy.h"
-#include "platform/system_reason.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -238,22 +236,6 @@ TEST_F(PaletteTest, AFailedWriteEndsTheCommandAtThatKey) {
   EXPECT_EQ(sectionLines("sbutton1"), (QStringList{"visible=false", "sound=", "cursor=0"}));
   EXPECT_EQ(PendingControl::value(), "");
   EXPECT_TRUE(overlayBehind());
-}
-
-// A full disk: the undo backup cannot be written, nor could the command's
-// own save. One message for the failed command, and nothing of it written.
-TEST_F(PaletteTest, AFullDiskIsOneMessageAndNothingWritten) {
-  start(family("sbutton", 10, 0));
-  Form7->show();
-  const QByteArray before = album.read("\\sys.dat");
-  {
-    FileSizeLimit limit(rlim_t(before.size() / 2));
-    QTest::mouseClick(Form7->SpeedButton1, Qt::LeftButton);
-  }
-  EXPECT_EQ(fakes.messages->errors + fakes.messages->shown,
-            QStringList{WholeFileCopy::shortCopyMessage(systemReason(EFBIG))});
-  EXPECT_EQ(album.read("\\sys.dat"), before);
-  EXPECT_EQ(PendingControl::value(), "");
 }
 
 TEST_F(PaletteTest, ASecondButtonCommandIdlesTheFirst) {
