@@ -24,6 +24,7 @@
 #include "media/viewer_window.h"
 #include "platform/album_file_size.h"
 #include "platform/album_path.h"
+#include "platform/desktop_bounds.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/picture_decodes.h"
@@ -37,6 +38,7 @@
 #include "project/placement.h"
 #include "project/project_keys.h"
 #include "project/project_state.h"
+#include "project/value_limits.h"
 #include "project/shown_file.h"
 #include "project/window_sections.h"
 #include "windows/about_window.h"
@@ -47,10 +49,10 @@ namespace {
 const QString kSys = QStringLiteral("sys");
 const QString kProjectFile = QStringLiteral("\\sys.dat");
 
-// Sizes read from an album are untrusted: a window is never larger than this.
-constexpr int kMaxWindowSize = 16384;
-int clampSize(int value) { return std::clamp(value, 0, kMaxWindowSize); }
-int clampPos(int value) { return std::clamp(value, -kMaxWindowSize, kMaxWindowSize); }
+// Places read from an album are untrusted (sizes: ValueLimits::windowWidth and
+// windowHeight, never larger than the screens).
+constexpr int kMaxWindowPlace = 16384;
+int clampPos(int value) { return std::clamp(value, -kMaxWindowPlace, kMaxWindowPlace); }
 
 // Offsets of the start pictures on the 640 x 480 design (index = image number).
 struct StartPicturePlace {
@@ -84,6 +86,21 @@ constexpr int kAfterVideoStartTime = 100;
 // what it showed, the sequence goes on.
 void loadPictureInto(Image* box, const QString& path) {
   guard([&] { box->loadFromFile(path); });
+}
+
+// The start picture that gives the start window its size ("auto"): shown
+// whole within the screens, so decoded at most at the size that fits them.
+void loadWindowSizingPicture(Image* box, const QString& path) {
+  PictureLayout fitted = box->layout();
+  const QSize desktop = DesktopBounds::size();
+  if (desktop.isValid()) {
+    fitted.box = desktop;
+    fitted.autoSize = false;
+    fitted.stretch = true;
+    fitted.proportional = true;
+    fitted.center = false;
+  }
+  guard([&] { box->loadFromFile(path, fitted); });
 }
 
 }  // namespace
@@ -421,8 +438,8 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
     UnmaximiseWindow(&f_);
     f_.SetTop(clampPos(ini.ReadInteger(form1, QStringLiteral("top"), 0)));
     f_.SetLeft(clampPos(ini.ReadInteger(form1, QStringLiteral("left"), 0)));
-    f_.SetHeight(clampSize(ini.ReadInteger(form1, QStringLiteral("height"), 600)));
-    f_.SetWidth(clampSize(ini.ReadInteger(form1, QStringLiteral("width"), 800)));
+    f_.SetHeight(ValueLimits::windowHeight(ini.ReadInteger(form1, QStringLiteral("height"), 600)));
+    f_.SetWidth(ValueLimits::windowWidth(ini.ReadInteger(form1, QStringLiteral("width"), 800)));
   }
   const bool picture =
       ini.ReadString(form1, QStringLiteral("picture"), QStringLiteral("true")) == QLatin1String("true");
@@ -433,7 +450,7 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
     if (mediaExists(picline)) {
       f_.Image1->setProportional(ini.ReadBool(form1, QStringLiteral("proportional"), false));
       if (align == QLatin1String("auto")) {
-        loadPictureInto(f_.Image1, mediaPath(picline));  // the window's size comes from it
+        loadWindowSizingPicture(f_.Image1, mediaPath(picline));  // the window's size comes from it
       } else {
         startPicturePath_ = mediaPath(picline);
         startPicture_ = std::make_unique<PictureDecodes>();
@@ -445,15 +462,22 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
   }
   if (align == QLatin1String("auto")) {
     if (picture) {
-      // The start window takes the picture's size, centred on the screen.
+      // The start window takes the picture's size, centred on the screen. A
+      // picture larger than the screens together is shown whole, scaled
+      // down into them (and decoded at that size).
       f_.Image1->setAlign(Align::None);
-      f_.Image1->setAutoSize(true);
-      const QSize size = f_.Image1->pictureSize().isEmpty() ? f_.Image1->size()
-                                                            : f_.Image1->pictureSize();
+      const QSize own = f_.Image1->pictureSize().isEmpty() ? f_.Image1->size() : f_.Image1->pictureSize();
+      const QSize size = DesktopBounds::fitted(own);
+      if (size == own) {
+        f_.Image1->setAutoSize(true);
+      } else {
+        f_.Image1->setAutoSize(false);
+        f_.Image1->setStretch(true);
+      }
       f_.Image1->setGeometry(0, 0, size.width(), size.height());
       UnmaximiseWindow(&f_);
-      f_.SetClientWidth(clampSize(size.width()));
-      f_.SetClientHeight(clampSize(size.height()));
+      f_.SetClientWidth(ValueLimits::windowWidth(size.width()));
+      f_.SetClientHeight(ValueLimits::windowHeight(size.height()));
       f_.SetLeft(RoundHalfEven(ScreenWidth / 2.0 - size.width() / 2.0));
       f_.SetTop(RoundHalfEven(ScreenHeight / 2.0 - size.height() / 2.0));
     } else {
@@ -529,8 +553,8 @@ void StartSequence::setUpDecorationWindow(const IniFile& ini) {
     UnmaximiseWindow(Form2);
     Form2->SetTop(clampPos(ini.ReadInteger(form2, QStringLiteral("top"), 0)));
     Form2->SetLeft(clampPos(ini.ReadInteger(form2, QStringLiteral("left"), 0)));
-    Form2->SetHeight(clampSize(ini.ReadInteger(form2, QStringLiteral("height"), 600)));
-    Form2->SetWidth(clampSize(ini.ReadInteger(form2, QStringLiteral("width"), 800)));
+    Form2->SetHeight(ValueLimits::windowHeight(ini.ReadInteger(form2, QStringLiteral("height"), 600)));
+    Form2->SetWidth(ValueLimits::windowWidth(ini.ReadInteger(form2, QStringLiteral("width"), 800)));
   }
   const QString picline = ini.ReadString(form2, QStringLiteral("picline"), QString());
   if (ini.ReadString(form2, QStringLiteral("picture"), QString()) == QLatin1String("true") &&

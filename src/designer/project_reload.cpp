@@ -114,8 +114,8 @@ void placeRimWindow(const IniFile& ini) {
   MediaFiles::loadPicture(Form29->Image1, ini.ReadString("move", "pic0", QString()));
   if (!Form29->Image1 || !Form29->Image1->hasPicture()) return;
   const QSize size = Form29->Image1->pictureSize();
-  Form29->SetHeight(ValueLimits::windowSize(size.height()));
-  Form29->SetWidth(ValueLimits::windowSize(size.width()));
+  Form29->SetHeight(ValueLimits::windowHeight(size.height()));
+  Form29->SetWidth(ValueLimits::windowWidth(size.width()));
   Form29->Button1Click();
   Form29->Show();
 }

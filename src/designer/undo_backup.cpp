@@ -78,7 +78,10 @@ void UndoBackup::take() {
   const QString target = snapshotPath();
   if (b.source) b.source->setText(source);
   if (b.target) b.target->setText(target);
-  const bool complete = WholeFileCopy::copy(source, target);
+  // A snapshot the disk refuses (full) ends the command before it writes: its
+  // own save would fail the same way.
+  const bool complete = WholeFileCopy::copy(source, target, WholeFileCopy::Place::Album,
+                                            WholeFileCopy::Refused::Stop);
   // The command goes on and writes: the redo copy no longer follows from it.
   if (b.redo) b.redo->setEnabled(false);
   if (b.undo) b.undo->setEnabled(complete);

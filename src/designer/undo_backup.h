@@ -25,10 +25,13 @@ class UndoBackup {
   static const Bindings& bindings();
 
   // Takes the backup. Redo is withdrawn; undo is offered only after a complete
-  // copy. A short copy shows "文件处理出错，请关闭软件再试一次。", keeps the
-  // previous snapshot file and leaves undo off; the command then goes on.
-  // A source that cannot be opened or a snapshot that cannot be written throws
-  // Error, so the command stops before it writes anything.
+  // copy. A short copy (a source that shrank) shows
+  // "文件处理出错，请关闭软件再试一次。", keeps the previous snapshot file and
+  // leaves undo off; the command then goes on.
+  // A source that cannot be opened or a snapshot that cannot be written (also
+  // one the disk refuses part-way: full) throws Error, so the command stops
+  // before it writes anything; a full disk says
+  // "文件处理出错，请关闭软件再试一次。" with its reason, once.
   static void take();
 
   // One user command that runs other commands (a designer or palette delete):

@@ -18,7 +18,7 @@ constexpr qint64 ChunkSize = 64 * 1024;
 }
 }  // namespace
 
-bool WholeFileCopy::copy(const QString& source, const QString& target, Place place) {
+bool WholeFileCopy::copy(const QString& source, const QString& target, Place place, Refused refused) {
   IniFile::flushAll();  // both files as their handles see them
   QFile in(source);
   if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
@@ -40,6 +40,7 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
   qint64 copied = 0;
   QByteArray chunk;
   QString why;
+  bool targetRefused = false;
   while (copied < size) {
     chunk = in.read(qMin(ChunkSize, size - copied));
     if (chunk.isEmpty()) {
@@ -48,14 +49,20 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
     }
     if (!out.write(chunk)) {
       why = out.errorString();
+      targetRefused = true;
       break;
     }
     copied += chunk.size();
   }
-  const bool complete = copied == size && out.commit();
+  bool complete = copied == size;
+  if (complete && !out.commit()) {
+    complete = false;
+    targetRefused = true;
+  }
   if (!complete) {
     if (why.isEmpty()) why = out.errorString();
     out.cancel();
+    if (targetRefused && refused == Refused::Stop) throw Error(shortCopyMessage(why));
     Services::messages().show(shortCopyMessage(why));
   }
   return complete;

@@ -23,5 +23,12 @@ class WholeFileCopy {
   // the album folder) or a file the user chose in a dialog (Chosen: anywhere,
   // but never out of the album through a name inside it).
   enum class Place { Album, Chosen };
-  static bool copy(const QString& source, const QString& target, Place place = Place::Album);
+  // What a copy does when the target refuses its bytes (a full disk, the
+  // file-size limit): Report shows it as any short copy; Stop throws Error
+  // with shortCopyMessage() and the reason instead, so that a command about to
+  // write to the same disk ends before it writes (the undo backup): one
+  // message for the failed save, not one for the copy and one for the write.
+  enum class Refused { Report, Stop };
+  static bool copy(const QString& source, const QString& target, Place place = Place::Album,
+                   Refused refused = Refused::Report);
 };

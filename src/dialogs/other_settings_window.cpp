@@ -17,6 +17,7 @@
 #include "player/main_window.h"
 #include "player/project_ini.h"
 #include "project/placement.h"
+#include "project/value_limits.h"
 #include "windows/about_window.h"
 #include "windows/settings_window.h"
 
@@ -154,14 +155,14 @@ void TForm25::BitBtn1Click() {
     const QString align = ini.ReadString(form3, QStringLiteral("align"), QString());
     if (align == QLatin1String("alnone")) {
       UnmaximiseWindow(Form3);
-      Form3->SetTop(ini.ReadInteger(form3, QStringLiteral("top"), 60));
-      Form3->SetLeft(ini.ReadInteger(form3, QStringLiteral("left"), 80));
-      Form3->SetHeight(ini.ReadInteger(form3, QStringLiteral("height"), 480));
-      Form3->SetWidth(ini.ReadInteger(form3, QStringLiteral("width"), 640));
+      Form3->SetTop(ValueLimits::coord(ini.ReadInteger(form3, QStringLiteral("top"), 60)));
+      Form3->SetLeft(ValueLimits::coord(ini.ReadInteger(form3, QStringLiteral("left"), 80)));
+      Form3->SetHeight(ValueLimits::windowHeight(ini.ReadInteger(form3, QStringLiteral("height"), 480)));
+      Form3->SetWidth(ValueLimits::windowWidth(ini.ReadInteger(form3, QStringLiteral("width"), 640)));
     }
     if (align == QLatin1String("auto")) {
-      const int height = ini.ReadInteger(form3, QStringLiteral("height"), 480);
-      const int width = ini.ReadInteger(form3, QStringLiteral("width"), 640);
+      const int height = ValueLimits::windowHeight(ini.ReadInteger(form3, QStringLiteral("height"), 480));
+      const int width = ValueLimits::windowWidth(ini.ReadInteger(form3, QStringLiteral("width"), 640));
       Form3->SetHeight(height);
       Form3->SetWidth(width);
       const QPoint at = CentredOnScreen(width, height);

@@ -93,8 +93,8 @@ void applyMainWindow(const IniFile& ini) {
   if (align == QLatin1String("auto")) {
     UnmaximiseWindow(f);
     const QSize screen = ScreenSizeFromLabels();
-    f->SetHeight(ValueLimits::windowSize(ini.ReadInteger(s, QStringLiteral("height"), 0)));
-    f->SetWidth(ValueLimits::windowSize(ini.ReadInteger(s, QStringLiteral("width"), 0)));
+    f->SetHeight(ValueLimits::windowHeight(ini.ReadInteger(s, QStringLiteral("height"), 0)));
+    f->SetWidth(ValueLimits::windowWidth(ini.ReadInteger(s, QStringLiteral("width"), 0)));
     f->SetLeft(RoundHalfEven(screen.width() / 2.0 - f->Width() / 2.0));
     f->SetTop(RoundHalfEven(screen.height() / 2.0 - f->Height() / 2.0));
   }
@@ -112,8 +112,8 @@ void applyMainWindow(const IniFile& ini) {
     UnmaximiseWindow(f);
     f->SetTop(ValueLimits::coord(ini.ReadInteger(s, QStringLiteral("top"), 0)));
     f->SetLeft(ValueLimits::coord(ini.ReadInteger(s, QStringLiteral("left"), 0)));
-    f->SetHeight(ValueLimits::windowSize(ini.ReadInteger(s, QStringLiteral("height"), 0)));
-    f->SetWidth(ValueLimits::windowSize(ini.ReadInteger(s, QStringLiteral("width"), 0)));
+    f->SetHeight(ValueLimits::windowHeight(ini.ReadInteger(s, QStringLiteral("height"), 0)));
+    f->SetWidth(ValueLimits::windowWidth(ini.ReadInteger(s, QStringLiteral("width"), 0)));
   }
 }
 

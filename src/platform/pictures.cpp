@@ -1,6 +1,7 @@
 #include "platform/pictures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -25,9 +26,13 @@ constexpr qint64 kDecodeLimitBytes = qint64(kPictureDecodeLimitMB) * 1024 * 1024
 
 Error jpegError(int code) { return Error(QStringLiteral("JPEG error #%1").arg(code)); }
 Error bitmapError() { return Error(QStringLiteral("Bitmap image is not valid")); }
-// What the PNG reader says of data it cannot decode, also when its size is
-// refused before it runs.
-const QString kPngReaderError = QStringLiteral("Unable to read image data");
+// What Qt's image reader says of data it cannot decode (a PNG, also when its
+// size is refused before the reader runs) and of data that is no picture it
+// knows: its own texts, in the language of Qt's texts installed, as the
+// reader's own messages come out.
+QString readerText(const char* text) { return QCoreApplication::translate("QImageReader", text); }
+Error pngReaderError() { return Error(readerText("Unable to read image data")); }
+Error unsupportedFormatError() { return Error(readerText("Unsupported image format")); }
 
 qint64 area(QSize s) { return qint64(s.width()) * s.height(); }
 
@@ -610,7 +615,7 @@ Structure checkedStructure(const QByteArray& data, Picture::Kind kind) {
       break;
     case Picture::Png:
       s.png = checkPng(data, &s.decodable);
-      if (!s.png) throw Error(kPngReaderError);
+      if (!s.png) throw pngReaderError();
       s.size = s.png->size;
       break;
     case Picture::Metafile:
@@ -754,7 +759,7 @@ QSize pictureSizeByContent(QIODevice& device) {
 
 Picture decodePictureByContent(const QByteArray& data, QSize fitInto) {
   const Picture::Kind kind = kindOfContent(data);
-  if (kind == Picture::None) throw Error(QStringLiteral("Unsupported image format"));
+  if (kind == Picture::None) throw unsupportedFormatError();
   QSize shown;
   const QSize own = headerSize(data, kind);
   if (own.isValid() && !own.isEmpty() && fitInto.isValid() && !fitInto.isEmpty() &&
@@ -769,7 +774,7 @@ QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect
 
 QImage decodePicturePartByContent(const QByteArray& data, QRect clip, QSize deliveredAt) {
   const Picture::Kind kind = kindOfContent(data);
-  if (kind == Picture::None) throw Error(QStringLiteral("Unsupported image format"));
+  if (kind == Picture::None) throw unsupportedFormatError();
   return decodeKind(data, kind, deliveredAt, clip).image;
 }
 

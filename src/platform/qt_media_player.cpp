@@ -69,7 +69,8 @@ void QtMediaPlayer::start(MediaModule::Factory create, const QString& error) {
   if (create) {
     MediaModule::Notices notices;
     notices.finished = [this] { guard([this] { Q_EMIT finished(); }); };
-    notices.failed = [this](const QString& reason) { guard([&] { Q_EMIT failed(reason); }); };
+    // The framework's reason is its own English text without the file.
+    notices.failed = [this](const QString&) { guard([&] { Q_EMIT failed(cannotPlayMessage(openedName_)); }); };
     player_.reset(create(MediaModule::kInterfaceVersion, &notices));
     if (!player_) missingReason_ = QStringLiteral("The media player cannot be loaded: its version does not match");
   } else {
@@ -92,6 +93,7 @@ bool QtMediaPlayer::open() {
   openedFile_ = AlbumFile::open(file_, place());
   if (!openedFile_) return false;
   open_ = true;
+  openedName_ = file_;
   ++opened_;
   if (player_)
     player_->open(AlbumFile::nameOfOpened(*openedFile_));
@@ -108,7 +110,7 @@ void QtMediaPlayer::failLater() {
   QTimer::singleShot(0, this, [this, opened = opened_] {
     if (opened != opened_) return;  // that file was closed
     failPending_ = false;
-    if (open_) guard([this] { Q_EMIT failed(missingReason_); });
+    if (open_) guard([this] { Q_EMIT failed(cannotPlayMessage(openedName_) + QLatin1Char('\n') + missingReason_); });
   });
 }
 

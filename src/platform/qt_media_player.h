@@ -11,13 +11,15 @@
 //    from the start again when the last play ran to the end; stop() halts and
 //    keeps the position (as MCI does); close() lets go of the file.
 //  - finished() once per play that reaches the end of the media;
-//  - failed(reason) once per opened file when the backend reports an error
+//  - failed(message) once per opened file when the backend reports an error
 //    (no decoder, damaged data) or when a played file has not started within
 //    loadTimeoutMs (the backend never left its loading state): never a hang.
+//    The message names the file in the program's words (cannotPlayMessage);
+//    the backend's own text is English and names no file.
 //  - setDisplay(widget) shows video in a QVideoWidget that fills the widget.
 //  - Without the media module (missing or not loadable) a player still opens
-//    existing files, shows no video, and every opened file fails once with the
-//    reason, like a file that has no decoder.
+//    existing files, shows no video, and every opened file fails once, with
+//    the reason on a line of its own, like a file that has no decoder.
 #include <QTimer>
 #include <memory>
 
@@ -57,6 +59,7 @@ class QtMediaPlayer : public MediaPlayer {
   void failLater();
 
   QString file_;
+  QString openedName_;  // file_ as it was opened: what a failure names
   std::unique_ptr<QFile> openedFile_;            // the file the backend plays, while open
   std::unique_ptr<MediaModule::Player> player_;  // null without the module
   QString missingReason_;                        // why there is no module

@@ -118,10 +118,15 @@ class MediaPlayer : public QObject {
   // refused there does not open, as a missing one.
   AlbumFile::Place place() const { return place_; }
   void setPlace(AlbumFile::Place place) { place_ = place; }
+  // What a file that cannot be played says, in the program's words (the
+  // media framework's own texts are English and do not name the file):
+  // "无法播放文件：<file>".
+  static QString cannotPlayMessage(const QString& file) { return QStringLiteral("无法播放文件：") + file; }
  Q_SIGNALS:
   // Playback reached the end (Notify with mci_notify_successful).
   void finished();
-  // The file could not be played (no decoder, damaged data).
+  // The file could not be played (no decoder, damaged data); `reason` is the
+  // message to show (a real player's is cannotPlayMessage of the file).
   void failed(const QString& reason);
 
  private:

@@ -35,8 +35,8 @@ void apply(TForm3& form, const IniFile& ini, const Layout& layout) {
     UnmaximiseWindow(&form);
     const int top = ValueLimits::coord(ini.ReadInteger(s, "top", layout.top));
     const int left = ValueLimits::coord(ini.ReadInteger(s, "left", layout.left));
-    const int height = ValueLimits::windowSize(ini.ReadInteger(s, "height", layout.height));
-    const int width = ValueLimits::windowSize(ini.ReadInteger(s, "width", layout.width));
+    const int height = ValueLimits::windowHeight(ini.ReadInteger(s, "height", layout.height));
+    const int width = ValueLimits::windowWidth(ini.ReadInteger(s, "width", layout.width));
     const auto place = [&] {
       if (layout.place) {
         layout.place(form, top, left);

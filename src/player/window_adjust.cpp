@@ -116,7 +116,7 @@ void stretch(TForm3& form) {
     shiftWindows(form, d.horizontal, -done.shift);
     // The window never gets narrower or lower than 1 pixel.
     const int before = sizeOf(form, d.horizontal);
-    resize(form, d.horizontal, std::max(1, ValueLimits::windowSize(before + extent)));
+    resize(form, d.horizontal, std::max(1, d.horizontal ? ValueLimits::windowWidth(before + extent) : ValueLimits::windowHeight(before + extent)));
     done.grown = sizeOf(form, d.horizontal) - before;
   }
   last = s;

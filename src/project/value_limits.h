@@ -4,13 +4,19 @@
 // range the control can take, so no value of a shared album can break a window.
 #include <algorithm>
 
+#include "platform/desktop_bounds.h"
+
 namespace ValueLimits {
 // Positions of controls and windows (the range of window coordinates).
 inline int coord(int v) { return std::clamp(v, -32768, 32767); }
 // Sizes of controls.
 inline int size(int v) { return std::clamp(v, 0, 32767); }
-// Sizes of top-level windows.
-inline int windowSize(int v) { return std::clamp(v, 0, 8192); }
+// Sizes of top-level windows: at most 8192, and never larger than the screens
+// together (platform/desktop_bounds.h) in that direction. The album's value
+// stays as it is; only the window is bounded.
+inline int windowExtent(int v, int desktop) { return std::clamp(v, 0, desktop > 0 ? std::min(desktop, 8192) : 8192); }
+inline int windowWidth(int v) { return windowExtent(v, DesktopBounds::size().width()); }
+inline int windowHeight(int v) { return windowExtent(v, DesktopBounds::size().height()); }
 // Pen widths of frames.
 inline int penWidth(int v) { return std::clamp(v, 0, 1000); }
 // Font heights in pixels (either sign) and sizes in points.

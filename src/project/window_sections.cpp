@@ -72,7 +72,8 @@ std::optional<int> prefsInteger(const UserPrefs& prefs, const QString& name) {
 }
 
 int windowSize(const ProjectKeys& keys, const QString& s, const char* key, int def) {
-  return ValueLimits::windowSize(keys.integer(s, QLatin1String(key), def));
+  const int v = keys.integer(s, QLatin1String(key), def);
+  return QLatin1String(key) == QLatin1String("width") ? ValueLimits::windowWidth(v) : ValueLimits::windowHeight(v);
 }
 int windowCoord(const ProjectKeys& keys, const QString& s, const char* key, int def) {
   return ValueLimits::coord(keys.integer(s, QLatin1String(key), def));
@@ -310,8 +311,8 @@ void applyRimWindow(const ProjectKeys& keys) {
   // Without any picture the window would be an empty square of no size.
   if (!Form29->Image1->hasPicture()) return;
   const QSize size = Form29->Image1->pictureSize();
-  Form29->SetHeight(ValueLimits::windowSize(size.height()));
-  Form29->SetWidth(ValueLimits::windowSize(size.width()));
+  Form29->SetHeight(ValueLimits::windowHeight(size.height()));
+  Form29->SetWidth(ValueLimits::windowWidth(size.width()));
   Form29->Button1Click();
   if (Form3->isVisible()) {
     Form29->Edit1->setText(QString());
@@ -346,8 +347,8 @@ void applyEndWindow(const ProjectKeys& keys) {
     image->setAlign(Align::None);
     image->setAutoSize(true);
     image->move(0, 0);
-    Form13->SetClientWidth(ValueLimits::windowSize(image->width()));
-    Form13->SetClientHeight(ValueLimits::windowSize(image->height()));
+    Form13->SetClientWidth(ValueLimits::windowWidth(image->width()));
+    Form13->SetClientHeight(ValueLimits::windowHeight(image->height()));
     CentreOnScreen(Form13, image->width(), image->height());
   }
 }

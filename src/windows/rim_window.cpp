@@ -140,8 +140,8 @@ void TForm29::Button1Click() {
 
 void TForm29::FitToPicture() {
   const QSize size = Image1->pictureSize();
-  SetHeight(ValueLimits::windowSize(size.height()));
-  SetWidth(ValueLimits::windowSize(size.width()));
+  SetHeight(ValueLimits::windowHeight(size.height()));
+  SetWidth(ValueLimits::windowWidth(size.width()));
   Button1Click();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app_fixture.h"
 #include "media/converter_path_window.h"
+#include "support/damaged_pictures.h"
 #include "support/waits.h"
 
 namespace program_start_test {
@@ -130,6 +131,21 @@ TEST_F(ProgramStartTest, EndsAsTheWholeSequenceRunAtOnce) {
     EXPECT_EQ(services->messages->errors, QStringList());
     forgetTheStart();
   }
+}
+
+// A viewer started on a damaged picture says so in the language of Qt's
+// texts, which the start installs before its first message: the program's
+// own check of the picture and Qt's reader speak alike.
+TEST_F(ProgramStartTest, AViewerOnADamagedPictureSpeaksTheLanguageOfQtsTexts) {
+  album.writeProject({{"sys", "keep", "true"}});
+  album.writeFile("\\data\\huge.png", pngClaiming(65500, 65500));
+  enter({album.path("\\data\\huge.png")});
+  waitForTheRest();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !services->messages->errors.isEmpty(); }, kWaitMs));
+  const QString readerText = QCoreApplication::translate("QImageReader", "Unable to read image data");
+  EXPECT_NE(readerText, "Unable to read image data") << "Qt's Chinese texts are not installed";
+  EXPECT_EQ(services->messages->errors, QStringList{readerText});
+  forgetTheStart();
 }
 
 // A message the start shows before its window (here a refused start page)

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app_fixture.h"
+#include "platform/desktop_bounds.h"
 #include "links/link_editor_window.h"
 #include "support/waits.h"
 
@@ -58,6 +59,52 @@ TEST_F(AppTest, AutoAlignedStartWindowTakesThePictureCentred) {
   EXPECT_EQ(Form1->ClientHeight(), 201);
   EXPECT_EQ(Form1->Left(), 362);  // 512 - 150.5 = 361.5: half to even
   EXPECT_EQ(Form1->Top(), 284);   // 384 - 100.5 = 283.5: half to even
+}
+
+// Sizes no screen can show. The start, decoration and main windows of
+// 20000 x 20000, and every other window, are at most as large as the screens
+// together; a start picture larger than they are ("auto": the window takes its
+// size) is shown whole, scaled into them, and decoded at that size. The
+// album's values stay as they are.
+TEST_F(AppTest, NoWindowIsLargerThanTheScreens) {
+  const QSize desktop = DesktopBounds::size();
+  ASSERT_TRUE(desktop.isValid());
+  album.writePicture("\\data\\wide.jpg", QSize(desktop.width() * 5, desktop.width() * 5 / 4), Qt::blue);
+  // The start, decoration, main and end windows, the album's dialogs and the
+  // small browser.
+  IniRows huge = {{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form2", "visible", "1"}};
+  for (const char* section : {"form1", "form2", "form3", "form5", "form14", "form15", "form22"})
+    for (const auto& [key, value] : {std::pair{"align", "alnone"}, {"width", "20000"}, {"height", "20000"}})
+      huge.push_back({section, key, value});
+  const IniRows picture = {{"sys", "keep", "true"},
+                           {"form1", "visible", "1"},
+                           {"form1", "align", "auto"},
+                           {"form1", "picline", "\\data\\wide.jpg"}};
+  for (const IniRows& rows : {huge, picture}) {
+    album.writeProject(rows);
+    const QByteArray stored = album.read("\\sys.dat");
+    createAndStart();
+    endStart();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!qobject_cast<Form*>(w)) continue;
+      EXPECT_LE(w->frameGeometry().width(), desktop.width()) << w->objectName().toStdString();
+      EXPECT_LE(w->frameGeometry().height(), desktop.height()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(album.read("\\sys.dat"), stored);
+    if (&rows == &picture) {
+      const QSize shown(desktop.width(), desktop.width() / 4);
+      EXPECT_EQ(Form1->Image1->pictureSize(), QSize(desktop.width() * 5, desktop.width() * 5 / 4));
+      EXPECT_EQ(Form1->ClientWidth(), shown.width());
+      EXPECT_EQ(Form1->ClientHeight(), shown.height());
+      EXPECT_EQ(Form1->Image1->geometry(), QRect(QPoint(0, 0), shown));
+      EXPECT_EQ(Form1->Image1->picture().image.size(), shown);
+      const QColor corner = Form1->grab().toImage().pixelColor(shown.width() - 2, shown.height() - 2);
+      EXPECT_GT(corner.blue(), 200);  // the picture reaches the window's far corner
+      EXPECT_LT(corner.red(), 60);
+    }
+    spy.reset();
+    DestroyForms();
+  }
 }
 
 TEST_F(AppTest, StartVideoPlaysInThePanelAndEndsTheStartEarly) {

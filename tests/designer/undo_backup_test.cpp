@@ -94,18 +94,28 @@ TEST_F(UndoBackupTest, UnwritableSnapshotOrMissingProjectStopsTheCommand) {
   EXPECT_THROW(UndoBackup::take(), Error);
 }
 
-TEST_F(UndoBackupTest, ShortCopyKeepsThePreviousSnapshotAndLeavesUndoOff) {
+// A full disk refuses the snapshot part-way: the command stops with the
+// short copy's message and its reason (its own save would fail the same way,
+// a second message), the previous snapshot and the undo items as they were.
+TEST_F(UndoBackupTest, ASnapshotTheDiskRefusesStopsTheCommandWithOneMessage) {
   album.writeFile("\\sys.dat", QByteArray(300 * 1024, 'x'));
   album.writeFile("\\bak.dat", "previous snapshot");
   undo.setEnabled(true);
+  redo.setEnabled(true);
+  QString message;
   {
     FileSizeLimit limit(100 * 1024);
-    UndoBackup::take();  // the command goes on
+    try {
+      UndoBackup::take();
+    } catch (const Error& e) {
+      message = e.message();
+    }
   }
+  EXPECT_EQ(message, WholeFileCopy::shortCopyMessage(systemReason(EFBIG)));
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
   EXPECT_EQ(album.read("\\bak.dat"), "previous snapshot");
-  EXPECT_EQ(fakes.messages->shown, QStringList{WholeFileCopy::shortCopyMessage(systemReason(EFBIG))});
-  EXPECT_FALSE(undo.isEnabled());
-  EXPECT_FALSE(redo.isEnabled());
+  EXPECT_TRUE(undo.isEnabled());
+  EXPECT_TRUE(redo.isEnabled());
   EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
 }
 

@@ -17,6 +17,7 @@
 #include "media/small_browser_window.h"
 #include "media/transition_view.h"
 #include "media/viewer_window.h"
+#include "platform/desktop_bounds.h"
 #include "platform/str_to_int.h"
 #include "project/project_state.h"
 
@@ -185,6 +186,24 @@ TEST_F(SettingsDialogsTest, OtherSettingsOkWritesTheSectionAndPlacesTheMainWindo
   EXPECT_EQ(Form3->Height(), 400);
   EXPECT_FALSE(Form25->isVisible());
   EXPECT_TRUE(Form14->isEnabled());
+}
+
+// A main window size no screen can show: the window takes at most the
+// screens' size, each way; the album keeps its numbers.
+TEST_F(SettingsDialogsTest, OtherSettingsOkPlacesAMainWindowOfAnySizeWithinTheScreens) {
+  const QSize desktop = DesktopBounds::size();
+  ASSERT_TRUE(desktop.isValid());
+  for (const char* align : {"alnone", "auto"}) {
+    SCOPED_TRACE(align);
+    open({{"form3", "align", align}, {"form3", "height", "20000"}, {"form3", "width", "20000"}});
+    Form6->N10Click();
+    click(Form25->BitBtn1);
+    EXPECT_LE(Form3->Width(), desktop.width());
+    EXPECT_LE(Form3->Height(), desktop.height());
+    EXPECT_EQ(value("form3", "width"), "20000");
+    EXPECT_EQ(value("form3", "height"), "20000");
+    windows.clear();
+  }
 }
 
 // ---- shared text settings

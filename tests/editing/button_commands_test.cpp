@@ -9,8 +9,11 @@
 #include "editing/import_check.h"
 #include "editing/menu_items.h"
 #include "editing/property_commands.h"
+#include "designer/whole_file_copy.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 #include "player/link_commands.h"
+#include "support/file_size_limit.h"
 #include "support/real_input.h"
 
 namespace button_commands_test {
@@ -437,6 +440,23 @@ TEST_F(ButtonCommandsTest, TransparencyFromARealRightClickAndMenuClick) {
   EXPECT_EQ(key("next2", "flat"), "1");
   EXPECT_EQ(bakKey("next2", "flat", "<none>"), "<none>");
   EXPECT_TRUE(undo()->isEnabled());
+}
+
+// A full disk: the undo backup cannot be written, nor could the command's own
+// save. One message for the failed command, and nothing of it written.
+TEST_F(ButtonCommandsTest, OnAFullDiskACommandIsOneMessageAndWritesNothing) {
+  start({{"next2", "visible", "true"}, {"next2", "flat", "0"}});
+  CurrentControlSection = "next2";
+  const QByteArray before = album_.read("\\sys.dat");
+  const bool hadSnapshot = QFile::exists(album_.path("\\bak.dat"));
+  {
+    FileSizeLimit full(rlim_t(before.size() / 2));
+    form_->N17->trigger();  // "透明", as its menu item runs it
+  }
+  EXPECT_EQ((fakes_.messages->errors + fakes_.messages->shown).join('|').toStdString(),
+            WholeFileCopy::shortCopyMessage(systemReason(EFBIG)).toStdString());
+  EXPECT_EQ(album_.read("\\sys.dat"), before);
+  EXPECT_EQ(QFile::exists(album_.path("\\bak.dat")), hadSnapshot);
 }
 
 // One click on a menu's "删除" deletes once, so one undo brings the control

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QMenu>
 
@@ -68,7 +69,9 @@ TEST_F(ViewerTest, ADamagedPictureOnTheCommandLineShowsItsErrorAndNothingElse) {
   file.write(pngClaiming(65500, 65500));
   file.close();
   openViewer(png);
-  EXPECT_EQ(services->messages->errors, QStringList{"Unable to read image data"});
+  // The reader's own text, in the language of Qt's texts (the program's start
+  // installs Chinese ones).
+  EXPECT_EQ(services->messages->errors, QStringList{QCoreApplication::translate("QImageReader", "Unable to read image data")});
   EXPECT_FALSE(viewer->Image1->hasPicture());
 }
 

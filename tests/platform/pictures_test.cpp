@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/pictures.h"
+#include "platform/qt_translations.h"
 #include "support/album_fixture.h"
 #include "support/damaged_pictures.h"
 #include "support/fake_services.h"
@@ -205,6 +206,10 @@ TEST_F(PicturesTest, AMetafileIsSizedFromItsBoundsWithinTheirLimit) {
 // are: PNG through its own reader and message, the other formats with the
 // checks and messages of their kind; anything else is no picture.
 TEST_F(PicturesTest, APictureReadByItsContentGetsTheMessageOfItsKind) {
+  // With Qt's Chinese texts, as the program runs: a picture refused by the
+  // program's own checks says what Qt's reader says, in the same language.
+  ASSERT_TRUE(QtTranslations::install());
+  ASSERT_NE(readerText("Unable to read image data"), "Unable to read image data");
   std::vector<DamagedPicture> cases = damagedPngPictures();
   for (const DamagedPicture& c : damagedPictures()) cases.push_back(c);
   cases.push_back({"bomb.gif", gifScreen(9985, 12800), "GIF image is not valid"});

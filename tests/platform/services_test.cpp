@@ -68,6 +68,9 @@ TEST(MediaPlayer, FileWithoutDecoderFailsAndNeverHangs) {
   EXPECT_EQ(failed.count(), 1);
   EXPECT_TRUE(done.isEmpty());
   EXPECT_FALSE(player->isPlaying());
+  // In the program's words, naming the file (not the framework's English
+  // "Could not determine type of stream.").
+  EXPECT_EQ(failed.first().first().toString(), "无法播放文件：" + album.path("\\data\\song.mp3"));
 
   // A further play of the failed file reports the failure again instead of waiting.
   player->play();
@@ -177,7 +180,9 @@ TEST(MediaPlayer, WithoutTheMediaModuleEveryFileFailsWithTheReason) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, kMediaWait));
     QTest::qWait(20);
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_TRUE(failed.first().first().toString().startsWith(c.reason)) << failed.first().first().toString().toStdString();
+    EXPECT_TRUE(failed.first().first().toString().startsWith(MediaPlayer::cannotPlayMessage(album.path("\\data\\a.wav")) +
+                                                            "\n" + c.reason))
+        << failed.first().first().toString().toStdString();
     player.play();
     EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() == 2; }, kMediaWait));
     player.stop();

@@ -101,6 +101,40 @@ TEST(MemoryBounds, GifsDecodedWholeStayWithinTheBoundInEightControls) {
   }
 }
 
+// Windows as large as an album says: start, decoration and main windows of
+// 20000 x 20000, or a start picture of 16000 x 8000 that gives the start
+// window its size, are painted at most as large as the screens, in little
+// memory (the windows alone would take a gigabyte each).
+TEST(MemoryBounds, WindowsAsLargeAsTheAlbumSaysPaintAtTheScreensSize) {
+  constexpr qint64 kWindowsBoundKb = 150 * 1024;
+  AlbumFixture huge;
+  IniRows rows = {{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form2", "visible", "1"}};
+  for (const char* section : {"form1", "form2", "form3"})
+    for (const auto& [key, value] : {std::pair{"align", "alnone"}, {"width", "20000"}, {"height", "20000"}})
+      rows.push_back({section, key, value});
+  huge.writeProject(rows);
+
+  AlbumFixture picture;
+  {
+    QImage grey(16000, 8000, QImage::Format_Grayscale8);
+    grey.fill(128);
+    ASSERT_TRUE(grey.save(picture.path("\\start.jpg"), "JPG", 30));
+  }
+  picture.writeProject({{"sys", "keep", "true"},
+                        {"form1", "visible", "1"},
+                        {"form1", "align", "auto"},
+                        {"form1", "picline", "\\start.jpg"}});
+
+  for (const AlbumFixture* album : {&huge, &picture}) {
+    const QString out = probeOutput(*album);
+    EXPECT_FALSE(out.contains("error ")) << out.toStdString();
+    const QRegularExpressionMatch peak = QRegularExpression("peak (\\d+) kB").match(out);
+    if (peak.hasMatch() && !out.contains("sanitizer")) {
+      EXPECT_LT(peak.captured(1).toLongLong(), kWindowsBoundKb) << out.toStdString();
+    }
+  }
+}
+
 // A start page whose pictures, background and style sheet are endless files
 // (a device, a FIFO in the album that no one writes): the page shows without
 // them, at once and in little memory.

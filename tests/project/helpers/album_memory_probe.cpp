@@ -1,6 +1,6 @@
-// Starts the album in the folder given (play mode, fake services), shows and
-// paints its start page if it has one ("start page <its text>") and its main
-// window, then prints what it painted and how much memory the process needed
+// Starts the album in the folder given (play mode, fake services), paints its
+// start window, shows its start page if it has one ("start page <its text>"),
+// paints its main window and decoration window, then prints what it painted and how much memory the process needed
 // at its peak. The project tests run it in a process of its own,
 // so that the peak is this album's alone:
 //   album_memory_probe <album folder> x,y ...
@@ -13,6 +13,7 @@
 #include <QImage>
 #include <cstdio>
 
+#include "app/decoration_window.h"
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "player/main_window.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   FakeServices fakes;
   CreateForms();
   Form1->firstActivation();
+  (void)Form1->grab();  // the start window painted, at the size it has
   // A start page shows before the main window: painted, with what it loads.
   if (Form1->WebBrowser1 && Form1->WebBrowser1->isVisibleTo(Form1)) {
     (void)Form1->grab();
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   Form1->Timer1Timer();  // the start time is over: the main window shows
   QApplication::processEvents();
   const QImage shown = Form3->grab().toImage();
+  if (Form2->isVisible()) (void)Form2->grab();  // the decoration window behind it
   for (int i = 2; i < argc; ++i) {
     const QStringList xy = QString::fromLatin1(argv[i]).split(',');
     const QPoint at(xy.value(0).toInt(), xy.value(1).toInt());

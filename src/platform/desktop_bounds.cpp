@@ -1,0 +1,27 @@
+#include "platform/desktop_bounds.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+
+namespace DesktopBounds {
+
+QSize size() {
+  QRect desktop;
+  for (const QScreen* screen : QGuiApplication::screens()) desktop |= screen->geometry();
+  return desktop.isEmpty() ? QSize() : desktop.size();
+}
+
+QSize bounded(QSize wanted) {
+  const QSize desktop = size();
+  return desktop.isValid() ? wanted.boundedTo(desktop) : wanted;
+}
+
+QSize fitted(QSize own) {
+  const QSize desktop = size();
+  if (!desktop.isValid() || own.isEmpty() || (own.width() <= desktop.width() && own.height() <= desktop.height()))
+    return own;
+  return own.scaled(desktop, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+}  // namespace DesktopBounds

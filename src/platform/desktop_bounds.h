@@ -1,0 +1,21 @@
+#pragma once
+// The virtual desktop: every screen together (their united geometry). No
+// window is shown larger in either direction, whatever size an album gives it
+// (by numbers or by a picture): a window costs memory by its size, and nothing
+// beyond the screens is ever seen. The sizes an album stores stay as they are.
+#include <QSize>
+
+namespace DesktopBounds {
+
+// The size of the virtual desktop; invalid when there is no screen.
+QSize size();
+
+// `wanted` at most as large as the desktop in each direction; as it is
+// without a screen.
+QSize bounded(QSize wanted);
+
+// A picture of `own` pixels shown whole on the desktop: its own size when it
+// fits, else scaled down into the desktop keeping its proportions.
+QSize fitted(QSize own);
+
+}  // namespace DesktopBounds
