@@ -12,11 +12,6 @@ QSize size() {
   return desktop.isEmpty() ? QSize() : desktop.size();
 }
 
-QSize bounded(QSize wanted) {
-  const QSize desktop = size();
-  return desktop.isValid() ? wanted.boundedTo(desktop) : wanted;
-}
-
 QSize fitted(QSize own) {
   const QSize desktop = size();
   if (!desktop.isValid() || own.isEmpty() || (own.width() <= desktop.width() && own.height() <= desktop.height()))

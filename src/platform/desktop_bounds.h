@@ -10,10 +10,6 @@ namespace DesktopBounds {
 // The size of the virtual desktop; invalid when there is no screen.
 QSize size();
 
-// `wanted` at most as large as the desktop in each direction; as it is
-// without a screen.
-QSize bounded(QSize wanted);
-
 // A picture of `own` pixels shown whole on the desktop: its own size when it
 // fits, else scaled down into the desktop keeping its proportions.
 QSize fitted(QSize own);
