@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Builds tessaly and starts it on a fresh copy of the sample album; with
-# --design the copy opens in design mode.
+# Builds tessaly and starts it on the album in build/album: a copy of the
+# sample album the first time, the same album, as it was left, every time
+# after (scripts/prepare-album.sh; nothing of it is ever deleted).
+#   bash scripts/run.sh [--design] [--fresh] [program arguments]
+# --design: the album opens in the designer.
+# --fresh:  starts over with a new copy of the sample album; the album that
+#           was there is moved aside to build/album-<date>-<time>.
 set -euo pipefail
-design=false
-if [ "${1:-}" = "--design" ]; then
-  design=true
-  shift
-fi
+album_options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --design | --fresh) album_options+=("$1"); shift ;;
+    *) break ;;
+  esac
+done
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$repo_root"
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs" --target tessaly album_data
 album="$repo_root/build/album"
-rm -rf "$album"
-mkdir -p "$album"
-cp -r build/sample-album/. "$album/"
-# Design mode is the project file's [sys] keep=false.
-if $design; then sed -i 's/^keep=true/keep=false/I' "$album/sys.dat"; fi
+bash scripts/prepare-album.sh "${album_options[@]}" build/sample-album "$album"
 TESSALY_ALBUM="$album" exec build/tessaly "$@"

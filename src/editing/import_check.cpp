@@ -59,9 +59,10 @@ const KindRow* findKind(const QString& kind) {
   return nullptr;
 }
 
-// What the save dialog keeps between runs.
+// What the save dialog keeps between runs: its default extension and the
+// folder it last saved in.
 QString rememberedDefaultExt;
-QString rememberedFileName;
+QString lastCopyFolder;
 
 // Canonical folder with a trailing slash ("" when it does not exist).
 QString folderPrefix(const QString& folder) {
@@ -178,9 +179,13 @@ QString ImportCheck::offerCopy(const QString& kind, const QString& source) {
   messages.show(kOutsideText);
 
   const QString ext = defaultExtFor(kind, source);
-  // The last copy's place while its folder is there, else the album folder.
-  const bool remembered = !rememberedFileName.isEmpty() && QFileInfo(rememberedFileName).absoluteDir().exists();
-  const QString start = remembered ? rememberedFileName : root();
+  // The dialog shows the picked file's own name, so that "保存" copies it in
+  // at once; in the folder of the last copy while that folder is there in
+  // the album, else in the album folder.
+  const QString prefix = folderPrefix(root());
+  const bool remembered = !lastCopyFolder.isEmpty() && !prefix.isEmpty() &&
+                          (QFileInfo(lastCopyFolder).canonicalFilePath() + QLatin1Char('/')).startsWith(prefix);
+  const QString start = QDir(remembered ? lastCopyFolder : root()).filePath(QFileInfo(source).fileName());
   const auto named = [&ext](QString file) {
     if (!QFileInfo(file).fileName().contains(QLatin1Char('.')) && !ext.isEmpty()) file += QLatin1Char('.') + ext;
     return QFileInfo(file).absoluteFilePath();
@@ -190,10 +195,9 @@ QString ImportCheck::offerCopy(const QString& kind, const QString& source) {
       [this, &named](const QString& file) { return refusalOf(named(file)); });
   if (target.isEmpty()) return {};
   target = named(target);
-  rememberedFileName = target;
+  lastCopyFolder = QFileInfo(target).absolutePath();
 
   // Only a copy inside the album can be stored: say so again and copy nothing.
-  const QString prefix = folderPrefix(root());
   const QString folder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() + QLatin1Char('/');
   if (prefix.isEmpty() || !folder.startsWith(prefix)) {
     messages.beep();

@@ -63,6 +63,7 @@ class PickerService {
   // saveFile whose dialog stays open while `refusal` gives a reason against
   // the chosen file (an empty reason accepts it): the reason is shown and the
   // user chooses again. This default shows the reason and asks saveFile anew.
+  // `folder` may name a file in the folder to open in: its name is filled in.
   using SaveRefusal = std::function<QString(const QString& file)>;
   virtual QString saveFileRefusing(const QString& title, const QString& folder, const QString& filter,
                                    const QString& defaultExt, const SaveRefusal& refusal);

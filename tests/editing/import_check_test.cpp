@@ -153,10 +153,12 @@ TEST_F(ImportCheckTest, KeyKindOutsideCopiesIntoTheAlbum) {
   file("Album2/a.JPG", "outside picture");
   IniFile project(at("Album/sys.dat"));
   ImportCheck check(album());
-  // The user types a name without extension: the dialog's default extension follows the source.
+  // The dialog opens in the album folder on the picked file's own name; the
+  // user types a name without extension: the default extension follows the source.
   fakes.pickers->files.push_back(at("Album/data/pic/copy"));
   EXPECT_EQ(check.importToKey(project, "picture2", "spicture1", at("Album2/a.JPG")),
             "\\data\\pic\\copy.jpg");
+  EXPECT_EQ(fakes.pickers->saveFolders, QStringList{at("Album/a.JPG")});
   EXPECT_EQ(fakes.messages->beeps, 1);
   EXPECT_EQ(fakes.messages->shown, QStringList{kOutside});
   EXPECT_EQ(fakes.pickers->filters, QStringList{"Picture file (*.bmp *.jpg *.gif)|*.*"});

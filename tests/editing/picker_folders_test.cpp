@@ -137,26 +137,32 @@ TEST_F(PickerFoldersTest, ConverterOpensInTheManagersFolder) {
 }
 
 // The save dialog of the import check (a picked file outside the album)
-// opens where the last copy went; once that folder is gone, in the album
-// folder again, not in the folder the program was started from.
-TEST_F(PickerFoldersTest, ImportCopyOpensWhereTheLastCopyWentWhileThatFolderIsThere) {
+// opens on the picked file's own name, where the last copy went while that
+// folder is there in the album; else in the album folder, never in the folder
+// the program was started from.
+TEST_F(PickerFoldersTest, ImportCopyOpensOnThePickedNameWhereTheLastCopyWent) {
   start();
   QTemporaryDir outside;
   const QString far = outside.filePath("far.jpg");
-  QImage(8, 8, QImage::Format_RGB32).save(far, "JPG");
+  const QString near = outside.filePath("near.JPG");
+  for (const QString& photo : {far, near}) QImage(8, 8, QImage::Format_RGB32).save(photo, "JPG");
   QDir(album_.root()).mkpath("photos");
   const QString copy = album_.path("\\photos\\far.jpg");
   fakes_.pickers->files = {far, copy};  // the pick, then the copy's name
   Form5->Button3Click();
   ASSERT_TRUE(QFile::exists(copy));
-  fakes_.pickers->files = {far};  // the pick; the save dialog is cancelled
+  fakes_.pickers->files = {near};  // the pick; the save dialog is cancelled
+  Form5->Button3Click();
+  fakes_.pickers->files = {near, outside.filePath("saved outside.jpg")};  // refused: not in the album
+  Form5->Button3Click();
+  fakes_.pickers->files = {near};
   Form5->Button3Click();
   QDir(album_.path("\\photos")).removeRecursively();
   fakes_.pickers->files = {far};
   Form5->Button3Click();
-  ASSERT_EQ(fakes_.pickers->saveFolders.size(), 3);
-  EXPECT_EQ(fakes_.pickers->saveFolders[1], copy);
-  EXPECT_EQ(fakes_.pickers->saveFolders[2], album_.root());
+  EXPECT_EQ(fakes_.pickers->saveFolders,
+            (QStringList{album_.root() + "/far.jpg", album_.path("\\photos\\near.JPG"),
+                         album_.path("\\photos\\near.JPG"), album_.root() + "/near.JPG", album_.root() + "/far.jpg"}));
 }
 
 }  // namespace picker_folders_test

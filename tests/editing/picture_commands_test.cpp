@@ -230,6 +230,36 @@ TEST_F(PictureCommandsTest, AddImageInACdAlbumStoresThePhotoRelativeToTheAlbum) 
   AlbumPath::setAlbumFolder(QString());
 }
 
+// "加入图像" from a real right click, with a photo from outside the album: after
+// the warning the copy's save dialog opens in the album folder on the photo's
+// own name, and saving it as offered copies the photo in and stores it.
+TEST_F(PictureCommandsTest, AddImageFromOutsideOffersTheCopyUnderThePhotosOwnName) {
+  start({{"spicture1", "visible", "true"}, {"spicture1", "picture", "\\DATA\\pic\\s1.jpg"}});
+  QTemporaryDir outside;
+  const QString photo = outside.filePath("Lake at dawn.jpg");
+  QImage shot(24, 18, QImage::Format_RGB32);
+  shot.fill(Qt::green);
+  ASSERT_TRUE(shot.save(photo, "JPG"));
+  PopupMenus::setAutoPopup("TForm3", "PopupMenu3", true);
+  Image* picture = form_->Image8;
+  showAt(picture, "spicture1", 40, 50, 60, 60);
+  picture->raise();
+  RealInput::move(picture, {5, 5});
+  RealInput::press(picture, Qt::RightButton, {5, 5});
+  RealInput::release(picture, Qt::RightButton, {5, 5});
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_EQ(menu, form_->PopupMenu3);
+  fakes_.pickers->files = {photo, FakePickers::kAsOffered};
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item("N9")).center());
+  EXPECT_EQ(fakes_.messages->shown, QStringList{"文件不在本软件目录内，请把文件复制到本软件目录内！"});
+  EXPECT_EQ(fakes_.pickers->saveFolders, QStringList{album_.root() + "/Lake at dawn.jpg"});
+  EXPECT_EQ(key("spicture1", "picture"), "\\Lake at dawn.jpg");
+  QFile copy(album_.path("\\Lake at dawn.jpg")), source(photo);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), source.readAll());
+  EXPECT_EQ(picture->picture().size, QSize(24, 18));
+}
+
 TEST_F(PictureCommandsTest, AddImageWithADamagedFileKeepsThePreviousValueAndPicture) {
   start({{"spicture8", "picture", "\\data\\pic\\x.jpg"}});
   album_.writePicture("\\data\\pic\\x.jpg", QSize(20, 10), Qt::blue);

@@ -385,4 +385,64 @@ TEST(DesktopPickers, SaveDialogStaysOpenWhileTheChosenFileIsRefused) {
   EXPECT_EQ(chosen, folder.path() + "/photo.jpg");
 }
 
+// Given a file in the folder, the dialog opens in that folder with the file's
+// name filled in: Return saves it at once. A file of that name that is there
+// is asked about first (Qt's question): "No" keeps the dialog open.
+TEST(DesktopPickers, SaveDialogOpensOnTheGivenNameAndAsksBeforeReplacing) {
+  QTemporaryDir folder;
+  auto pickers = Desktop::makePickers();
+  const auto modal = [] { return QApplication::activeModalWidget(); };
+  for (const bool there : {false, true}) {
+    SCOPED_TRACE(there ? "a file of that name is there" : "a new name");
+    const QString given = folder.filePath("Lake Photo.JPG");
+    if (there) {
+      QFile file(given);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("old");
+    }
+    QString shownName, shownFolder;
+    QStringList questions;
+    bool openAfterNo = false;
+    std::function<void()> answer = [&] {  // answers Qt's question: No, then Yes
+      auto* box = qobject_cast<QMessageBox*>(modal());
+      if (!box) return QTimer::singleShot(20, answer);
+      questions << box->text();
+      box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+    };
+    std::function<void()> save = [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(modal());
+      auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!edit || !dialog->isVisible()) return QTimer::singleShot(20, save);
+      shownName = edit->text();
+      shownFolder = dialog->directory().absolutePath();
+      if (there) {
+        QTimer::singleShot(20, answer);
+        QTest::keyClick(edit, Qt::Key_Return);  // returns when the question is answered
+        openAfterNo = dialog->isVisible() && modal() == dialog;
+        QTimer::singleShot(20, answer);
+      }
+      QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, save);
+    QTimer safety;  // a dialog that never closes fails the test instead of hanging it
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&] {
+      while (QWidget* w = modal()) w->close();
+    });
+    safety.start(30000);
+    const QString chosen = pickers->saveFileRefusing(QString(), given, "Picture file (*.bmp *.jpg *.gif)|*.*",
+                                                     "jpg", [](const QString&) { return QString(); });
+    EXPECT_EQ(shownName, "Lake Photo.JPG");
+    EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(chosen, given);
+    if (there) {
+      ASSERT_EQ(questions.size(), 2);
+      EXPECT_TRUE(questions[0].contains("Lake Photo.JPG")) << questions[0].toStdString();
+      EXPECT_TRUE(openAfterNo);
+    } else {
+      EXPECT_TRUE(questions.isEmpty());
+    }
+  }
+}
+
 }  // namespace services_test

@@ -53,6 +53,8 @@ class FakeInput : public InputService {
 class FakePickers : public PickerService {
  public:
   std::deque<QString> files;      // answers of openFile/saveFile/folder; empty = cancel
+  // An answer of saveFile: the name the dialog opened on, saved as it stands.
+  static inline const QString kAsOffered = QStringLiteral("<as offered>");
   std::deque<QStringList> fileLists;
   QStringList filters;            // filters asked with
   std::deque<QColor> colours;
@@ -78,13 +80,14 @@ class FakePickers : public PickerService {
     return l;
   }
   QList<SaveOption> saveOptions;   // the overwrite option of each saveFile
-  QStringList saveFolders;         // the folder each saveFile opened in
+  QStringList saveFolders;         // the folder (or the file in it) each saveFile opened on
   QString saveFile(const QString&, const QString& folder, const QString& filter, const QString&,
                    SaveOption option) override {
     filters << filter;
     saveOptions << option;
     saveFolders << folder;
-    return next();
+    const QString answer = next();
+    return answer == kAsOffered ? folder : answer;
   }
   // Entries of the filter chosen in the save dialog (1 = the first); when
   // empty, the entry the chosen name's extension matches.
