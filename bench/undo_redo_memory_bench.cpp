@@ -1,10 +1,11 @@
 // Memory kept by undo and redo in design mode, on a copy of the sample album
 // (build/sample-album, or the folder given): one stored change, then a warm-up
-// of undo/redo pairs (caches filling, the allocator settling), then 500 pairs
-// measured. Printed every 100 pairs: the resident set (RSS) and the heap in
-// use (malloc's own count, which the allocator's free lists do not blur).
+// of 4,000 undo/redo pairs (caches filling, the allocator settling; a count,
+// not a time, so that a busy machine measures after the same work), then 500
+// pairs measured. Printed every 100 pairs: the resident set (RSS) and the heap
+// in use (malloc's own count, which the allocator's free lists do not blur).
 // Goal: the 500 measured pairs grow the resident set by less than 1 MB.
-//   bench_undo_redo_memory_bench [--warmup SECONDS] [--pairs N] [ALBUM]
+//   bench_undo_redo_memory_bench [--warmup PAIRS] [--pairs N] [ALBUM]
 #include <malloc.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "../tests/support/folder_copy.h"
@@ -52,12 +54,12 @@ void pair() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  double warmupSeconds = 60;
+  int warmupPairs = 4000;
   int pairs = 500;
   QString source = QCoreApplication::applicationDirPath() + "/../sample-album";
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == "--warmup" && i + 1 < args.size()) warmupSeconds = args[++i].toDouble();
+    if (args[i] == "--warmup" && i + 1 < args.size()) warmupPairs = std::max(0, args[++i].toInt());
     else if (args[i] == "--pairs" && i + 1 < args.size()) pairs = args[++i].toInt();
     else source = args[i];
   }
@@ -81,13 +83,9 @@ int main(int argc, char** argv) {
 
   QElapsedTimer clock;
   clock.start();
-  int warmup = 0;
-  while (clock.elapsed() < warmupSeconds * 1000) {
-    pair();
-    ++warmup;
-  }
+  for (int n = 0; n < warmupPairs; ++n) pair();
   const long rss0 = residentKb(), heap0 = heapKb();
-  std::printf("warm-up: %d undo/redo pairs in %.1f s; then RSS %ld KB, heap %ld KB\n", warmup,
+  std::printf("warm-up: %d undo/redo pairs in %.1f s; then RSS %ld KB, heap %ld KB\n", warmupPairs,
               clock.elapsed() / 1000.0, rss0, heap0);
   std::printf("%8s %10s %10s %10s %10s\n", "pairs", "RSS KB", "+RSS KB", "heap KB", "+heap KB");
   clock.restart();

@@ -311,7 +311,7 @@ std::vector<std::string> sampleEnvironment(const std::string& display, const QSt
   std::vector<std::string> env;
   const auto replaced = [](const std::string& v) {
     for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_CONFIG_HOME=",
-                             "XDG_DATA_HOME=", "TESSALY_ALBUM="})
+                             "XDG_DATA_HOME=", "TESSALY_ALBUM=", "DBUS_SESSION_BUS_ADDRESS="})
       if (v.rfind(name, 0) == 0) return true;
     return false;
   };
@@ -321,6 +321,10 @@ std::vector<std::string> sampleEnvironment(const std::string& display, const QSt
   env.push_back("QT_QPA_PLATFORM=xcb");
   env.push_back("XDG_CONFIG_HOME=" + (settings + "/config").toStdString());
   env.push_back("XDG_DATA_HOME=" + (settings + "/data").toStdString());
+  // A session bus address where no bus listens: without one, a Qt program
+  // looks for a bus (on the X server, by starting dbus-launch) while its first
+  // window shows, and the sample measures the machine rather than the window.
+  env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (settings + "/no-session-bus").toStdString());
   if (!album.isEmpty()) env.push_back("TESSALY_ALBUM=" + album.toStdString());
   return env;
 }

@@ -96,7 +96,9 @@ class Watcher {
 };
 
 // The environment of a sample: this process's, with the display, a fresh
-// per-user settings folder and the album (none when empty). The caches
+// per-user settings folder, a session bus address in it where no bus listens
+// (the same for the program and its baseline, whatever the machine has) and
+// the album (none when empty). The caches
 // (GStreamer's plugin registry, fontconfig) stay the user's: a person's second
 // start finds them.
 std::vector<std::string> sampleEnvironment(const std::string& display, const QString& settings, const QString& album);

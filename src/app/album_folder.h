@@ -17,4 +17,18 @@ QString programFolder();
 QStringList parameters();
 void setParameters(const QStringList& parameters);
 
+// Why the album cannot be opened in `folder` (an errno value), 0 when it can:
+// the folder cannot be reached (not there, no permission, a path longer than
+// the system allows), or its project file could not even be named.
+int whyUnopenable(const QString& folder);
+// What the program says then: the folder, shortened in the middle, and the
+// reason, in the program's words.
+QString unopenableText(const QString& folder, int error);
+// Says so when the album cannot be opened in `folder`; true then, and the
+// program ends.
+bool refuseUnopenable(const QString& folder);
+
+// `path` at most `length` characters long: its middle replaced with "…".
+QString shortenedPath(const QString& path, int length);
+
 }  // namespace AlbumFolder

@@ -28,8 +28,12 @@ int run(QApplication& app) {
   // whichever other windows are still showing.
   QApplication::setQuitOnLastWindowClosed(false);
   AlbumFolder::setParameters(QApplication::arguments().mid(1));
-  // A built album whose build never ended is not played.
-  if (AlbumFolder::parameters().isEmpty() && BuildMarker::refuseUnfinished(AlbumFolder::programFolder())) return 1;
+  if (AlbumFolder::parameters().isEmpty()) {
+    const QString folder = AlbumFolder::programFolder();
+    // An album whose folder cannot be opened is said once, and the program
+    // ends; a built album whose build never ended is not played.
+    if (AlbumFolder::refuseUnopenable(folder) || BuildMarker::refuseUnfinished(folder)) return 1;
+  }
 
   // The start window first: it paints before the other windows are made and
   // before the loader runs (TForm1::StartProgram).

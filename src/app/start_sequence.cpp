@@ -551,10 +551,13 @@ void StartSequence::setUpDecorationWindow(const IniFile& ini) {
   if (align == QLatin1String("alclient")) MaximiseWindow(Form2);
   if (align == QLatin1String("alnone")) {
     UnmaximiseWindow(Form2);
+    // Placed off every screen, it stays where it was, as the main window does.
+    const QPoint was(Form2->Left(), Form2->Top());
     Form2->SetTop(clampPos(ini.ReadInteger(form2, QStringLiteral("top"), 0)));
     Form2->SetLeft(clampPos(ini.ReadInteger(form2, QStringLiteral("left"), 0)));
     Form2->SetHeight(ValueLimits::windowHeight(ini.ReadInteger(form2, QStringLiteral("height"), 600)));
     Form2->SetWidth(ValueLimits::windowWidth(ini.ReadInteger(form2, QStringLiteral("width"), 800)));
+    KeepOnScreens(Form2, was);
   }
   const QString picline = ini.ReadString(form2, QStringLiteral("picline"), QString());
   if (ini.ReadString(form2, QStringLiteral("picture"), QString()) == QLatin1String("true") &&

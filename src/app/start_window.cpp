@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QWindow>
@@ -19,6 +18,7 @@
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/album_file_size.h"
+#include "platform/desktop_bounds.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/qt_translations.h"
@@ -249,12 +249,7 @@ void TForm1::StartProgram() {
   finishSoon(kFirstPaintWait);
 }
 
-bool TForm1::onScreen() const {
-  const QRect frame = frameGeometry();
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->geometry().intersects(frame)) return true;
-  return false;
-}
+bool TForm1::onScreen() const { return DesktopBounds::onAnyScreen(frameGeometry()); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // The expose paints the window at once; the rest of the start comes after it.

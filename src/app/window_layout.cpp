@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/desktop_bounds.h"
+
 void MaximiseWindow(QWidget* window) {
   if (!window) return;
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -14,4 +16,9 @@ void MaximiseWindow(QWidget* window) {
 void UnmaximiseWindow(QWidget* window) {
   if (!window) return;
   window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+}
+
+void KeepOnScreens(QWidget* window, QPoint was) {
+  if (!window || DesktopBounds::onAnyScreen(window->frameGeometry())) return;
+  window->move(was);
 }

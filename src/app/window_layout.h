@@ -2,7 +2,16 @@
 // Maximising the album's windows: the window takes the screen's work area at
 // once (a window system without a window manager has no maximised state) and
 // is marked maximised for the window manager.
+//
+// A window an album places off every screen could be neither seen nor
+// reached: it goes back to the place it had. The album's values stay as
+// they are.
+#include <QPoint>
+
 class QWidget;
 
 void MaximiseWindow(QWidget* window);
 void UnmaximiseWindow(QWidget* window);
+// `window` back at `was` (its place before the album's) when no part of it
+// lies on a screen.
+void KeepOnScreens(QWidget* window, QPoint was);

@@ -19,4 +19,10 @@ QSize fitted(QSize own) {
   return own.scaled(desktop, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+bool onAnyScreen(const QRect& frame) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->geometry().intersects(frame)) return true;
+  return false;
+}
+
 }  // namespace DesktopBounds

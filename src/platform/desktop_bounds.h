@@ -3,6 +3,7 @@
 // window is shown larger in either direction, whatever size an album gives it
 // (by numbers or by a picture): a window costs memory by its size, and nothing
 // beyond the screens is ever seen. The sizes an album stores stay as they are.
+#include <QRect>
 #include <QSize>
 
 namespace DesktopBounds {
@@ -13,5 +14,8 @@ QSize size();
 // A picture of `own` pixels shown whole on the desktop: its own size when it
 // fits, else scaled down into the desktop keeping its proportions.
 QSize fitted(QSize own);
+
+// Whether any part of a window with the frame `frame` lies on a screen.
+bool onAnyScreen(const QRect& frame);
 
 }  // namespace DesktopBounds

@@ -1,8 +1,5 @@
 #include "player/main_window_frame.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "app/window_layout.h"
 #include "platform/controls.h"
 #include "platform/ini_file.h"
@@ -11,14 +8,6 @@
 #include "project/value_limits.h"
 
 namespace MainWindowFrame {
-
-namespace {
-bool onAnyScreen(const QRect& window) {
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->geometry().intersects(window)) return true;
-  return false;
-}
-}  // namespace
 
 void apply(TForm3& form, const IniFile& ini, const Layout& layout) {
   const QString s = QStringLiteral("form3");
@@ -54,10 +43,7 @@ void apply(TForm3& form, const IniFile& ini, const Layout& layout) {
       form.SetWidth(width);
     }
     if (layout.sizeFirst) place();
-    if (!onAnyScreen(QRect(form.Left(), form.Top(), form.Width(), form.Height()))) {
-      form.SetLeft(was.x());
-      form.SetTop(was.y());
-    }
+    KeepOnScreens(&form, was);
   }
   form.SetColor(ini.ReadInteger(s, "color", 0));
 }

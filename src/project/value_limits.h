@@ -9,6 +9,11 @@
 namespace ValueLimits {
 // Positions of controls and windows (the range of window coordinates).
 inline int coord(int v) { return std::clamp(v, -32768, 32767); }
+// A position `offset` from `origin` (a window placed relative to another):
+// the sum taken wide, so that no album value overflows it.
+inline int coordFrom(int origin, int offset) {
+  return int(std::clamp(static_cast<long long>(origin) + offset, -32768LL, 32767LL));
+}
 // Sizes of controls.
 inline int size(int v) { return std::clamp(v, 0, 32767); }
 // Sizes of top-level windows: at most 8192, and never larger than the screens

@@ -126,8 +126,8 @@ void applyAlbumDialog(const ProjectKeys& keys, const QString& s, Form* w, Image*
                       bool hasPictureFlag) {
   const QString align = keys.text(s, QStringLiteral("align"));
   if (align == QLatin1String("alnone")) {
-    w->SetTop(ValueLimits::coord(keys.integer(s, QStringLiteral("top"), 0) + Form3->Top()));
-    w->SetLeft(ValueLimits::coord(keys.integer(s, QStringLiteral("left"), 0) + Form3->Left()));
+    w->SetTop(ValueLimits::coordFrom(Form3->Top(), keys.integer(s, QStringLiteral("top"), 0)));
+    w->SetLeft(ValueLimits::coordFrom(Form3->Left(), keys.integer(s, QStringLiteral("left"), 0)));
     w->SetHeight(windowSize(keys, s, "height", 0));
     w->SetWidth(windowSize(keys, s, "width", 0));
   } else if (align == QLatin1String("auto1")) {

@@ -2,6 +2,8 @@
 // interfaces and the first half of a test run.
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -102,6 +104,49 @@ TEST_F(AppTest, NoWindowIsLargerThanTheScreens) {
       EXPECT_GT(corner.blue(), 200);  // the picture reaches the window's far corner
       EXPECT_LT(corner.red(), 60);
     }
+    spy.reset();
+    DestroyForms();
+  }
+}
+
+// Places no screen shows. A decoration window placed off every screen (the
+// far ends of the numbers included) stays where it was made, as the main
+// window does; one that a screen shows in part keeps its place. The album's
+// values stay as they are.
+TEST_F(AppTest, DecorationWindowOffEveryScreenStaysOnTheScreensAsTheMainWindowDoes) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* left;
+    const char* top;
+    QPoint placed;  // where both windows stand; none: where they were made
+  } rows[] = {
+      {"-2147483648", "2147483647", {}},
+      {"2147483647", "-2147483648", {}},
+      {"30000", "0", {}},
+      {"-700", "100", {-700, 100}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.left) + ", " + row.top);
+    IniRows keys = {{"sys", "keep", "true"}, {"form1", "visible", "0"}, {"form2", "visible", "1"}};
+    for (const char* section : {"form2", "form3"})
+      for (const auto& [key, value] : {std::pair{"align", "alnone"}, {"left", row.left}, {"top", row.top},
+                                       {"width", "800"}, {"height", "600"}})
+        keys.push_back({section, key, value});
+    album.writeProject(keys);
+    const QByteArray stored = album.read("\\sys.dat");
+    createAndStart();
+    endStart();
+    ASSERT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->size(), QSize(800, 600));
+    EXPECT_TRUE(DesktopBounds::onAnyScreen(Form2->frameGeometry()));
+    EXPECT_TRUE(DesktopBounds::onAnyScreen(Form3->frameGeometry()));
+    if (row.placed.isNull()) {
+      EXPECT_EQ(Form2->pos(), screen.topLeft());  // made to fill the screen
+    } else {
+      EXPECT_EQ(Form2->pos(), row.placed);
+      EXPECT_EQ(Form3->pos(), row.placed);
+    }
+    EXPECT_EQ(album.read("\\sys.dat"), stored);
     spy.reset();
     DestroyForms();
   }

@@ -326,6 +326,9 @@ TEST_F(LoaderTest, OutOfRangeValuesAreClamped) {
         {"shape1", "size", "1000000"},
         {"form3", "align", "auto"},
         {"form3", "width", "100000000"},
+        {"form14", "align", "alnone"},
+        {"form14", "top", "2147483647"},
+        {"form14", "left", "-2147483648"},
         {"form25", "checkbox5", "-7"},
         {"changeforpic", "visible", "true"},
         {"changeforpic", "timer", "-100"}});
@@ -337,6 +340,9 @@ TEST_F(LoaderTest, OutOfRangeValuesAreClamped) {
   EXPECT_GE(Form3->Label1->fontProps().height(), -1000);
   EXPECT_LE(Form3->Shape2->penWidth(), 1000);
   EXPECT_LE(Form3->Width(), 8192);
+  // Placed from the main window's place: at the far ends of the range.
+  EXPECT_EQ(Form14->Top(), 32767);
+  EXPECT_EQ(Form14->Left(), -32768);
   // -7 as the window's opacity byte, as the original takes it: 249.
   EXPECT_TRUE(Form3->AlphaBlend());
   EXPECT_EQ(Form3->AlphaBlendValue(), 249);

@@ -1,11 +1,14 @@
 // The program's entry in a process of its own, that the app tests watch end:
-//   exit_child [--close-at-once] [program arguments]
+//   exit_child [--close-at-once] [--report-messages] [program arguments]
 // Every dialog is answered at once (fake services), as by a person who
 // dismisses a refusal the moment it shows; with --close-at-once the start
 // window closes as soon as the event loop runs, while the start's background
-// work is still under way. The exit code is the program's.
+// work is still under way. With --report-messages the messages shown are
+// written to the standard output when the program has ended, each as
+// "error\t<text>" or "shown\t<text>" and a NUL. The exit code is the program's.
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +18,7 @@
 
 namespace {
 bool closeAtOnce = false;
+bool reportMessages = false;
 
 void closeWhenTheLoopRuns() {
   if (!closeAtOnce) return;
@@ -29,10 +33,22 @@ int main(int argc, char** argv) {
   std::vector<char*> args{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--close-at-once") == 0) closeAtOnce = true;
+    else if (std::strcmp(argv[i], "--report-messages") == 0) reportMessages = true;
     else args.push_back(argv[i]);
   }
   int count = int(args.size());
   args.push_back(nullptr);
   FakeServices fakes;
-  return RunProgram(count, args.data());
+  const int result = RunProgram(count, args.data());
+  if (reportMessages) {
+    const auto report = [](const char* kind, const QStringList& texts) {
+      for (const QString& text : texts) {
+        const QByteArray line = QByteArray(kind) + '\t' + text.toUtf8();
+        std::fwrite(line.constData(), 1, size_t(line.size()) + 1, stdout);  // with its NUL
+      }
+    };
+    report("error", fakes.messages->errors);
+    report("shown", fakes.messages->shown);
+  }
+  return result;
 }
