@@ -43,6 +43,7 @@ constexpr qint64 kMB = 1 << 20;
 class NoShell : public ShellService {
  public:
   bool openFile(const QString&) override { return true; }
+  bool openAgreedFile(const QString&) override { return true; }
   bool openUrl(const QUrl&) override { return true; }
   bool relaunchSelf(const QStringList&) override { return false; }
 };

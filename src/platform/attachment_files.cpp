@@ -1,19 +1,25 @@
 // The real attachment service: our object format, and extraction for opening.
 #include "platform/attachment_files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
+#include "platform/attachment_cache.h"
 #include "platform/compound_object.h"
+#include "platform/copy_progress.h"
+#include "platform/desktop_services.h"
 #include "platform/error.h"
+#include "platform/linked_file_kind.h"
 #include "platform/services.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -25,6 +31,9 @@ constexpr quint32 kMaxNameLength = 1024;
 constexpr qint64 kMaxObject = 0x7FFFFFFF;  // N is a signed 32-bit field
 // The pieces a file is copied in.
 constexpr qint64 kPieceBytes = 256 * 1024;
+// An attached file up to this size is copied out at once (milliseconds from
+// a local disk); a larger one on a worker, behind a progress window.
+constexpr qint64 kCopyAtOnceBytes = 16 * 1024 * 1024;
 
 [[noreturn]] void invalidStream() { throw Error("Invalid stream format"); }
 
@@ -134,12 +143,20 @@ Reader::Reader(QFile& file, const QString& stem) : file_(file) {
 
 Reader::~Reader() = default;
 
-bool Reader::copyTo(QIODevice& out) {
-  if (compound_) return compound_->copyTo(out);
+QByteArray Reader::head(qint64 n) {
+  if (compound_) return compound_->head(n);
   if (!file_.seek(start_)) invalidStream();
-  return copyPieces(
-      file_, size_, [&](QByteArrayView piece) { return out.write(piece.data(), piece.size()) == piece.size(); },
-      QStringLiteral("Invalid stream format"));
+  return readExactly(file_, std::clamp<qint64>(n, 0, size_));
+}
+
+bool Reader::copyTo(const std::function<bool(QByteArrayView)>& sink) {
+  if (compound_) return compound_->copyTo(sink);
+  if (!file_.seek(start_)) invalidStream();
+  return copyPieces(file_, size_, sink, QStringLiteral("Invalid stream format"));
+}
+
+bool Reader::copyTo(QIODevice& out) {
+  return copyTo([&](QByteArrayView piece) { return out.write(piece.data(), piece.size()) == piece.size(); });
 }
 
 }  // namespace AttachmentFormat
@@ -161,20 +178,87 @@ class DesktopAttachments : public AttachmentService {
     const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
     if (!file) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(path));
     AttachmentFormat::Reader object(*file, QFileInfo(path).completeBaseName());
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/attachments";
-    if (!QDir().mkpath(root)) throw Error(QStringLiteral("Cannot create folder %1").arg(root));
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QTemporaryDir folder(root + "/XXXXXX");
-    if (!folder.isValid()) throw Error(QStringLiteral("Cannot create folder %1").arg(root));
-    const QString target = folder.path() + '/' + cleanName(object.fileName());
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !object.copyTo(out) || !out.flush())
-      throw Error(QStringLiteral("Unable to write to %1").arg(target));
-    out.close();
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    folder.setAutoRemove(false);  // handed to the desktop: it stays
-    Services::shell().openFile(target);
+    hand({object.fileName(), object.size(), object.head(LinkedFileKind::kHeadBytes),
+          [&](const Sink& sink) { return object.copyTo(sink); }});
   }
+
+  void openHeld(const Attachment& held) override {
+    const std::unique_ptr<QFile> file = AlbumFile::open(held.source, AlbumFile::Place::Chosen);
+    if (!file) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(held.source));
+    const qint64 size = file->size();
+    const QString changed = QStringLiteral("Cannot read file \"%1\".").arg(held.source);
+    hand({held.fileName, size, file->peek(LinkedFileKind::kHeadBytes),
+          [&](const Sink& sink) { return file->seek(0) && copyPieces(*file, size, sink, changed); }});
+  }
+
+ private:
+  using Sink = std::function<bool(QByteArrayView)>;
+  // One attached file to hand over: its name, its size, its first bytes and
+  // the copy of all its bytes into a sink.
+  struct Payload {
+    QString name;
+    qint64 size = 0;
+    QByteArray head;
+    std::function<bool(const Sink&)> copy;
+  };
+
+  static void hand(const Payload& payload) {
+    const QString name = cleanName(payload.name);
+    const qint64 room = AttachmentCache::room();
+    if (payload.size > room) throw Error(noRoom(name, payload.size, room));
+    const bool asks = !LinkedFileKind::opensWithoutAsking(name, payload.head);
+    const std::unique_ptr<QTemporaryDir> folder = AttachmentCache::newFolder();  // removed unless opened
+    const QString target = folder->path() + QLatin1Char('/') + name;
+    if (asks && !Desktop::askToRun(target)) return;
+    if (!unpack(payload, target)) return;
+    ShellService& shell = Services::shell();
+    if (asks ? shell.openAgreedFile(target) : shell.openFile(target)) folder->setAutoRemove(false);
+  }
+
+  static QString noRoom(const QString& name, qint64 needed, qint64 room) {
+    constexpr qint64 MB = 1024 * 1024;
+    return QStringLiteral("无法打开附件“%1”。磁盘空间不足：需要 %2 MB，可用 %3 MB。")
+        .arg(name)
+        .arg((needed + MB - 1) / MB)
+        .arg(room / MB);
+  }
+
+  // Copies the attached file into the new file `target`: at once when it is
+  // small, else behind a progress window. False when the person cancelled;
+  // raises Error when it cannot be read or written.
+  static bool unpack(const Payload& payload, const QString& target) {
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      throw Error(withReason(QStringLiteral("Unable to write to %1").arg(target), systemReason(out)));
+    const auto unableToWrite = [&] {
+      return Error(withReason(QStringLiteral("Unable to write to %1").arg(target),
+                              writeFailure(out, target, payload.size)));
+    };
+    if (payload.size <= kCopyAtOnceBytes) {
+      const bool written = payload.copy([&](QByteArrayView piece) {
+        return out.write(piece.data(), piece.size()) == piece.size();
+      });
+      if (!written || !out.flush()) throw unableToWrite();
+      return true;
+    }
+    const QString shown = QFontMetrics(QGuiApplication::font()).elidedText(name(target), Qt::ElideMiddle, 320);
+    const auto outcome = CopyProgress::run(
+        QStringLiteral("正在取出附件“%1”……").arg(shown), payload.size,
+        [&](const std::atomic<bool>& stop, std::atomic<qint64>& done) {
+          return payload.copy([&](QByteArrayView piece) {
+                   if (stop.load(std::memory_order_relaxed) ||
+                       out.write(piece.data(), piece.size()) != piece.size())
+                     return false;
+                   done += piece.size();
+                   return true;
+                 }) &&
+                 out.flush();
+        });
+    if (outcome == CopyProgress::Outcome::Failed) throw unableToWrite();
+    return outcome == CopyProgress::Outcome::Done;
+  }
+
+  static QString name(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 };
 
 std::unique_ptr<AttachmentService>& slot() {
