@@ -65,6 +65,17 @@ class AttachmentService {
 
 namespace AttachmentFormat {
 
+// A file name safe to create from a stored one: its base name only, no
+// separators or control characters, no leading dot ("attachment.bin" when
+// nothing is left).
+QString cleanName(const QString& name);
+
+// Copies `size` bytes of `in` from where it is into `sink`, in pieces.
+// Raises Error(`shortRead`) when `in` ends early; false when the sink refused
+// a piece.
+bool copyPieces(QIODevice& in, qint64 size, const std::function<bool(QByteArrayView)>& sink,
+                const QString& shortRead);
+
 // Whether a file of `bytes` bytes named `fileName` fits one object.
 bool fits(qint64 bytes, const QString& fileName);
 
@@ -110,6 +121,7 @@ class Reader {
 
 }  // namespace AttachmentFormat
 
+// The real service is platform/attachment_service.cpp.
 namespace Services {
 AttachmentService& attachments();
 // Tests replace the service; nullptr restores the real one.
