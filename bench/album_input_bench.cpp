@@ -8,8 +8,14 @@
 //    (x_session.h): from exec to its first window painted, and its peak
 //    resident memory `--settle` ms later. `--before PATH`: another build of
 //    the program, in turns with this one.
-// The files are sparse and hold no picture and no object (zeros). The click
-// figures of another build come from this benchmark built against it.
+//  - the attachment tool of the program itself (and of --before, in turns),
+//    under the same X server, on a valid object file whose attached program
+//    ("setup.exe") is 2,000,000,000 bytes of hole: from the click (xdotool)
+//    to the question "是否运行程序…？" painted, the peak resident memory
+//    then, and the disk the per-user cache takes then and after 否 (Escape).
+// The files are sparse and hold no picture and no object (zeros), but for
+// the last object file's header. The click figures of another build come
+// from this benchmark built against it.
 //
 //   bench_album_input_bench [--runs N] [--program PATH] [--before PATH] [--settle MS] [--timeout MS]
 #include <QApplication>
@@ -18,7 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDirIterator>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +52,7 @@ constexpr qint64 kMB = 1 << 20;
 class NoShell : public ShellService {
  public:
   bool openFile(const QString&) override { return true; }
+  bool openAgreedFile(const QString&) override { return true; }
   bool openUrl(const QUrl&) override { return true; }
   bool relaunchSelf(const QStringList&) override { return false; }
 };
@@ -65,6 +75,90 @@ bool makeAlbum(const QString& folder) {
          writeText(folder + "/sys.dat",
                    "[sys]\r\nkeep=true\r\n[soft]\r\nvisible=true\r\n[picshell]\r\nvisible=true\r\n") &&
          writeText(folder + "/data/sbutton1.ini", "[button]\r\nline=1\r\n[button1]\r\nline1=\\data\\huge.ptt\r\n");
+}
+
+// An album whose main window shows the attachment tool as a button at 40,40
+// (120 x 40), with a "\soft.dat" attaching the program "setup.exe" whose
+// 2,000,000,000 bytes are a hole.
+bool makeQuestionAlbum(const QString& folder) {
+  constexpr quint32 kBytes = 2'000'000'000;
+  const QByteArray name("setup.exe");
+  QByteArray head("BDOC\x01\0\0\0", 8);
+  head.resize(12);
+  qToLittleEndian<quint32>(quint32(16 + name.size()) + kBytes, head.data() + 8);
+  QByteArray length(4, '\0');
+  qToLittleEndian<quint32>(quint32(name.size()), length.data());
+  head += "TSLYATT1" + length + name;
+  qToLittleEndian<quint32>(kBytes, length.data());
+  head += length;
+  QFile object(folder + "/soft.dat");
+  return QDir().mkpath(folder) && object.open(QIODevice::WriteOnly) && object.write(head) == head.size() &&
+         object.resize(head.size() + kBytes) &&
+         writeText(folder + "/sys.dat",
+                   "[sys]\r\nkeep=true\r\n[soft]\r\nvisible=true\r\ncaption=soft\r\nleft=40\r\ntop=40\r\n"
+                   "width=120\r\nheight=40\r\n");
+}
+
+// Bytes the regular files under `folder` take on the disk.
+qint64 diskUsed(const QString& folder) {
+  qint64 bytes = 0;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(it.next()).constData(), &st) == 0 && S_ISREG(st.st_mode))
+      bytes += qint64(st.st_blocks) * 512;
+  }
+  return bytes;
+}
+
+bool xdotool(const std::string& display, const QStringList& args) {
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", QString::fromStdString(display));
+  tool.setProcessEnvironment(env);
+  tool.start("xdotool", args);
+  return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+struct QuestionFigures {
+  std::vector<double> ms, peakMb, diskAtQuestionMb, diskAfterNoMb;
+};
+
+// One sample: the program on a copy of nothing but its own settings and
+// cache; false when a step failed (said on stderr).
+bool questionSample(XServer& server, Watcher& watcher, const QString& program, const QString& album,
+                    QuestionFigures& f) {
+  QTemporaryDir settings;
+  const QString cache = settings.path() + "/cache";
+  std::vector<std::string> env;
+  for (const std::string& e : sampleEnvironment(server.display(), settings.path(), album))
+    if (e.rfind("XDG_CACHE_HOME=", 0) != 0) env.push_back(e);
+  env.push_back("XDG_CACHE_HOME=" + cache.toStdString());
+  const pid_t pid = watcher.start({program.toStdString()}, env);
+  if (pid < 0) return false;
+  const auto fail = [&](const char* what) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(program), what);
+    watcher.end(pid);
+    return false;
+  };
+  Result r;
+  if (!watcher.waitFor(pid, Target::FirstPainted, r)) return fail("no window painted");
+  watcher.pump(2000);  // the start ends: the main window shows
+  int x = 0, y = 0, width = 0, height = 0;
+  if (!watcher.largestWindow(x, y, width, height)) return fail("no main window");
+  watcher.mark();
+  if (!xdotool(server.display(), {"mousemove", QString::number(x + 100), QString::number(y + 60), "click", "1"}))
+    return fail("xdotool cannot click");
+  if (!watcher.waitFor(pid, Target::PaintedSinceMark, r)) return fail("no question painted");
+  f.ms.push_back(r.painted);
+  f.peakMb.push_back(peakResidentKb(pid) / 1024.0);
+  f.diskAtQuestionMb.push_back(diskUsed(cache) / double(kMB));
+  if (!xdotool(server.display(), {"windowfocus", "--sync", QString::number(r.window), "key", "Escape"}))
+    return fail("xdotool cannot answer");
+  watcher.pump(1500);
+  f.diskAfterNoMb.push_back(diskUsed(cache) / double(kMB));
+  watcher.end(pid);
+  return true;
 }
 
 // One click on the album in this process: "<ms> <peak MB>" on stdout.
@@ -183,6 +277,25 @@ int main(int argc, char** argv) {
                     median(figures[p].peakMb), failed[p] ? "  (some runs showed no window)" : "");
     }
     std::fflush(stdout);
+  }
+
+  const QString questionAlbum = files.path() + "/question";
+  if (!makeQuestionAlbum(questionAlbum)) {
+    std::fprintf(stderr, "cannot write the attachment album\n");
+    return 1;
+  }
+  watcher.setTimeoutMs(std::max(timeoutMs, 120000));  // a build that copies first takes its time
+  std::printf("attachment tool, \\soft.dat attaching a 2,000,000,000-byte program that is a hole: click ->"
+              " question painted (ms), peak resident MB then, cache on disk (MB) then and after 否\n");
+  std::printf("%-9s %10s %10s %14s %15s\n", "program", "question", "peak MB", "disk at ask", "disk after 否");
+  std::vector<QuestionFigures> question(programs.size());
+  for (int n = 0; n < runs; ++n)
+    for (size_t p = 0; p < programs.size(); ++p)
+      questionSample(server, watcher, programs[p].second, questionAlbum, question[p]);
+  for (size_t p = 0; p < programs.size(); ++p) {
+    const QuestionFigures& q = question[p];
+    std::printf("%-9s %10.1f %10.1f %14.1f %14.1f  (%zu of %d runs)\n", qPrintable(programs[p].first), median(q.ms),
+                median(q.peakMb), median(q.diskAtQuestionMb), median(q.diskAfterNoMb), q.ms.size(), runs);
   }
   return 0;
 }

@@ -121,26 +121,10 @@ qint64 peakResidentKb(pid_t pid) {
 
 bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, Target target,
                       Result& result, int settleMs) {
-  drain();
-  windows_.clear();
-  firstPainted_ = 0;
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const double start = nowMs();
-  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    std::fprintf(stderr, "cannot start %s\n", args[0]);
-    return false;
-  }
+  double start = 0;
+  const pid_t pid = spawn(argv, env, start);
+  if (pid < 0) return false;
+  const char* program = argv[0].c_str();
   bool done = false;
   double traceUntil = 0;  // with the trace, events are shown for 3 s more
   double settledAt = 0;   // done, and settled
@@ -167,14 +151,108 @@ bool Watcher::measure(const std::vector<std::string>& argv, const std::vector<st
     if (xcb_connection_has_error(conn_)) break;
     int status;
     if (!done && waitpid(pid, &status, WNOHANG) == pid) {
-      std::fprintf(stderr, "%s ended before it painted\n", args[0]);
+      std::fprintf(stderr, "%s ended before it painted\n", program);
       return false;
     }
   }
   result.peakKb = peakResidentKb(pid);
   end(pid);
-  if (!done) std::fprintf(stderr, "%s painted no such window in %d ms\n", args[0], timeoutMs_);
+  if (!done) std::fprintf(stderr, "%s painted no such window in %d ms\n", program, timeoutMs_);
   return done;
+}
+
+// Starts the program with its output thrown away, noting when; -1 when it
+// cannot start.
+pid_t Watcher::spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, double& startedAt) {
+  drain();
+  windows_.clear();
+  firstPainted_ = 0;
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  startedAt = nowMs();
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    std::fprintf(stderr, "cannot start %s\n", args[0]);
+    return -1;
+  }
+  return pid;
+}
+
+pid_t Watcher::start(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  markAt_ = 0;
+  return spawn(argv, env, startedAt_);
+}
+
+void Watcher::mark() { markAt_ = nowMs() - startedAt_; }
+
+void Watcher::pump(int ms) {
+  const double until = nowMs() + ms;
+  do {
+    pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
+    poll(&p, 1, int(std::clamp(until - nowMs(), 0.0, 50.0)));
+    while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+      const uint8_t type = e->response_type & 0x7f;
+      const double at = nowMs() - startedAt_;
+      if (trace_) trace(e, type, at);
+      handle(e, type, at);
+      if (type == damageEvent_) {
+        xcb_damage_subtract(conn_, reinterpret_cast<xcb_damage_notify_event_t*>(e)->damage, XCB_NONE, XCB_NONE);
+        xcb_flush(conn_);
+      }
+      free(e);
+    }
+  } while (nowMs() < until && !xcb_connection_has_error(conn_));
+}
+
+bool Watcher::largestWindow(int& x, int& y, int& width, int& height) const {
+  const Window* largest = nullptr;
+  for (const auto& [id, w] : windows_)
+    if (w.mapped && (!largest || w.width * w.height > largest->width * largest->height)) largest = &w;
+  if (!largest) return false;
+  x = largest->x;
+  y = largest->y;
+  width = largest->width;
+  height = largest->height;
+  return true;
+}
+
+bool Watcher::waitFor(pid_t pid, Target target, Result& result) {
+  const double until = nowMs() + timeoutMs_;
+  while (nowMs() < until) {
+    pump(50);
+    if (target == Target::PaintedSinceMark) {
+      const Window* first = nullptr;
+      xcb_window_t id = 0;
+      for (const auto& [window, w] : windows_)
+        if (w.mapped && w.mappedAt >= markAt_ && w.paintedAt >= 0 && (!first || w.paintedAt < first->paintedAt)) {
+          first = &w;
+          id = window;
+        }
+      if (first) {
+        result.mapped = first->mappedAt - markAt_;
+        result.painted = first->paintedAt - markAt_;
+        result.width = first->width;
+        result.height = first->height;
+        result.window = id;
+        return true;
+      }
+    } else if (reached(target, result)) {
+      return true;
+    }
+    if (xcb_connection_has_error(conn_)) return false;
+    int status;
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+  }
+  return false;
 }
 
 void Watcher::handle(xcb_generic_event_t* e, uint8_t type, double at) {

@@ -46,7 +46,8 @@ class XServer {
 enum class Target {
   FirstPainted,   // the first window painted on the screen
   AfterFirst,     // the first window mapped after the first painted one was unmapped
-  ScreenCovering  // the first window painted that covers the whole screen
+  ScreenCovering,  // the first window painted that covers the whole screen
+  PaintedSinceMark  // the first window mapped after Watcher::mark() that paints (start()/waitFor() only)
 };
 
 struct Result {
@@ -54,6 +55,7 @@ struct Result {
   double painted = 0;  // exec -> its first paint on the screen
   int width = 0, height = 0;
   qint64 peakKb = 0;   // the program's peak resident memory when it was ended (VmHWM)
+  xcb_window_t window = 0;  // the target window (waitFor() only)
 };
 
 class Watcher {
@@ -69,6 +71,20 @@ class Watcher {
   // How long measure() waits for the target window (30 s unless set).
   void setTimeoutMs(int ms) { timeoutMs_ = ms; }
 
+  // A program driven step by step: start() leaves it running, waitFor()
+  // handles its window events until the target window has painted (false
+  // when the program ended or the timeout passed first; times in `result`
+  // count from the start, or for PaintedSinceMark from mark()), and end()
+  // ends it.
+  pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env);
+  bool waitFor(pid_t pid, Target target, Result& result);
+  void mark();
+  void end(pid_t pid);
+  // Handles window events for `ms`.
+  void pump(int ms);
+  // The largest window mapped now: false when none is.
+  bool largestWindow(int& x, int& y, int& width, int& height) const;
+
  private:
   struct Window {
     int x = 0, y = 0, width = 0, height = 0;
@@ -83,7 +99,7 @@ class Watcher {
   bool showsSomething(xcb_window_t id, const Window& w, const xcb_rectangle_t& area);
   void trace(xcb_generic_event_t* e, uint8_t type, double at);
   void drain();
-  void end(pid_t pid);
+  pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, double& startedAt);
 
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t root_ = 0;
@@ -92,6 +108,8 @@ class Watcher {
   xcb_window_t firstPainted_ = 0;
   int screenWidth_ = kScreenWidth, screenHeight_ = kScreenHeight;  // the root window's
   int timeoutMs_ = 30000;
+  double startedAt_ = 0;  // start(): when the program started
+  double markAt_ = 0;     // mark(): ms after startedAt_
   const bool trace_;
 };
 

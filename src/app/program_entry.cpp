@@ -10,6 +10,7 @@
 #include "app/start_window.h"
 #include "builder/build_marker.h"
 #include "media/viewer_pictures.h"
+#include "platform/attachment_cache.h"
 #include "platform/error.h"
 #include "platform/file_size_signal.h"
 #include "platform/ini_file.h"
@@ -47,13 +48,15 @@ int run(QApplication& app) {
 // whether windows were made or not: the windows go (each ends the work of its
 // own threads), what was written is saved, and every other piece of work on
 // another thread is cancelled where it has not begun and waited for where it
-// has: the save-leftover clean-up, picture decodes and the readers' loading,
-// the viewer's first decode, any task of Qt's shared pool, the read of Qt's
-// translations and of the font configuration. Nothing of the program runs on
-// another thread afterwards.
+// has: the save-leftover and attachment clean-ups, picture decodes and the
+// readers' loading, the viewer's first decode, any task of Qt's shared pool,
+// the read of Qt's translations and of the font configuration. Nothing of the
+// program runs on another thread afterwards. (An attachment's copy ends
+// inside the handler that began it: CopyProgress.)
 void finishProgram() {
   // What has not begun is given up first, so that the waits below are short.
   SaveLeftovers::finishRemoving(true);
+  AttachmentCache::finishRemoving(true);
   ViewerPictures::dropAtStart();
   PictureDecodes::dropAhead();
   DestroyForms();

@@ -16,6 +16,7 @@
 #include "designer/new_album_template.h"
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
+#include "platform/attachment_cache.h"
 #include "platform/error.h"
 #include "platform/album_file_size.h"
 #include "platform/desktop_bounds.h"
@@ -274,9 +275,11 @@ void TForm1::FinishStart() {
 
 void TForm1::RemoveSaveLeftovers() {
   // Temporary files of saves that an earlier run did not finish, on a thread
-  // of their own (the album folder may hold thousands of files); viewer mode
-  // has no album.
-  if (Edit5->text().isEmpty()) SaveLeftovers::removeAhead(Edit4->text());
+  // of their own (the album folder may hold thousands of files), and the
+  // attachments earlier runs unpacked, on another; viewer mode has no album.
+  if (!Edit5->text().isEmpty()) return;
+  SaveLeftovers::removeAhead(Edit4->text());
+  AttachmentCache::removeLeftoversAhead();
 }
 
 void TForm1::firstActivation() { FormActivate(); }

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTemporaryDir>
 
 #include "platform/error.h"
 #include "platform/pictures.h"
@@ -39,14 +38,7 @@ void ObjectContainer::saveToFile(const QString& path) const {
 }
 
 void ObjectContainer::doVerb() {
-  if (!object_) return;
-  // The service opens object files: the held object goes through one that
-  // lives only as long as this call.
-  QTemporaryDir folder;
-  if (!folder.isValid()) throw Error(QStringLiteral("Cannot create a temporary folder"));
-  const QString file = folder.filePath(QStringLiteral("object.dat"));
-  Services::attachments().write(file, *object_);
-  Services::attachments().open(file, AlbumFile::Place::Chosen);
+  if (object_) Services::attachments().openHeld(*object_);
 }
 
 void ObjectContainer::paintEvent(QPaintEvent* event) {

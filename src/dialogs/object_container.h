@@ -24,8 +24,8 @@ class ObjectContainer : public QFrame {
   // allowed on an empty OLE container" when nothing is held.
   void saveToFile(const QString& path) const;
   // The primary verb: the held object opens through the attachment service
-  // (extracted into a private folder, handed to the desktop). Nothing held:
-  // nothing happens.
+  // (copied from its source into a private folder, handed to the desktop).
+  // Nothing held: nothing happens.
   void doVerb();
 
  protected:

@@ -1,19 +1,14 @@
-// The real attachment service: our object format, and extraction for opening.
+// Our object format: the writer and the reader (the service that hands an
+// attached file to the desktop is platform/attachment_service.cpp).
 #include "platform/attachment_files.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
 #include "platform/compound_object.h"
 #include "platform/error.h"
-#include "platform/services.h"
 
 namespace {
 
@@ -46,9 +41,16 @@ QByteArray readExactly(QFile& file, qint64 n) {
   return bytes;
 }
 
-// Copies `size` bytes of `in` from where it is into `sink`, in pieces.
-// Throws Error(`shortRead`) when `in` ends early; false when the sink failed.
-bool copyPieces(QIODevice& in, qint64 size, const std::function<bool(QByteArrayView)>& sink, const QString& shortRead) {
+QByteArray storedName(const QString& fileName) {
+  return AttachmentFormat::cleanName(fileName).toUtf8().left(kMaxNameLength);
+}
+
+}  // namespace
+
+namespace AttachmentFormat {
+
+bool copyPieces(QIODevice& in, qint64 size, const std::function<bool(QByteArrayView)>& sink,
+                const QString& shortRead) {
   QByteArray piece(qsizetype(std::min(size, kPieceBytes)), Qt::Uninitialized);
   for (qint64 left = size; left > 0;) {
     const qint64 got = in.read(piece.data(), std::min<qint64>(left, piece.size()));
@@ -59,8 +61,6 @@ bool copyPieces(QIODevice& in, qint64 size, const std::function<bool(QByteArrayV
   return true;
 }
 
-// A file name safe to create: base name only, no separators or control
-// characters, no leading dot.
 QString cleanName(const QString& name) {
   QString base = name;
   const qsizetype cut = std::max(base.lastIndexOf('/'), base.lastIndexOf('\\'));
@@ -72,12 +72,6 @@ QString cleanName(const QString& name) {
   out = out.trimmed();
   return out.isEmpty() ? QStringLiteral("attachment.bin") : out;
 }
-
-QByteArray storedName(const QString& fileName) { return cleanName(fileName).toUtf8().left(kMaxNameLength); }
-
-}  // namespace
-
-namespace AttachmentFormat {
 
 bool fits(qint64 bytes, const QString& fileName) {
   return bytes <= kMaxObject - kOurHeadSize - storedName(fileName).size();
@@ -134,60 +128,20 @@ Reader::Reader(QFile& file, const QString& stem) : file_(file) {
 
 Reader::~Reader() = default;
 
-bool Reader::copyTo(QIODevice& out) {
-  if (compound_) return compound_->copyTo(out);
+QByteArray Reader::head(qint64 n) {
+  if (compound_) return compound_->head(n);
   if (!file_.seek(start_)) invalidStream();
-  return copyPieces(
-      file_, size_, [&](QByteArrayView piece) { return out.write(piece.data(), piece.size()) == piece.size(); },
-      QStringLiteral("Invalid stream format"));
+  return readExactly(file_, std::clamp<qint64>(n, 0, size_));
+}
+
+bool Reader::copyTo(const std::function<bool(QByteArrayView)>& sink) {
+  if (compound_) return compound_->copyTo(sink);
+  if (!file_.seek(start_)) invalidStream();
+  return copyPieces(file_, size_, sink, QStringLiteral("Invalid stream format"));
+}
+
+bool Reader::copyTo(QIODevice& out) {
+  return copyTo([&](QByteArrayView piece) { return out.write(piece.data(), piece.size()) == piece.size(); });
 }
 
 }  // namespace AttachmentFormat
-
-namespace {
-
-class DesktopAttachments : public AttachmentService {
- public:
-  void write(const QString& path, const Attachment& a) override {
-    AlbumPath::checkChosenWrite(path);
-    AtomicFile file(path);
-    const auto unableToWrite = [&] { return Error(QStringLiteral("Unable to write to %1").arg(path)); };
-    if (!file.open()) throw unableToWrite();
-    if (!AttachmentFormat::write(a, [&](QByteArrayView bytes) { return file.write(bytes); }) || !file.commit())
-      throw unableToWrite();
-  }
-
-  void open(const QString& path, AlbumFile::Place place) override {
-    const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
-    if (!file) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(path));
-    AttachmentFormat::Reader object(*file, QFileInfo(path).completeBaseName());
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/attachments";
-    if (!QDir().mkpath(root)) throw Error(QStringLiteral("Cannot create folder %1").arg(root));
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QTemporaryDir folder(root + "/XXXXXX");
-    if (!folder.isValid()) throw Error(QStringLiteral("Cannot create folder %1").arg(root));
-    const QString target = folder.path() + '/' + cleanName(object.fileName());
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !object.copyTo(out) || !out.flush())
-      throw Error(QStringLiteral("Unable to write to %1").arg(target));
-    out.close();
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    folder.setAutoRemove(false);  // handed to the desktop: it stays
-    Services::shell().openFile(target);
-  }
-};
-
-std::unique_ptr<AttachmentService>& slot() {
-  static std::unique_ptr<AttachmentService> s;
-  return s;
-}
-
-}  // namespace
-
-namespace Services {
-AttachmentService& attachments() {
-  if (!slot()) slot() = std::make_unique<DesktopAttachments>();
-  return *slot();
-}
-void setAttachments(std::unique_ptr<AttachmentService> s) { slot() = std::move(s); }
-}  // namespace Services

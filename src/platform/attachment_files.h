@@ -13,9 +13,20 @@
 // field), is refused before anything else is read, and the attached file is
 // copied out in pieces, never held whole; so is a file being attached.
 //
-// Nothing in an object file is ever run by us: opening extracts the file into a
-// new private folder and hands it to the shell service, which asks before a
-// program or launcher.
+// Nothing in an object file is ever run by us: opening hands the attached file
+// to the desktop, in this order, nothing written before the last checks:
+//  1. its kind is judged by its name and first bytes (LinkedFileKind);
+//  2. a file larger than the room of the cache (AttachmentCache::room) is
+//     refused: "无法打开附件“<name>”。磁盘空间不足：需要 <n> MB，可用 <m> MB。";
+//  3. one that may run something asks "是否运行程序“<the path it will have>”？";
+//     否 leaves nothing behind;
+//  4. it is copied into a new private folder of the cache
+//     (AttachmentCache::newFolder; mode 0600, never executable): at once when
+//     small, else on a worker behind a progress window (CopyProgress), whose
+//     取消 leaves nothing behind;
+//  5. the shell service opens the copy: without a second question when one
+//     was asked, else judging the copy itself again. A copy nothing opened is
+//     removed; an opened one stays until a later start (AttachmentCache).
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
@@ -44,14 +55,26 @@ class AttachmentService {
   virtual void write(const QString& path, const Attachment& attachment) = 0;
   // Opens the object file through AlbumFile (`place`; a missing file, or one
   // the album names outside the album, raises "Cannot open file"), reads it
-  // header first (a damaged one raises "Invalid stream format"), extracts the
-  // attached file into a new private folder under the cache location +
-  // "/attachments/" (mode 0600, never executable) and opens it through
-  // Services::shell().openFile. Raises Error when it cannot.
+  // header first (a damaged one raises "Invalid stream format") and hands
+  // the attached file to the desktop as above. Raises Error when it cannot.
   virtual void open(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album) = 0;
+  // The same for an attached file the person's own object container holds,
+  // read from its source (no object file is written for it).
+  virtual void openHeld(const Attachment& held) = 0;
 };
 
 namespace AttachmentFormat {
+
+// A file name safe to create from a stored one: its base name only, no
+// separators or control characters, no leading dot ("attachment.bin" when
+// nothing is left).
+QString cleanName(const QString& name);
+
+// Copies `size` bytes of `in` from where it is into `sink`, in pieces.
+// Raises Error(`shortRead`) when `in` ends early; false when the sink refused
+// a piece.
+bool copyPieces(QIODevice& in, qint64 size, const std::function<bool(QByteArrayView)>& sink,
+                const QString& shortRead);
 
 // Whether a file of `bytes` bytes named `fileName` fits one object.
 bool fits(qint64 bytes, const QString& fileName);
@@ -77,8 +100,14 @@ class Reader {
   quint32 drawAspect() const { return drawAspect_; }
   const QString& fileName() const { return fileName_; }
   qint64 size() const { return size_; }  // bytes of the attached file
-  // Copies the attached file into `out` in pieces. Raises "Invalid stream
-  // format" when the object file ends early; false when a write failed.
+  // The first `n` bytes of the attached file (all of a shorter one). Raises
+  // "Invalid stream format" when the object file ends early.
+  QByteArray head(qint64 n);
+  // Hands the attached file to `sink` in pieces. Raises "Invalid stream
+  // format" when the object file ends early; false when the sink refused a
+  // piece.
+  bool copyTo(const std::function<bool(QByteArrayView)>& sink);
+  // The same into `out`; false when a write failed.
   bool copyTo(QIODevice& out);
 
  private:
@@ -92,6 +121,7 @@ class Reader {
 
 }  // namespace AttachmentFormat
 
+// The real service is platform/attachment_service.cpp.
 namespace Services {
 AttachmentService& attachments();
 // Tests replace the service; nullptr restores the real one.

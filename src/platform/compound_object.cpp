@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLibrary>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -252,14 +253,24 @@ Reader::Reader(const QFile& file, qint64 offset, qint64 size, const QString& ste
 
 Reader::~Reader() = default;
 
-bool Reader::copyTo(QIODevice& out) {
+QByteArray Reader::head(qint64 n) {
+  const Gsf& g = gsf();
+  if (g.input_seek(inputs_->content.p, inputs_->contentStart, G_SEEK_SET)) invalidStream();  // true: failed
+  QByteArray bytes(qsizetype(std::clamp<qint64>(n, 0, size_)), Qt::Uninitialized);
+  if (!bytes.isEmpty() &&
+      !g.input_read(inputs_->content.p, size_t(bytes.size()), reinterpret_cast<guint8*>(bytes.data())))
+    invalidStream();
+  return bytes;
+}
+
+bool Reader::copyTo(const std::function<bool(QByteArrayView)>& sink) {
   const Gsf& g = gsf();
   if (g.input_seek(inputs_->content.p, inputs_->contentStart, G_SEEK_SET)) invalidStream();  // true: failed
   QByteArray piece(qsizetype(std::min(size_, kPieceBytes)), Qt::Uninitialized);
   for (qint64 left = size_; left > 0;) {
     const qint64 n = std::min<qint64>(left, piece.size());
     if (!g.input_read(inputs_->content.p, size_t(n), reinterpret_cast<guint8*>(piece.data()))) invalidStream();
-    if (out.write(piece.constData(), n) != n) return false;
+    if (!sink(QByteArrayView(piece.constData(), n))) return false;
     left -= n;
   }
   return true;

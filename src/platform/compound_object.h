@@ -4,11 +4,12 @@
 // itself; any other object is handed out whole, as a compound file named after
 // its class ("soft.doc", "soft.xls", "soft.ppt", "soft.bin").
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QFile;
-class QIODevice;
 
 namespace CompoundObject {
 
@@ -30,9 +31,12 @@ class Reader {
 
   const QString& fileName() const { return fileName_; }
   qint64 size() const { return size_; }  // bytes of the object handed out
-  // Copies the object handed out into `out` in pieces. Raises "Invalid stream
-  // format" when it cannot be read; false when a write failed.
-  bool copyTo(QIODevice& out);
+  // The first `n` bytes of the object handed out (all of a shorter one).
+  // Raises "Invalid stream format" when they cannot be read.
+  QByteArray head(qint64 n);
+  // Hands the object handed out to `sink` in pieces. Raises "Invalid stream
+  // format" when it cannot be read; false when the sink refused a piece.
+  bool copyTo(const std::function<bool(QByteArrayView)>& sink);
 
   struct Inputs;
 

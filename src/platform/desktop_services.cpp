@@ -225,18 +225,20 @@ class DesktopPickers : public PickerService {
 class DesktopShell : public ShellService {
  public:
   bool openFile(const QString& path) override {
-    IniFile::flushAll();  // the program that opens it reads it from disk
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) return false;
     // A linked file that may run something (a program, a script, a launcher,
     // an installer, anything not known to be a document) opens only when the
     // user agrees: albums come from other people.
-    if (!LinkedFileKind::opensWithoutAsking(info.absoluteFilePath())) {
-      const QString text = QStringLiteral("是否运行程序“%1”？").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
-      if (Services::messages().ask(QCoreApplication::applicationName(), text, MessageService::YesNo,
-                                   MessageService::Question) != MessageService::AnswerYes)
-        return false;
-    }
+    if (!LinkedFileKind::opensWithoutAsking(info.absoluteFilePath()) &&
+        !Desktop::askToRun(info.absoluteFilePath()))
+      return false;
+    return openAgreedFile(path);
+  }
+  bool openAgreedFile(const QString& path) override {
+    IniFile::flushAll();  // the program that opens it reads it from disk
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
   }
   bool openUrl(const QUrl& url) override {
@@ -318,4 +320,10 @@ std::unique_ptr<ShellService> makeShell() { return std::make_unique<DesktopShell
 std::unique_ptr<MediaService> makeMedia() { return std::make_unique<DesktopMedia>(); }
 std::unique_ptr<TrayService> makeTray() { return std::make_unique<DesktopTray>(); }
 std::unique_ptr<DisplayService> makeDisplay() { return std::make_unique<DesktopDisplay>(); }
+
+bool askToRun(const QString& path) {
+  const QString text = QStringLiteral("是否运行程序“%1”？").arg(QDir::toNativeSeparators(path));
+  return Services::messages().ask(QCoreApplication::applicationName(), text, MessageService::YesNo,
+                                  MessageService::Question) == MessageService::AnswerYes;
+}
 }  // namespace Desktop

@@ -49,4 +49,12 @@ bool opensWithoutAsking(const QString& path) {
   return isShown(byNameAndContent);
 }
 
+bool opensWithoutAsking(const QString& fileName, const QByteArray& head) {
+  const QMimeDatabase db;
+  const QMimeType byNameAndContent = db.mimeTypeForFileNameAndData(fileName, head.left(kHeadBytes));
+  const QMimeType byContent = db.mimeTypeForData(head.left(kHeadBytes));
+  if (isRunnable(byNameAndContent) || isRunnable(byContent)) return false;
+  return isShown(byNameAndContent);
+}
+
 }  // namespace LinkedFileKind

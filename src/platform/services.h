@@ -83,6 +83,9 @@ class ShellService {
   // picture, sound, video, text, HTML or PDF file (LinkedFileKind) opens only
   // after the user says Yes. False when nothing opened.
   virtual bool openFile(const QString& path) = 0;
+  // A local file the user has already agreed to open (the caller asked the
+  // same question before it made the file): opened without asking again.
+  virtual bool openAgreedFile(const QString& path) = 0;
   // http, https or mailto address; anything else is refused (false).
   virtual bool openUrl(const QUrl& url) = 0;
   // Starts this program again (the test-run relaunch) with the given arguments.

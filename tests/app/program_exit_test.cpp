@@ -4,6 +4,7 @@
 // way out, each time with a fresh settings folder.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "builder/build_marker.h"
+#include "platform/attachment_cache.h"
 #include "support/album_fixture.h"
+#include "support/attachment_fixture.h"
 
 namespace program_exit_test {
 
@@ -75,5 +78,36 @@ const WayOut kWaysOut[] = {
 };
 INSTANTIATE_TEST_SUITE_P(WaysOut, ProgramExit, ::testing::ValuesIn(kWaysOut),
                          [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// The program ends while an attachment is being unpacked behind its progress
+// window (a document of 1 GiB, a hole): the copy stops, nothing of it stays
+// in the cache, and the program ends cleanly.
+TEST(ProgramExitWhileUnpacking, TheCopyStopsAndNothingStays) {
+  AlbumFixture album{"album"};
+  album.writeProject({{"sys", "keep", "true"},
+                      {"form1", "timer1", "0"},
+                      {"soft", "visible", "true"},
+                      {"soft", "width", "80"},
+                      {"soft", "height", "30"}});
+  QTemporaryDir settings, cache;
+  if (AttachmentCache::room() < (1LL << 30) + (64 << 20)) GTEST_SKIP() << "no room for the copy";
+  ASSERT_TRUE(AttachmentFixture::writeSparseObject(album.path("\\soft.dat"), "notes.txt", 1LL << 30));
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("TESSALY_ALBUM", album.root());
+  env.insert("XDG_CONFIG_HOME", settings.path());
+  env.insert("XDG_CACHE_HOME", cache.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(TESSALY_EXIT_CHILD, {"--close-while-unpacking"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "signal " << child.exitCode();
+  EXPECT_EQ(child.exitCode(), 0);
+  const AttachmentFixture::FilesOnDisk left = AttachmentFixture::filesUnder(cache.path());
+  EXPECT_EQ(AttachmentFixture::names(left.files), "");
+  // The run went as far as the copy: its run folder is there.
+  EXPECT_FALSE(QDir(cache.path()).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).isEmpty());
+}
 
 }  // namespace program_exit_test

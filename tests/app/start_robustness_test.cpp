@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMap>
 
 #include "app/save_leftovers.h"
+#include "platform/attachment_cache.h"
 #include "app_fixture.h"
 #include "platform/error.h"
 #include "platform/image.h"
@@ -182,6 +185,23 @@ TEST_F(AppTest, LeftoversOfInterruptedSavesGoAtStart) {
   EXPECT_TRUE(QFileInfo(album.path("\\.bak.dat.tessaly-Folder")).isDir());
   EXPECT_TRUE(QFileInfo(album.path("\\.bak.dat.tessaly-LinkAb")).isSymLink());
   EXPECT_TRUE(QFile::exists(album.path("\\sys.dat")));
+}
+
+// The attachments an earlier run unpacked go at the next start (their run
+// folder; AttachmentCache's own tests say which folders).
+TEST_F(AppTest, AttachmentsAnEarlierRunUnpackedGoAtStart) {
+  QTemporaryDir cache;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  const QString run = AttachmentCache::root() + "/tessaly-run-AbC123";
+  const QString copy = run + "/Xy12Zw/setup.exe";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+  QFile(copy).open(QIODevice::WriteOnly);
+  album.writeProject({{"sys", "keep", "true"}});
+  createAndStart();
+  const QStringList removed = AttachmentCache::finishRemoving();  // on a thread of its own
+  qunsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(removed, QStringList{run});
+  EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 // The clean-up walks only what really lies inside the album: a data folder

@@ -101,8 +101,8 @@ TEST_F(AttachmentWindowTest, ContentOrIconAndDoubleClickOpens) {
   insert(album.path("\\docs\\red.png"), MessageService::AnswerNo);
   EXPECT_EQ(Form19->OleContainer1->object().drawAspect, 1u);
   QTest::mouseDClick(Form19->OleContainer1, Qt::LeftButton);
-  ASSERT_EQ(fakes.attachments->opened.size(), 1);
-  EXPECT_EQ(fakes.attachments->read(fakes.attachments->opened[0]).fileName, "red.png");
+  ASSERT_EQ(fakes.attachments->openedHeld.size(), 1);
+  EXPECT_EQ(fakes.attachments->openedHeld[0].fileName, "red.png");
   EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());  // only the service opens anything
 
   insert(album.path("\\docs\\missing.bin"), MessageService::AnswerYes);

@@ -1,21 +1,34 @@
 #include "platform/attachment_files.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "platform/album_path.h"
+#include "platform/attachment_cache.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "support/bytes_read.h"
+#include "support/attachment_fixture.h"
 #include "support/compound_fixture.h"
 #include "support/fake_services.h"
+#include "support/file_size_limit.h"
 
 namespace attachment_files_test {
+
+using AttachmentFixture::filesUnder;
+using AttachmentFixture::names;
+using AttachmentFixture::WatchingMessages;
+using AttachmentFixture::writeSparseObject;
 
 class AttachmentFilesTest : public ::testing::Test {
  protected:
@@ -159,6 +172,7 @@ TEST_F(AttachmentFilesTest, AHugeObjectFileIsJudgedByItsHeader) {
 TEST_F(AttachmentFilesTest, OpenExtractsACleanPrivateNonExecutableFile) {
   writeBytes("evil.sh", "#!/bin/sh\n");
   Services::attachments().write(file("soft.dat"), {1, "../../.evil\n.sh", file("evil.sh")});
+  fakes.messages->answers = {MessageService::AnswerYes, MessageService::AnswerYes};
   Services::attachments().open(file("soft.dat"));
   ASSERT_EQ(fakes.shell->openedFiles.size(), 1);
   const QFileInfo opened(fakes.shell->openedFiles[0]);
@@ -179,6 +193,7 @@ TEST_F(AttachmentFilesTest, LargeObjectsComeOutWholeInPieces) {
   QByteArray data(3 * 1024 * 1024 + 7, Qt::Uninitialized);
   for (qsizetype i = 0; i < data.size(); ++i) data[i] = char((i * 7919) >> 5);
   writeObject("soft.dat", 1, "big.bin", data);
+  fakes.messages->answers = {MessageService::AnswerYes};  // unknown data may run
   Services::attachments().open(file("soft.dat"));
   EXPECT_EQ(lastOpened(), std::make_pair(QString("big.bin"), data));
 
@@ -261,6 +276,93 @@ TEST_F(AttachmentFilesTest, AnObjectFileOutsideTheAlbumDoesNotOpen) {
   Services::attachments().open(file("outside.dat"), AlbumFile::Place::Chosen);
   EXPECT_EQ(lastOpened(), std::make_pair(QString("a.txt"), QByteArray("secret")));
   AlbumPath::setAlbumFolder(QString());
+}
+
+// An attachment that may run something: the question comes before a single
+// byte of it is written, and 否 leaves nothing behind. Its 2,000,000,000 bytes
+// are a hole, so reading it whole would show (bytes read) and so would
+// writing it (the cache's files).
+TEST_F(AttachmentFilesTest, TheQuestionComesFirstAndNoLeavesNothing) {
+  ASSERT_TRUE(writeSparseObject(file("soft.dat"), "setup.exe", 2'000'000'000));
+  auto owned = std::make_unique<WatchingMessages>(cache.path());
+  WatchingMessages& messages = *owned;
+  Services::setMessages(std::move(owned));
+  messages.answers = {MessageService::AnswerNo};
+  const qint64 before = bytesReadSoFar();
+  Services::attachments().open(file("soft.dat"));
+
+  ASSERT_EQ(messages.shown.size(), 1);
+  const QString question = messages.shown[0];
+  EXPECT_TRUE(question.startsWith("是否运行程序“" + AttachmentCache::root() + "/")) << question.toStdString();
+  EXPECT_TRUE(question.endsWith("/setup.exe”？")) << question.toStdString();
+  ASSERT_EQ(messages.cacheAtQuestion.size(), 1u);
+  EXPECT_EQ(names(messages.cacheAtQuestion[0].files), "");
+  EXPECT_EQ(messages.cacheAtQuestion[0].bytes, 0);
+  EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+  EXPECT_EQ(names(filesUnder(cache.path()).files), "");
+  // The folder the question named is gone too.
+  const QString named = question.mid(7, question.size() - 9);
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(named).path()));
+}
+
+// A payload larger than a small one is copied on a worker behind a progress
+// window of its own: the event loop runs meanwhile, and the window's 取消,
+// clicked, stops the copy and leaves nothing behind. (A document: no
+// question.)
+TEST_F(AttachmentFilesTest, ALargePayloadIsCopiedBehindAProgressWindow) {
+  const struct {
+    const char* what;
+    qint64 bytes;
+    bool cancel;
+  } cases[] = {{"copied whole", 40LL << 20, false}, {"cancelled", 1LL << 30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (AttachmentCache::room() < c.bytes + (64 << 20)) GTEST_SKIP() << "no room for the copy";
+    ASSERT_TRUE(writeSparseObject(file("soft.dat"), "notes.txt", c.bytes));
+    fakes.shell->openedFiles.clear();
+    const QStringList before = filesUnder(cache.path()).files;
+    QString label;
+    bool shownWhileCopying = false;
+    QTimer::singleShot(0, [&] {  // runs only if the event loop runs during the copy
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "CopyProgress" && w->isVisible()) {
+          shownWhileCopying = true;
+          label = w->findChild<QLabel*>("Label")->text();
+          if (c.cancel) QTest::mouseClick(w->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        }
+    });
+    Services::attachments().open(file("soft.dat"));
+    EXPECT_TRUE(shownWhileCopying);
+    EXPECT_EQ(label, "正在取出附件“notes.txt”……");
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "CopyProgress");
+    EXPECT_TRUE(fakes.messages->shown.isEmpty());
+    EXPECT_TRUE(fakes.messages->errors.isEmpty());
+    if (c.cancel) {
+      EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+      EXPECT_EQ(names(filesUnder(cache.path()).files), names(before));
+    } else {
+      ASSERT_EQ(fakes.shell->openedFiles.size(), 1);
+      const QFileInfo copy(fakes.shell->openedFiles[0]);
+      EXPECT_EQ(copy.fileName(), "notes.txt");
+      EXPECT_EQ(copy.size(), c.bytes);
+      EXPECT_EQ(names(filesUnder(cache.path()).files), names(before + QStringList{copy.absoluteFilePath()}));
+    }
+  }
+}
+
+// A payload larger than the room of the cache (made small here with the file
+// size limit) is refused in the program's words before anything is asked or
+// written.
+TEST_F(AttachmentFilesTest, APayloadLargerThanTheRoomIsRefused) {
+  ASSERT_TRUE(writeSparseObject(file("soft.dat"), "setup.exe", (5 << 20) + 1));
+  {
+    const FileSizeLimit full(4 << 20);
+    EXPECT_EQ(openError("soft.dat"), "无法打开附件“setup.exe”。磁盘空间不足：需要 6 MB，可用 4 MB。");
+  }
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
+  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+  EXPECT_EQ(names(filesUnder(cache.path()).files), "");
 }
 
 }  // namespace attachment_files_test

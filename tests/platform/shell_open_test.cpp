@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QUrl>
 
@@ -69,6 +70,8 @@ TEST_F(ShellOpenTest, DocumentsOpenAtOnceAndEverythingElseAsksFirst) {
     album.writeFile(QString::fromLatin1(f.stored), f.bytes);
     const QString path = album.path(QString::fromLatin1(f.stored));
     EXPECT_EQ(LinkedFileKind::opensWithoutAsking(path), !f.asks);
+    // Judged alike before the file is written: by its name and first bytes.
+    EXPECT_EQ(LinkedFileKind::opensWithoutAsking(QFileInfo(path).fileName(), f.bytes), !f.asks);
 
     // Through the real service: the user says No to every question.
     auto shell = Desktop::makeShell();
@@ -95,6 +98,10 @@ TEST_F(ShellOpenTest, AProgramOpensWhenTheUserSaysYes) {
   EXPECT_TRUE(Desktop::makeShell()->openFile(album.path("\\data\\game.jar")));
   EXPECT_EQ(fakes.messages->shown.size(), 1);
   EXPECT_EQ(opened.urls.size(), 1);
+  // One the user has already agreed to opens without a second question.
+  EXPECT_TRUE(Desktop::makeShell()->openAgreedFile(album.path("\\data\\game.jar")));
+  EXPECT_EQ(fakes.messages->shown.size(), 1);
+  EXPECT_EQ(opened.urls.size(), 2);
 }
 
 }  // namespace shell_open_test

@@ -5,6 +5,7 @@
 
 #include "platform/process_service.h"
 #include "player/desktop_tools.h"
+#include "support/attachment_fixture.h"
 #include "support/compound_fixture.h"
 #include "tool_controls_fixture.h"
 
@@ -164,6 +165,34 @@ TEST_F(DesktopToolsTest, AnAttachmentLinkedOutOfTheAlbumIsMissing) {
   click(form_->SpeedButton42);
   EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
   EXPECT_TRUE(fakes_.messages->errors.isEmpty()) << fakes_.messages->errors.join('\n').toStdString();
+}
+
+// The attachment tool, clicked, asks before it unpacks "\soft.dat": of a
+// program whose 2,000,000,000 bytes are a hole nothing is in the cache while
+// the question shows, and 否 leaves nothing there.
+TEST_F(DesktopToolsTest, TheAttachmentToolAsksBeforeItUnpacks) {
+  using namespace AttachmentFixture;
+  QTemporaryDir cache;
+  const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  ASSERT_TRUE(writeSparseObject(album_.path("\\soft.dat"), "setup.exe", 2'000'000'000));
+  start({{"sys", "keep", "true"}});
+  Services::setAttachments(nullptr);  // the real service
+  auto owned = std::make_unique<WatchingMessages>(cache.path());
+  WatchingMessages& messages = *owned;
+  Services::setMessages(std::move(owned));
+  messages.answers = {MessageService::AnswerNo};
+  click(form_->SpeedButton42);
+  qputenv("XDG_CACHE_HOME", cacheBefore);
+
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].startsWith("是否运行程序“" + cache.path())) << messages.shown[0].toStdString();
+  EXPECT_TRUE(messages.shown[0].endsWith("/setup.exe”？")) << messages.shown[0].toStdString();
+  ASSERT_EQ(messages.cacheAtQuestion.size(), 1u);
+  EXPECT_EQ(names(messages.cacheAtQuestion[0].files), "");
+  EXPECT_EQ(names(filesUnder(cache.path()).files), "");
+  EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join('\n').toStdString();
+  EXPECT_TRUE(fakes_.shell->openedFiles.isEmpty());
 }
 
 TEST_F(DesktopToolsTest, AttachmentWithoutTheSignatureIsRefused) {

@@ -126,6 +126,12 @@ class FakeShell : public ShellService {
   bool filesOpen = true;     // what openFile answers
   bool relaunchWorks = true; // what relaunchSelf answers
   bool openFile(const QString& path) override { openedFiles << path; return filesOpen; }
+  // Recorded with the others, and also here.
+  QStringList agreedFiles;
+  bool openAgreedFile(const QString& path) override {
+    agreedFiles << path;
+    return openFile(path);
+  }
   bool openUrl(const QUrl& url) override {
     const QString s = url.scheme().toLower();
     if (s != "http" && s != "https" && s != "mailto") return false;
@@ -235,7 +241,8 @@ class FakeProcess : public ProcessService {
 };
 
 // Object files: read answers from `stored` (path -> attachment; missing raises
-// "Invalid stream format"); writes are stored there too; opens are recorded.
+// "Invalid stream format"); writes are stored there too; opens are recorded
+// (held objects in `openedHeld`).
 class FakeAttachments : public AttachmentService {
  public:
   QMap<QString, Attachment> stored;
@@ -253,6 +260,8 @@ class FakeAttachments : public AttachmentService {
     read(path);
     opened << path;
   }
+  QList<Attachment> openedHeld;
+  void openHeld(const Attachment& held) override { openedHeld << held; }
 };
 
 // The desktop wallpaper: current() answers `currentWallpaper`; set() records
