@@ -33,15 +33,22 @@ constexpr int kMaxDepth = 16;
 
 Error cannotCreate() { return Error(QStringLiteral("Cannot create folder %1").arg(root())); }
 
-// A name mkdtemp made from "tessaly-run-XXXXXX": the prefix and six letters
-// or digits.
-bool isRunFolderName(const char* name) {
-  const size_t prefix = sizeof kRunPrefix - 1;
-  if (std::strncmp(name, kRunPrefix, prefix) != 0 || std::strlen(name) != prefix + kRandomLength) return false;
-  for (const char* c = name + prefix; *c; ++c)
+// Six letters or digits, as mkdtemp's XXXXXX gives them, after `prefix`.
+bool isMadeName(const char* name, const char* prefix) {
+  const size_t length = std::strlen(prefix);
+  if (std::strncmp(name, prefix, length) != 0 || std::strlen(name) != length + kRandomLength) return false;
+  for (const char* c = name + length; *c; ++c)
     if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))) return false;
   return true;
 }
+
+// A run folder: "tessaly-run-XXXXXX".
+bool isRunFolderName(const char* name) { return isMadeName(name, kRunPrefix); }
+
+// A folder of one opening as versions before the run folders made them,
+// straight in the cache's folder ("XXXXXX"): no run holds it, so it is a
+// leftover whenever it is found.
+bool isOpeningFolderOfBefore(const char* name) { return isMadeName(name, ""); }
 
 // The names in the open folder `dir`, "." and ".." left out.
 std::vector<std::string> namesIn(int dir) {
@@ -178,11 +185,12 @@ QStringList removeLeftovers(const std::atomic<bool>* stop) {
   if (dir < 0) return removed;
   for (const std::string& name : namesIn(dir)) {
     if (stopped(stop)) break;
-    if (!isRunFolderName(name.c_str())) continue;
+    const bool ofBefore = isOpeningFolderOfBefore(name.c_str());
+    if (!ofBefore && !isRunFolderName(name.c_str())) continue;
     const int run = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (run < 0) continue;
     // Held by a run still going: its copies may be open on the desktop.
-    if (::flock(run, LOCK_EX | LOCK_NB) == 0 && removeContent(run, stop, 0) &&
+    if ((ofBefore || ::flock(run, LOCK_EX | LOCK_NB) == 0) && removeContent(run, stop, 0) &&
         ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0)
       removed << folder + QLatin1Char('/') + QFile::decodeName(name.c_str());
     ::close(run);

@@ -8,8 +8,10 @@
 // A copy handed to the desktop stays while the program runs (the desktop's
 // program may read it any time). At the next start the run folders whose
 // run has ended (nothing holds their lock) are removed with everything in
-// them: the copies an earlier run left behind. A folder of a run still going
-// (another album playing) is left alone, and so is every other name.
+// them: the copies an earlier run left behind, and the folders of one opening
+// each ("XXXXXX") that versions before the run folders left there. A folder
+// of a run still going (another album playing) is left alone, and so is
+// every other name.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>

@@ -39,6 +39,9 @@ TEST_F(AttachmentCacheTest, LeftoversOfEndedRunsGoAndNothingElse) {
   writeFile(root + "/tessaly-run-zz9ZZ9/x");
   ASSERT_TRUE(QFile::link(outside.path(), root + "/tessaly-run-zz9ZZ9/outside"));
   ASSERT_TRUE(QFile::link(outside.filePath("keep.txt"), root + "/tessaly-run-zz9ZZ9/keep.txt"));
+  // The folder of one opening that versions before the run folders made
+  // straight in the cache, and never removed.
+  writeFile(root + "/k3Jq9Z/setup.exe");
   // A run still going (it holds its folder's lock), and this run's own folder.
   writeFile(root + "/tessaly-run-Live99/Ab12Cd/film.mp4");
   const int live = ::open(QFile::encodeName(root + "/tessaly-run-Live99").constData(), O_RDONLY | O_DIRECTORY);
@@ -48,14 +51,15 @@ TEST_F(AttachmentCacheTest, LeftoversOfEndedRunsGoAndNothingElse) {
   own->setAutoRemove(false);
   writeFile(own->filePath("own.doc"));
   // Names of other shapes, and a file of a run folder's name.
-  const QStringList others = {"/notes/a.txt", "/tessaly-run-AbC12/a", "/tessaly-run-AbC1234/a", "/run-AbC123/a",
+  const QStringList others = {"/notes/a.txt", "/Ab.123/a", "/tessaly-run-AbC12/a", "/tessaly-run-AbC1234/a", "/run-AbC123/a",
                               "/tessaly-run-Ab.123/a"};
   for (const QString& other : others) writeFile(root + other);
   writeFile(root + "/tessaly-run-File12");
 
   QStringList removed = AttachmentCache::removeLeftovers();
   removed.sort();
-  EXPECT_EQ(removed, QStringList({root + "/tessaly-run-AbC123", root + "/tessaly-run-zz9ZZ9"}));
+  EXPECT_EQ(removed, QStringList({root + "/k3Jq9Z", root + "/tessaly-run-AbC123", root + "/tessaly-run-zz9ZZ9"}));
+  EXPECT_FALSE(QFileInfo::exists(root + "/k3Jq9Z"));
   EXPECT_FALSE(QFileInfo::exists(root + "/tessaly-run-AbC123"));
   EXPECT_FALSE(QFileInfo::exists(root + "/tessaly-run-zz9ZZ9"));
   EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
