@@ -1,43 +1,77 @@
 #include "platform/album_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/album_path.h"
+#include "platform/beneath_folder.h"
 
 namespace AlbumFile {
 
 namespace {
 
-// Whether the open file `opened`, opened as `path`, is the file found at the
-// real place of `path` inside the album folder.
-bool openedInside(const QString& path, const struct stat& opened) {
-  if (AlbumPath::albumFolder().isEmpty()) return true;
-  const QString real = AlbumPath::realPlaceInside(path);
-  struct stat found;
-  return !real.isEmpty() && ::stat(QFile::encodeName(real).constData(), &found) == 0 &&
-         found.st_dev == opened.st_dev && found.st_ino == opened.st_ino;
+int openByName(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  int fd;
+  do fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int openUnder(const BeneathFolder& folder, const QString& path) {
+  const std::optional<QByteArray> relative = folder.below(path);
+  if (!relative) {
+    errno = EXDEV;
+    return -1;
+  }
+  return folder.open(*relative, O_RDONLY | O_NONBLOCK);
+}
+
+// The regular file behind the descriptor `fd` (taken over), or null with errno.
+std::unique_ptr<QFile> regularFile(int fd, struct stat* status) {
+  if (fd < 0) return nullptr;
+  struct stat st;
+  int error = 0;
+  if (::fstat(fd, &st) != 0) error = errno;
+  else if (!S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  std::unique_ptr<QFile> file;
+  if (!error) {
+    file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      file.reset();
+      error = EBADF;
+    }
+  }
+  if (error) {
+    ::close(fd);
+    errno = error;
+    return nullptr;
+  }
+  if (status) *status = st;
+  return file;
 }
 
 }  // namespace
 
-std::unique_ptr<QFile> open(const QString& path, Place place) {
-  if (path.isEmpty()) return nullptr;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  struct stat opened;
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      (place == Place::Album && !openedInside(path, opened))) {
-    ::close(fd);
+std::unique_ptr<QFile> open(const QString& path, Place place, struct stat* status) {
+  if (path.isEmpty()) {
+    errno = ENOENT;
     return nullptr;
   }
-  auto file = std::make_unique<QFile>();
-  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
+  if (place == Place::Album)
+    if (const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot())
+      return regularFile(openUnder(*root, path), status);
+  return regularFile(openByName(path), status);
+}
+
+std::unique_ptr<QFile> openBeneath(const BeneathFolder& folder, const QString& path, struct stat* status) {
+  if (path.isEmpty()) {
+    errno = ENOENT;
     return nullptr;
   }
-  return file;
+  return regularFile(openUnder(folder, path), status);
 }
 
 QString nameOfOpened(const QFile& file) { return QStringLiteral("/proc/self/fd/%1").arg(file.handle()); }
