@@ -197,6 +197,21 @@ TEST_F(AlbumCopierTest, MissingSourceOrPlayerIsReported) {
   EXPECT_TRUE(BuildMarker::unfinished(out));
 }
 
+// A file the plan lists that leads out of the album by the time it is copied
+// (its folder swapped for a link to a folder outside) is not copied: the
+// build ends saying so, and no byte of the file outside reaches the output.
+TEST_F(AlbumCopierTest, ASourceThatLeadsOutOfTheAlbumIsNotCopied) {
+  album.writeFile("\\DATA\\a.jpg", "picture");
+  QTemporaryDir outside;
+  writeBytes(outside.filePath("a.jpg"), "outside");
+  ASSERT_TRUE(QDir(album.path("\\DATA")).removeRecursively());
+  ASSERT_TRUE(QFile::link(outside.path(), album.path("\\DATA")));
+  EXPECT_EQ(runAll({copyOf(album, "DATA/a.jpg")}), AlbumCopier::Status::Failed);
+  EXPECT_EQ(message, "Cannot open file \"" + album.path("\\DATA\\a.jpg") + "\". Outside the album folder");
+  EXPECT_FALSE(QFileInfo::exists(out + "/DATA/a.jpg"));
+  EXPECT_TRUE(leftovers(out).isEmpty());
+}
+
 // A FIFO that exchanges names with an album file in a loop never holds the
 // build: each copies the file whole, or ends saying that it cannot be opened.
 TEST_F(AlbumCopierTest, AFifoSwappedForASourceHoldsNoCopy) {

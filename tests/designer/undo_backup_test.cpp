@@ -122,6 +122,26 @@ TEST_F(UndoBackupTest, ASnapshotTheDiskRefusesStopsTheCommandWithOneMessage) {
   EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
 }
 
+// A project file that shrinks while it is copied (another program cut it):
+// the short copy is said ("文件处理出错…", no reason of the disk's), the
+// previous snapshot stays, undo and redo are off, and the command goes on.
+TEST_F(UndoBackupTest, AProjectFileThatShrankMeanwhileIsSaidAndTheCommandGoesOn) {
+  album.writeFile("\\sys.dat", QByteArray(300 * 1024, 'x'));
+  album.writeFile("\\bak.dat", "previous snapshot");
+  undo.setEnabled(true);
+  redo.setEnabled(true);
+  WholeFileCopy::setChunkWatch([&](qint64 copied) {
+    if (copied < 100 * 1024) ASSERT_TRUE(QFile::resize(album.path("\\sys.dat"), 100 * 1024));
+  });
+  EXPECT_NO_THROW(UndoBackup::take());
+  WholeFileCopy::setChunkWatch(nullptr);
+  EXPECT_EQ(fakes.messages->shown, QStringList{WholeFileCopy::shortCopyMessage()});
+  EXPECT_EQ(album.read("\\bak.dat"), "previous snapshot");
+  EXPECT_FALSE(undo.isEnabled());
+  EXPECT_FALSE(redo.isEnabled());
+  EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
+}
+
 // A FIFO that exchanges names with the project file in a loop never holds
 // the backup: each one copies the project file whole, or stops the command
 // because the project file cannot be opened; the snapshot is always a copy of

@@ -4,7 +4,9 @@
 // opened beneath the album folder: by the kernel and by the walk that stands
 // in where the kernel refuses.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +192,32 @@ TEST_P(AlbumFileTest, AFifoSwappedForAFileHoldsNoRead) {
     EXPECT_EQ(other, 0);
     EXPECT_GT(inside, 0);
   }
+}
+
+// A file outside the album that the album names (by its path, by "..", by a
+// link to it or to its folder) is never opened, not even to be refused: no
+// reader and no look whether it is there opens it (inotify sees every open).
+TEST_P(AlbumFileTest, NothingOutsideTheAlbumIsOpened) {
+  write(dir.filePath("outside/secret.jpg"), "[sys]\r\nkeep=OUTSIDE\r\n");
+  ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.jpg"), album("data/out.jpg")));
+  ASSERT_TRUE(QFile::link("../../outside/secret.jpg", album("data/climbs.jpg")));
+  ASSERT_TRUE(QFile::link(dir.filePath("outside"), album("data/elsewhere")));
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir.filePath("outside")).constData(), IN_OPEN | IN_ACCESS),
+            0);
+  for (const QString& path : {album("data/out.jpg"), album("data/climbs.jpg"), album("data/elsewhere/secret.jpg"),
+                              album("data/../../outside/secret.jpg"), dir.filePath("outside/secret.jpg")}) {
+    SCOPED_TRACE(path.toStdString());
+    for (const Reader& reader : kReaders) EXPECT_EQ(reader.read(path), "none") << reader.name;
+    EXPECT_FALSE(AlbumPath::liesInside(path));
+  }
+  for (const char* stored : {"\\data\\out.jpg", "\\data\\climbs.jpg", "\\data\\elsewhere\\secret.jpg",
+                             "\\..\\outside\\secret.jpg"})
+    EXPECT_FALSE(AlbumPath::fileExists(album(), stored)) << stored;
+  char events[4096];
+  EXPECT_LT(::read(watch, events, sizeof events), 1) << "a file outside the album was opened";
+  ::close(watch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AlbumFileTest, ::testing::Values(Way::Kernel, Way::Walk),
