@@ -42,6 +42,25 @@ enum class Place {
 // place is allowed.
 std::unique_ptr<QFile> open(const QString& path, Place place = Place::Album, struct stat* status = nullptr);
 
+// One file opened again and again (a profile file, looked at before every
+// burst of reads): opens it as open() does, its place below the album folder
+// worked out once per album folder. Not shared between threads.
+class Opener {
+ public:
+  Opener(const QString& path, Place place);
+  ~Opener();
+  // The descriptor open() would read from (the caller closes it), and what
+  // fstat said of it; -1 with errno as open() leaves it.
+  int open(struct stat& status);
+
+ private:
+  QString path_;
+  QByteArray native_;
+  Place place_;
+  std::shared_ptr<const BeneathFolder> root_;  // the album folder `relative_` is below
+  QByteArray relative_;                         // empty: named outside it
+};
+
 // `path` opened for reading beneath `folder` (the album the builder copies
 // from), as open() opens a file the album names.
 std::unique_ptr<QFile> openBeneath(const BeneathFolder& folder, const QString& path, struct stat* status = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/ini_document.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
@@ -109,7 +110,10 @@ void checkPlace(const QString& name, IniFile::Place place) {
 }  // namespace
 
 IniDocument::IniDocument(QString path, IniFile::Place place)
-    : path_(std::move(path)), nativePath_(QFile::encodeName(path_)), place_(place) {}
+    : path_(std::move(path)),
+      nativePath_(QFile::encodeName(path_)),
+      place_(place),
+      opener_(path_, place == IniFile::Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen) {}
 
 // ---- Reads
 
@@ -159,30 +163,38 @@ qint64 IniDocument::keyLine(const QString& section, const QString& key) {
 // FIFO) and the opened descriptor's identity; a new version is read from that
 // descriptor.
 void IniDocument::refresh(bool always) {
-  const auto now = std::chrono::steady_clock::now();
-  if (loaded_ && !always && now - checkedAt_ < kRecheck) return;
-  checkedAt_ = now;
+  if (loaded_ && !always && std::chrono::steady_clock::now() - checkedAt_ < kRecheck) return;
   struct stat st;
-  const std::unique_ptr<QFile> f = AlbumFile::open(
-      path_, place_ == IniFile::Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen, &st);
+  const int fd = opener_.open(st);
   Stamp onDisk;
-  if (f) onDisk = stampOf(st);
+  if (fd >= 0) onDisk = stampOf(st);
   else if (const int error = errno; !nothingThere(error)) onDisk.unreadable = error;
-  if (loaded_ && onDisk == stamp_) return;
+  // The next look no sooner than kRecheck after this one ended.
+  const auto looked = [&] { checkedAt_ = std::chrono::steady_clock::now(); };
+  if (loaded_ && onDisk == stamp_) {
+    if (fd >= 0) ::close(fd);
+    looked();
+    return;
+  }
   QByteArray data;
   tooLarge_ = onDisk.exists && onDisk.size > kMaxFileBytes;
   unreadable_ = onDisk.unreadable ? ReadableFile::reason(onDisk.unreadable) : QString();
-  if (f && !tooLarge_) {
-    data = QByteArray(onDisk.size, Qt::Uninitialized);  // exactly the file (readAll() takes twice its room)
-    data.resize(std::max<qint64>(f->read(data.data(), onDisk.size), 0));
-    // Grown since: up to the limit (a file that keeps growing is cut there).
-    if (!f->atEnd()) data += f->read(kMaxFileBytes - data.size());
+  if (fd >= 0) {
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) ::close(fd);
+    else if (!tooLarge_) {
+      data = QByteArray(onDisk.size, Qt::Uninitialized);  // exactly the file (readAll() takes twice its room)
+      data.resize(std::max<qint64>(f.read(data.data(), onDisk.size), 0));
+      // Grown since: up to the limit (a file that keeps growing is cut there).
+      if (!f.atEnd()) data += f.read(kMaxFileBytes - data.size());
+    }
   }
   lines_.assign(std::move(data));
   sections_.build(lines_);
   stamp_ = onDisk;
   loaded_ = true;
   for (const Change& c : pending_) apply(c);
+  looked();
 }
 
 // ---- Changes

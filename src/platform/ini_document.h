@@ -15,6 +15,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/album_file.h"
 #include "platform/ini_file.h"
 #include "platform/ini_lines.h"
 #include "platform/ini_sections.h"
@@ -75,6 +76,7 @@ class IniDocument {
   const QString path_;
   const QByteArray nativePath_;
   const IniFile::Place place_;
+  AlbumFile::Opener opener_;  // how the file is opened for a look and a read
 
   bool loaded_ = false;
   bool tooLarge_ = false;  // the file is larger than a profile file may be: read as empty
