@@ -12,9 +12,12 @@
 #include "builder/build_environment.h"
 #include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
+#include "platform/album_file.h"
 #include "platform/album_path.h"
+#include "platform/beneath_folder.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 
 namespace {
@@ -29,7 +32,7 @@ QString cannotCreate(const QString& path, int error) {
 }
 
 QString cannotOpen(const QString& path, int error) {
-  return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), systemMessage(error));
+  return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), ReadableFile::reason(error));
 }
 
 bool within(const QString& root, const QString& path) {
@@ -79,8 +82,10 @@ bool writeAll(int fd, const char* buf, qint64 size) {
 
 }  // namespace
 
-AlbumCopier::AlbumCopier(std::vector<BuildAction> actions, QString outputFolder, QString playerSource)
+AlbumCopier::AlbumCopier(std::vector<BuildAction> actions, QString albumFolder, QString outputFolder,
+                         QString playerSource)
     : actions_(std::move(actions)),
+      album_(std::move(albumFolder)),
       out_(QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath())),
       player_(std::move(playerSource)) {}
 
@@ -173,6 +178,7 @@ void AlbumCopier::run() {
   // The output folder itself (picked in the dialog; made when it went away).
   if (!QDir().mkpath(out_)) result = fail(Failure::Platform, cannotCreate(out_, ENOENT));
   outCanonical_ = QFileInfo(out_).canonicalFilePath();
+  albumRoot_ = std::make_unique<BeneathFolder>(album_);
   if (result == Result::Ok) {
     // Until the end the output is marked unfinished, so that a build that is
     // stopped, fails or is killed never leaves what looks like an album; the
@@ -217,17 +223,17 @@ AlbumCopier::Result AlbumCopier::runAction(const BuildAction& a, QSet<QString>& 
   switch (a.kind) {
     case BuildAction::CopyFile:
       if (written.contains(a.target)) break;
-      result = copyFile(a.source, a.target, false);
+      result = copyFile(albumRoot_.get(), a.source, a.target, false);
       if (result == Result::Ok) written.insert(a.target);
       break;
     case BuildAction::CopyPlayer:
-      result = copyFile(player_, a.target, true);
+      result = copyFile(nullptr, player_, a.target, true);
       if (result == Result::Ok) written.insert(a.target);
       if (const QString module = BuildEnvironment::playerModule(player_); result == Result::Ok && !module.isEmpty()) {
         // The player's media module goes beside it: without it the album plays no sound.
         const qsizetype cut = a.target.lastIndexOf(QLatin1Char('/'));
         const QString beside = (cut >= 0 ? a.target.left(cut + 1) : QString()) + QFileInfo(module).fileName();
-        result = copyFile(module, beside, true);
+        result = copyFile(nullptr, module, beside, true);
         if (result == Result::Ok) written.insert(beside);
       }
       break;
@@ -269,7 +275,8 @@ AlbumCopier::Result AlbumCopier::makeFolders(const QString& relative, bool inclu
   return Result::Ok;
 }
 
-AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& relative, bool executable) {
+AlbumCopier::Result AlbumCopier::copyFile(const BeneathFolder* from, const QString& source, const QString& relative,
+                                          bool executable) {
   const QString target = out_ + QLatin1Char('/') + relative;
   const BuildEnvironment::CopyWatch& watch = BuildEnvironment::copyWatch();
   if (watch) watch(target, 0, cancel_);
@@ -277,11 +284,11 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
   if (relative.isEmpty() || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
     return fail(Failure::Platform, cannotCreate(target, EINVAL));
 
-  Fd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return fail(Failure::Platform, cannotOpen(source, errno));
   struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return fail(Failure::Platform, cannotOpen(source, errno));
-  if (!S_ISREG(st.st_mode)) return fail(Failure::Platform, cannotOpen(source, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+  const std::unique_ptr<QFile> opened =
+      from ? AlbumFile::openBeneath(*from, source, &st) : AlbumFile::open(source, AlbumFile::Place::Chosen, &st);
+  if (!opened) return fail(Failure::Platform, cannotOpen(source, errno));
+  const int in = opened->handle();
   const qint64 size = st.st_size;
 
   if (Result r = makeFolders(relative, false); r != Result::Ok) return r;
@@ -315,7 +322,7 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
     }
     ssize_t n = -1;
     if (inKernel) {
-      n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, size_t(qMin(kChunk, size - copied)), 0);
+      n = ::copy_file_range(in, nullptr, out.get(), nullptr, size_t(qMin(kChunk, size - copied)), 0);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && copied == 0 &&
           (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM)) {
@@ -324,7 +331,7 @@ AlbumCopier::Result AlbumCopier::copyFile(const QString& source, const QString& 
       }
     } else {
       if (buffer.empty()) buffer.resize(std::size_t(kBuffer));
-      n = ::read(in.get(), buffer.data(), std::size_t(qMin(kBuffer, size - copied)));
+      n = ::read(in, buffer.data(), std::size_t(qMin(kBuffer, size - copied)));
       if (n < 0 && errno == EINTR) continue;
       if (n > 0 && !writeAll(out.get(), buffer.data(), n)) n = -1;
     }

@@ -1,6 +1,10 @@
 #pragma once
 // Carries out a build plan on a worker thread, one action at a time in plan
 // order, so that the progress window stays responsive:
+//  - an album file is read as AlbumFile reads it: opened beneath the album
+//    folder's descriptor (never through a step out of it), without waiting
+//    on a FIFO, a regular file, copied from the opened descriptor; the player
+//    and its module are the program's own files;
 //  - a file goes to the output folder plus its relative path, its folders made
 //    at any depth; the bytes go to a temporary file in the target's folder, in
 //    large chunks, which is renamed over the final name only when every byte
@@ -22,18 +26,22 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "builder/build_plan.h"
 
+class BeneathFolder;
+
 class AlbumCopier {
  public:
   enum class Status { Idle, Running, Done, Failed, Cancelled };
   enum class Failure { None, ShortCopy, Platform };
 
-  AlbumCopier(std::vector<BuildAction> actions, QString outputFolder, QString playerSource);
+  // `albumFolder`: the folder the plan's album files lie in (the program folder).
+  AlbumCopier(std::vector<BuildAction> actions, QString albumFolder, QString outputFolder, QString playerSource);
   ~AlbumCopier();  // cancels and waits
   AlbumCopier(const AlbumCopier&) = delete;
   AlbumCopier& operator=(const AlbumCopier&) = delete;
@@ -60,7 +68,8 @@ class AlbumCopier {
   std::vector<bool> lastActions() const;
   QStringList plannedFolders() const;
   void removePartials(const QStringList& folders);
-  Result copyFile(const QString& source, const QString& relative, bool executable);
+  // `from`: the album folder the source lies in; null for the program's own files.
+  Result copyFile(const BeneathFolder* from, const QString& source, const QString& relative, bool executable);
   Result writeIni(const BuildAction& action);
   Result makeFolders(const QString& relative, bool includingLast);
   Result fail(Failure kind, const QString& message);
@@ -69,6 +78,8 @@ class AlbumCopier {
 
   std::vector<BuildAction> actions_;
   std::function<void()> onFinished_;
+  QString album_;
+  std::unique_ptr<BeneathFolder> albumRoot_;  // opened when the run starts
   QString out_;
   QString outCanonical_;
   QString player_;

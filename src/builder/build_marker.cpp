@@ -9,9 +9,10 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "platform/album_file.h"
 #include "platform/album_path.h"
+#include "platform/beneath_folder.h"
 #include "platform/ini_file.h"
-#include "platform/readable_file.h"
 #include "platform/services.h"
 
 namespace BuildMarker {
@@ -57,10 +58,11 @@ QString unfinishedDesignText() {
 
 bool refuseUnfinished(const QString& albumFolder) {
   if (!unfinished(albumFolder)) return false;
-  // Read as the start reads it; a project file not there yet (a build killed
-  // before it) or not readable is no album to design.
+  // Read as the start reads it (beneath the album folder); a project file not
+  // there yet (a build killed before it) or not readable is no album to design.
   const QString project = AlbumPath::resolve(albumFolder, QStringLiteral("\\sys.dat"));
-  if (QFileInfo(project).isFile() && ReadableFile::whyNot(project).isEmpty() &&
+  const BeneathFolder album(albumFolder);
+  if (AlbumFile::openBeneath(album, project) &&
       IniFile(project).ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QStringLiteral("false")) ==
           QLatin1String("false")) {
     Services::messages().show(unfinishedDesignText());
@@ -80,10 +82,12 @@ QString newPartialName() {
 }
 
 QStringList foldersOf(const QString& outputFolder) {
-  QFile file(markerPath(outputFolder));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMarkerBytes) return {};
+  // The output folder is the person's; a FIFO there is never waited for.
+  struct stat st;
+  const std::unique_ptr<QFile> file = AlbumFile::open(markerPath(outputFolder), AlbumFile::Place::Chosen, &st);
+  if (!file || st.st_size > kMaxMarkerBytes) return {};
   QStringList folders;
-  for (const QByteArray& line : file.readAll().split('\n')) {
+  for (const QByteArray& line : file->read(kMaxMarkerBytes).split('\n')) {
     const QString relative = QString::fromUtf8(line).trimmed();
     if (leavesFolder(relative) || folders.contains(relative)) continue;
     folders << relative;

@@ -132,7 +132,7 @@ void TForm33::Button1Click() {
   Label2->setHintText(from);
   Memo1->setLines(plan_->dataList);
   IniFile::flushAll();  // the copier reads the album's files from disk
-  copier_ = std::make_unique<AlbumCopier>(plan_->actions, Edit3->text(), BuildEnvironment::playerSource());
+  copier_ = std::make_unique<AlbumCopier>(plan_->actions, album, Edit3->text(), BuildEnvironment::playerSource());
   // The end is seen at once, not at the next look of Timer2.
   copier_->setOnFinished([this] {
     QMetaObject::invokeMethod(this, [this] { guard([this] { Timer2Timer(); }); }, Qt::QueuedConnection);

@@ -142,10 +142,16 @@ bool load(const QString& file, Kind kind) {
     refuse();
     return false;
   }
-  if (!InterfaceCheck::accept(InterfaceCheck::check(file), file)) return false;
+  // A picked file is the person's; the wizard's is the album's.
+  const bool picked = kind != Kind::Wizard;
+  if (!InterfaceCheck::accept(
+          InterfaceCheck::check(file, picked ? AlbumFile::Place::Chosen : AlbumFile::Place::Album), file))
+    return false;
   const QString project = UndoBackup::projectPath();
   holdPaths(file, project);
-  WholeFileCopy::copy(file, project);  // a short copy is reported and the load goes on
+  // A short copy is reported and the load goes on.
+  WholeFileCopy::copy(file, project, WholeFileCopy::Place::Album, WholeFileCopy::Refused::Report,
+                      picked ? WholeFileCopy::Place::Chosen : WholeFileCopy::Place::Album);
   settleAlbumKind(kind);
   if (projectIni().ReadString(kSys, kKeep, QString()) == QLatin1String("true"))
     writableProject().WriteString(kSys, kKeep, QStringLiteral("false"));

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <cerrno>
 
 #include "app/end_window.h"
 #include "app/window_layout.h"
@@ -9,12 +10,15 @@
 #include "designer/undo_backup.h"
 #include "designer/whole_file_copy.h"
 #include "editing/focus_outline.h"
+#include "platform/album_file.h"
+#include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/readable_file.h"
 #include "player/main_window.h"
 #include "player/main_window_frame.h"
 #include "player/playback_context.h"
@@ -120,20 +124,31 @@ void placeRimWindow(const IniFile& ini) {
   Form29->Show();
 }
 
+// The project file or its snapshot read whole, as AlbumFile opens it (a
+// regular file inside the album, at most a profile file's size), from the
+// file opened.
 QByteArray readWhole(const QString& path) {
   IniFile::flushAll();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-  return file.readAll();
+  struct stat st;
+  const std::unique_ptr<QFile> file = AlbumFile::open(path, AlbumFile::Place::Album, &st);
+  if (!file) throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, ReadableFile::reason(errno)));
+  const auto tooLarge = [&] { return Error(AlbumFileSize::message(path, AlbumFileSize::kProfileBytes)); };
+  if (st.st_size > AlbumFileSize::kProfileBytes) throw tooLarge();
+  QByteArray bytes = file->read(AlbumFileSize::kProfileBytes + 1);  // it may have grown since
+  if (bytes.size() > AlbumFileSize::kProfileBytes) throw tooLarge();
+  return bytes;
 }
 
 // Whether both files hold the same bytes (false when either cannot be read).
 bool sameBytes(const QString& a, const QString& b) {
   IniFile::flushAll();
-  QFile first(a), second(b);
-  if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+  struct stat first, second;
+  const std::unique_ptr<QFile> one = AlbumFile::open(a, AlbumFile::Place::Album, &first);
+  const std::unique_ptr<QFile> other = AlbumFile::open(b, AlbumFile::Place::Album, &second);
+  if (!one || !other || first.st_size != second.st_size || first.st_size > AlbumFileSize::kProfileBytes)
     return false;
-  return first.readAll() == second.readAll();
+  const QByteArray bytes = one->read(AlbumFileSize::kProfileBytes + 1);
+  return bytes.size() == first.st_size && bytes == other->read(AlbumFileSize::kProfileBytes + 1);
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {

@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
+#include "platform/album_file.h"
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/readable_file.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
 
@@ -16,13 +19,23 @@ constexpr qint64 ChunkSize = 64 * 1024;
 [[noreturn]] void cannotCreate(const QString& target, const QString& why) {
   throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(target, why));
 }
+
+WholeFileCopy::ChunkWatch& chunkWatch() {
+  static WholeFileCopy::ChunkWatch watch;
+  return watch;
+}
 }  // namespace
 
-bool WholeFileCopy::copy(const QString& source, const QString& target, Place place, Refused refused) {
+void WholeFileCopy::setChunkWatch(ChunkWatch watch) { chunkWatch() = std::move(watch); }
+
+bool WholeFileCopy::copy(const QString& source, const QString& target, Place place, Refused refused, Place from) {
   IniFile::flushAll();  // both files as their handles see them
-  QFile in(source);
-  if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, in.errorString()));
+  struct stat st;
+  const std::unique_ptr<QFile> opened =
+      AlbumFile::open(source, from == Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen, &st);
+  if (!opened)
+    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, ReadableFile::reason(errno)));
+  QFile& in = *opened;
   const QFileInfo targetInfo(target);
   // A read-only target refuses the copy (as the read-only attribute does, even for
   // the administrator), although the rename below could replace it.
@@ -36,7 +49,7 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
   AtomicFile out(target);
   if (!out.open()) cannotCreate(target, out.errorString());
 
-  const qint64 size = in.size();
+  const qint64 size = st.st_size;
   qint64 copied = 0;
   QByteArray chunk;
   QString why;
@@ -53,6 +66,7 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
       break;
     }
     copied += chunk.size();
+    if (chunkWatch()) chunkWatch()(copied);
   }
   bool complete = copied == size;
   if (complete && !out.commit()) {

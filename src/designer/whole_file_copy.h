@@ -2,6 +2,7 @@
 // The copy of one whole file over another, used by the undo backup, undo and
 // redo, the interface files and the album builder.
 #include <QString>
+#include <functional>
 
 class WholeFileCopy {
  public:
@@ -12,16 +13,20 @@ class WholeFileCopy {
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
   }
 
-  // Copies source over target. The bytes go to a temporary file beside target,
-  // which replaces target only when every byte of the source arrived; so target
-  // is either the complete copy or what it was before.
+  // Copies source over target. The source is read as AlbumFile opens it (an
+  // album file beneath the album folder; a regular file, never waiting on a
+  // FIFO), from the opened file only, as long as fstat said it was when it was
+  // opened. The bytes go to a temporary file beside target, which replaces
+  // target only when every byte of the source arrived; so target is either the
+  // complete copy or what it was before.
   // Throws Error when the source cannot be opened or the target cannot be made
   // (also when an existing target is read-only). A short copy (a full disk, a
   // source that shrank) shows shortCopyMessage() with its reason once and
   // returns false.
-  // The target is an album file (Album: refused unless it really lies inside
-  // the album folder) or a file the user chose in a dialog (Chosen: anywhere,
-  // but never out of the album through a name inside it).
+  // The target (`place`) and the source (`from`) are album files (Album: the
+  // target refused unless it really lies inside the album folder, the source
+  // read only beneath it) or files the user chose in a dialog (Chosen:
+  // anywhere, but never written out of the album through a name inside it).
   enum class Place { Album, Chosen };
   // What a copy does when the target refuses its bytes (a full disk, the
   // file-size limit): Report shows it as any short copy; Stop throws Error
@@ -30,5 +35,11 @@ class WholeFileCopy {
   // message for the failed save, not one for the copy and one for the write.
   enum class Refused { Report, Stop };
   static bool copy(const QString& source, const QString& target, Place place = Place::Album,
-                   Refused refused = Refused::Report);
+                   Refused refused = Refused::Report, Place from = Place::Album);
+
+  // Called after each chunk of a copy is written, with the bytes copied so
+  // far: for tests that change the source at a known point (a source that
+  // shrinks). None by default.
+  using ChunkWatch = std::function<void(qint64 copied)>;
+  static void setChunkWatch(ChunkWatch watch);
 };

@@ -241,5 +241,7 @@ bool ImportCheck::copyFile(const QString& source, const QString& target) {
   const QFileInfo targetInfo(target);
   if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
     return true;  // already the target: copying onto itself would destroy it
-  return WholeFileCopy::copy(source, target);
+  // The picked file is the person's; the copy goes into the album.
+  return WholeFileCopy::copy(source, target, WholeFileCopy::Place::Album, WholeFileCopy::Refused::Report,
+                             WholeFileCopy::Place::Chosen);
 }

@@ -1,8 +1,8 @@
 #include "media/lyrics_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "platform/album_file.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/album_file_size.h"
@@ -27,12 +27,15 @@ QStringList LyricsFile::splitLines(const QString& text) {
 }
 
 QStringList LyricsFile::read(const QString& path) {
-  // A regular file (a pipe would never end) of a size real lyrics have.
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("Cannot open file %1").arg(path));
-  AlbumFileSize::check(path, AlbumFileSize::kTextBytes);
-  QByteArray bytes = file.readAll();
+  // A regular file (a pipe would never end), opened without waiting, of a
+  // size real lyrics have, read from the file opened.
+  struct stat st;
+  const std::unique_ptr<QFile> file = AlbumFile::open(path, AlbumFile::Place::Chosen, &st);
+  if (!file) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  const auto tooLarge = [&] { return Error(AlbumFileSize::message(path, AlbumFileSize::kTextBytes)); };
+  if (st.st_size > AlbumFileSize::kTextBytes) throw tooLarge();
+  const QByteArray bytes = file->read(AlbumFileSize::kTextBytes + 1);  // it may have grown since
+  if (bytes.size() > AlbumFileSize::kTextBytes) throw tooLarge();
   static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
   if (bytes.startsWith(kUtf8Mark)) return splitLines(QString::fromUtf8(bytes.mid(kUtf8Mark.size())));
   return splitLines(Gbk::decode(bytes));

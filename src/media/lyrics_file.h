@@ -11,6 +11,7 @@
 
 class LyricsFile {
  public:
+  // Lyrics lie beside the person's own songs (AlbumFile::Place::Chosen).
   // Throws Error("Cannot open file <path>") when the file cannot be read or
   // is no regular file, and AlbumFileSize's refusal beyond its text limit.
   static QStringList read(const QString& path);

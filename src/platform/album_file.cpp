@@ -1,43 +1,111 @@
 #include "platform/album_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/album_path.h"
+#include "platform/beneath_folder.h"
 
 namespace AlbumFile {
 
 namespace {
 
-// Whether the open file `opened`, opened as `path`, is the file found at the
-// real place of `path` inside the album folder.
-bool openedInside(const QString& path, const struct stat& opened) {
-  if (AlbumPath::albumFolder().isEmpty()) return true;
-  const QString real = AlbumPath::realPlaceInside(path);
-  struct stat found;
-  return !real.isEmpty() && ::stat(QFile::encodeName(real).constData(), &found) == 0 &&
-         found.st_dev == opened.st_dev && found.st_ino == opened.st_ino;
+int openByName(const QByteArray& native) {
+  int fd;
+  do fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int openByName(const QString& path) { return openByName(QFile::encodeName(path)); }
+
+int openRelative(const BeneathFolder& folder, const QByteArray& relative) {
+  if (relative.isEmpty()) {
+    errno = EXDEV;
+    return -1;
+  }
+  return folder.open(relative, O_RDONLY | O_NONBLOCK);
+}
+
+int openUnder(const BeneathFolder& folder, const QString& path) {
+  return openRelative(folder, folder.below(path).value_or(QByteArray()));
+}
+
+// `fd` (taken over) when it is a regular file, else -1 with errno.
+int regularDescriptor(int fd, struct stat& st) {
+  if (fd < 0) return -1;
+  int error = 0;
+  if (::fstat(fd, &st) != 0) error = errno;
+  else if (!S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (!error) return fd;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+int descriptorOf(const QString& path, Place place, struct stat& st) {
+  if (path.isEmpty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (place == Place::Album)
+    if (const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot())
+      return regularDescriptor(openUnder(*root, path), st);
+  return regularDescriptor(openByName(path), st);
+}
+
+// The regular file behind the descriptor `fd` (taken over), or null with errno.
+std::unique_ptr<QFile> fileOf(int fd, const struct stat& st, struct stat* status) {
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    file.reset();
+    ::close(fd);
+    errno = EBADF;
+    return nullptr;
+  }
+  if (status) *status = st;
+  return file;
 }
 
 }  // namespace
 
-std::unique_ptr<QFile> open(const QString& path, Place place) {
-  if (path.isEmpty()) return nullptr;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  struct stat opened;
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      (place == Place::Album && !openedInside(path, opened))) {
-    ::close(fd);
+std::unique_ptr<QFile> open(const QString& path, Place place, struct stat* status) {
+  struct stat st;
+  const int fd = descriptorOf(path, place, st);
+  return fileOf(fd, st, status);
+}
+
+Opener::Opener(const QString& path, Place place) : path_(path), native_(QFile::encodeName(path)), place_(place) {}
+
+Opener::~Opener() = default;
+
+int Opener::open(struct stat& status) {
+  if (path_.isEmpty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (place_ == Place::Album)
+    if (std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot()) {
+      if (root != root_) {
+        relative_ = root->below(path_).value_or(QByteArray());
+        root_ = std::move(root);
+      }
+      return regularDescriptor(openRelative(*root_, relative_), status);
+    }
+  return regularDescriptor(openByName(native_), status);
+}
+
+std::unique_ptr<QFile> openBeneath(const BeneathFolder& folder, const QString& path, struct stat* status) {
+  if (path.isEmpty()) {
+    errno = ENOENT;
     return nullptr;
   }
-  auto file = std::make_unique<QFile>();
-  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return nullptr;
-  }
-  return file;
+  struct stat st;
+  const int fd = regularDescriptor(openUnder(folder, path), st);
+  return fileOf(fd, st, status);
 }
 
 QString nameOfOpened(const QFile& file) { return QStringLiteral("/proc/self/fd/%1").arg(file.handle()); }

@@ -5,9 +5,9 @@
 // thousands of pages, stay below a megabyte); a larger file is refused with
 // message() instead of stalling the program for seconds.
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
 
+#include "platform/album_file.h"
 #include "platform/error.h"
 
 namespace AlbumFileSize {
@@ -22,15 +22,16 @@ inline QString message(const QString& path, qint64 limit) {
   return QStringLiteral("文件太大（超过 %1 MB），不能打开：%2").arg(limit >> 20).arg(QDir::toNativeSeparators(path));
 }
 
-// Whether `path` names a file larger than `limit`.
-inline bool exceeded(const QString& path, qint64 limit) {
-  const QFileInfo info(path);
-  return info.isFile() && info.size() > limit;
+// Whether `path` names a file larger than `limit`, as AlbumFile opens it
+// (an album file beneath the album folder).
+inline bool exceeded(const QString& path, qint64 limit, AlbumFile::Place place = AlbumFile::Place::Album) {
+  struct stat st;
+  return AlbumFile::open(path, place, &st) && st.st_size > limit;
 }
 
 // Throws Error(message()) when `path` names a file larger than `limit`.
-inline void check(const QString& path, qint64 limit) {
-  if (exceeded(path, limit)) throw Error(message(path, limit));
+inline void check(const QString& path, qint64 limit, AlbumFile::Place place = AlbumFile::Place::Album) {
+  if (exceeded(path, limit, place)) throw Error(message(path, limit));
 }
 
 }  // namespace AlbumFileSize

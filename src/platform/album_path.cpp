@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/beneath_folder.h"
 #include "platform/error.h"
 
 namespace AlbumPath {
@@ -65,6 +67,7 @@ bool within(const QString& root, const QString& path) {
 struct Album {
   QString folder;     // clean absolute path
   QString mountRoot;  // root of the file system that holds it
+  std::shared_ptr<const BeneathFolder> root;  // its descriptor
 };
 std::mutex& albumMutex() {
   static std::mutex m;
@@ -98,11 +101,31 @@ bool folderStampNow(const QString& dir, FolderStamp& out) {
 
 enum class Kind { Missing, File, Folder, Other };  // File: a regular file; links followed
 
+Kind kindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return Kind::File;
+  return S_ISDIR(mode) ? Kind::Folder : Kind::Other;
+}
+
 Kind kindOfNow(const QString& path) {
   struct stat st;
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return Kind::Missing;
-  if (S_ISREG(st.st_mode)) return Kind::File;
-  return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+  return kindOfMode(st.st_mode);
+}
+
+// What `path` is as the album's readers reach it: beneath the album folder's
+// descriptor (missing when it is named outside it or leads out); as it is
+// while no album folder is known.
+Kind kindInsideNow(const QString& path) {
+  const std::shared_ptr<const BeneathFolder> root = albumRoot();
+  if (!root) return kindOfNow(path);
+  const std::optional<QByteArray> relative = root->below(path);
+  if (!relative) return Kind::Missing;
+  const int fd = root->open(*relative, O_PATH);
+  if (fd < 0) return Kind::Missing;
+  struct stat st;
+  const Kind kind = ::fstat(fd, &st) == 0 ? kindOfMode(st.st_mode) : Kind::Missing;
+  ::close(fd);
+  return kind;
 }
 
 }  // namespace
@@ -110,7 +133,7 @@ Kind kindOfNow(const QString& path) {
 struct LookupScope::Memo {
   int loopLevel = 0;  // the thread's event loops when the scope began
   QHash<QString, Kind> kinds;
-  QHash<QString, bool> inside;  // file -> whether it really lies inside the album
+  QHash<QString, Kind> kindsInside;  // what a path is beneath the album folder
   QHash<QString, std::optional<FolderStamp>> stamps;  // folder -> its stamp, if it is one
   QHash<QString, QString> resolved;  // base + '\0' + stored -> path
 };
@@ -146,7 +169,9 @@ Kind kindOf(const QString& path) {
 
 bool isFolder(const QString& path) { return kindOf(path) == Kind::Folder; }
 
-bool insideOf(const QString& path);
+Kind kindInside(const QString& path) {
+  return lookedAtOnce(&LookupScope::Memo::kindsInside, path, [&] { return kindInsideNow(path); });
+}
 
 bool folderStamp(const QString& dir, FolderStamp& out) {
   LookupScope::Memo* m = memo();
@@ -328,10 +353,10 @@ QString resolveAsWritten(const QString& stored) {
   if (within(a.folder, full)) return resolveFrom(QStringLiteral("/"), parts);
   if (a.mountRoot != QLatin1String("/") && within(a.mountRoot, full)) {
     const QString path = resolveFrom(QStringLiteral("/"), parts);
-    if (kindOf(path) != Kind::Missing && insideOf(path)) return path;
+    if (kindInside(path) != Kind::Missing) return path;
   }
   const QString fromRoot = resolveFrom(a.mountRoot, parts);
-  if (kindOf(fromRoot) != Kind::Missing && insideOf(fromRoot)) return fromRoot;
+  if (kindInside(fromRoot) != Kind::Missing) return fromRoot;
   return resolveFrom(a.folder, parts);
 }
 
@@ -344,12 +369,22 @@ void setAlbumFolder(const QString& folder, const QString& mountRoot) {
     a.mountRoot = mountRoot.isEmpty() ? QStorageInfo(a.folder).rootPath()
                                       : QDir::cleanPath(QFileInfo(mountRoot).absoluteFilePath());
     if (a.mountRoot.isEmpty()) a.mountRoot = QStringLiteral("/");
+    a.root = std::make_shared<const BeneathFolder>(a.folder);
   }
   std::lock_guard lock(albumMutex());
   album() = a;
 }
 
 QString albumFolder() { return currentAlbum().folder; }
+
+std::shared_ptr<const BeneathFolder> albumRoot() {
+  std::lock_guard lock(albumMutex());
+  Album& a = album();
+  if (a.folder.isEmpty()) return nullptr;
+  // A folder that could not be opened when it was set (not made yet).
+  if (!a.root || !a.root->isOpen()) a.root = std::make_shared<const BeneathFolder>(a.folder);
+  return a.root;
+}
 
 LookupScope::LookupScope() : memo_(new Memo), previous_(nullptr) {
   const QThread* thread = QThread::currentThread();
@@ -372,19 +407,12 @@ QString resolve(const QString& base, const QString& stored) {
   return lookedAtOnce(&LookupScope::Memo::resolved, base + QChar(0) + stored, lookUp);
 }
 
-namespace {
-// liesInside, looked at once per lookup scope.
-bool insideOf(const QString& path) {
-  return lookedAtOnce(&LookupScope::Memo::inside, path, [&] { return liesInside(path); });
-}
-}  // namespace
-
 bool fileExists(const QString& base, const QString& stored) { return !existingFile(base, stored).isEmpty(); }
 
 QString existingFile(const QString& base, const QString& stored) {
   if (namesNothing(stored)) return {};
   QString path = resolve(base, stored);
-  return kindOf(path) == Kind::File && insideOf(path) ? path : QString();
+  return kindInside(path) == Kind::File ? path : QString();
 }
 
 QString toStored(const QString& albumFolder, const QString& file) {
@@ -416,16 +444,7 @@ namespace {
 
 }  // namespace
 
-QString realPlaceInside(const QString& file) {
-  const Album a = currentAlbum();
-  const QString real = QFileInfo(file).canonicalFilePath();
-  if (a.folder.isEmpty()) return real;
-  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
-  if (canonicalAlbum.isEmpty() || real.isEmpty() || real == canonicalAlbum || !within(canonicalAlbum, real)) return {};
-  return real;
-}
-
-bool liesInside(const QString& file) { return currentAlbum().folder.isEmpty() || !realPlaceInside(file).isEmpty(); }
+bool liesInside(const QString& file) { return albumFolder().isEmpty() || kindInside(file) != Kind::Missing; }
 
 void checkWriteInside(const QString& file) {
   const Album a = currentAlbum();

@@ -8,15 +8,24 @@
 // built once and dropped when the folder's modification time changes, so a
 // page refresh does not list a folder of a thousand photos once per control.
 #include <QString>
+#include <memory>
+
+class BeneathFolder;
 
 namespace AlbumPath {
 
 // The album folder of this run (the start window sets it). It decides where a
-// stored path without a base folder is looked up (see resolve) and which
-// writes leave the album (see checkWriteInside). `mountRoot` names the root of
-// the file system that holds the album; empty: the system's own answer.
+// stored path without a base folder is looked up (see resolve), which files
+// the album's readers open (they open them beneath it, see albumRoot) and
+// which writes leave the album (see checkWriteInside). `mountRoot` names the
+// root of the file system that holds the album; empty: the system's own
+// answer.
 void setAlbumFolder(const QString& folder, const QString& mountRoot = QString());
 QString albumFolder();
+// The album folder's descriptor, taken once when it was set (again while it
+// could not be opened): every file the album makes the program read is
+// opened beneath it (AlbumFile). Null while no album folder is known.
+std::shared_ptr<const BeneathFolder> albumRoot();
 
 // Joins a base folder and a stored path; backslashes become slashes; each
 // component resolved case-insensitively; a ".." never climbs above the root of
@@ -38,8 +47,9 @@ QString resolve(const QString& base, const QString& stored);
 
 // resolve() names an existing regular file (never a folder) that really lies
 // inside the album folder (liesInside): a stored path that climbs out of the
-// album, or leads out through a link, names a missing file, however the
-// program would read it (AlbumFile).
+// album, or leads out through a link, names a missing file, as the program
+// reads it (AlbumFile). It is looked at as it is read: beneath the album
+// folder's descriptor.
 bool fileExists(const QString& base, const QString& stored);
 // resolve() when fileExists(), else empty (the path looked up once).
 QString existingFile(const QString& base, const QString& stored);
@@ -72,13 +82,11 @@ QString toStored(const QString& albumFolder, const QString& file);
 // (a ".." that climbs out is outside).
 bool staysInside(const QString& albumFolder, const QString& stored);
 
-// Whether the real place of an existing `file` (links followed) lies inside
-// the album folder; true while no album folder is known.
+// Whether `file` names something that lies inside the album folder, looked
+// at beneath its descriptor as AlbumFile opens files: named below the album
+// folder, and reached from it without a step out (BeneathFolder); true while
+// no album folder is known.
 bool liesInside(const QString& file);
-// The real place of an existing `file` (links followed, a clean absolute
-// path) when it lies inside the album folder, else empty; wherever it lies
-// while no album folder is known.
-QString realPlaceInside(const QString& file);
 
 // Writing an album file (project, interface, link and text files, the undo
 // snapshot) never leaves the album folder: throws Error unless the real place

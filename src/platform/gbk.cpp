@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/album_file.h"
+#include "platform/album_file_size.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 
@@ -52,9 +54,11 @@ QByteArray encode(const QString& text) {
 
 bool readFile(const QString& path, QString& text) {
   IniFile::flushAll();  // a profile file read whole: as its handles see it
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  text = decode(f.readAll());
+  const std::unique_ptr<QFile> f = AlbumFile::open(path);
+  if (!f || f->size() > AlbumFileSize::kProfileBytes) return false;
+  const QByteArray bytes = f->read(AlbumFileSize::kProfileBytes + 1);  // it may have grown since
+  if (bytes.size() > AlbumFileSize::kProfileBytes || f->error() != QFileDevice::NoError) return false;
+  text = decode(bytes);
   return true;
 }
 

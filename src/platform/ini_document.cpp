@@ -1,16 +1,19 @@
 #include "platform/ini_document.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/album_file.h"
 #include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 
 namespace {
@@ -68,6 +71,14 @@ IniDocument::Stamp stampOfPath(const QByteArray& path) {
   return ::stat(path.constData(), &st) == 0 ? stampOf(st) : IniDocument::Stamp();
 }
 
+// Whether an open that failed with `error` found nothing to read (no file,
+// no regular file: read as empty, and a save may make the file), rather than
+// a file it may not read (no permission; outside the album folder, or reached
+// through a step out of it: read as empty too, but never written over).
+bool nothingThere(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == EISDIR || error == EINVAL;
+}
+
 IniDocument::Stamp stampOfFd(int fd) {
   struct stat st;
   return fd >= 0 && ::fstat(fd, &st) == 0 ? stampOf(st) : IniDocument::Stamp();
@@ -98,7 +109,11 @@ void checkPlace(const QString& name, IniFile::Place place) {
 
 }  // namespace
 
-IniDocument::IniDocument(QString path) : path_(std::move(path)), nativePath_(QFile::encodeName(path_)) {}
+IniDocument::IniDocument(QString path, IniFile::Place place)
+    : path_(std::move(path)),
+      nativePath_(QFile::encodeName(path_)),
+      place_(place),
+      opener_(path_, place == IniFile::Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen) {}
 
 // ---- Reads
 
@@ -143,37 +158,43 @@ qint64 IniDocument::keyLine(const QString& section, const QString& key) {
 // ---- Looking at the file
 
 // Reads the file again when it is not the version the copy was made from.
-// A read looks at most once per kRecheck; a write always looks.
+// A read looks at most once per kRecheck; a write always looks. The look is
+// the open (beneath the album folder for an album file, never waiting on a
+// FIFO) and the opened descriptor's identity; a new version is read from that
+// descriptor.
 void IniDocument::refresh(bool always) {
-  const auto now = std::chrono::steady_clock::now();
-  if (loaded_ && !always && now - checkedAt_ < kRecheck) return;
-  checkedAt_ = now;
-  const Stamp onDisk = stampOfPath(nativePath_);
-  if (loaded_ && onDisk == stamp_) return;
-  // Only a regular file is opened (a FIFO would never answer).
-  QByteArray data;
-  Stamp read;
-  tooLarge_ = false;
-  unreadable_.clear();
-  QFile f(path_);
-  if (onDisk.exists && !f.open(QIODevice::ReadOnly)) {
-    unreadable_ = systemReason(f);
-    if (unreadable_.isEmpty()) unreadable_ = systemReason(EACCES);
+  if (loaded_ && !always && std::chrono::steady_clock::now() - checkedAt_ < kRecheck) return;
+  struct stat st;
+  const int fd = opener_.open(st);
+  Stamp onDisk;
+  if (fd >= 0) onDisk = stampOf(st);
+  else if (const int error = errno; !nothingThere(error)) onDisk.unreadable = error;
+  // The next look no sooner than kRecheck after this one ended.
+  const auto looked = [&] { checkedAt_ = std::chrono::steady_clock::now(); };
+  if (loaded_ && onDisk == stamp_) {
+    if (fd >= 0) ::close(fd);
+    looked();
+    return;
   }
-  if (f.isOpen()) {
-    read = stampOfFd(f.handle());
-    tooLarge_ = read.exists && read.size > kMaxFileBytes;
-    if (read.exists && !tooLarge_) {
-      data = QByteArray(read.size, Qt::Uninitialized);  // exactly the file (readAll() takes twice its room)
-      data.resize(std::max<qint64>(f.read(data.data(), read.size), 0));
-      if (!f.atEnd()) data += f.readAll();  // grown since
+  QByteArray data;
+  tooLarge_ = onDisk.exists && onDisk.size > kMaxFileBytes;
+  unreadable_ = onDisk.unreadable ? ReadableFile::reason(onDisk.unreadable) : QString();
+  if (fd >= 0) {
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) ::close(fd);
+    else if (!tooLarge_) {
+      data = QByteArray(onDisk.size, Qt::Uninitialized);  // exactly the file (readAll() takes twice its room)
+      data.resize(std::max<qint64>(f.read(data.data(), onDisk.size), 0));
+      // Grown since: up to the limit (a file that keeps growing is cut there).
+      if (!f.atEnd()) data += f.read(kMaxFileBytes - data.size());
     }
   }
   lines_.assign(std::move(data));
   sections_.build(lines_);
-  stamp_ = read;
+  stamp_ = onDisk;
   loaded_ = true;
   for (const Change& c : pending_) apply(c);
+  looked();
 }
 
 // ---- Changes

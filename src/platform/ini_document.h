@@ -1,16 +1,21 @@
 #pragma once
-// The parsed copy of one profile file, shared by every IniFile on it (see
-// ini_file.h for the rules). Reads look at the file first and read it again
-// when another program has replaced or changed it; a change is made on the
-// copy and saved whole through AtomicFile, at once or, inside a command, when
-// the command ends (flush()). Changes not saved yet are made again on a file
-// read anew. Every call takes the copy's lock.
+// The parsed copy of one profile file, shared by every IniFile on it that
+// sees it as the same place (see ini_file.h for the rules). Reads look at the
+// file first and read it again when another program has replaced or changed
+// it; a change is made on the copy and saved whole through AtomicFile, at once
+// or, inside a command, when the command ends (flush()). Changes not saved yet
+// are made again on a file read anew. Every call takes the copy's lock.
+//
+// The file is looked at and read as AlbumFile opens it (an album file beneath
+// the album folder, never waiting on a FIFO): opened, its descriptor looked at
+// (fstat), and read from that descriptor only.
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <mutex>
 #include <vector>
 
+#include "platform/album_file.h"
 #include "platform/ini_file.h"
 #include "platform/ini_lines.h"
 #include "platform/ini_sections.h"
@@ -24,16 +29,20 @@ class IniDocument {
     QString section, key, value;
   };
 
-  // What identifies a version of the file: a change of any part is another version.
+  // What identifies a version of the file: a change of any part is another
+  // version. A file that is there but cannot be opened has no identity, only
+  // the reason (errno).
   struct Stamp {
     bool exists = false;
     quint64 dev = 0, ino = 0;
     qint64 size = 0, sec = 0, nsec = 0;
+    int unreadable = 0;
     bool operator==(const Stamp&) const = default;
   };
 
-  // `path`: the file's canonical path.
-  explicit IniDocument(QString path);
+  // `path`: the file's canonical path; `place`: what the file is to its
+  // handles (an album file is read only beneath the album folder).
+  IniDocument(QString path, IniFile::Place place);
 
   const QString& path() const { return path_; }
 
@@ -66,6 +75,8 @@ class IniDocument {
   std::mutex mutex_;
   const QString path_;
   const QByteArray nativePath_;
+  const IniFile::Place place_;
+  AlbumFile::Opener opener_;  // how the file is opened for a look and a read
 
   bool loaded_ = false;
   bool tooLarge_ = false;  // the file is larger than a profile file may be: read as empty

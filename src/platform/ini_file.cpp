@@ -23,8 +23,10 @@ QString canonicalKey(const QString& fileName) {
   return fi.absoluteFilePath();
 }
 
-// Shared copies by canonical path; an entry goes when its last handle goes.
-// Copies with changes not saved yet are held until they are saved.
+// Shared copies by canonical path and place (an album file's copy reads only
+// beneath the album folder, a chosen file's anywhere); an entry goes when its
+// last handle goes. Copies with changes not saved yet are held until they are
+// saved.
 struct Registry {
   std::mutex mutex;
   QHash<QString, std::weak_ptr<IniDocument>> documents;
@@ -35,18 +37,19 @@ Registry& registry() {
   return *r;
 }
 
-std::shared_ptr<IniDocument> documentFor(const QString& fileName) {
-  const QString key = canonicalKey(fileName);
+std::shared_ptr<IniDocument> documentFor(const QString& fileName, IniFile::Place place) {
+  const QString path = canonicalKey(fileName);
+  const QString key = place == IniFile::Place::Album ? path : QLatin1Char('\0') + path;
   Registry& reg = registry();
   std::lock_guard lock(reg.mutex);
   std::weak_ptr<IniDocument>& slot = reg.documents[key];
   std::shared_ptr<IniDocument> doc = slot.lock();
   if (!doc) {
-    doc = std::shared_ptr<IniDocument>(new IniDocument(key), [](IniDocument* d) {
+    doc = std::shared_ptr<IniDocument>(new IniDocument(path, place), [key](IniDocument* d) {
       {
         Registry& reg = registry();
         std::lock_guard lock(reg.mutex);
-        auto it = reg.documents.find(d->path());
+        auto it = reg.documents.find(key);
         if (it != reg.documents.end() && it->expired()) reg.documents.erase(it);
       }
       delete d;
@@ -89,7 +92,7 @@ void IniFile::flushAll() {
 }
 
 IniFile::IniFile(const QString& fileName, Place place)
-    : fileName_(fileName), place_(place), doc_(documentFor(fileName)) {}
+    : fileName_(fileName), place_(place), doc_(documentFor(fileName, place)) {}
 IniFile::~IniFile() = default;
 IniFile::IniFile(const IniFile&) = default;
 IniFile& IniFile::operator=(const IniFile&) = default;

@@ -16,11 +16,16 @@
 //    GBK lacks); the file is replaced atomically (whole) before the call
 //    returns, or, for a write made inside a handler run by guard(), when the
 //    outermost guard returns: one save per file per command (flushAll);
-//  - every handle on one path shares one parsed copy, so a write through one is
-//    seen at once through the others; a change made by another process is seen
-//    at the next read (a read looks at the file's identity, size and time at
-//    most once per 10 microseconds; every write looks first); writes not saved
-//    yet are made again on the changed file and win over its values;
+//  - every handle on one path (of one Place) shares one parsed copy, so a
+//    write through one is seen at once through the others; a change made by
+//    another process is seen at the next read (a read looks at the file's
+//    identity, size and time at most once per 10 microseconds; every write
+//    looks first); writes not saved yet are made again on the changed file and
+//    win over its values;
+//  - the file is read as AlbumFile reads it: opened without waiting (a FIFO
+//    is never waited for), an album file only beneath the album folder, and
+//    read from the opened descriptor; a file outside the album, or reached
+//    through a step out of it (a linked file or folder), reads as missing;
 //  - opening never fails and reads nothing; a missing file reads as empty, and
 //    so does a file larger than any album's (AlbumFileSize::kProfileBytes),
 //    which is never written: a write throws the size refusal; no write makes

@@ -83,9 +83,10 @@ QString pictureTooLargeMessage(QSize own);
 // Throws Error with the messages above.
 Picture loadPicture(const QString& path, QSize shownSize = QSize(), AlbumFile::Place place = AlbumFile::Place::Album);
 
-// The bytes of a picture file, opened through AlbumFile (a file the album
-// names only inside the album); throws "Cannot open file <path>" when it
-// cannot be opened, as for a missing file.
+// The bytes of a picture file, read whole from the file AlbumFile opened (a
+// file the album names only beneath the album folder); throws "Cannot open
+// file <path>" when it cannot be opened, as for a missing file, and
+// pictureTooLargeMessage() when the opened file is larger than 64 MB.
 QByteArray readPictureFile(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
 // The picture's own size from its header (no decoding); invalid when unknown.
 QSize peekPictureSize(const QByteArray& data, const QString& extension);

@@ -1,7 +1,9 @@
 #include "project/interface_check.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
+#include "platform/album_file.h"
 #include "platform/album_path.h"
 #include "platform/album_file_size.h"
 #include "platform/ini_file.h"
@@ -11,8 +13,12 @@ namespace InterfaceCheck {
 
 namespace {
 
-QString keepOf(const QString& path) {
-  return IniFile(path).ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QString());
+IniFile::Place iniPlace(AlbumFile::Place place) {
+  return place == AlbumFile::Place::Album ? IniFile::Place::Album : IniFile::Place::Chosen;
+}
+
+QString keepOf(const QString& path, AlbumFile::Place place) {
+  return IniFile(path, iniPlace(place)).ReadString(QStringLiteral("sys"), QStringLiteral("keep"), QString());
 }
 
 // The album's own project file (a CD album names it by its full path): what
@@ -35,29 +41,30 @@ bool sizesMainWindow(const QString& path) {
   return ini.ValueExists(s, QStringLiteral("width")) && ini.ValueExists(s, QStringLiteral("height"));
 }
 
-// What the file is before its keys are read.
-Verdict checkFile(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return Verdict::NotInterface;
-  if (AlbumFileSize::exceeded(path, AlbumFileSize::kProfileBytes)) return Verdict::TooLarge;
+// What the file is before its keys are read, looked at as it is read
+// (AlbumFile): an album file outside the album is Outside.
+Verdict checkFile(const QString& path, AlbumFile::Place place) {
+  struct stat st;
+  if (!AlbumFile::open(path, place, &st)) return errno == EXDEV ? Verdict::Outside : Verdict::NotInterface;
+  if (st.st_size > AlbumFileSize::kProfileBytes) return Verdict::TooLarge;
   return Verdict::Ok;
 }
 
 }  // namespace
 
-Verdict check(const QString& path) {
-  const Verdict file = checkFile(path);
+Verdict check(const QString& path, AlbumFile::Place place) {
+  const Verdict file = checkFile(path, place);
   if (file != Verdict::Ok) return file;
-  const QString keep = keepOf(path);
+  const QString keep = keepOf(path, place);
   if (keep != QLatin1String("true") && keep != QLatin1String("false")) return Verdict::NotInterface;
   return Verdict::Ok;
 }
 
 Verdict checkShown(const QString& path) {
-  const Verdict file = checkFile(path);
+  const Verdict file = checkFile(path, AlbumFile::Place::Album);
   if (file != Verdict::Ok) return file;
   if (isAlbumProjectFile(path)) return Verdict::Ok;
-  if (!AlbumPath::liesInside(path)) return Verdict::Outside;
-  const QString keep = keepOf(path);
+  const QString keep = keepOf(path, AlbumFile::Place::Album);
   if (keep == QLatin1String("true")) return sizesMainWindow(path) ? Verdict::Ok : Verdict::NoMainWindow;
   return keep == QLatin1String("false") ? Verdict::NotPlayable : Verdict::NotInterface;
 }

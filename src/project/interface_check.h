@@ -7,19 +7,22 @@
 // bytes, a file outside the album, one of many megabytes.
 #include <QString>
 
+#include "platform/album_file.h"
+
 namespace InterfaceCheck {
 
 enum class Verdict {
   Ok,
   NotInterface,  // no regular file, or [sys] keep neither "true" nor "false"
   TooLarge,      // larger than any real project file (AlbumFileSize)
-  Outside,       // its real place (links followed) is not inside the album folder
+  Outside,       // named outside the album folder, or leads out of it (AlbumFile)
   NotPlayable,   // [sys] keep is not "true": shown, it would end play mode
   NoMainWindow,  // [form3] does not size the main window: shown, it would leave none
 };
 
-// Any interface file: the designer's load and the interface list.
-Verdict check(const QString& path);
+// Any interface file: the designer's load of a file the person picked
+// (Place::Chosen), or one the album names (the wizard's).
+Verdict check(const QString& path, AlbumFile::Place place);
 // An interface the player may show: an interface file inside the album whose
 // [sys] keep is "true", so that showing it keeps the player playing, and
 // whose [form3] sizes the main window (align "alclient", "alnone" or "auto",

@@ -22,6 +22,7 @@
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
 #include "platform/ini_file.h"
+#include "platform/album_path.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
 #include "player/popup_menus.h"
@@ -41,6 +42,7 @@ class AppTest : public ::testing::Test {
     qputenv("TESSALY_ALBUM", album.root().toLocal8Bit());
     services = std::make_unique<FakeServices>();
     AlbumFolder::setParameters({});
+    AlbumPath::setAlbumFolder(QString());  // the start sets it
     TrayIcon::setTaskbarEntryHidden(false);
     PopupMenus::reset();  // a fresh start: every menu's automatic popup off
   }
@@ -55,6 +57,7 @@ class AppTest : public ::testing::Test {
     ViewerFile.clear();
     services.reset();
     qunsetenv("TESSALY_ALBUM");
+    AlbumPath::setAlbumFolder(QString());
   }
 
   // The program entry: all windows in number order.

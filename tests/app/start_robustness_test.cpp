@@ -50,6 +50,7 @@ TEST_F(AppTest, CdAlbumShowsTheSamePicturesAsTheAlbumOnDisk) {
     EXPECT_TRUE(services->messages->errors.isEmpty()) << services->messages->errors.join("; ").toStdString();
     spy.reset();
     DestroyForms();
+    AlbumPath::setAlbumFolder(QString());  // the next start's album is another
   }
   ASSERT_GT(seen[0].size(), 3);
   EXPECT_EQ(seen[1].keys(), seen[0].keys());

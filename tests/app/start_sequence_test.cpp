@@ -342,7 +342,7 @@ TEST_F(AppTest, InterfaceOfTheStoredNumberIsCheckedBeforeItIsShown) {
     EXPECT_FALSE(Form6->isVisible());
     DestroyForms();
   }
-  EXPECT_EQ(IniFile(outside.filePath("victim.dat")).ReadString("sys", "keep", ""), "true");
+  EXPECT_EQ(IniFile(outside.filePath("victim.dat"), IniFile::Place::Chosen).ReadString("sys", "keep", ""), "true");
   EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"victim.dat"});
 }
 

@@ -1,12 +1,13 @@
 // A project file that is there but cannot be read (a folder, a FIFO, a link
-// to a device, no permission) is said at the start with the system's reason,
-// as a project file that cannot be made is; the start never waits on it, goes
-// on, and nothing is written in its place.
+// out of the album to a device or a file, no permission) is said at the start
+// with the system's reason, as a project file that cannot be made is; the
+// start never waits on it, goes on, and nothing is written in its place.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "app_fixture.h"
 #include "platform/system_reason.h"
@@ -16,6 +17,7 @@ namespace unreadable_project_file_test {
 TEST_F(AppTest, AnUnreadableProjectFileIsSaidWithItsReason) {
   const QString project = album.path("\\sys.dat");
   QDir().mkpath(QFileInfo(project).absolutePath());
+  QTemporaryDir outside;
   const struct {
     const char* name;
     std::function<bool()> make;
@@ -23,7 +25,13 @@ TEST_F(AppTest, AnUnreadableProjectFileIsSaidWithItsReason) {
   } rows[] = {
       {"a folder", [&] { return QDir().mkdir(project); }, systemReason(EISDIR)},
       {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(project).constData(), 0600) == 0; }, "Not a regular file"},
-      {"a link to a device", [&] { return QFile::link("/dev/zero", project); }, "Not a regular file"},
+      {"a link to a device", [&] { return QFile::link("/dev/zero", project); }, "Outside the album folder"},
+      {"a link to a file outside",
+       [&] {
+         writeBytes(outside.filePath("outside.dat"), "[sys]\r\nkeep=true\r\n");
+         return QFile::link(outside.filePath("outside.dat"), project);
+       },
+       "Outside the album folder"},
       {"no permission",
        [&] {
          QFile file(project);

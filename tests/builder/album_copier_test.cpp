@@ -19,7 +19,9 @@
 #include "platform/ini_file.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
+#include "support/fifo_rescue.h"
 #include "support/file_size_limit.h"
+#include "support/name_swap.h"
 
 namespace album_copier_test {
 
@@ -63,7 +65,7 @@ class AlbumCopierTest : public ::testing::Test {
   void TearDown() override { BuildEnvironment::setCopyWatch(nullptr); }
 
   AlbumCopier::Status runAll(std::vector<BuildAction> actions) {
-    AlbumCopier copier(std::move(actions), out, player);
+    AlbumCopier copier(std::move(actions), album.root(), out, player);
     copier.run();
     failure = copier.failure();
     message = copier.message();
@@ -195,6 +197,44 @@ TEST_F(AlbumCopierTest, MissingSourceOrPlayerIsReported) {
   EXPECT_TRUE(BuildMarker::unfinished(out));
 }
 
+// A file the plan lists that leads out of the album by the time it is copied
+// (its folder swapped for a link to a folder outside) is not copied: the
+// build ends saying so, and no byte of the file outside reaches the output.
+TEST_F(AlbumCopierTest, ASourceThatLeadsOutOfTheAlbumIsNotCopied) {
+  album.writeFile("\\DATA\\a.jpg", "picture");
+  QTemporaryDir outside;
+  writeBytes(outside.filePath("a.jpg"), "outside");
+  ASSERT_TRUE(QDir(album.path("\\DATA")).removeRecursively());
+  ASSERT_TRUE(QFile::link(outside.path(), album.path("\\DATA")));
+  EXPECT_EQ(runAll({copyOf(album, "DATA/a.jpg")}), AlbumCopier::Status::Failed);
+  EXPECT_EQ(message, "Cannot open file \"" + album.path("\\DATA\\a.jpg") + "\". Outside the album folder");
+  EXPECT_FALSE(QFileInfo::exists(out + "/DATA/a.jpg"));
+  EXPECT_TRUE(leftovers(out).isEmpty());
+}
+
+// A FIFO that exchanges names with an album file in a loop never holds the
+// build: each copies the file whole, or ends saying that it cannot be opened.
+TEST_F(AlbumCopierTest, AFifoSwappedForASourceHoldsNoCopy) {
+  album.writeFile("\\DATA\\a.jpg", "picture");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(album.path("\\DATA\\fifo")).constData(), 0600), 0);
+  const FifoRescue rescue(album.path("\\DATA\\a.jpg"));
+  int copied = 0;
+  {
+    const NameSwap swap(album.path("\\DATA\\a.jpg"), album.path("\\DATA\\fifo"));
+    for (int i = 0; i < 300; ++i) {
+      QFile::remove(out + "/DATA/a.jpg");
+      if (runAll({copyOf(album, "DATA/a.jpg")}) == AlbumCopier::Status::Done) {
+        EXPECT_EQ(fileBytes(out + "/DATA/a.jpg"), "picture");
+        ++copied;
+      } else {
+        EXPECT_TRUE(message.startsWith("Cannot open file")) << message.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(copied, 0);
+  EXPECT_FALSE(rescue.rescued()) << "a FIFO held the copy";
+}
+
 TEST_F(AlbumCopierTest, CancelAbandonsTheFileInHand) {
   album.writeFile("\\a.jpg", "a");
   album.writeFile("\\big.bin", QByteArray(20 * 1024 * 1024, 'z'));
@@ -205,7 +245,8 @@ TEST_F(AlbumCopierTest, CancelAbandonsTheFileInHand) {
     reached.release();
     while (!cancelled.load()) std::this_thread::yield();
   });
-  AlbumCopier copier({copyOf(album, "a.jpg"), copyOf(album, "big.bin"), copyOf(album, "c.jpg")}, out, player);
+  AlbumCopier copier({copyOf(album, "a.jpg"), copyOf(album, "big.bin"), copyOf(album, "c.jpg")}, album.root(), out,
+                     player);
   copier.start();
   ASSERT_TRUE(reached.tryAcquire(1, 20000));
   EXPECT_EQ(copier.current(), 1);

@@ -144,7 +144,7 @@ TEST_F(BuilderWindowsTest, BuildMakesAFolderThatPlaysAndGivesTheDesignerBack) {
   typeName("Seasons");
   ASSERT_TRUE(build(MessageService::AnswerNo));
 
-  EXPECT_EQ(IniFile(out + "/sys.dat").ReadString("sys", "keep", ""), "true");
+  EXPECT_EQ(IniFile(out + "/sys.dat", IniFile::Place::Chosen).ReadString("sys", "keep", ""), "true");
   EXPECT_EQ(album.read("\\sys.dat"), project);
   EXPECT_EQ(fileBytes(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
   EXPECT_EQ(fileBytes(out + "/hand1.cur"), "cursor");
@@ -210,7 +210,7 @@ TEST_F(BuilderWindowsTest, AutorunFileKeepsItsOtherLines) {
   QTest::mouseClick(Form34->CheckBox1, Qt::LeftButton);
   ASSERT_TRUE(Form34->CheckBox1->isChecked());
   ASSERT_TRUE(build());
-  const IniFile inf(out + "/Autorun.inf");
+  const IniFile inf(out + "/Autorun.inf", IniFile::Place::Chosen);
   EXPECT_EQ(inf.ReadString("autorun", "open", ""), "Seasons.exe");
   EXPECT_EQ(inf.ReadString("autorun", "icon", ""), "Seasons.exe");
   EXPECT_EQ(inf.ReadString("autorun", "label", ""), "Seasons");

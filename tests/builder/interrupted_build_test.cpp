@@ -74,7 +74,7 @@ class InterruptedBuild : public ::testing::Test {
     in.mediaBase = album.root();
     in.dataList = BuildPlanner::dataList(album.root(), false);
     in.albumName = "Seasons";
-    AlbumCopier copier(BuildPlanner::plan(in).actions, out, player);
+    AlbumCopier copier(BuildPlanner::plan(in).actions, album.root(), out, player);
     copier.run();
     ASSERT_EQ(copier.status(), AlbumCopier::Status::Done) << copier.message().toStdString();
     if (noPartialsLeft) {

@@ -5,13 +5,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "designer/whole_file_copy.h"
 #include "platform/error.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
+#include "support/fifo_rescue.h"
 #include "support/file_size_limit.h"
+#include "support/name_swap.h"
 
 namespace undo_backup_test {
 
@@ -117,6 +120,53 @@ TEST_F(UndoBackupTest, ASnapshotTheDiskRefusesStopsTheCommandWithOneMessage) {
   EXPECT_TRUE(undo.isEnabled());
   EXPECT_TRUE(redo.isEnabled());
   EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
+}
+
+// A project file that shrinks while it is copied (another program cut it):
+// the short copy is said ("文件处理出错…", no reason of the disk's), the
+// previous snapshot stays, undo and redo are off, and the command goes on.
+TEST_F(UndoBackupTest, AProjectFileThatShrankMeanwhileIsSaidAndTheCommandGoesOn) {
+  album.writeFile("\\sys.dat", QByteArray(300 * 1024, 'x'));
+  album.writeFile("\\bak.dat", "previous snapshot");
+  undo.setEnabled(true);
+  redo.setEnabled(true);
+  WholeFileCopy::setChunkWatch([&](qint64 copied) {
+    if (copied < 100 * 1024) ASSERT_TRUE(QFile::resize(album.path("\\sys.dat"), 100 * 1024));
+  });
+  EXPECT_NO_THROW(UndoBackup::take());
+  WholeFileCopy::setChunkWatch(nullptr);
+  EXPECT_EQ(fakes.messages->shown, QStringList{WholeFileCopy::shortCopyMessage()});
+  EXPECT_EQ(album.read("\\bak.dat"), "previous snapshot");
+  EXPECT_FALSE(undo.isEnabled());
+  EXPECT_FALSE(redo.isEnabled());
+  EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
+}
+
+// A FIFO that exchanges names with the project file in a loop never holds
+// the backup: each one copies the project file whole, or stops the command
+// because the project file cannot be opened; the snapshot is always a copy of
+// the project file.
+TEST_F(UndoBackupTest, AFifoSwappedForTheProjectFileHoldsNoBackup) {
+  album.writeProject({{"sys", "keep", "false"}, {"memo", "top", "5"}});
+  const QByteArray project = album.read("\\sys.dat");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(album.path("\\fifo")).constData(), 0600), 0);
+  const FifoRescue rescue(album.path("\\sys.dat"));
+  int copied = 0;
+  {
+    const NameSwap swap(album.path("\\sys.dat"), album.path("\\fifo"));
+    for (int i = 0; i < 500; ++i) {
+      try {
+        UndoBackup::take();
+        ++copied;
+      } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith("Cannot open file")) << e.what();
+      }
+      if (copied > 0) EXPECT_EQ(album.read("\\bak.dat"), project);
+    }
+  }
+  EXPECT_GT(copied, 0);
+  EXPECT_FALSE(rescue.rescued()) << "a FIFO held the backup";
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
 }
 
 class UndoScopeTest : public UndoBackupTest {};

@@ -120,7 +120,7 @@ TEST_F(InterfaceListTest, OnlyInterfaceFilesOfTheAlbumsTypeEnterARow) {
   fakes.messages->shown.clear();
   click(Form11->SpeedButton2);
   EXPECT_EQ(fakes.messages->shown, QStringList{"文件不在本软件目录内，请把文件复制到本软件目录内！"});
-  EXPECT_EQ(IniFile(outside.filePath("far.dat")).ReadString("sys", "keep", ""), "false");
+  EXPECT_EQ(IniFile(outside.filePath("far.dat"), IniFile::Place::Chosen).ReadString("sys", "keep", ""), "false");
 
   album.writeIni("\\skins\\blue.dat", {{"sys", "keep", "false"}});
   pick(3, "\\skins\\blue.dat");

@@ -225,8 +225,9 @@ TEST_F(PictureCommandsTest, AddImageInACdAlbumStoresThePhotoRelativeToTheAlbum) 
   QTemporaryDir copy;
   ASSERT_TRUE(QFile::copy(album_.path("\\photos\\lake.jpg"), copy.path() + "/lake.jpg"));
   ASSERT_TRUE(QDir(copy.path()).mkdir("photos") && QFile::rename(copy.path() + "/lake.jpg", copy.path() + "/photos/lake.jpg"));
+  const QString stored = key("spicture1", "picture");
   AlbumPath::setAlbumFolder(copy.path());
-  EXPECT_TRUE(AlbumPath::fileExists(QString(), key("spicture1", "picture")));
+  EXPECT_TRUE(AlbumPath::fileExists(QString(), stored));
   AlbumPath::setAlbumFolder(QString());
 }
 

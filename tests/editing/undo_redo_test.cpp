@@ -170,7 +170,8 @@ TEST_F(UndoRedoTest, UndoThenRedoKeepsEveryByteAndEndsTheLastLine) {
 }
 
 // Redo writes the project file back whole: never through a link out of the
-// album (the project file replaced by one after the undo).
+// album (the project file replaced by one after the undo), and reads nothing
+// through it either: the file outside goes into no snapshot.
 TEST_F(UndoRedoTest, RedoNeverWritesThroughALinkOutOfTheAlbum) {
   start();
   album_.writeFile("\\bak.dat", "[sys]\r\nkeep=false\r\n");
@@ -188,7 +189,9 @@ TEST_F(UndoRedoTest, RedoNeverWritesThroughALinkOutOfTheAlbum) {
   ASSERT_TRUE(QFile::link(victim, album_.path("\\sys.dat")));
   EXPECT_FALSE(guard([] { Form6->N18Click(); }));
   ASSERT_EQ(fakes_.messages->errors.size(), 1u);
-  EXPECT_TRUE(fakes_.messages->errors[0].contains("leads out of the album folder")) << fakes_.messages->errors[0].toStdString();
+  EXPECT_EQ(fakes_.messages->errors[0],
+            "Cannot open file \"" + album_.path("\\sys.dat") + "\". Outside the album folder");
+  EXPECT_EQ(album_.read("\\bak.dat"), "[sys]\r\nkeep=false\r\n");
   QFile f(victim);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "mine\r\n");

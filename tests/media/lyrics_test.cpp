@@ -1,4 +1,6 @@
 // Lyrics files, the lyrics clock, the lyrics bar and the lyrics maker.
+#include <sys/stat.h>
+
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -11,7 +13,9 @@
 #include "platform/memo.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
+#include "support/fifo_rescue.h"
 #include "support/file_size_limit.h"
+#include "support/name_swap.h"
 #include "support/real_input.h"
 #include "viewer_fixture.h"
 
@@ -35,6 +39,32 @@ TEST(LyricsFile, ReadsUtf8WithItsMarkAndEveryLineBreak) {
   writeBytes(path, QByteArray("\xEF\xBB\xBF") + QString("[00:01]夏\n[00:02]秋\r冬").toUtf8());
   EXPECT_EQ(LyricsFile::read(path), (QStringList{"[00:01]夏", "[00:02]秋", "冬"}));
   EXPECT_THROW(LyricsFile::read(dir.filePath("none.lrc")), Error);
+}
+
+// A FIFO in the lyrics' place, also one that exchanges names with them in a
+// loop, never holds the read: it gives the lyrics or says the file cannot be
+// opened.
+TEST(LyricsFile, AFifoInTheirPlaceHoldsNoRead) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.lrc");
+  writeBytes(path, "[00:01]spring\r\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.lrc")).constData(), 0600), 0);
+  const FifoRescue rescue(dir.filePath("fifo.lrc"));
+  EXPECT_THROW(LyricsFile::read(dir.filePath("fifo.lrc")), Error);
+  int read = 0;
+  {
+    const NameSwap swap(path, dir.filePath("fifo.lrc"));
+    for (int i = 0; i < 4000; ++i) {
+      try {
+        EXPECT_EQ(LyricsFile::read(path), QStringList{"[00:01]spring"});
+        ++read;
+      } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Cannot open file " + path);
+      }
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_FALSE(rescue.rescued()) << "a FIFO held a read";
 }
 
 TEST(LyricsClock, TextAndTick) {

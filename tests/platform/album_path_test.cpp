@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/album_path.h"
+#include "platform/beneath_folder.h"
 #include "platform/error.h"
 #include "support/album_fixture.h"
 
@@ -213,7 +214,10 @@ TEST_F(AlbumPathTest, FilesGoBackToTheStoredForm) {
 // A file the album names really lies inside the album, or it is missing: a
 // stored path that climbs out with "..", with or without a drive, and a link
 // that leads out name no file, as the builder leaves them out of a built
-// album; a link that stays inside names its file. So does a CD album's path.
+// album. A relative link that stays inside names its file where the kernel
+// opens files beneath the album folder (the walk that stands in elsewhere
+// follows no link); an absolute one names a place, and is missing. So does a
+// CD album's path.
 TEST(AlbumPathInside, FilesOutsideTheAlbumAreMissing) {
   AlbumFixture album("album");
   album.writeFile("\\data\\pic\\1.jpg", "inside");
@@ -223,7 +227,8 @@ TEST(AlbumPathInside, FilesOutsideTheAlbumAreMissing) {
   ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("secret") == 6);
   out.close();
   ASSERT_TRUE(QFile::link(secret, album.path("\\data\\out.jpg")));
-  ASSERT_TRUE(QFile::link(album.path("\\data\\pic\\1.jpg"), album.path("\\data\\in.jpg")));
+  ASSERT_TRUE(QFile::link("pic/1.jpg", album.path("\\data\\in.jpg")));
+  ASSERT_TRUE(QFile::link(album.path("\\data\\pic\\1.jpg"), album.path("\\data\\absolute.jpg")));
   ASSERT_TRUE(QFile::link(album.parent() + "/outside", album.path("\\data\\elsewhere")));
   AlbumPath::setAlbumFolder(album.root(), album.parent());
   const struct {
@@ -231,7 +236,8 @@ TEST(AlbumPathInside, FilesOutsideTheAlbumAreMissing) {
     bool file;
   } rows[] = {
       {"\\data\\pic\\1.jpg", true},
-      {"\\data\\in.jpg", true},
+      {"\\data\\in.jpg", BeneathFolder::way() == BeneathFolder::Way::Kernel},
+      {"\\data\\absolute.jpg", false},
       {"\\..\\outside\\secret.jpg", false},
       {"C:\\..\\..\\outside\\secret.jpg", false},
       {"\\data\\..\\..\\outside\\secret.jpg", false},

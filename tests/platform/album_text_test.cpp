@@ -14,6 +14,7 @@
 #include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/album_text.h"
+#include "platform/beneath_folder.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "support/album_and_outside_folders.h"
@@ -75,15 +76,15 @@ TEST_F(AlbumTextTest, ReadsRegularTextsUpToTheCapOnlyWhereTheyMayLie) {
   EXPECT_FALSE(rescue.rescued()) << "a FIFO held the read";
 }
 
-// The text read is the file checked, not the name: a name that another
-// program swaps between a link inside the album and a link out of it never
-// gives the text outside, however the swaps fall between the look and the
-// open.
+// The text read is the file opened beneath the album folder, not the name: a
+// name that another program swaps between a link inside the album and a link
+// out of it never gives the text outside, however the swaps fall. (The walk
+// that stands in for the kernel follows no link: there it reads nothing.)
 TEST_F(AlbumTextTest, ANameSwappedToALinkOutMeanwhileNeverReadsOutside) {
   write(album("data/inside.txt"), "inside");
   write(dir.filePath("outside/secret.txt"), "secret");
   const QByteArray name = QFile::encodeName(album("data/item.txt"));
-  const QByteArray in = QFile::encodeName(album("data/inside.txt"));
+  const QByteArray in = "inside.txt";  // a link that stays inside: relative
   const QByteArray out = QFile::encodeName(dir.filePath("outside/secret.txt"));
   const QByteArray next = QFile::encodeName(album("data/next.lnk"));
   ASSERT_EQ(::symlink(in.constData(), name.constData()), 0);
@@ -105,7 +106,7 @@ TEST_F(AlbumTextTest, ANameSwappedToALinkOutMeanwhileNeverReadsOutside) {
   stop = true;
   swapper.join();
   EXPECT_EQ(leaked, 0);
-  EXPECT_GT(inside, 0);
+  if (BeneathFolder::way() == BeneathFolder::Way::Kernel) EXPECT_GT(inside, 0);
 }
 
 }  // namespace album_text_test

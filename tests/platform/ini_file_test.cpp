@@ -577,37 +577,52 @@ TEST_F(IniFileTest, AFailedWriteSaysWhy) {
   }
 }
 
-// A project file that is a link to a file outside the album is not written
-// through: the write is refused with a message naming both places, and the
-// file outside keeps its bytes. Reading goes on.
-TEST_F(IniFileTest, WritesDoNotFollowALinkOutOfTheAlbum) {
+// Album files that lead out of the album (the project file, an interface
+// file, a link file linked to a file outside, or the data folder that holds
+// them linked to a folder outside) are missing: nothing of the file outside is
+// read, and a write is refused with a message naming both places, the file
+// outside keeping its bytes. The same file named by its own path is no album
+// file either; as a file the user chose (the builder's output) it is read and
+// written.
+TEST_F(IniFileTest, AlbumFilesThatLeadOutOfTheAlbumAreMissing) {
   QTemporaryDir outside;
   const QString target = outside.path() + "/victim.dat";
-  writeBytes(target, "[sys]\r\nkeep=true\r\n");
-  QDir(dir.path()).mkdir("album");
+  const QByteArray bytes = "[sys]\r\nkeep=true\r\n[button1]\r\ntitle1=outside\r\n";
+  writeBytes(target, bytes);
+  writeBytes(outside.path() + "/sbutton1.ini", bytes);
+  QDir(dir.path()).mkpath("album/data");
   const QString album = path("album");
   ASSERT_TRUE(QFile::link(target, album + "/sys.dat"));
+  ASSERT_TRUE(QFile::link(target, album + "/skin1.dat"));
+  ASSERT_TRUE(QFile::link(target, album + "/data/sbutton1.ini"));
+  ASSERT_TRUE(QFile::link(outside.path(), album + "/DATA"));
   AlbumPath::setAlbumFolder(album);
-  IniFile ini(album + "/sys.dat");
-  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "true");
-  try {
-    ini.WriteString("sys", "keep", "false");
-    ADD_FAILURE() << "the write went through the link";
-  } catch (const Error& e) {
-    EXPECT_TRUE(e.message().startsWith("Unable to write to " + album + "/sys.dat")) << e.what();
-    EXPECT_TRUE(e.message().contains(target)) << e.what();
+  for (const QString& name : {"sys.dat", "skin1.dat", "data/sbutton1.ini", "DATA/sbutton1.ini"}) {
+    SCOPED_TRACE(name.toStdString());
+    IniFile ini(album + "/" + name);
+    EXPECT_EQ(ini.ReadString("sys", "keep", "none"), "none");
+    EXPECT_EQ(ini.ReadString("button1", "title1", "none"), "none");
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_FALSE(ini.ValueExists("sys", "keep"));
+    try {
+      ini.WriteString("sys", "keep", "false");
+      ADD_FAILURE() << "the write went through the link";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().startsWith("Unable to write to " + album + "/" + name)) << e.what();
+      EXPECT_TRUE(e.message().contains(outside.path())) << e.what();
+    }
+    EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
+    EXPECT_THROW(ini.EraseSection("sys"), Error);
+    EXPECT_EQ(ini.ReadString("sys", "keep", "none"), "none");
   }
-  EXPECT_EQ(fileBytes(target), "[sys]\r\nkeep=true\r\n");
-  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "true");  // the copy in memory is the file's
-  EXPECT_THROW(ini.DeleteKey("sys", "keep"), Error);
-  EXPECT_THROW(ini.EraseSection("sys"), Error);
-  EXPECT_EQ(fileBytes(target), "[sys]\r\nkeep=true\r\n");
-  // The same file named by its own path is no album file either; as a file
-  // the user chose (the builder's output) it is written.
+  EXPECT_EQ(fileBytes(target), bytes);
+  EXPECT_EQ(IniFile(target).ReadString("sys", "keep", "none"), "none");
   EXPECT_THROW(IniFile(target).WriteString("sys", "keep", "false"), Error);
   IniFile direct(target, IniFile::Place::Chosen);
+  EXPECT_EQ(direct.ReadString("sys", "keep", "none"), "true");
   direct.WriteString("sys", "keep", "false");
-  EXPECT_EQ(ini.ReadString("sys", "keep", ""), "false");
+  EXPECT_EQ(direct.ReadString("sys", "keep", "none"), "false");
+  EXPECT_EQ(IniFile(album + "/sys.dat").ReadString("sys", "keep", "none"), "none");
   AlbumPath::setAlbumFolder(QString());
 }
 

@@ -32,6 +32,26 @@ TEST_F(PageTest, RefreshFillsTheFamiliesThatFollowALinkFile) {
   EXPECT_EQ(form_->Image20->pictureSize(), QSize(9, 7));
 }
 
+// A link file that leads out of the album (a link to a file outside, or a
+// data folder that is a link to a folder outside) is missing: its keys never
+// become the sub buttons' captions.
+TEST_F(PageTest, ALinkFileThatLeadsOutOfTheAlbumIsMissing) {
+  QTemporaryDir outside;
+  writeBytes(outside.path() + "/sbutton1.ini", AlbumFixture::toGbk("[button1]\r\nfont1=外面\r\n"));
+  album_.writeIni("\\data\\sbutton2.ini", {{"button1", "font1", "里面"}});
+  ASSERT_TRUE(QFile::link(outside.path() + "/sbutton1.ini", album_.path("\\data\\sbutton1.ini")));
+  start({{"sys", "keep", "true"}, {"form10", "checkbox1", "1"}});
+  form_->SpeedButton1Click();
+  EXPECT_EQ(form_->SpeedButton11->caption(), "");
+  form_->SpeedButton2Click();
+  EXPECT_EQ(form_->SpeedButton11->caption(), "里面");
+
+  ASSERT_TRUE(QDir(album_.path("\\data")).removeRecursively());
+  ASSERT_TRUE(QFile::link(outside.path(), album_.path("\\data")));
+  form_->SpeedButton1Click();
+  EXPECT_EQ(form_->SpeedButton11->caption(), "");
+}
+
 // The page's pictures are decoded ahead on all cores; the errors still come
 // in the order of the items, pictures before glyphs.
 TEST_F(PageTest, DamagedPicturesAreReportedAndTheRefreshGoesOn) {

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       for (;;) ::pause();
     });
-  AlbumCopier copier(plan.actions, args[2], args[3]);
+  AlbumCopier copier(plan.actions, args[1], args[2], args[3]);
   copier.run();
   const char* status = copier.status() == AlbumCopier::Status::Done     ? "Done"
                        : copier.status() == AlbumCopier::Status::Failed ? "Failed"

@@ -1,0 +1,55 @@
+#pragma once
+// A folder that files are opened beneath: a descriptor of the folder, taken
+// once, and every file below it opened relative to that descriptor, so that
+// the kernel refuses each step that would leave it (a "..", a link that leads
+// out, an absolute link, a /proc-style link), whatever the names on the way
+// lead to meanwhile. No path outside the folder is ever opened, not even to be
+// refused.
+//
+// The kernel's way is openat2() with RESOLVE_BENEATH and
+// RESOLVE_NO_MAGICLINKS: a link is followed while its whole way stays below
+// the folder (a relative link inside). Where the kernel refuses openat2 (a
+// kernel older than 5.6, a container's system-call filter) the path is walked
+// one component at a time with openat() and O_NOFOLLOW from the same
+// descriptor, and a link on the way counts as leading out, even one that
+// stays inside. Never a look by name.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class BeneathFolder {
+ public:
+  // `folder` (links on the way to it followed: it is the folder the person
+  // opened). isOpen() is false when it cannot be opened.
+  explicit BeneathFolder(const QString& folder);
+  ~BeneathFolder();
+  BeneathFolder(const BeneathFolder&) = delete;
+  BeneathFolder& operator=(const BeneathFolder&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // The folder's clean absolute path.
+  const QString& path() const { return path_; }
+
+  // The part of `file` below the folder ("data/pic/1.jpg"), told from the name
+  // alone: `file` made clean and absolute, below path() or below the real
+  // place path() had when the folder was opened. Nothing when `file` is the
+  // folder itself, lies elsewhere, or climbs out with "..".
+  std::optional<QByteArray> below(const QString& file) const;
+
+  // `relative` (as below() gives it) opened beneath the folder with `flags`
+  // (O_RDONLY, O_PATH, O_NONBLOCK ...; O_CLOEXEC and O_NOCTTY are added): a
+  // descriptor the caller closes, or -1 with errno, EXDEV when a step would
+  // leave the folder (on the walk: any link), ENOENT when nothing is there.
+  int open(const QByteArray& relative, int flags) const;
+
+  // How paths are resolved: by the kernel, or walked (where the kernel
+  // refuses). Tests force the walk to run the same cases both ways.
+  enum class Way { Kernel, Walk };
+  static Way way();
+  static void forceWalk(bool walk);
+
+ private:
+  int fd_ = -1;
+  QString path_;
+  QString real_;  // the real place of path_ when it was opened
+};
