@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QWindow>
@@ -241,19 +240,14 @@ void TForm1::StartProgram() {
   }
   show();
   sequence.placeStartPicture();  // decoded meanwhile; before any paint
-  if (!onScreen()) {
+  // Out of sight (at its created place, top -800, while an album shows no
+  // start window) it is not mapped (Form): there is no paint to wait for.
+  if (!reachesScreen()) {
     finishSoon(0);
     return;
   }
   if (QWindow* window = windowHandle()) window->installEventFilter(this);
   finishSoon(kFirstPaintWait);
-}
-
-bool TForm1::onScreen() const {
-  const QRect frame = frameGeometry();
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->geometry().intersects(frame)) return true;
-  return false;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
