@@ -246,8 +246,9 @@ TEST(Form, AShownWindowMapsWhereItReachesAScreenAndLeavesItOutOfSight) {
   // Slid down into view, a step at a time.
   for (int top = -53; top < -5; top += 10) bar.SetTop(top);
   bar.SetTop(-5);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(bar); }, kWaitMs));
-  EXPECT_EQ(bar.geometry(), QRect(188, -5, 470, 56));
+  // (A window manager may first tell a place of its own while it takes the window on.)
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(bar) && bar.geometry() == QRect(188, -5, 470, 56); }, kWaitMs))
+      << bar.geometry().x() << "," << bar.geometry().y();
   EXPECT_TRUE(bar.Visible());
 
   // Slid up out of sight: unmapped at once, at the program's place.
@@ -258,7 +259,7 @@ TEST(Form, AShownWindowMapsWhereItReachesAScreenAndLeavesItOutOfSight) {
 
   // Sized so that it reaches the screen, and hidden and shown out of sight.
   bar.SetBounds(188, -63, 470, 80);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(bar); }, kWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(bar) && bar.geometry() == QRect(188, -63, 470, 80); }, kWaitMs));
   bar.Hide();
   bar.SetHeight(56);
   bar.Show();
