@@ -112,34 +112,12 @@ QWidget* widgetOf(const QWindow* window) {
 
 class Watcher : public QObject {
  public:
-  QWidget* owner() const {
-    QWidget* active = QApplication::activeWindow();
-    if (usable(active)) return active;
-    // The window that opened the dialog has gone (a window that closes
-    // itself before its message): the window shown last, before the tool
-    // strips at the screen's edges (the designer bar, the palette), which a
-    // dialog centred on them would cover.
-    QWidget* strip = nullptr;
-    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it) {
-      if (!usable(*it)) continue;
-      if ((*it)->windowType() != Qt::Tool) return *it;
-      if (!strip) strip = *it;
-    }
-    return strip;
-  }
+  QWidget* owner() const { return topWindow(usable); }
 
   // The window the keys go back to: the one a dialog would open over now,
   // among the windows that take the focus.
   QWidget* focusTarget() const {
-    QWidget* active = QApplication::activeWindow();
-    if (usable(active) && takesFocus(active)) return active;
-    QWidget* strip = nullptr;
-    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it) {
-      if (!usable(*it) || !takesFocus(*it)) continue;
-      if ((*it)->windowType() != Qt::Tool) return *it;
-      if (!strip) strip = *it;
-    }
-    return strip;
+    return topWindow([](const QWidget* w) { return usable(w) && takesFocus(w); });
   }
 
   // The window came to the front: it is the last one in the order.
@@ -196,6 +174,24 @@ class Watcher : public QObject {
     QWidget* w = widgetOf(window);
     if (!ordinaryWindow(w) || w->isEnabled()) return;
     if (QWidget* target = disablingDialog(w)) target->activateWindow();
+  }
+
+  // The active window when it counts, or else (the window that opened a
+  // dialog has gone: a dialog that closed, a window that closes itself
+  // before its message) the window shown last, before the tool strips at the
+  // screens' edges (the designer bar, the palette), which a dialog centred on
+  // them would cover.
+  template <typename Counts>
+  QWidget* topWindow(Counts counts) const {
+    QWidget* active = QApplication::activeWindow();
+    if (active && counts(active)) return active;
+    QWidget* strip = nullptr;
+    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it) {
+      if (!*it || !counts(*it)) continue;
+      if ((*it)->windowType() != Qt::Tool) return *it;
+      if (!strip) strip = *it;
+    }
+    return strip;
   }
 
   QWidget* disablingDialog(const QWidget* disabled) const {
