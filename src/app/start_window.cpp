@@ -19,7 +19,6 @@
 #include "platform/attachment_cache.h"
 #include "platform/error.h"
 #include "platform/album_file_size.h"
-#include "platform/desktop_bounds.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/qt_translations.h"
@@ -242,15 +241,15 @@ void TForm1::StartProgram() {
   }
   show();
   sequence.placeStartPicture();  // decoded meanwhile; before any paint
-  if (!onScreen()) {
+  // Out of sight (at its created place, top -800, while an album shows no
+  // start window) it is not mapped (Form): there is no paint to wait for.
+  if (!reachesScreen()) {
     finishSoon(0);
     return;
   }
   if (QWindow* window = windowHandle()) window->installEventFilter(this);
   finishSoon(kFirstPaintWait);
 }
-
-bool TForm1::onScreen() const { return DesktopBounds::onAnyScreen(frameGeometry()); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // The expose paints the window at once; the rest of the start comes after it.

@@ -119,7 +119,6 @@ class TForm1 : public Form {
  private:
   void CreateComponents();
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool onScreen() const;
   void RemoveSaveLeftovers();  // after the first paint
   std::array<Image*, 13> images_{};
   std::array<Timer*, 13> timers_{};

@@ -11,6 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "platform/caption_bar.h"
 
 namespace DesktopWatch {
@@ -42,9 +47,52 @@ bool dialog(const QWidget* w) {
          w->findChild<CaptionBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// Shown and taking input.
+// Shown on the screen and taking input (a window waiting out of sight is
+// shown but not mapped: platform/form.h).
 bool usable(const QWidget* w) {
-  return ordinaryWindow(w) && w->isVisible() && w->isEnabled() && !w->isMinimized();
+  return ordinaryWindow(w) && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) && w->isEnabled() &&
+         !w->isMinimized();
+}
+
+// A window the keys may go to: not one that refuses the focus (the design
+// backdrop) or that no window manager handles (the palette).
+bool takesFocus(const QWidget* w) {
+  return !w->windowFlags().testAnyFlags(Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
+}
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// X11: whether the keys now go to no window while no window manager runs to
+// give them one (it would: it gives the focus on when a window goes, and to a
+// window that comes). The focus is on no window, follows the pointer, or went
+// to the root window when the window that had it was unmapped. A window of
+// another program that has it keeps it.
+bool focusLeftToNoOne(const QWidget* window) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return false;
+  const auto geometryCookie = xcb_get_geometry(c, xcb_window_t(window->winId()));
+  const auto focusCookie = xcb_get_input_focus(c);
+  const auto atomCookie = xcb_intern_atom(c, 1, 24, "_NET_SUPPORTING_WM_CHECK");
+  const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr), &std::free);
+  const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, focusCookie, nullptr), &std::free);
+  const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(c, atomCookie, nullptr), &std::free);
+  if (!geometry || !focus) return false;
+  const xcb_window_t root = geometry->root;
+  if (focus->focus != XCB_NONE && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus->focus != root) return false;
+  if (!atom || atom->atom == XCB_ATOM_NONE) return true;
+  // A window manager names a window of its own on the root window, which
+  // names itself again (a stale name left by one that ended does not).
+  const auto supporting = [&](xcb_window_t on) -> xcb_window_t {
+    const Reply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, on, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+    if (!property || property->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(property.get()) < 4)
+      return XCB_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+  };
+  const xcb_window_t manager = supporting(root);
+  return manager == XCB_NONE || supporting(manager) != manager;
 }
 
 void removeFrom(QList<QPointer<QWidget>>& list, const QWidget* w) {
@@ -64,20 +112,12 @@ QWidget* widgetOf(const QWindow* window) {
 
 class Watcher : public QObject {
  public:
-  QWidget* owner() const {
-    QWidget* active = QApplication::activeWindow();
-    if (usable(active)) return active;
-    // The window that opened the dialog has gone (a window that closes
-    // itself before its message): the window shown last, before the tool
-    // strips at the screen's edges (the designer bar, the palette), which a
-    // dialog centred on them would cover.
-    QWidget* strip = nullptr;
-    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it) {
-      if (!usable(*it)) continue;
-      if ((*it)->windowType() != Qt::Tool) return *it;
-      if (!strip) strip = *it;
-    }
-    return strip;
+  QWidget* owner() const { return topWindow(usable); }
+
+  // The window the keys go back to: the one a dialog would open over now,
+  // among the windows that take the focus.
+  QWidget* focusTarget() const {
+    return topWindow([](const QWidget* w) { return usable(w) && takesFocus(w); });
   }
 
   // The window came to the front: it is the last one in the order.
@@ -136,6 +176,24 @@ class Watcher : public QObject {
     if (QWidget* target = disablingDialog(w)) target->activateWindow();
   }
 
+  // The active window when it counts, or else (the window that opened a
+  // dialog has gone: a dialog that closed, a window that closes itself
+  // before its message) the window shown last, before the tool strips at the
+  // screens' edges (the designer bar, the palette), which a dialog centred on
+  // them would cover.
+  template <typename Counts>
+  QWidget* topWindow(Counts counts) const {
+    QWidget* active = QApplication::activeWindow();
+    if (active && counts(active)) return active;
+    QWidget* strip = nullptr;
+    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it) {
+      if (!*it || !counts(*it)) continue;
+      if ((*it)->windowType() != Qt::Tool) return *it;
+      if (!strip) strip = *it;
+    }
+    return strip;
+  }
+
   QWidget* disablingDialog(const QWidget* disabled) const {
     if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
     for (auto it = shown_.crbegin(); it != shown_.crend(); ++it)
@@ -147,6 +205,7 @@ class Watcher : public QObject {
     if (!ordinaryWindow(w)) return;
     if (event->type() == QEvent::Hide) {
       removeFrom(modal_, w);
+      giveFocusLater();
       return;
     }
     if (event->type() == QEvent::WindowActivate) {
@@ -165,6 +224,20 @@ class Watcher : public QObject {
       modal_.append(w);
     }
     toFront(w);
+    giveFocusLater();
+  }
+
+  // After a window went or came, from the event loop (its unmap or map has
+  // gone out): when no window has the keys and no window manager gives them
+  // on, the window the program shows on top takes them.
+  void giveFocusLater() {
+    if (focusPending_) return;
+    focusPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      focusPending_ = false;
+      QWidget* target = focusTarget();
+      if (target && focusLeftToNoOne(target)) target->activateWindow();
+    });
   }
 
   void restack() {
@@ -183,6 +256,7 @@ class Watcher : public QObject {
   QList<QPointer<QWidget>> modal_;  // open modal dialogs, the first opened first
   bool restackPending_ = false;
   bool coverTopmost_ = false;
+  bool focusPending_ = false;
 };
 
 QPointer<Watcher> watcher;

@@ -9,8 +9,9 @@
 //    pickers) above every window of the program. A modal dialog opens over
 //    its owner: the active window, or else (the window that opened it closed
 //    itself first) the program window shown last that is still visible and
-//    takes input, a tool strip (the designer bar, the palette) only when no
-//    other is. Under a window manager it is transient
+//    takes input and stands on the screen (not one waiting out of sight,
+//    platform/form.h), a tool strip (the designer bar, the palette) only when
+//    no other is. Under a window manager it is transient
 //    for that owner and kept above ("stay on top"), so neither the full-screen
 //    viewer nor the album's stay-on-top windows cover it.
 //  - Windows that stay on top (the designer bar, the palette, the settings
@@ -30,6 +31,16 @@
 //    take the focus) gives the focus back to that dialog: the modal dialog, or
 //    else the dialog shown or activated last that is still shown and enabled.
 //    Otherwise the press would leave the keys with a window that takes none.
+//  - Without a window manager (X11) nothing gives the keys on when the window
+//    that has them goes (a dialog closes: the X server gives them to the root
+//    window, where they reach no window) or to the windows a start shows.
+//    When a window of the program hides or shows and the keys go to no window,
+//    the window a dialog would open over now takes them, among those that take
+//    the focus (not the design backdrop, not the palette): the window that
+//    opened the closed dialog, else the window shown or active last, the
+//    main window before a tool strip (the designer bar). A window manager
+//    does the same itself; a window of another program that has the keys
+//    keeps them.
 //
 // The desktop's close:
 //  - A window manager closes a window on its close button and on Alt+F4;

@@ -2,9 +2,12 @@
 
 #include <QBitmap>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -12,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/colours.h"
+#include "platform/desktop_bounds.h"
 #include "platform/desktop_watch.h"
 #include "platform/error.h"
 
@@ -192,6 +196,39 @@ void Form::Show() {
 
 void Form::Hide() { hide(); }
 
+bool Form::reachesScreen() const {
+  if (QGuiApplication::screens().isEmpty()) return true;  // nowhere to tell: as placed
+  const QRect frame = frameGeometry();
+  // A window without a size counts by its corner.
+  return DesktopBounds::onAnyScreen(QRect(frame.topLeft(), frame.size().expandedTo(QSize(1, 1))));
+}
+
+// The program placed a shown window: out of sight it leaves the screen at
+// once; where it reaches a screen again it is mapped, from the event loop.
+void Form::followPlace() {
+  if (!isVisible() || remapping_) return;
+  const bool away = !reachesScreen();
+  if (away == testAttribute(Qt::WA_DontShowOnScreen)) return;
+  if (away) {
+    setAttribute(Qt::WA_DontShowOnScreen, true);  // unmaps; the window stays shown
+    return;
+  }
+  if (remapPending_) return;
+  remapPending_ = true;
+  QTimer::singleShot(0, this, [this] { mapOnScreen(); });
+}
+
+// Mapped through a new show of the window system's window, which is no show
+// of the program's: the show hooks do not run again.
+void Form::mapOnScreen() {
+  remapPending_ = false;
+  if (!isVisible() || !testAttribute(Qt::WA_DontShowOnScreen) || !reachesScreen()) return;
+  remapping_ = true;
+  const auto done = qScopeGuard([this] { remapping_ = false; });
+  hide();
+  Show();
+}
+
 void Form::Close() { close(); }
 
 // ---- region
@@ -240,7 +277,7 @@ void Form::runFirstActivation() {
 
 bool Form::event(QEvent* e) {
   const bool handled = QWidget::event(e);
-  if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide) firstBlocked_ = false;
+  if (e->type() == QEvent::WindowDeactivate || (e->type() == QEvent::Hide && !remapping_)) firstBlocked_ = false;
   if (e->type() == QEvent::WindowActivate) {
     // A window manager that took this window on after its floating windows
     // were mapped may have put it above them: named again and raised, they
@@ -284,6 +321,10 @@ void Form::announceFloatingWindows() {
 void Form::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (e->spontaneous()) return;
+  // Before the window is mapped: a window placed out of sight is not.
+  setAttribute(Qt::WA_DontShowOnScreen, !reachesScreen());
+  placed_ = pos();
+  if (remapping_) return;
   // Before the window is mapped: the window manager reads its owner then.
   applyTransientParent();
   // After this window's own map request has gone out.
@@ -297,6 +338,23 @@ void Form::showEvent(QShowEvent* e) {
       if (isVisible()) runFirstActivation();
     });
   }
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (!e->spontaneous()) {
+    placed_ = pos();
+    followPlace();
+  } else if (isVisible() && testAttribute(Qt::WA_DontShowOnScreen) && pos() != placed_) {
+    // A window manager that had the window when the program moved it out of
+    // sight answered with a place of its own: the program's place stays.
+    move(placed_);
+  }
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!e->spontaneous()) followPlace();
 }
 
 void Form::closeEvent(QCloseEvent* e) {

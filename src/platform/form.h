@@ -96,6 +96,8 @@ class Form : public QWidget {
   void SetClientHeight(int height);
 
   bool Visible() const { return isVisible(); }
+  // Whether any part of the window, as the program places it, lies on a screen.
+  bool reachesScreen() const;
   void SetVisible(bool visible);
   void Show();  // shows and brings to the front
   void Hide();
@@ -132,6 +134,8 @@ class Form : public QWidget {
  protected:
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -143,6 +147,8 @@ class Form : public QWidget {
   void resizeClient(int width, int height);
   void runFirstActivation();
   QSize frameExtra() const;
+  void followPlace();
+  void mapOnScreen();
 
   QPointer<Form> floatsOver_;
   std::function<void()> desktopClose_;
@@ -156,4 +162,7 @@ class Form : public QWidget {
   bool firstPending_ = false;
   bool firstRunning_ = false;
   bool firstBlocked_ = false;
+  QPoint placed_;  // where the program last put the shown window
+  bool remapping_ = false;  // mapped again where it now reaches a screen: no new show
+  bool remapPending_ = false;
 };

@@ -280,6 +280,51 @@ TEST_F(ProgramStartTest, ADamagedStartPictureIsReportedOnceAndTheStartGoesOn) {
   ASSERT_NE(Form3, nullptr);
 }
 
+// A start window that only waits (an album that shows none: at its created
+// place, top -800; or one the album places out of sight) is shown, so its
+// start runs, but never mapped: nothing of it shows, whatever a window
+// manager would do. The start goes on without a paint to wait for, and the
+// end of the start time shows the main window on the screen.
+TEST_F(ProgramStartTest, AStartWindowThatOnlyWaitsIsNeverMapped) {
+  const struct Case {
+    const char* name;
+    IniRows keys;
+    QPoint place;
+  } cases[] = {
+      {"no start window", {{"sys", "keep", "true"}, {"form1", "visible", "0"}, {"form1", "timer1", "200"}},
+       QPoint(-2, -800)},
+      {"placed out of sight",
+       {{"sys", "keep", "true"}, {"form1", "visible", "1"}, {"form1", "align", "alnone"},
+        {"form1", "top", "-3000"}, {"form1", "left", "40"}, {"form1", "height", "300"},
+        {"form1", "width", "500"}, {"form1", "timer1", "200"}},
+       QPoint(40, -3000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    album.writeProject(c.keys);
+    struct Watch : QObject {
+      bool mapped = false;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (Form1 && watched == Form1->windowHandle() && Form1->windowHandle()->isVisible()) mapped = true;
+        (void)event;
+        return false;
+      }
+    } watch;
+    qApp->installEventFilter(&watch);
+    enter();
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form1->pos(), c.place);
+    waitForTheRest();
+    ASSERT_NE(Form3, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form3->isVisible(); }, kWaitMs));
+    qApp->removeEventFilter(&watch);
+    EXPECT_FALSE(watch.mapped);
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(Form3->windowHandle()->isVisible());
+    forgetTheStart();
+  }
+}
+
 // A handler of the start window that needs the other windows, coming before
 // the paint did, first finishes the start: the end of the start time shows
 // the loaded main window, a close shuts the program down.

@@ -21,6 +21,18 @@
 #      command, with the same font: the same ink;
 #    - the viewer with its control bar and music bar: both stay above the
 #      full-screen viewer, also after a click on the viewer.
+#  - Under both:
+#    - a start window that only waits (an album with [form1] visible 0, as a
+#      new album and the players built from one) never shows: until the main
+#      window comes, the screen shows the root window's colour beside the
+#      main window's place, and the start window is never viewable; the main
+#      window then has the focus, and Alt+F4 with the pointer away ends it;
+#    - the focus comes back, read from the X server, to the window that opened
+#      a dialog: to the link editor after its 打开 is cancelled and after the
+#      message that refuses a file outside the album; to the main window
+#      after the link editor and the window settings dialog close; to the
+#      main window of the designer that 新建 starts again. Alt+F4 with the
+#      pointer away reaches it.
 #  - Under both: a settings dialog the program opens is the active window; a
 #    click on the main window beside it (disabled meanwhile) draws no outline,
 #    writes nothing and leaves the focus with the dialog; Alt+F4 then closes
@@ -241,7 +253,137 @@ design_main_window_ends() {  # design_main_window_ends <where>
   end_by_alt_f4 "the design main window $1"
 }
 
+# ---- nothing shows that was not asked for
+
+# The root window painted in a colour of its own: a window of the start's
+# black shows on it.
+root_colour=51,102,153
+paint_root() {
+  convert -size 1024x768 "xc:rgb($root_colour)" "$work/root.png"
+  display -window root "$work/root.png" 2>/dev/null || true  # says 1 once it has painted
+  [ "$(pixel 5 5)" = "$root_colour" ] || fail "the root window was not painted: $(pixel 5 5)"
+}
+# One colour on the screen beside the main window's place (192,144 640x480):
+# the root's (a shot of the screen is taken, and kept for a failure).
+only_root_beside_main() {
+  import -window root "$work/start.png"
+  [ "$(convert "$work/start.png" -fill "rgb($root_colour)" -draw 'rectangle 192,144 831,623' \
+        -unique-colors -format '%w' info:)" = 1 ]
+}
+# The start of an album with no start window ([form1] visible 0): from the
+# program's start until its main window shows, the screen is read again and
+# again; then the main window has the focus and Alt+F4 with the pointer away
+# ends the program.
+# nothing_shows_while_the_start_waits <where>
+nothing_shows_while_the_start_waits() {
+  local where="$1" looks=0 shown start
+  copy_album waiting
+  replace_section form1 "visible=0" "timer1=2000"
+  xdotool mousemove 1010 750
+  run
+  while :; do
+    shown="$(main_window)"  # before the look: a main window that comes during it stands where no look reads
+    only_root_beside_main || {
+      cp "$work/start.png" "${E2E_SHOT_DIR:-/tmp}/tessaly-desktop-e2e-fail.png" 2>/dev/null
+      fail "something shows during the start beside the main window's place ($where, look $looks)"
+    }
+    [ -n "$shown" ] && break
+    start="$(xdotool search --name '^启动窗体$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$start" ] && viewable "$start" && fail "the waiting start window is viewable at $(corner "$start") ($where)"
+    looks=$((looks + 1))
+    [ "$looks" -lt 400 ] || fail "the main window did not show ($where)"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the start ($where)"
+  done
+  [ "$looks" -ge 3 ] || fail "the start was looked at only $looks times ($where)"
+  wait_for focused "$(main_window)" ||
+    fail "the main window is not focused after the start but $(xdotool getwindowfocus) ($where)"
+  end_by_alt_f4 "the main window after the start, the pointer away ($where)"
+}
+
+# ---- the focus after a dialog
+
+message_box() { windows | awk -F'\t' '$7 == "dialog" && $6 == "tessaly" { print $1; exit }'; }
+shows_message_box() { [ -n "$(message_box)" ]; }
+focus_is() {  # focus_is <id> <what>: the X focus comes to the window (read from the X server)
+  wait_for focused "$1" || fail "the focus is on $(xdotool getwindowfocus 2>/dev/null), not on $2"
+}
+# The link editor of the main button 春天 (its context menu's 连接设置):
+# the focus comes back to it after its 打开 is cancelled and after the
+# message that refuses a file outside the album; Alt+F4 with the pointer away
+# closes it; the focus then comes back to the main window.
+# link_editor_gets_the_focus_back <where>
+link_editor_gets_the_focus_back() {
+  local where="$1" main mx my editor ex ey
+  main="$(main_window)"
+  read -r mx my <<<"$(corner "$main")"
+  xdotool mousemove $((mx + 66)) $((my + 57)) click 3
+  sleep 0.5
+  xdotool mousemove $((mx + 118)) $((my + 92)) click 1
+  wait_for shows_titled Sbutton1 || fail "the link editor did not open ($where)"
+  editor="$(titled Sbutton1)"
+  focus_is "$editor" "the link editor that opened ($where)"
+  read -r ex ey <<<"$(corner "$editor")"
+  # 打开 of the fifth link: a file outside the album, refused.
+  xdotool mousemove $((ex + 253)) $((ey + 137)) click 1
+  wait_for shows_titled 打开 || fail "the link editor's 打开 showed no file dialog ($where)"
+  focus_is "$(titled 打开)" "the file dialog ($where)"
+  xdotool type --delay 20 /etc/hostname
+  xdotool key Return
+  wait_for shows_message_box || fail "no message refused the file outside the album ($where)"
+  focus_is "$(message_box)" "the message box ($where)"
+  xdotool mousemove 1010 750 key Return
+  wait_for hidden_message_box || fail "确定 did not close the message box ($where)"
+  focus_is "$editor" "the link editor after the message box's 确定 ($where)"
+  # 打开 again, cancelled.
+  xdotool mousemove $((ex + 253)) $((ey + 137)) click 1
+  wait_for shows_titled 打开 || fail "the link editor's 打开 showed no file dialog again ($where)"
+  xdotool mousemove 1010 750 key Escape
+  focus_is "$editor" "the link editor after its 打开 was cancelled ($where)"
+  alt_f4
+  wait_for hidden "$editor" || fail "Alt+F4 with the pointer away did not close the link editor ($where)"
+  focus_is "$main" "the main window after the link editor closed ($where)"
+}
+hidden_message_box() { [ -z "$(message_box)" ]; }
+# 文件 > 新建 > 确定, and "否" to saving the interface: the designer starts
+# again in a new copy of the program ($pid), whose main window has the focus.
+# new_album_restarts <where>
+new_album_restarts() {
+  local where="$1" designer dx dy form fx fy old copy
+  designer="$(titled "$designer_title")"
+  read -r dx dy <<<"$(corner "$designer")"
+  xdotool mousemove $((dx + 22)) $((dy + 9)) click 1
+  sleep 0.3
+  xdotool mousemove $((dx + 46)) $((dy + 33)) click 1
+  wait_for shows_titled 新建 || fail "新建 did not open its dialog ($where)"
+  form="$(titled 新建)"
+  read -r fx fy <<<"$(corner "$form")"
+  xdotool mousemove $((fx + 112)) $((fy + 286)) click 1
+  wait_for shows_titled 信息 || fail "新建 did not ask about saving the interface ($where)"
+  xdotool mousemove 1010 750 key n
+  old="$pid"
+  for _ in $(seq 1 120); do
+    kill -0 "$old" 2>/dev/null || break
+    sleep 0.25
+  done
+  kill -0 "$old" 2>/dev/null && fail "the designer did not end for 新建 ($where)"
+  wait "$old" 2>/dev/null || true
+  pid=""
+  for _ in $(seq 1 120); do
+    copy="$(pgrep -f -x "$(readlink -f "$exe")" | head -n 1 || true)"
+    [ -n "$copy" ] && break
+    sleep 0.25
+  done
+  [ -n "$copy" ] || fail "新建 started no new designer ($where)"
+  pid="$copy"
+  wait_for shows_titled "$designer_title" || fail "the designer did not start again after 新建 ($where)"
+  wait_for shows_main || fail "the main window did not show after 新建 ($where)"
+  focus_is "$(main_window)" "the main window of the designer started again ($where)"
+}
+
 # ================= without a window manager
+
+paint_root
+nothing_shows_while_the_start_waits "without a window manager"
 
 # A load error while the design start runs: the box must stay above the
 # decoration window and the designer's windows the start shows after it.
@@ -271,7 +413,7 @@ replace_section form3 "visible=1" "top=40" "left=50" "color=5258280"
 run
 wait_for shows_main || fail "the main window of the unplaced album did not show"
 unplaced_bare="$(place "$(main_window)")"
-# The keys go to the window under the pointer (nothing is focused).
+# Alt+F4 over it.
 IFS=, read -r mx my <<<"$unplaced_bare"
 xdotool mousemove $((mx + 300)) $((my + 300))
 end_by_alt_f4 "the played album's main window without a window manager"
@@ -294,7 +436,10 @@ settings="$(titled 窗体设置)"
 above stacking_bare "$settings" "$(main_window)" || fail "the window settings dialog is below the main window"
 wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar"
 dialog_has_the_main_window "$settings" "$(main_window)" "$designer" "without a window manager"
+focus_is "$(main_window)" "the main window after the window settings dialog closed (without a window manager)"
 backdrop_stays_behind stacking_bare "without a window manager"
+link_editor_gets_the_focus_back "without a window manager"
+new_album_restarts "without a window manager"
 design_main_window_ends "without a window manager"
 
 # ================= under openbox
@@ -310,6 +455,8 @@ for attempt in 1 2 3; do
   wait "$wm" 2>/dev/null || true
   [ "$attempt" -lt 3 ] || fail "openbox did not start: $(tail -n 20 "$work/openbox.log" | tr '\n' ' ')"
 done
+
+nothing_shows_while_the_start_waits "under openbox"
 
 # Play: no frame, the album's place (centred), the album's caption bar on top.
 copy_album play
@@ -365,7 +512,10 @@ wait_for unframed "$settings" || fail "the window settings dialog has a frame: $
 above stacking_wm "$settings" "$main" || fail "the window settings dialog is below the main window"
 wait_for caption_bar_drawn "$settings" || fail "the window settings dialog shows no caption bar under openbox"
 dialog_has_the_main_window "$settings" "$main" "$designer" "under openbox"
+focus_is "$main" "the main window after the window settings dialog closed (under openbox)"
 backdrop_stays_behind stacking_wm "under openbox"
+link_editor_gets_the_focus_back "under openbox"
+new_album_restarts "under openbox"
 design_main_window_ends "under openbox"
 
 # The same font for a title painted at the start ([slabel3]) and the page

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/error.h"
 #include "platform/form.h"
@@ -187,6 +190,86 @@ TEST(Form, FirstActivationRunsOnceAndAgainOnlyAfterAnError) {
   QTest::qWait(20);
   EXPECT_EQ(form.firsts, 2);
   EXPECT_EQ(form.shows, 3);
+}
+
+// Whether the window system shows the window: mapped, as the X server says.
+bool mapped(const QWidget& w) { return w.windowHandle() && w.windowHandle()->isVisible(); }
+
+// A window the program places wholly outside the screens waits there shown
+// but unmapped: a window manager would pull a part of it onto the screen (the
+// start window at top -800, the designer bar slid up to top -63). Its show
+// and first-activation work run as for any show; placed so that it reaches a
+// screen (one column is enough: the palette waiting at the left edge), it is
+// mapped there without a new show of the program's; placed out of sight again
+// it leaves the screen at once and keeps the place the program gave it.
+TEST(Form, AWindowPlacedOutOfSightIsShownWithoutBeingMapped) {
+  FakeServices fakes;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const struct Case {
+    const char* name;
+    QRect place;
+    bool mapped;
+  } cases[] = {
+      {"above the screen, as the start window waits", QRect(-2, -800, 644, 526), false},
+      {"slid up just out of sight", QRect(188, -63, 470, 56), false},
+      {"left of the screen", QRect(-200, 0, 104, 600), false},
+      {"below and right of the screen", QRect(screen.right() + 1, screen.bottom() + 1, 50, 40), false},
+      {"one column on the screen, as the palette waits", QRect(-103, 0, 104, 600), true},
+      {"its bottom row on the screen", QRect(188, -55, 470, 56), true},
+      {"on the screen", QRect(10, 20, 300, 200), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingForm form("Form6");
+    form.SetBorderStyle(Form::bsNone);
+    const QRect place = c.place;
+    form.SetBounds(place.x(), place.y(), place.width(), place.height());
+    form.Show();
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.reachesScreen(), c.mapped);
+    EXPECT_EQ(mapped(form), c.mapped);
+    EXPECT_EQ(form.shows, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.firsts == 1; }, kWaitMs));
+    EXPECT_EQ(form.geometry(), place);
+  }
+}
+
+TEST(Form, AShownWindowMapsWhereItReachesAScreenAndLeavesItOutOfSight) {
+  FakeServices fakes;
+  CountingForm bar("Form6");
+  bar.SetBorderStyle(Form::bsNone);
+  bar.SetBounds(188, -63, 470, 56);
+  bar.Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar.firsts == 1; }, kWaitMs));
+  ASSERT_FALSE(mapped(bar));
+
+  // Slid down into view, a step at a time.
+  for (int top = -53; top < -5; top += 10) bar.SetTop(top);
+  bar.SetTop(-5);
+  // (A window manager may first tell a place of its own while it takes the window on.)
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(bar) && bar.geometry() == QRect(188, -5, 470, 56); }, kWaitMs))
+      << bar.geometry().x() << "," << bar.geometry().y();
+  EXPECT_TRUE(bar.Visible());
+
+  // Slid up out of sight: unmapped at once, at the program's place.
+  bar.SetTop(-63);
+  EXPECT_FALSE(mapped(bar));
+  EXPECT_EQ(bar.Top(), -63);
+  EXPECT_TRUE(bar.Visible());
+
+  // Sized so that it reaches the screen, and hidden and shown out of sight.
+  bar.SetBounds(188, -63, 470, 80);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mapped(bar) && bar.geometry() == QRect(188, -63, 470, 80); }, kWaitMs));
+  bar.Hide();
+  bar.SetHeight(56);
+  bar.Show();
+  EXPECT_FALSE(mapped(bar));
+  QTest::qWait(20);
+  EXPECT_FALSE(mapped(bar));
+
+  // Its mapping is no show of the program's: the hooks ran once per Show.
+  EXPECT_EQ(bar.shows, 2);
+  EXPECT_EQ(bar.firsts, 1);
 }
 
 TEST(Form, CloseActionDecidesWhetherTheWindowCloses) {
