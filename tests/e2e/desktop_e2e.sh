@@ -369,7 +369,7 @@ new_album_restarts() {
   wait "$old" 2>/dev/null || true
   pid=""
   for _ in $(seq 1 120); do
-    copy="$(pgrep -f -x "$(readlink -f "$exe")" | head -n 1 || true)"
+    copy="$(album_copies "$(readlink -f "$exe")" "$album" | head -n 1)"
     [ -n "$copy" ] && break
     sleep 0.25
   done

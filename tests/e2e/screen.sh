@@ -18,3 +18,14 @@ band() {  # the caption band's colour of a picture file
 }
 band_x() { echo $(($1 + $3 * 4 / 100)); }  # band_x <left> <top> <width> <height>
 band_y() { echo $(($2 + $4 * 95 / 100)); }  # band_y <left> <top> <width> <height>
+# The running copies of the program on one album, oldest first: a copy the
+# program starts itself inherits the album from the environment. Other
+# scripts running at the same time (ctest runs them side by side) have copies
+# of the same executable on albums of their own.
+album_copies() {  # album_copies <executable> <album folder>
+  local p
+  for p in $(pgrep -f -x "$1" 2>/dev/null | sort -n); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -q -x -F "TESSALY_ALBUM=$2" && echo "$p"
+  done
+  return 0
+}

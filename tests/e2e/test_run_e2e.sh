@@ -16,6 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 cp -r "$sample" "$work/album"
 album="$work/album"
 sed -i 's/^keep=true/keep=false/I' "$album/sys.dat"
@@ -30,9 +31,7 @@ key() {  # key <section> <name>: the value in the project file
 window() {  # the id of the shown window whose title matches
   { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1
 }
-copies() {  # the running copies of the program started from this script's album
-  { pgrep -f -x "$exe" 2>/dev/null || true; } | sort -n
-}
+copies() { album_copies "$exe" "$album"; }  # the running copies of the program on this script's album
 wait_for_window() {  # wait_for_window <title> <what>
   for _ in $(seq 1 120); do
     sleep 0.25
