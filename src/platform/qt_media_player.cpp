@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <sys/stat.h>
 
 #include "platform/error.h"
 
@@ -47,6 +48,14 @@ const Module& installedModule() {
   return loaded;
 }
 
+// What tells one file, and one version of it, from another.
+QtMediaPlayer::FileStamp stampOf(const QFile& file) {
+  struct stat st {};
+  if (fstat(file.handle(), &st) != 0) return {};
+  return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 }  // namespace
 
 QStringList QtMediaPlayer::moduleCandidates() {
@@ -70,7 +79,10 @@ void QtMediaPlayer::start(MediaModule::Factory create, const QString& error) {
     MediaModule::Notices notices;
     notices.finished = [this] { guard([this] { Q_EMIT finished(); }); };
     // The framework's reason is its own English text without the file.
-    notices.failed = [this](const QString&) { guard([&] { Q_EMIT failed(cannotPlayMessage(openedName_)); }); };
+    notices.failed = [this](const QString&) {
+      loadedFailed_ = true;
+      guard([&] { Q_EMIT failed(cannotPlayMessage(openedName_)); });
+    };
     player_.reset(create(MediaModule::kInterfaceVersion, &notices));
     if (!player_) missingReason_ = QStringLiteral("The media player cannot be loaded: its version does not match");
   } else {
@@ -87,13 +99,25 @@ void QtMediaPlayer::setLoadTimeout(int ms) {
 }
 
 bool QtMediaPlayer::open() {
-  close();
   // The media framework reads the file opened and checked here, by a name
   // that leads to it alone, however the file's own name changes meanwhile.
-  openedFile_ = AlbumFile::open(file_, place());
+  std::unique_ptr<QFile> file = AlbumFile::open(file_, place());
+  const FileStamp stamp = file ? stampOf(*file) : FileStamp{};
+  if (open_ && file && player_ && !loadedFailed_ && file_ == openedName_ && stamp.valid() && stamp == loadedStamp_) {
+    // The file open now, again (a click sound at every click): the backend
+    // keeps the media it loaded and plays it from the start. Loading it anew
+    // each time costs the framework memory it never gives back.
+    player_->stop();
+    player_->setPosition(0);
+    return true;
+  }
+  close();
+  openedFile_ = std::move(file);
   if (!openedFile_) return false;
   open_ = true;
   openedName_ = file_;
+  loadedStamp_ = stamp;
+  loadedFailed_ = false;
   ++opened_;
   if (player_)
     player_->open(AlbumFile::nameOfOpened(*openedFile_));

@@ -7,7 +7,9 @@
 //  - open() opens the file through AlbumFile (false when it cannot be opened,
 //    or lies outside the album where the player's place says so) and hands
 //    the backend that open file, by a name that leads to it alone
-//    (AlbumFile::nameOfOpened), kept open until close(); play() starts it,
+//    (AlbumFile::nameOfOpened), kept open until close(). Opening the file
+//    already open again, the same file unchanged, keeps the media the
+//    backend loaded, rewound to its start (unless it failed); play() starts it,
 //    from the start again when the last play ran to the end; stop() halts and
 //    keeps the position (as MCI does); close() lets go of the file.
 //  - finished() once per play that reaches the end of the media;
@@ -48,11 +50,20 @@ class QtMediaPlayer : public MediaPlayer {
   void setDisplay(QWidget* widget) override;
 
   bool isOpen() const { return open_; }
+  // How many files were handed to the backend to load.
+  int loads() const { return opened_; }
   // How long a play may wait for the backend to start before failed() (ms).
   void setLoadTimeout(int ms);
 
   // Where the module is looked for: beside the program, then in the build folder.
   static QStringList moduleCandidates();
+
+ // The device, inode, size and times of a file as it was loaded.
+  struct FileStamp {
+    qint64 device = -1, inode = -1, size = -1, modified = 0, changed = 0;
+    bool valid() const { return inode >= 0; }
+    bool operator==(const FileStamp&) const = default;
+  };
 
  private:
   void start(MediaModule::Factory create, const QString& error);
@@ -66,4 +77,6 @@ class QtMediaPlayer : public MediaPlayer {
   bool open_ = false;
   int opened_ = 0;            // counts the opens, so a notice of an earlier file is dropped
   bool failPending_ = false;  // a failed() notice is on its way
+  FileStamp loadedStamp_;      // the file open, as it was loaded
+  bool loadedFailed_ = false; // the backend could not play the file open: it is loaded again on the next open
 };

@@ -19,8 +19,9 @@ bool allowed(const TForm3& form) {
 
 void play(TForm3& form) {
   if (!form.MediaPlayer1 || !allowed(form)) return;
+  // The sound open already is not closed first: opened again, it keeps what
+  // the media framework loaded and plays from its start.
   MediaPlayer& player = *form.MediaPlayer1;
-  player.close();
   if (player.open()) player.play();
 }
 

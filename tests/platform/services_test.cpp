@@ -77,6 +77,51 @@ TEST(MediaPlayer, FileWithoutDecoderFailsAndNeverHangs) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() == 2; }, kMediaWait));
 }
 
+// A click sound is opened and played at every click, often before the last
+// play ended. The media the framework loaded is kept: the same file opened
+// again is played from its start without being loaded again (each load
+// costs the framework memory it keeps), while a file changed meanwhile, and
+// one that failed, are loaded again.
+TEST(MediaPlayer, TheSameSoundOpenedAgainIsNotLoadedAgain) {
+  AlbumFixture album;
+  album.writeWav("\\data\\click.wav", 150);
+  QtMediaPlayer player;
+  QSignalSpy done(&player, &MediaPlayer::finished);
+  QSignalSpy failed(&player, &MediaPlayer::failed);
+  player.setFileName(album.path("\\data\\click.wav"));
+  for (int click = 1; click <= 6; ++click) {
+    ASSERT_TRUE(player.open());
+    player.play();
+    if (click % 2 == 0) {  // every other click waits for the end, the rest cut it short
+      EXPECT_TRUE(QTest::qWaitFor([&] { return done.count() == click / 2 || !failed.isEmpty(); }, kMediaWait));
+    }
+  }
+  EXPECT_EQ(player.loads(), 1);
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_EQ(done.count(), 3);
+
+  // The file written anew under its name: the new sound is loaded.
+  album.writeWav("\\data\\click.wav", 100);
+  ASSERT_TRUE(player.open());
+  EXPECT_EQ(player.loads(), 2);
+  player.play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.count() == 4; }, kMediaWait));
+
+  // Another file, then one that cannot be played: loaded at every open, so
+  // that a file mended meanwhile plays.
+  QByteArray junk(4096, '\x5a');
+  album.writeFile("\\data\\bad.wav", junk);
+  player.setFileName(album.path("\\data\\bad.wav"));
+  ASSERT_TRUE(player.open());
+  player.play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, kMediaWait));
+  ASSERT_TRUE(player.open());
+  EXPECT_EQ(player.loads(), 4);
+  player.close();
+  ASSERT_TRUE(player.open());
+  EXPECT_EQ(player.loads(), 5);
+}
+
 TEST(MediaPlayer, MissingFileDoesNotOpenAndPlayWithoutOpenRaises) {
   AlbumFixture album;
   auto player = Desktop::makeMedia()->createPlayer();

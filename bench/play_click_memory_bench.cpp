@@ -1,0 +1,198 @@
+// Memory kept by clicks in play mode, on a copy of the sample album
+// (build/sample-album, or the folder given), under a private X server (Xvfb,
+// see x_session.h): the program plays the album, and xdotool moves the pointer
+// over the main controls and clicks them in turn, as a person does (the main
+// buttons, the main pictures, the page buttons and the item steps, each with
+// its click sound, the hover of each on the way). A warm-up of 200 clicks
+// (caches filling, the allocator settling; a count, not a time), then 1,000
+// clicks measured. Printed every 100 clicks: the program's resident set (RSS),
+// its open files and its threads, read from /proc.
+// Goal: the 1,000 measured clicks grow the resident set by less than 1 MB.
+//
+// Side by side in the same run: `--before PATH`, another build of the
+// program (the figures before a change), measured first.
+//
+//   bench_play_click_memory_bench [--warmup CLICKS] [--clicks N] [--interval MS]
+//                                 [--program PATH] [--before PATH] [ALBUM]
+// --interval: the pause after each click (150 ms unless set; the click
+// sound lasts 60 ms).
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPoint>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "../tests/support/folder_copy.h"
+#include "platform/ini_file.h"
+#include "x_session.h"
+
+using namespace XSession;
+
+namespace {
+
+// The sample album's main window is 640 x 480; these are the middles of its
+// main controls in it.
+const QPoint kTargets[] = {
+    {66, 58},   {66, 102},  {66, 146},             // the main buttons (seasons)
+    {66, 217},  {66, 301},                         // the main pictures
+    {156, 342}, {208, 342}, {260, 342}, {312, 342},  // 首页 上页 下页 末页
+    {156, 372}, {208, 372},                        // 上一个 下一个
+};
+
+struct Reading {
+  long rssKb = -1;
+  int files = 0, threads = 0;
+};
+
+Reading read(pid_t pid) {
+  Reading r;
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("VmRSS:")) r.rssKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+      if (line.startsWith("Threads:")) r.threads = line.mid(8).trimmed().toInt();
+    }
+  r.files = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+  return r;
+}
+
+struct Run {
+  QString name;
+  bool ok = false;
+  Reading start, end;
+  double seconds = 0;
+};
+
+// One program on a fresh copy of the album: warm-up, then the measured clicks.
+Run measure(const QString& name, const QString& program, const QString& source, XServer& server, Watcher& watcher,
+            int warmup, int clicks, int intervalMs) {
+  Run run{name};
+  QTemporaryDir album, settings;
+  FolderCopy::copyTree(source, album.path());
+  IniFile(album.path() + "/sys.dat").WriteString("sys", "keep", "true");
+  IniFile::flushAll();
+  const pid_t pid = watcher.start({program.toStdString()},
+                                  sampleEnvironment(server.display(), settings.path(), album.path()));
+  Result shown;
+  int x = 0, y = 0, width = 0, height = 0;
+  if (pid <= 0 || !watcher.waitFor(pid, Target::AfterFirst, shown) || !watcher.largestWindow(x, y, width, height)) {
+    std::fprintf(stderr, "%s: the album's main window did not show\n", qPrintable(name));
+    if (pid > 0) watcher.end(pid);
+    return run;
+  }
+  watcher.pump(1000);
+  const QStringList display{QStringLiteral("DISPLAY=") + QString::fromStdString(server.display())};
+  int n = 0;
+  const auto click = [&] {
+    const QPoint at = kTargets[n++ % std::size(kTargets)];
+    QProcess xdotool;
+    xdotool.setEnvironment(QProcess::systemEnvironment() + display);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x + at.x()),
+                                              QString::number(y + at.y())});
+    xdotool.waitForFinished();
+    watcher.pump(30);  // the hover
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    xdotool.waitForFinished();
+    watcher.pump(intervalMs);
+  };
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < warmup; ++i) click();
+  run.start = read(pid);
+  std::printf("%s: warm-up of %d clicks in %.1f s; then RSS %ld KB, %d open files, %d threads\n", qPrintable(name),
+              warmup, clock.elapsed() / 1000.0, run.start.rssKb, run.start.files, run.start.threads);
+  std::printf("%8s %10s %10s %8s %8s\n", "clicks", "RSS KB", "+RSS KB", "files", "threads");
+  clock.restart();
+  for (int i = 1; i <= clicks; ++i) {
+    click();
+    if (i % 100 == 0 || i == clicks) {
+      const Reading r = read(pid);
+      if (r.rssKb < 0) {
+        std::fprintf(stderr, "%s: the program ended after %d measured clicks\n", qPrintable(name), i);
+        return run;
+      }
+      std::printf("%8d %10ld %10ld %8d %8d\n", i, r.rssKb, r.rssKb - run.start.rssKb, r.files, r.threads);
+      std::fflush(stdout);
+    }
+  }
+  run.seconds = clock.elapsed() / 1000.0;
+  run.end = read(pid);
+  run.ok = true;
+  watcher.end(pid);
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QString here = app.applicationDirPath();
+  QString program = QDir::cleanPath(here + "/../tessaly"), before, source = QDir::cleanPath(here + "/../sample-album");
+  int warmup = 200, clicks = 1000, intervalMs = 150;
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    const bool value = i + 1 < args.size();
+    if (args[i] == "--warmup" && value) warmup = std::max(0, args[++i].toInt());
+    else if (args[i] == "--clicks" && value) clicks = std::max(1, args[++i].toInt());
+    else if (args[i] == "--interval" && value) intervalMs = std::max(0, args[++i].toInt());
+    else if (args[i] == "--program" && value) program = QFileInfo(args[++i]).absoluteFilePath();
+    else if (args[i] == "--before" && value) before = QFileInfo(args[++i]).absoluteFilePath();
+    else if (!args[i].startsWith("--")) source = args[i];
+    else {
+      std::fprintf(stderr,
+                   "usage: bench_play_click_memory_bench [--warmup CLICKS] [--clicks N] [--interval MS]"
+                   " [--program PATH] [--before PATH] [ALBUM]\n");
+      return 2;
+    }
+  }
+  if (!QFileInfo::exists(source + "/sys.dat")) {
+    std::fprintf(stderr, "no album at %s (build the sample album first)\n", qPrintable(source));
+    return 1;
+  }
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    std::fprintf(stderr, "xdotool is missing (scripts/install-deps.sh installs it)\n");
+    return 1;
+  }
+  std::vector<std::pair<QString, QString>> programs;
+  if (!before.isEmpty()) programs.emplace_back(QStringLiteral("before"), before);
+  programs.emplace_back(QStringLiteral("tessaly"), program);
+  for (const auto& p : programs)
+    if (!QFileInfo(p.second).isExecutable()) {
+      std::fprintf(stderr, "missing %s\n", qPrintable(p.second));
+      return 1;
+    }
+
+  XServer server;
+  Watcher watcher;
+  if (!server.start() || !watcher.connect(server.display())) {
+    std::fprintf(stderr, "cannot start Xvfb (scripts/install-deps.sh installs it)\n");
+    return 1;
+  }
+  printLoad();
+  std::vector<Run> runs;
+  for (const auto& [name, path] : programs)
+    runs.push_back(measure(name, path, source, server, watcher, warmup, clicks, intervalMs));
+
+  std::printf("\n%-9s %10s %10s %10s %12s %8s %8s\n", "program", "clicks", "seconds", "+RSS KB", "KB per click",
+              "+files", "+threads");
+  bool failed = false;
+  for (const Run& r : runs) {
+    if (!r.ok) {
+      std::printf("%-9s     failed\n", qPrintable(r.name));
+      failed = true;
+      continue;
+    }
+    const long grown = r.end.rssKb - r.start.rssKb;
+    std::printf("%-9s %10d %10.1f %10ld %12.2f %8d %8d\n", qPrintable(r.name), clicks, r.seconds, grown,
+                double(grown) / clicks, r.end.files - r.start.files, r.end.threads - r.start.threads);
+  }
+  std::printf("goal: the %d measured clicks grow the RSS by less than 1024 KB\n", clicks);
+  return failed ? 1 : 0;
+}
