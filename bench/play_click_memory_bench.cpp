@@ -6,7 +6,10 @@
 // its click sound, the hover of each on the way). A warm-up of 200 clicks
 // (caches filling, the allocator settling; a count, not a time), then 1,000
 // clicks measured. Printed every 100 clicks: the program's resident set (RSS),
-// its open files and its threads, read from /proc.
+// its open files and its threads, read from /proc, and its heap in use as
+// malloc counts it (read by a probe preloaded into the program, heap_probe.cpp:
+// the resident set also moves by a few MB as the allocator takes and gives
+// back the tops of its heaps, which the heap in use does not).
 // Goal: the 1,000 measured clicks grow the resident set by less than 1 MB.
 //
 // Side by side in the same run: `--before PATH`, another build of the
@@ -47,12 +50,14 @@ const QPoint kTargets[] = {
 };
 
 struct Reading {
-  long rssKb = -1;
+  long rssKb = -1, heapKb = -1;
   int files = 0, threads = 0;
 };
 
-Reading read(pid_t pid) {
+Reading read(pid_t pid, const QString& heapFile) {
   Reading r;
+  QFile heap(heapFile);
+  if (heap.open(QIODevice::ReadOnly)) r.heapKb = heap.readAll().trimmed().toLong();
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (status.open(QIODevice::ReadOnly))
     for (const QByteArray& line : status.readAll().split('\n')) {
@@ -78,8 +83,11 @@ Run measure(const QString& name, const QString& program, const QString& source, 
   FolderCopy::copyTree(source, album.path());
   IniFile(album.path() + "/sys.dat").WriteString("sys", "keep", "true");
   IniFile::flushAll();
-  const pid_t pid = watcher.start({program.toStdString()},
-                                  sampleEnvironment(server.display(), settings.path(), album.path()));
+  std::vector<std::string> env = sampleEnvironment(server.display(), settings.path(), album.path());
+  const QString heapFile = settings.filePath(QStringLiteral("heap"));
+  env.push_back("LD_PRELOAD=" + std::string(TESSALY_HEAP_PROBE_LIB));
+  env.push_back("TESSALY_HEAP_PROBE=" + heapFile.toStdString());
+  const pid_t pid = watcher.start({program.toStdString()}, env);
   Result shown;
   int x = 0, y = 0, width = 0, height = 0;
   if (pid <= 0 || !watcher.waitFor(pid, Target::AfterFirst, shown) || !watcher.largestWindow(x, y, width, height)) {
@@ -105,25 +113,28 @@ Run measure(const QString& name, const QString& program, const QString& source, 
   QElapsedTimer clock;
   clock.start();
   for (int i = 0; i < warmup; ++i) click();
-  run.start = read(pid);
-  std::printf("%s: warm-up of %d clicks in %.1f s; then RSS %ld KB, %d open files, %d threads\n", qPrintable(name),
-              warmup, clock.elapsed() / 1000.0, run.start.rssKb, run.start.files, run.start.threads);
-  std::printf("%8s %10s %10s %8s %8s\n", "clicks", "RSS KB", "+RSS KB", "files", "threads");
+  run.start = read(pid, heapFile);
+  std::printf("%s: warm-up of %d clicks in %.1f s; then RSS %ld KB, heap %ld KB, %d open files, %d threads\n",
+              qPrintable(name), warmup, clock.elapsed() / 1000.0, run.start.rssKb, run.start.heapKb, run.start.files,
+              run.start.threads);
+  std::printf("%8s %10s %10s %10s %10s %8s %8s\n", "clicks", "RSS KB", "+RSS KB", "heap KB", "+heap KB", "files",
+              "threads");
   clock.restart();
   for (int i = 1; i <= clicks; ++i) {
     click();
     if (i % 100 == 0 || i == clicks) {
-      const Reading r = read(pid);
+      const Reading r = read(pid, heapFile);
       if (r.rssKb < 0) {
         std::fprintf(stderr, "%s: the program ended after %d measured clicks\n", qPrintable(name), i);
         return run;
       }
-      std::printf("%8d %10ld %10ld %8d %8d\n", i, r.rssKb, r.rssKb - run.start.rssKb, r.files, r.threads);
+      std::printf("%8d %10ld %10ld %10ld %10ld %8d %8d\n", i, r.rssKb, r.rssKb - run.start.rssKb, r.heapKb,
+                  r.heapKb - run.start.heapKb, r.files, r.threads);
       std::fflush(stdout);
     }
   }
   run.seconds = clock.elapsed() / 1000.0;
-  run.end = read(pid);
+  run.end = read(pid, heapFile);
   run.ok = true;
   watcher.end(pid);
   return run;
@@ -180,8 +191,8 @@ int main(int argc, char** argv) {
   for (const auto& [name, path] : programs)
     runs.push_back(measure(name, path, source, server, watcher, warmup, clicks, intervalMs));
 
-  std::printf("\n%-9s %10s %10s %10s %12s %8s %8s\n", "program", "clicks", "seconds", "+RSS KB", "KB per click",
-              "+files", "+threads");
+  std::printf("\n%-9s %7s %8s %9s %13s %10s %14s %7s %9s\n", "program", "clicks", "seconds", "+RSS KB",
+              "RSS per click", "+heap KB", "heap per click", "+files", "+threads");
   bool failed = false;
   for (const Run& r : runs) {
     if (!r.ok) {
@@ -189,9 +200,10 @@ int main(int argc, char** argv) {
       failed = true;
       continue;
     }
-    const long grown = r.end.rssKb - r.start.rssKb;
-    std::printf("%-9s %10d %10.1f %10ld %12.2f %8d %8d\n", qPrintable(r.name), clicks, r.seconds, grown,
-                double(grown) / clicks, r.end.files - r.start.files, r.end.threads - r.start.threads);
+    const long grown = r.end.rssKb - r.start.rssKb, heap = r.end.heapKb - r.start.heapKb;
+    std::printf("%-9s %7d %8.1f %9ld %10.2f KB %10ld %11.2f KB %7d %9d\n", qPrintable(r.name), clicks, r.seconds, grown,
+                double(grown) / clicks, heap, double(heap) / clicks, r.end.files - r.start.files,
+                r.end.threads - r.start.threads);
   }
   std::printf("goal: the %d measured clicks grow the RSS by less than 1024 KB\n", clicks);
   return failed ? 1 : 0;
