@@ -10,12 +10,12 @@
 // malloc counts it (read by a probe preloaded into the program, heap_probe.cpp:
 // the resident set also moves by a few MB as the allocator takes and gives
 // back the tops of its heaps, which the heap in use does not).
-// So the resident set is also read every 10 clicks, and the lowest reading
-// of each 100 clicks is printed beside the last: what the program keeps shows
-// in how the low points rise.
-// Goal: the 1,000 measured clicks raise the resident set's low point (the
-// lowest of the last 100 clicks over the lowest of the last 100 of the
-// warm-up) by less than 1 MB.
+// So the resident set is also read every 10 clicks, and the median of the
+// readings of each 100 clicks is printed beside the last: what the program
+// keeps shows in how the medians rise, a step of the allocator's does not.
+// Goal: the 1,000 measured clicks raise the resident set's median (that of
+// the last 100 clicks over that of the last 100 of the warm-up) by less than
+// 1 MB.
 //
 // Side by side in the same run: `--before PATH`, another build of the
 // program (the figures before a change), measured first.
@@ -34,7 +34,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -78,7 +77,7 @@ struct Run {
   QString name;
   bool ok = false;
   Reading start, end;
-  long lowStartKb = 0, lowEndKb = 0;  // the lowest resident set of the last 100 warm-up and measured clicks
+  double midStartKb = 0, midEndKb = 0;  // the median resident set of the last 100 warm-up and measured clicks
   double seconds = 0;
 };
 
@@ -119,21 +118,21 @@ Run measure(const QString& name, const QString& program, const QString& source, 
   };
   QElapsedTimer clock;
   clock.start();
-  long low = LONG_MAX;  // the lowest resident set of the current 100 clicks
+  std::vector<double> block;  // the resident set every 10 clicks of the current 100
   const auto lookAtRss = [&](int i) {
-    if (i % 100 == 1) low = LONG_MAX;
-    if (i % 10 == 0) low = std::min(low, read(pid, heapFile).rssKb);
+    if (i % 100 == 1) block.clear();
+    if (i % 10 == 0) block.push_back(double(read(pid, heapFile).rssKb));
   };
   for (int i = 1; i <= warmup; ++i) {
     click();
     lookAtRss(i);
   }
   run.start = read(pid, heapFile);
-  run.lowStartKb = std::min(low, run.start.rssKb);
+  run.midStartKb = block.empty() ? double(run.start.rssKb) : median(block);
   std::printf("%s: warm-up of %d clicks in %.1f s; then RSS %ld KB, heap %ld KB, %d open files, %d threads\n",
               qPrintable(name), warmup, clock.elapsed() / 1000.0, run.start.rssKb, run.start.heapKb, run.start.files,
               run.start.threads);
-  std::printf("%8s %10s %10s %12s %10s %10s %8s %8s\n", "clicks", "RSS KB", "+RSS KB", "+low RSS KB", "heap KB",
+  std::printf("%8s %10s %10s %12s %10s %10s %8s %8s\n", "clicks", "RSS KB", "+RSS KB", "+mid RSS KB", "heap KB",
               "+heap KB", "files", "threads");
   clock.restart();
   for (int i = 1; i <= clicks; ++i) {
@@ -145,15 +144,14 @@ Run measure(const QString& name, const QString& program, const QString& source, 
         std::fprintf(stderr, "%s: the program ended after %d measured clicks\n", qPrintable(name), i);
         return run;
       }
-      low = std::min(low, r.rssKb);
-      std::printf("%8d %10ld %10ld %12ld %10ld %10ld %8d %8d\n", i, r.rssKb, r.rssKb - run.start.rssKb,
-                  low - run.lowStartKb, r.heapKb, r.heapKb - run.start.heapKb, r.files, r.threads);
+      std::printf("%8d %10ld %10ld %12.0f %10ld %10ld %8d %8d\n", i, r.rssKb, r.rssKb - run.start.rssKb,
+                  median(block) - run.midStartKb, r.heapKb, r.heapKb - run.start.heapKb, r.files, r.threads);
       std::fflush(stdout);
     }
   }
   run.seconds = clock.elapsed() / 1000.0;
   run.end = read(pid, heapFile);
-  run.lowEndKb = low;
+  run.midEndKb = block.empty() ? double(run.end.rssKb) : median(block);
   run.ok = true;
   watcher.end(pid);
   return run;
@@ -211,7 +209,7 @@ int main(int argc, char** argv) {
     runs.push_back(measure(name, path, source, server, watcher, warmup, clicks, intervalMs));
 
   std::printf("\n%-9s %7s %8s %9s %13s %12s %10s %14s %7s %9s\n", "program", "clicks", "seconds", "+RSS KB",
-              "RSS per click", "+low RSS KB", "+heap KB", "heap per click", "+files", "+threads");
+              "RSS per click", "+mid RSS KB", "+heap KB", "heap per click", "+files", "+threads");
   bool failed = false;
   for (const Run& r : runs) {
     if (!r.ok) {
@@ -220,10 +218,10 @@ int main(int argc, char** argv) {
       continue;
     }
     const long grown = r.end.rssKb - r.start.rssKb, heap = r.end.heapKb - r.start.heapKb;
-    std::printf("%-9s %7d %8.1f %9ld %10.2f KB %12ld %10ld %11.2f KB %7d %9d\n", qPrintable(r.name), clicks, r.seconds,
-                grown, double(grown) / clicks, r.lowEndKb - r.lowStartKb, heap, double(heap) / clicks,
+    std::printf("%-9s %7d %8.1f %9ld %10.2f KB %12.0f %10ld %11.2f KB %7d %9d\n", qPrintable(r.name), clicks, r.seconds,
+                grown, double(grown) / clicks, r.midEndKb - r.midStartKb, heap, double(heap) / clicks,
                 r.end.files - r.start.files, r.end.threads - r.start.threads);
   }
-  std::printf("goal: the %d measured clicks raise the RSS's low point by less than 1024 KB\n", clicks);
+  std::printf("goal: the %d measured clicks raise the RSS's median by less than 1024 KB\n", clicks);
   return failed ? 1 : 0;
 }
