@@ -52,8 +52,8 @@ const Module& installedModule() {
 QtMediaPlayer::FileStamp stampOf(const QFile& file) {
   struct stat st {};
   if (fstat(file.handle(), &st) != 0) return {};
-  return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+  const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class QtMediaPlayer : public MediaPlayer {
   // Where the module is looked for: beside the program, then in the build folder.
   static QStringList moduleCandidates();
 
- // The device, inode, size and times of a file as it was loaded.
+  // The device, inode, size and times of a file as it was loaded.
   struct FileStamp {
     qint64 device = -1, inode = -1, size = -1, modified = 0, changed = 0;
     bool valid() const { return inode >= 0; }
@@ -77,6 +77,6 @@ class QtMediaPlayer : public MediaPlayer {
   bool open_ = false;
   int opened_ = 0;            // counts the opens, so a notice of an earlier file is dropped
   bool failPending_ = false;  // a failed() notice is on its way
-  FileStamp loadedStamp_;      // the file open, as it was loaded
-  bool loadedFailed_ = false; // the backend could not play the file open: it is loaded again on the next open
+  FileStamp loadedStamp_;       // the file open, as it was loaded
+  bool loadedFailed_ = false;  // the backend could not play the file open: it is loaded again on the next open
 };
