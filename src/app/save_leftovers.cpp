@@ -14,6 +14,7 @@
 
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
+#include "platform/background_run.h"
 
 namespace SaveLeftovers {
 
@@ -88,19 +89,9 @@ QStringList removeUntil(const QString& albumFolder, qint64 beforeNs, const std::
 }
 
 // The run on a thread of its own.
-struct Background {
-  std::thread thread;
-  std::atomic<bool> stop{false};
-  QStringList removed;  // the thread's until it is joined
-  ~Background() {
-    stop = true;
-    if (thread.joinable()) thread.join();
-  }
-};
-
-Background& background() {
-  static Background b;
-  return b;
+BackgroundRun& background() {
+  static BackgroundRun run;
+  return run;
 }
 
 }  // namespace
@@ -112,18 +103,10 @@ bool isLeftover(const QString& name) { return AtomicFile::isTemporaryName(name);
 QStringList remove(const QString& albumFolder, qint64 beforeNs) { return removeUntil(albumFolder, beforeNs, nullptr); }
 
 void removeAhead(const QString& albumFolder, qint64 beforeNs) {
-  finishRemoving(true);
-  Background& b = background();
-  b.stop = false;
-  b.thread = std::thread([&b, albumFolder, beforeNs] { b.removed = removeUntil(albumFolder, beforeNs, &b.stop); });
+  background().start(
+      [albumFolder, beforeNs](const std::atomic<bool>* stop) { return removeUntil(albumFolder, beforeNs, stop); });
 }
 
-QStringList finishRemoving(bool cancel) {
-  Background& b = background();
-  if (!b.thread.joinable()) return {};
-  if (cancel) b.stop = true;
-  b.thread.join();
-  return std::exchange(b.removed, {});
-}
+QStringList finishRemoving(bool cancel) { return background().finish(cancel); }
 
 }  // namespace SaveLeftovers

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/background_run.h"
 #include "platform/error.h"
 
 namespace AttachmentCache {
@@ -134,19 +135,9 @@ QString ownFolder() {
 }
 
 // The run on a thread of its own.
-struct Background {
-  std::thread thread;
-  std::atomic<bool> stop{false};
-  QStringList removed;  // the thread's until it is joined
-  ~Background() {
-    stop = true;
-    if (thread.joinable()) thread.join();
-  }
-};
-
-Background& background() {
-  static Background b;
-  return b;
+BackgroundRun& background() {
+  static BackgroundRun run;
+  return run;
 }
 
 }  // namespace
@@ -200,18 +191,9 @@ QStringList removeLeftovers(const std::atomic<bool>* stop) {
 }
 
 void removeLeftoversAhead() {
-  finishRemoving(true);
-  Background& b = background();
-  b.stop = false;
-  b.thread = std::thread([&b] { b.removed = removeLeftovers(&b.stop); });
+  background().start([](const std::atomic<bool>* stop) { return removeLeftovers(stop); });
 }
 
-QStringList finishRemoving(bool cancel) {
-  Background& b = background();
-  if (!b.thread.joinable()) return {};
-  if (cancel) b.stop = true;
-  b.thread.join();
-  return std::exchange(b.removed, {});
-}
+QStringList finishRemoving(bool cancel) { return background().finish(cancel); }
 
 }  // namespace AttachmentCache

@@ -361,11 +361,7 @@ new_album_restarts() {
   wait_for shows_titled 信息 || fail "新建 did not ask about saving the interface ($where)"
   xdotool mousemove 1010 750 key n
   old="$pid"
-  for _ in $(seq 1 120); do
-    kill -0 "$old" 2>/dev/null || break
-    sleep 0.25
-  done
-  kill -0 "$old" 2>/dev/null && fail "the designer did not end for 新建 ($where)"
+  wait_end "$old" 120 || fail "the designer did not end for 新建 ($where)"
   wait "$old" 2>/dev/null || true
   pid=""
   for _ in $(seq 1 120); do

@@ -29,3 +29,13 @@ album_copies() {  # album_copies <executable> <album folder>
   done
   return 0
 }
+
+# Waits up to <tries> quarter seconds for process <pid> to end; fails while it runs.
+wait_end() {  # wait_end <pid> <tries>
+  local i
+  for i in $(seq 1 "$2"); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.25
+  done
+  ! kill -0 "$1" 2>/dev/null
+}

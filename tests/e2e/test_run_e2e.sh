@@ -56,11 +56,7 @@ test_run() {
   }
 
   # The designer ends; a second copy plays the album as a test run.
-  for _ in $(seq 1 60); do
-    kill -0 "$first" 2>/dev/null || break
-    sleep 0.25
-  done
-  kill -0 "$first" 2>/dev/null && fail "the designer did not end after 运行"
+  wait_end "$first" 60 || fail "the designer did not end after 运行"
   wait "$first" 2>/dev/null || true
   [ "$(key sys tryrun)" = "true" ] || [ "$(key sys newtryrun)" = "true" ] || fail "the project is not marked as a test run"
   [ "$(key form6 left)" = "300" ] || fail "[form6] left is $(key form6 left), expected 300"
@@ -87,11 +83,7 @@ test_run() {
     sleep 0.5
     xdotool key alt+F4
   fi
-  for _ in $(seq 1 60); do
-    kill -0 "$second" 2>/dev/null || break
-    sleep 0.25
-  done
-  kill -0 "$second" 2>/dev/null && fail "the played album did not end after its close ($how)"
+  wait_end "$second" 60 || fail "the played album did not end after its close ($how)"
 
   # The marks are reset and the designer is back in a third copy.
   for k in keep tryrun newtryrun; do
