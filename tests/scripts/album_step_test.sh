@@ -12,6 +12,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 checksums() { (cd "$1" && find . -print0 | sort -z | xargs -0 -I{} sh -c 'if [ -f "$1" ]; then md5sum "$1"; else echo "$1"; fi' _ {}); }
 gbk() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t GBK; }  # lines of a project file
+# Files the step made on the way and left (its lock file beside the album stays).
+leftovers() { find "$1" -mindepth 1 -name '.*' ! -name .album.lock 2>/dev/null; }
 
 # A small sample album: a GBK project file with CRLF line ends, in play mode,
 # with a "keep" key in another section too, and a picture.
@@ -32,7 +34,7 @@ said() { grep -qF -- "$1" "$log" || { cat "$log" >&2; fail "the step did not say
 run
 [ "$(checksums "$album")" = "$(checksums "$sample")" ] || fail "the first run's album is not the sample"
 said "a fresh copy of the sample album in $album"
-[ -z "$(find "$work/build" -mindepth 1 -maxdepth 1 -name '.*')" ] || fail "the copy left a temporary folder"
+[ -z "$(leftovers "$work/build")" ] || fail "the copy left a temporary folder"
 
 # The person designs: a photo copied in, a link file, the project changed.
 printf 'my photo' > "$album/data/pic/mine.jpg"
@@ -110,5 +112,104 @@ said "is not a folder"
 rm -rf "$work/build"
 if bash "$step" "$work/none" "$album" > "$log" 2>&1; then fail "a missing sample made an album"; fi
 [ ! -e "$album" ] || fail "a missing sample left something in the album's place"
-[ -z "$(find "$work/build" -mindepth 1 -name '.*' 2>/dev/null)" ] || fail "a missing sample left a temporary folder"
+[ -z "$(leftovers "$work/build")" ] || fail "a missing sample left a temporary folder"
+
+# ---- --design reads [sys] keep as the program does: the first [sys] section,
+# its first keep line, names in any case, the value trimmed and exactly
+# "false" (a missing key opens the designer too). Only that line changes and
+# keeps its line end (none on a last line without one); a file with nothing
+# to change is not written at all.
+# Each row: the file before -> after ("=": as it was), as printf %b text.
+# The rows run at once, each on an album of its own.
+table="$(cat <<'EOF'
+[sys]\r\nkeep=FALSE\r\n -> [sys]\r\nkeep=false\r\n
+[sys]\r\nkeep=\r\n -> [sys]\r\nkeep=false\r\n
+[sys]\r\nkeep=false ; design\r\n -> [sys]\r\nkeep=false\r\n
+[sys] ; settings\r\nkeep=true\r\n -> [sys] ; settings\r\nkeep=false\r\n
+[ SYS ]\r\n[x=1\r\nkeep=true\r\n -> [ SYS ]\r\n[x=1\r\nkeep=false\r\n
+[sys]\r\nkeep=true\r\nkeep=false\r\n -> [sys]\r\nkeep=false\r\nkeep=false\r\n
+[sys]\r\nkeep=true\r\n[sys]\r\nkeep=true\r\n -> [sys]\r\nkeep=false\r\n[sys]\r\nkeep=true\r\n
+[sys]\nkeep=true\n[a]\nb=1 -> [sys]\nkeep=false\n[a]\nb=1
+[sys]\r\nkeep=true -> [sys]\r\nkeep=false
+[sys]\r\n \tKEEP = false\t\r\n -> =
+[sys]\r\nkeep=false\r\nkeep=true\r\n -> =
+[sys]\r\ntitle=a\r\n[sys]\r\nkeep=true\r\n -> =
+;[sys]\r\nkeep=true\r\n[sys]\r\n;keep=true\r\n -> =
+[sys]\nkeep=false\n[a]\nb=1 -> =
+EOF
+)"
+rows="$work/rows"
+pids=() inodes=()
+n=0
+while IFS= read -r row; do
+  n=$((n + 1))
+  mkdir -p "$rows/$n"
+  printf '%b' "${row%% -> *}" > "$rows/$n/sys.dat"
+  inodes[n]="$(stat -c %i "$rows/$n/sys.dat")"
+  bash "$step" --design "$sample" "$rows/$n" > "$rows/$n.log" 2>&1 &
+  pids[n]=$!
+done <<< "$table"
+n=0
+while IFS= read -r row; do
+  n=$((n + 1))
+  before="${row%% -> *}" after="${row#* -> }" project="$rows/$n/sys.dat" log="$rows/$n.log"
+  wait "${pids[n]}" || { cat "$log" >&2; fail "--design failed on $before"; }
+  if [ "$after" = "=" ]; then
+    printf '%b' "$before" | cmp -s - "$project" && [ "$(stat -c %i "$project")" = "${inodes[n]}" ] ||
+      fail "--design rewrote $before: $(od -c "$project")"
+    grep -q "switched" "$log" && fail "--design said it switched $before"
+  else
+    printf '%b' "$after" | cmp -s - "$project" || fail "--design made $before into $(od -c "$project")"
+    said "switched to design mode"
+  fi
+done <<< "$table"
+log="$work/log"
+
+# ---- a sys.dat that is a link: --design does not switch it and says so;
+# the link and the file it links to stay as they were
+rm -rf "$work/build"
+run
+mkdir -p "$work/elsewhere"
+gbk "[sys]" "keep=true" > "$work/elsewhere/sys.dat"
+rm "$album/sys.dat"
+ln -s "$work/elsewhere/sys.dat" "$album/sys.dat"
+if bash "$step" --design "$sample" "$album" > "$log" 2>&1; then fail "--design passed over a linked sys.dat"; fi
+said "tessaly: $album/sys.dat is a link"
+[ "$(readlink "$album/sys.dat")" = "$work/elsewhere/sys.dat" ] || fail "--design replaced the linked sys.dat"
+gbk "[sys]" "keep=true" | cmp -s - "$work/elsewhere/sys.dat" || fail "--design changed the file sys.dat links to"
+# Nothing to switch: the album goes on as it is.
+gbk "[sys]" "keep=false" > "$work/elsewhere/sys.dat"
+run --design
+[ -L "$album/sys.dat" ] || fail "--design replaced a linked sys.dat that needed no change"
+
+# ---- a write cut short (here by the file size limit, as by a full disk):
+# sys.dat stays whole, nothing is left beside it, the step says so and fails
+rm "$album/sys.dat"
+lines=("[sys]" "title=我的相册" "keep=true")
+for n in $(seq 300); do lines+=("[spicture$n]" "picture=\\data\\pic\\$n.jpg"); done
+gbk "${lines[@]}" > "$album/sys.dat"
+whole="$(od -c "$album/sys.dat")"
+if (ulimit -f 4 && bash "$step" --design "$sample" "$album") > "$log" 2>&1; then fail "a write cut short passed"; fi
+[ "$(od -c "$album/sys.dat")" = "$whole" ] || fail "a write cut short changed sys.dat: $(wc -c < "$album/sys.dat") bytes"
+[ -z "$(leftovers "$album")" ] || fail "a write cut short left $(leftovers "$album")"
+said "tessaly: $album/sys.dat could not be rewritten (File too large); it is as it was"
+
+# ---- runs at once take turns: each says where the album it moved is kept,
+# and the folder it names holds that album
+rm -rf "$work/build"
+run
+printf 'original' > "$album/mark"
+pids=()
+for n in 1 2 3; do
+  bash "$step" --fresh "$sample" "$album" > "$log.$n" 2>&1 &
+  pids+=($!)
+done
+for n in 1 2 3; do wait "${pids[n - 1]}" || { cat "$log.$n" >&2; fail "run $n of three at once failed"; }; done
+kept="$(sed -n 's/^tessaly: the album that was in .* is kept in //p' "$log".[123] | sort)"
+[ "$kept" = "$(find "$work/build" -mindepth 1 -maxdepth 1 -name 'album-*' | sort)" ] && [ "$(echo "$kept" | sort -u | wc -l)" = 3 ] ||
+  fail "the runs at once name other folders than the three albums kept: $kept"
+[ "$(cat "$work/build"/album-*/mark 2>/dev/null)" = "original" ] || fail "not one of the albums kept is the one that was there"
+for folder in $kept; do [ -f "$folder/sys.dat" ] || fail "$folder holds no album"; done
+[ "$(checksums "$album")" = "$(checksums "$sample")" ] || fail "the runs at once left no fresh copy in $album"
+grep -v "^tessaly: " "$log".[123] && fail "a run at once showed words not its own"
 echo "the album step keeps the person's album"
