@@ -198,8 +198,9 @@ struct Root {
                             &refusal);
       if (cache >= 0) fd = openOwnFolder(cache, kAttachments, root(), create, &made, &refusal);
     } catch (...) {
-      ::close(parent);
       close();
+      if (madeCache) ::unlinkat(parent, QFile::encodeName(info.fileName()).constData(), AT_REMOVEDIR);
+      ::close(parent);
       throw;
     }
     if (fd < 0 && madeCache) ::unlinkat(parent, QFile::encodeName(info.fileName()).constData(), AT_REMOVEDIR);
@@ -317,11 +318,19 @@ bool removeRunFolder(int root, dev_t dev, const char* name, const std::atomic<bo
   if (::fstat(dir, &st) == 0 && st.st_uid == ::geteuid() && st.st_dev == dev &&
       // A run of an earlier version locks the folder itself.
       !(::flock(dir, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
-    lock = ::openat(dir, kLockName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    // A folder without one (an earlier version's, or one made just now
+    // whose run has not locked it yet) gets one: whoever locks it first has it.
+    constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    lock = ::openat(dir, kLockName, kFlags);
+    const bool made = lock < 0 && errno == ENOENT;
+    if (made) lock = ::openat(dir, kLockName, kFlags | O_CREAT | O_EXCL, 0600);
     struct stat file;
-    if (lock >= 0 && ::fstat(lock, &file) == 0 && S_ISREG(file.st_mode) && lockFile.load()(lock) == 0 &&
-        removeContent(dir, dev, stop, 0) && stillThere(root, name, dir))
+    const bool locked =
+        lock >= 0 && ::fstat(lock, &file) == 0 && S_ISREG(file.st_mode) && lockFile.load()(lock) == 0;
+    if (locked && removeContent(dir, dev, stop, 0) && stillThere(root, name, dir))
       removed = ::unlinkat(root, name, AT_REMOVEDIR) == 0;
+    else if (!locked && made && lock >= 0)
+      ::unlinkat(dir, kLockName, 0);
   }
   if (lock >= 0) ::close(lock);
   ::close(dir);

@@ -313,7 +313,7 @@ TEST_F(AttachmentCacheTest, NoLockLeavesNoFolderBehind) {
   EXPECT_EQ(AttachmentCache::removeLeftovers(), QStringList());
   AttachmentCache::setLockFile(before);
   EXPECT_EQ(everything(AttachmentCache::root()),
-            "tessaly-run-AbC123/ tessaly-run-AbC123/.lock tessaly-run-AbC123/Xy12Zw/ "
+            "tessaly-run-AbC123/ tessaly-run-AbC123/Xy12Zw/ "
             "tessaly-run-AbC123/Xy12Zw/setup.exe");
   EXPECT_EQ(newFolderError(), "");
 }
