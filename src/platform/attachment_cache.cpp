@@ -127,8 +127,8 @@ bool removeContent(int dir, dev_t dev, const std::atomic<bool>* stop, int depth)
   return true;
 }
 
-// What is wrong with `name` in `dir` (shown as `path`) as a folder of the
-// cache, in the program's words; empty when nothing is.
+// The refusal of the cache's folder `path`, which is not a real folder of
+// this user (`why`), in the program's words.
 QString notOwnFolder(const QString& path, const char* why) {
   return QStringLiteral("无法在“%1”取出附件：%2，不是本用户自己的文件夹。程序不在那里取出附件，也不清理那里的文件。")
       .arg(path, QString::fromUtf8(why));
@@ -405,7 +405,8 @@ std::unique_ptr<Folder> newFolder() {
   const std::lock_guard<std::mutex> lock(run.mutex);
   // Removed from outside the program, or the cache has moved: another one.
   struct stat st;
-  if (run.dir >= 0 && !(::fstat(run.dir, &st) == 0 && st.st_nlink > 0 && stillThere(root.fd, run.name.c_str(), run.dir)))
+  if (run.dir >= 0 &&
+      !(::fstat(run.dir, &st) == 0 && st.st_nlink > 0 && stillThere(root.fd, run.name.c_str(), run.dir)))
     run.drop();
   if (run.dir < 0) makeRunFolder(run, root);
   const QString runPath = AttachmentCache::root() + QLatin1Char('/') + QFile::decodeName(run.name.c_str());
