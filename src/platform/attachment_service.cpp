@@ -1,12 +1,14 @@
 // The real attachment service: object files written atomically, and attached
 // files handed to the desktop (platform/attachment_files.h says in which
 // order, and what is checked before anything is written).
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <atomic>
+#include <cerrno>
 #include <functional>
 
 #include "platform/album_path.h"
@@ -70,10 +72,10 @@ class DesktopAttachments : public AttachmentService {
     const qint64 room = AttachmentCache::room();
     if (payload.size > room) throw Error(noRoom(name, payload.size, room));
     const bool asks = !LinkedFileKind::opensWithoutAsking(name, payload.head);
-    const std::unique_ptr<QTemporaryDir> folder = AttachmentCache::newFolder();  // removed unless opened
-    const QString target = folder->path() + QLatin1Char('/') + name;
+    const std::unique_ptr<AttachmentCache::Folder> folder = AttachmentCache::newFolder();  // removed unless opened
+    const QString target = folder->filePath(name);
     if (asks && !Desktop::askToRun(target)) return;
-    if (!unpack(payload, target)) return;
+    if (!unpack(payload, *folder, name)) return;
     ShellService& shell = Services::shell();
     if (asks ? shell.openAgreedFile(target) : shell.openFile(target)) folder->setAutoRemove(false);
   }
@@ -89,10 +91,15 @@ class DesktopAttachments : public AttachmentService {
   // Copies the attached file into the new file `target`: at once when it is
   // small, else behind a progress window. False when the person cancelled;
   // raises Error when it cannot be read or written.
-  static bool unpack(const Payload& payload, const QString& target) {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+  static bool unpack(const Payload& payload, const AttachmentCache::Folder& folder, const QString& fileName) {
+    const QString target = folder.filePath(fileName);
+    const int fd = folder.createFile(fileName);
+    if (fd < 0) throw Error(withReason(QStringLiteral("Unable to write to %1").arg(target), systemReason(errno)));
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
       throw Error(withReason(QStringLiteral("Unable to write to %1").arg(target), systemReason(out)));
+    }
     const auto unableToWrite = [&] {
       return Error(withReason(QStringLiteral("Unable to write to %1").arg(target),
                               writeFailure(out, target, payload.size)));

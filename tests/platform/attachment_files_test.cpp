@@ -365,4 +365,18 @@ TEST_F(AttachmentFilesTest, APayloadLargerThanTheRoomIsRefused) {
   EXPECT_EQ(names(filesUnder(cache.path()).files), "");
 }
 
+// A cache folder that is a link to a folder of the person's is not unpacked
+// into: the opening says why, naming the folder, and the folder stays as it was.
+TEST_F(AttachmentFilesTest, ALinkedCacheFolderRefusesTheOpeningInWords) {
+  writeObject("soft.dat", 1, "notes.txt", "notes");
+  QTemporaryDir person;
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(AttachmentCache::root()).path()));
+  ASSERT_TRUE(QFile::link(person.path(), AttachmentCache::root()));
+  EXPECT_EQ(openError("soft.dat"), "无法在“" + AttachmentCache::root() +
+                                       "”取出附件：它是一个链接，指向别处，不是本用户自己的文件夹。"
+                                       "程序不在那里取出附件，也不清理那里的文件。");
+  EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
+  EXPECT_TRUE(QDir(person.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 }  // namespace attachment_files_test

@@ -32,7 +32,7 @@ inline bool writeSparseObject(const QString& path, const QByteArray& name, qint6
 }
 
 // The regular files under `folder` (links not followed) and the bytes they
-// take on the disk.
+// take on the disk; the lock file each run holds in its folder left out.
 struct FilesOnDisk {
   QStringList files;
   qint64 bytes = 0;
@@ -45,6 +45,7 @@ inline FilesOnDisk filesUnder(const QString& folder) {
     const QString file = it.next();
     struct stat st;
     if (::lstat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (it.fileName() == QLatin1String(".lock") && it.fileInfo().dir().dirName().startsWith("tessaly-run-")) continue;
     found.files << file;
     found.bytes += qint64(st.st_blocks) * 512;
   }
