@@ -273,12 +273,13 @@ only_root_beside_main() {
 # The start of an album with no start window ([form1] visible 0): from the
 # program's start until its main window shows, the screen is read again and
 # again; then the main window has the focus and Alt+F4 with the pointer away
-# ends the program.
+# ends the program. The start waits 5 s: a look (a shot of the screen and its
+# colours) takes about a second on a busy machine, and the test needs a few.
 # nothing_shows_while_the_start_waits <where>
 nothing_shows_while_the_start_waits() {
   local where="$1" looks=0 shown start
   copy_album waiting
-  replace_section form1 "visible=0" "timer1=2000"
+  replace_section form1 "visible=0" "timer1=5000"
   xdotool mousemove 1010 750
   run
   while :; do
