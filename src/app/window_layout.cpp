@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/desktop_bounds.h"
+#include "platform/form.h"
 
 void MaximiseWindow(QWidget* window) {
   if (!window) return;
@@ -18,7 +18,7 @@ void UnmaximiseWindow(QWidget* window) {
   window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
 }
 
-void KeepOnScreens(QWidget* window, QPoint was) {
-  if (!window || DesktopBounds::onAnyScreen(window->frameGeometry())) return;
+void KeepOnScreens(Form* window, QPoint was) {
+  if (!window || window->reachesScreen()) return;
   window->move(was);
 }

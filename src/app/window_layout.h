@@ -8,10 +8,11 @@
 // they are.
 #include <QPoint>
 
+class Form;
 class QWidget;
 
 void MaximiseWindow(QWidget* window);
 void UnmaximiseWindow(QWidget* window);
 // `window` back at `was` (its place before the album's) when no part of it
-// lies on a screen.
-void KeepOnScreens(QWidget* window, QPoint was);
+// lies on a screen (a window without a size counts by its corner).
+void KeepOnScreens(Form* window, QPoint was);

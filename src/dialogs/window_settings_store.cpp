@@ -110,10 +110,13 @@ void applyMainWindow(const IniFile& ini) {
   if (align == QLatin1String("alclient")) MaximiseWindow(f);
   if (align == QLatin1String("alnone")) {
     UnmaximiseWindow(f);
+    // Placed off every screen, it stays where it was, as at a start.
+    const QPoint was = f->pos();
     f->SetTop(ValueLimits::coord(ini.ReadInteger(s, QStringLiteral("top"), 0)));
     f->SetLeft(ValueLimits::coord(ini.ReadInteger(s, QStringLiteral("left"), 0)));
     f->SetHeight(ValueLimits::windowHeight(ini.ReadInteger(s, QStringLiteral("height"), 0)));
     f->SetWidth(ValueLimits::windowWidth(ini.ReadInteger(s, QStringLiteral("width"), 0)));
+    KeepOnScreens(f, was);
   }
 }
 

@@ -219,7 +219,8 @@ void Form::followPlace() {
 }
 
 // Mapped through a new show of the window system's window, which is no show
-// of the program's: the show hooks do not run again.
+// or hide of the program's: the show hooks and the window's own show and hide
+// handlers do not run (event()).
 void Form::mapOnScreen() {
   remapPending_ = false;
   if (!isVisible() || !testAttribute(Qt::WA_DontShowOnScreen) || !reachesScreen()) return;
@@ -276,8 +277,15 @@ void Form::runFirstActivation() {
 }
 
 bool Form::event(QEvent* e) {
+  // Mapped again where it reaches a screen, the window was never hidden for
+  // the program: a window's own show and hide handlers (which reset what it
+  // holds) do not run, only the form's look at its place.
+  if (remapping_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+    if (e->type() == QEvent::Show) Form::showEvent(static_cast<QShowEvent*>(e));
+    return true;
+  }
   const bool handled = QWidget::event(e);
-  if (e->type() == QEvent::WindowDeactivate || (e->type() == QEvent::Hide && !remapping_)) firstBlocked_ = false;
+  if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide) firstBlocked_ = false;
   if (e->type() == QEvent::WindowActivate) {
     // A window manager that took this window on after its floating windows
     // were mapped may have put it above them: named again and raised, they

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/decoration_window.h"
+#include "app/window_layout.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "dialogs/skins_window.h"
@@ -42,8 +43,11 @@ void place(TForm3& form, Form& window, const QString& section) {
     window.SetLeft(roundEven(ScreenWidth / 2.0 - window.Width() / 2.0));
     window.SetTop(roundEven(ScreenHeight / 2.0 - window.Height() / 2.0));
   } else if (align == QLatin1String("alnone")) {
+    // Placed off every screen (an album made on a larger one), it stays where it was.
+    const QPoint was = window.pos();
     window.SetTop(ValueLimits::coord(form.Top() + ini.ReadInteger(section, "top", 0)));
     window.SetLeft(ValueLimits::coord(form.Left() + ini.ReadInteger(section, "left", 0)));
+    KeepOnScreens(&window, was);
   } else if (align == QLatin1String("auto1")) {
     window.SetLeft(roundEven(form.Left() + form.Width() / 2.0 - window.Width() / 2.0));
     window.SetTop(roundEven(form.Top() + form.Height() / 2.0 - window.Height() / 2.0));

@@ -8,6 +8,7 @@
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
+#include "app/window_layout.h"
 #include "builder/copy_engine_window.h"
 #include "builder/output_window.h"
 #include "designer/designer_window.h"
@@ -126,10 +127,13 @@ void applyAlbumDialog(const ProjectKeys& keys, const QString& s, Form* w, Image*
                       bool hasPictureFlag) {
   const QString align = keys.text(s, QStringLiteral("align"));
   if (align == QLatin1String("alnone")) {
+    // Placed off every screen (an album made on a larger one), it stays where it was.
+    const QPoint was = w->pos();
     w->SetTop(ValueLimits::coordFrom(Form3->Top(), keys.integer(s, QStringLiteral("top"), 0)));
     w->SetLeft(ValueLimits::coordFrom(Form3->Left(), keys.integer(s, QStringLiteral("left"), 0)));
     w->SetHeight(windowSize(keys, s, "height", 0));
     w->SetWidth(windowSize(keys, s, "width", 0));
+    KeepOnScreens(w, was);
   } else if (align == QLatin1String("auto1")) {
     w->SetHeight(windowSize(keys, s, "height", 0));
     w->SetWidth(windowSize(keys, s, "width", 0));
@@ -329,10 +333,13 @@ void applyEndWindow(const ProjectKeys& keys) {
     Form13->setWindowState(Form13->windowState() | Qt::WindowMaximized);
   } else if (align == QLatin1String("alnone")) {
     Form13->setWindowState(Form13->windowState() & ~Qt::WindowMaximized);
+    // Placed off every screen (an album made on a larger one), it stays where it was.
+    const QPoint was = Form13->pos();
     Form13->SetTop(windowCoord(keys, s, "top", 0));
     Form13->SetLeft(windowCoord(keys, s, "left", 0));
     Form13->SetHeight(windowSize(keys, s, "height", 600));
     Form13->SetWidth(windowSize(keys, s, "width", 800));
+    KeepOnScreens(Form13, was);
   }
   Image* image = Form13->Image1;
   const QString picline = keys.text(s, QStringLiteral("picline"));

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 
 #include "app_fixture.h"
 #include "platform/desktop_bounds.h"
@@ -145,6 +146,57 @@ TEST_F(AppTest, DecorationWindowOffEveryScreenStaysOnTheScreensAsTheMainWindowDo
     } else {
       EXPECT_EQ(Form2->pos(), row.placed);
       EXPECT_EQ(Form3->pos(), row.placed);
+    }
+    EXPECT_EQ(album.read("\\sys.dat"), stored);
+    spy.reset();
+    DestroyForms();
+  }
+}
+
+// The end window at its [form5] place and the about and settings windows at
+// their [form14] / [form15] distance from the main window's corner, placed
+// off every screen (an album made on a larger screen): each appears on the
+// screens, mapped, where it was; one that a screen shows in part keeps the
+// album's place. The album's values stay as they are.
+TEST_F(AppTest, AlbumWindowsPlacedOffEveryScreenAppearOnTheScreens) {
+  const struct {
+    const char* left;
+    const char* top;
+    bool kept;  // at the album's place (-700, 100)
+  } rows[] = {
+      {"-2147483648", "2147483647", false},
+      {"30000", "0", false},
+      {"0", "-5000", false},
+      {"-700", "100", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.left) + ", " + row.top);
+    IniRows keys = {{"sys", "keep", "true"}, {"form1", "visible", "0"}, {"form5", "visible", "1"},
+                    {"form5", "timer1", "1500"}};
+    for (const char* section : {"form3", "form5", "form14", "form15"}) {
+      const bool main = QLatin1String(section) == QLatin1String("form3");
+      for (const auto& [key, value] : {std::pair{"align", "alnone"}, {"left", main ? "0" : row.left},
+                                       {"top", main ? "0" : row.top}, {"width", "800"}, {"height", "600"}})
+        keys.push_back({section, key, value});
+    }
+    album.writeProject(keys);
+    const QByteArray stored = album.read("\\sys.dat");
+    createAndStart();
+    endStart();
+    ASSERT_EQ(Form3->pos(), QPoint(0, 0));
+    const auto mappedOnScreens = [](const Form* w) {
+      return w->isVisible() && w->windowHandle() && w->windowHandle()->isVisible() &&
+             DesktopBounds::onAnyScreen(w->frameGeometry());
+    };
+    Form3->SpeedButton45Click();  // the about tool
+    EXPECT_TRUE(mappedOnScreens(Form14));
+    Form3->SpeedButton47Click();  // the system settings tool
+    EXPECT_TRUE(mappedOnScreens(Form15));
+    Form13->EndAlbum(*LoaderIni);
+    EXPECT_TRUE(mappedOnScreens(Form13));
+    for (const Form* w : {static_cast<Form*>(Form13), static_cast<Form*>(Form14), static_cast<Form*>(Form15)}) {
+      EXPECT_EQ(w->size(), QSize(800, 600)) << w->objectName().toStdString();
+      if (row.kept) EXPECT_EQ(w->pos(), QPoint(-700, 100)) << w->objectName().toStdString();
     }
     EXPECT_EQ(album.read("\\sys.dat"), stored);
     spy.reset();

@@ -23,6 +23,7 @@
 #include "media/viewer_bar_window.h"
 #include "media/viewer_window.h"
 #include "platform/caption_bar.h"
+#include "support/waits.h"
 
 namespace dialog_frame_test {
 
@@ -223,6 +224,15 @@ TEST_F(FrameTest, ActivationRunsOncePerShowing) {
   // A later activation by the window system keeps what the user chose.
   Form26->ComboBox1->setCurrentIndex(3);
   QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(Form26, &activate);
+  EXPECT_EQ(Form26->ComboBox1->currentIndex(), 3);
+  // Moved off every screen and back, it is mapped again, which is no new
+  // showing: activated then, it still holds what the user chose.
+  const QPoint place = Form26->pos();
+  Form26->SetTop(-5000);
+  ASSERT_FALSE(Form26->windowHandle()->isVisible());
+  Form26->move(place);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Form26->windowHandle()->isVisible(); }, kWaitMs));
   QApplication::sendEvent(Form26, &activate);
   EXPECT_EQ(Form26->ComboBox1->currentIndex(), 3);
   // The next showing reads it again.

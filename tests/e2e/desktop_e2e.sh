@@ -12,7 +12,8 @@
 #      as the album says; the album's caption bar is its top row;
 #    - places: an album's own place ([form3] alnone) is kept, and a main
 #      window the album does not place stands where it stood without a window
-#      manager, not where the window manager would put it;
+#      manager, not where the window manager would put it; an end window the
+#      album places off every screen shows on the screen when the album ends;
 #    - design, the pointer away from the window while it starts: the main
 #      titles keep their white font; the designer bar is above the main window;
 #      a settings dialog has no frame of the desktop's, its own caption bar,
@@ -481,6 +482,23 @@ wait_for shows_main || fail "the main window of the unplaced album did not show 
 sleep 0.5
 main_at "$unplaced_bare" ||
   fail "the unplaced main window stands at $(place "$(main_window)") under openbox, at $unplaced_bare without one"
+stop
+# An end window the album places off every screen (an album made on a larger
+# one): when the album ends it shows on the screen, in its colour.
+copy_album ending
+replace_section form5 "visible=1" "timer1=6000" "align=alnone" "top=3000" "left=5000" "height=300" "width=400" "color=255"
+run
+wait_for shows_main || fail "the main window of the album with an end window did not show"
+read -r mx my <<<"$(corner "$(main_window)")"
+wait_for focused "$(main_window)" || fail "the main window of the album with an end window is not focused"
+xdotool mousemove $((mx + 300)) $((my + 300))
+alt_f4
+wait_for shows_titled 结束窗体 || fail "the end window placed off every screen did not show under openbox"
+read -r ex ey ew eh <<<"$(geometry "$(titled 结束窗体)")"
+[ "$ex" -lt 1024 ] && [ "$ey" -lt 768 ] && [ $((ex + ew)) -gt 0 ] && [ $((ey + eh)) -gt 0 ] ||
+  fail "the end window stands at $ex,$ey (${ew}x$eh), off the screen"
+end_shows() { close_to "$(pixel $((ex + ew / 2)) $((ey + eh / 2)))" "255,0,0"; }
+wait_for end_shows || fail "the end window's red does not show on the screen: $(pixel $((ex + ew / 2)) $((ey + eh / 2)))"
 stop
 
 # Design, the pointer away from where the main window will be while it starts.

@@ -234,9 +234,27 @@ TEST(Form, AWindowPlacedOutOfSightIsShownWithoutBeingMapped) {
   }
 }
 
+// A window whose own show and hide handlers reset what it holds (as the
+// settings dialogs and the build windows do).
+class HandlerCountingForm : public CountingForm {
+ public:
+  using CountingForm::CountingForm;
+  int showEvents = 0, hideEvents = 0;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    ++showEvents;
+    CountingForm::showEvent(e);
+  }
+  void hideEvent(QHideEvent* e) override {
+    ++hideEvents;
+    CountingForm::hideEvent(e);
+  }
+};
+
 TEST(Form, AShownWindowMapsWhereItReachesAScreenAndLeavesItOutOfSight) {
   FakeServices fakes;
-  CountingForm bar("Form6");
+  HandlerCountingForm bar("Form6");
   bar.SetBorderStyle(Form::bsNone);
   bar.SetBounds(188, -63, 470, 56);
   bar.Show();
@@ -267,9 +285,12 @@ TEST(Form, AShownWindowMapsWhereItReachesAScreenAndLeavesItOutOfSight) {
   QTest::qWait(20);
   EXPECT_FALSE(mapped(bar));
 
-  // Its mapping is no show of the program's: the hooks ran once per Show.
+  // Its mapping is no show of the program's: the hooks and the window's own
+  // show and hide handlers ran once per Show and Hide.
   EXPECT_EQ(bar.shows, 2);
   EXPECT_EQ(bar.firsts, 1);
+  EXPECT_EQ(bar.showEvents, 2);
+  EXPECT_EQ(bar.hideEvents, 1);
 }
 
 TEST(Form, CloseActionDecidesWhetherTheWindowCloses) {

@@ -14,6 +14,10 @@
 #include <QWidget>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cstdio>
+
 #include "platform/album_path.h"
 #include "platform/desktop_services.h"
 #include "platform/error.h"
@@ -100,12 +104,29 @@ TEST(MediaPlayer, TheSameSoundOpenedAgainIsNotLoadedAgain) {
   EXPECT_TRUE(failed.isEmpty());
   EXPECT_EQ(done.count(), 3);
 
-  // The file written anew under its name: the new sound is loaded.
-  album.writeWav("\\data\\click.wav", 100);
+  // The file written anew at the same size (other samples): in place, and
+  // as another file put in its place with the same time. Each new sound is
+  // loaded.
+  const QString click = album.path("\\data\\click.wav");
+  QByteArray sound = album.read("\\data\\click.wav");
+  const qsizetype header = 44;
+  sound.replace(header, sound.size() - header, QByteArray(sound.size() - header, '\x90'));
+  album.writeFile("\\data\\click.wav", sound);
   ASSERT_TRUE(player.open());
   EXPECT_EQ(player.loads(), 2);
   player.play();
   EXPECT_TRUE(QTest::qWaitFor([&] { return done.count() == 4; }, kMediaWait));
+
+  struct stat was {};
+  ASSERT_EQ(stat(QFile::encodeName(click).constData(), &was), 0);
+  sound.replace(header, sound.size() - header, QByteArray(sound.size() - header, '\x70'));
+  album.writeFile("\\data\\new.wav", sound);
+  const QByteArray replacement = QFile::encodeName(album.path("\\data\\new.wav"));
+  const timespec times[2] = {was.st_atim, was.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, replacement.constData(), times, 0), 0);
+  ASSERT_EQ(rename(replacement.constData(), QFile::encodeName(click).constData()), 0);
+  ASSERT_TRUE(player.open());
+  EXPECT_EQ(player.loads(), 3);
 
   // Another file, then one that cannot be played: loaded at every open, so
   // that a file mended meanwhile plays.
@@ -116,10 +137,10 @@ TEST(MediaPlayer, TheSameSoundOpenedAgainIsNotLoadedAgain) {
   player.play();
   EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, kMediaWait));
   ASSERT_TRUE(player.open());
-  EXPECT_EQ(player.loads(), 4);
+  EXPECT_EQ(player.loads(), 5);
   player.close();
   ASSERT_TRUE(player.open());
-  EXPECT_EQ(player.loads(), 5);
+  EXPECT_EQ(player.loads(), 6);
 }
 
 TEST(MediaPlayer, MissingFileDoesNotOpenAndPlayWithoutOpenRaises) {

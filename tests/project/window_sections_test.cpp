@@ -340,9 +340,9 @@ TEST_F(LoaderTest, OutOfRangeValuesAreClamped) {
   EXPECT_GE(Form3->Label1->fontProps().height(), -1000);
   EXPECT_LE(Form3->Shape2->penWidth(), 1000);
   EXPECT_LE(Form3->Width(), 8192);
-  // Placed from the main window's place: at the far ends of the range.
-  EXPECT_EQ(Form14->Top(), 32767);
-  EXPECT_EQ(Form14->Left(), -32768);
+  // Placed from the main window's place at the far ends of the range, off
+  // every screen: it stays where it was.
+  EXPECT_TRUE(Form14->reachesScreen());
   // -7 as the window's opacity byte, as the original takes it: 249.
   EXPECT_TRUE(Form3->AlphaBlend());
   EXPECT_EQ(Form3->AlphaBlendValue(), 249);
