@@ -143,3 +143,12 @@ BeneathFolder::Way BeneathFolder::way() {
 }
 
 void BeneathFolder::forceWalk(bool walk) { t_walkForced.store(walk, std::memory_order_relaxed); }
+
+int BeneathFolder::openFolder(const QByteArray& relative) const {
+  if (!relative.isEmpty()) return open(relative, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+  if (fd_ < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  return retryOnInterrupt(plainOpenat, fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
