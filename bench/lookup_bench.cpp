@@ -10,6 +10,7 @@
 //   bench_lookup_bench [--files N] [--seconds S]
 #include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -52,6 +53,14 @@ void report(const char* what, const std::vector<double>& v) {
 size_t heapInUse() {
   const struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
+}
+
+// The processor time of this thread: the wall time of a loaded machine
+// without the waits for a processor.
+double threadCpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 bool touch(const QByteArray& path) {
@@ -99,7 +108,9 @@ int main(int argc, char** argv) {
 
   malloc_trim(0);
   const size_t heapBefore = heapInUse();
+  const double cpuBefore = threadCpuMs();
   const double first = lookUp(files / 2);
+  const double firstCpu = threadCpuMs() - cpuBefore;
   const size_t heapAfter = heapInUse();
 
   // A still folder: lookups of names spread over the folder.
@@ -130,7 +141,7 @@ int main(int argc, char** argv) {
   sync.join();
 
   std::printf("folder of %d files\n", files);
-  std::printf("first lookup                 %8.3f ms\n", first);
+  std::printf("first lookup                 %8.3f ms  (processor time %.3f ms)\n", first, firstCpu);
   report("still folder", still);
   report("changing folder", changing);
   std::printf("heap kept by the first lookup %.2f MB\n", (double(heapAfter) - double(heapBefore)) / (1024.0 * 1024.0));
