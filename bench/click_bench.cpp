@@ -20,8 +20,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/forms.h"
@@ -92,6 +99,39 @@ void open(const Album& a) {
   QCoreApplication::processEvents();
 }
 
+bool touch(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// A sync client at work in `folder`: a file added and the one before removed
+// every 0.3 s, while it lives.
+class SyncClient {
+ public:
+  explicit SyncClient(const QString& folder)
+      : thread_([this, folder] {
+          QString previous;
+          for (int k = 0; !stop_.load(); ++k) {
+            const QString name = folder + QStringLiteral("/.sync-%1.tmp").arg(k);
+            touch(name);
+            if (!previous.isEmpty()) QFile::remove(previous);
+            previous = name;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          }
+          if (!previous.isEmpty()) QFile::remove(previous);
+        }) {}
+  ~SyncClient() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 double click(LinkKind kind, int n) {
   QCoreApplication::processEvents();  // each click starts from an idle event loop
   QElapsedTimer t;
@@ -106,13 +146,15 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int runs = 7;
+  int busyFolder = 0;
   QString albums = app.applicationDirPath() + "/albums";
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
     else if (args[i] == "--albums" && i + 1 < args.size()) albums = args[++i];
+    else if (args[i] == "--busy-folder" && i + 1 < args.size()) busyFolder = std::max(0, args[++i].toInt());
     else {
-      std::fprintf(stderr, "usage: bench_click_bench [--runs N] [--albums DIR]\n");
+      std::fprintf(stderr, "usage: bench_click_bench [--runs N] [--albums DIR] [--busy-folder N]\n");
       return 2;
     }
   }
@@ -133,10 +175,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot copy the album\n");
       return 1;
     }
+  for (const Album& a : set)
+    for (int n = 0; n < busyFolder; ++n)
+      if (!touch(a.folder + QStringLiteral("/DATA/IMG_%1.jpg").arg(n, 6, 10, QLatin1Char('0')))) {
+        std::fprintf(stderr, "cannot fill the album's folder\n");
+        return 1;
+      }
 
   for (int round = -1; round < runs; ++round) {  // round -1 warms the caches
     for (Album& a : set) {
       open(a);
+      std::optional<SyncClient> sync;
+      if (busyFolder > 0) sync.emplace(a.folder + "/DATA");
       double pass = 0;
       for (LinkKind kind : kKinds)
         for (int n = 1; n <= LinkFile::kControls; ++n) pass += click(kind, n);
@@ -145,6 +195,7 @@ int main(int argc, char** argv) {
         clicks.push_back(click(LinkKind::Button, 1));
         clicks.push_back(click(LinkKind::Label, 1));
       }
+      sync.reset();
       DestroyForms();
       if (round < 0) continue;
       a.clicks.push_back(median(clicks));
@@ -158,6 +209,8 @@ int main(int argc, char** argv) {
                   QThread::idealThreadCount());
   }
   std::printf("big album, 640 x 480 photos, play mode; medians of %d rounds (ms)\n", runs);
+  if (busyFolder > 0)
+    std::printf("DATA folder: %d more files, one added and one removed every 0.3 s while clicked\n", busyFolder);
   std::printf("%-12s %10s %7s %26s\n", "link files", "click", "ratio", "30 clicks, fresh windows");
   const double base = median(set[0].clicks);
   for (const Album& a : set)

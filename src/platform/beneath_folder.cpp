@@ -138,12 +138,6 @@ int BeneathFolder::open(const QByteArray& relative, int flags) const {
   return openWalking(fd_, relative, flags);
 }
 
-BeneathFolder::Way BeneathFolder::way() {
-  return !t_walkForced.load(std::memory_order_relaxed) && kernelResolves() ? Way::Kernel : Way::Walk;
-}
-
-void BeneathFolder::forceWalk(bool walk) { t_walkForced.store(walk, std::memory_order_relaxed); }
-
 int BeneathFolder::openFolder(const QByteArray& relative) const {
   if (!relative.isEmpty()) return open(relative, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
   if (fd_ < 0) {
@@ -152,3 +146,9 @@ int BeneathFolder::openFolder(const QByteArray& relative) const {
   }
   return retryOnInterrupt(plainOpenat, fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
+
+BeneathFolder::Way BeneathFolder::way() {
+  return !t_walkForced.load(std::memory_order_relaxed) && kernelResolves() ? Way::Kernel : Way::Walk;
+}
+
+void BeneathFolder::forceWalk(bool walk) { t_walkForced.store(walk, std::memory_order_relaxed); }

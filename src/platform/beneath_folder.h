@@ -43,12 +43,6 @@ class BeneathFolder {
   // leave the folder (on the walk: any link), ENOENT when nothing is there.
   int open(const QByteArray& relative, int flags) const;
 
-  // How paths are resolved: by the kernel, or walked (where the kernel
-  // refuses). Tests force the walk to run the same cases both ways.
-  enum class Way { Kernel, Walk };
-  static Way way();
-  static void forceWalk(bool walk);
-
   // ---- looking up names beneath the folder (AlbumPath)
   // The real place path() had when the folder was opened (empty when unknown).
   const QString& realPath() const { return real_; }
@@ -56,6 +50,12 @@ class BeneathFolder {
   // opened to be listed (O_RDONLY | O_DIRECTORY), beneath the folder as
   // open() opens files: a descriptor the caller closes, or -1 with errno.
   int openFolder(const QByteArray& relative) const;
+
+  // How paths are resolved: by the kernel, or walked (where the kernel
+  // refuses). Tests force the walk to run the same cases both ways.
+  enum class Way { Kernel, Walk };
+  static Way way();
+  static void forceWalk(bool walk);
 
  private:
   int fd_ = -1;
