@@ -11,7 +11,13 @@
 // from an idle event loop (the repaint it asks for is not counted). Goal: at
 // most 1.2 x the baseline.
 //
-//   bench_click_bench [--runs N] [--albums DIR]
+// With --busy-folder N the DATA folder of each album holds N more files (a
+// synced photo library); while the album is clicked a file is added to it and
+// the one before removed every 0.3 s, as a sync client does, and the clicks
+// come 0.1 s apart, as a person's do: a click there should cost what it costs
+// in a still folder.
+//
+//   bench_click_bench [--runs N] [--albums DIR] [--busy-folder N]
 // The big album is written once into DIR (default: "albums" beside this program).
 #include <QApplication>
 #include <QDir>
@@ -132,7 +138,11 @@ class SyncClient {
   std::thread thread_;
 };
 
+// A pause before each click (with the sync client at work).
+int g_pauseMs = 0;
+
 double click(LinkKind kind, int n) {
+  if (g_pauseMs > 0) QThread::msleep(g_pauseMs);
   QCoreApplication::processEvents();  // each click starts from an idle event loop
   QElapsedTimer t;
   t.start();
@@ -187,6 +197,7 @@ int main(int argc, char** argv) {
       open(a);
       std::optional<SyncClient> sync;
       if (busyFolder > 0) sync.emplace(a.folder + "/DATA");
+      g_pauseMs = busyFolder > 0 ? 100 : 0;
       double pass = 0;
       for (LinkKind kind : kKinds)
         for (int n = 1; n <= LinkFile::kControls; ++n) pass += click(kind, n);
@@ -210,7 +221,8 @@ int main(int argc, char** argv) {
   }
   std::printf("big album, 640 x 480 photos, play mode; medians of %d rounds (ms)\n", runs);
   if (busyFolder > 0)
-    std::printf("DATA folder: %d more files, one added and one removed every 0.3 s while clicked\n", busyFolder);
+    std::printf("DATA folder: %d more files, one added and one removed every 0.3 s; clicks 0.1 s apart\n",
+                busyFolder);
   std::printf("%-12s %10s %7s %26s\n", "link files", "click", "ratio", "30 clicks, fresh windows");
   const double base = median(set[0].clicks);
   for (const Album& a : set)

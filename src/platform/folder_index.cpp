@@ -67,7 +67,12 @@ struct Index {
     quint8 kind;
   };
   int watch = -1;       // the inotify watch on the folder, or none
-  bool stale = false;   // changes went untold (the queue overflowed)
+  bool stale = false;   // changes went untold: list it again
+  // The folder's modification time at the last lookup, and whether a change
+  // was told since: a time that moved with nothing told is a change made
+  // where inotify does not see (on the server of a network share).
+  qint64 seenMtimeNs = 0;
+  bool toldSince = false;
   qint64 listedNs = 0;  // when it was listed (monotonic)
   // Without a watch: the folder's modification time when it was listed, and
   // whether the listing came well after that time (see settled()).
@@ -223,6 +228,7 @@ struct Indexes {
         const auto it = folders.find(key);
         if (it == folders.end() || event->len == 0) continue;
         const size_t length = ::strnlen(event->name, event->len);
+        it->toldSince = true;
         if (event->mask & (IN_CREATE | IN_MOVED_TO))
           it->add(event->name, length, event->mask & IN_ISDIR ? Kind::Folder : Kind::Unknown);
         else if (event->mask & (IN_DELETE | IN_MOVED_FROM))
@@ -261,13 +267,15 @@ bool settled(qint64 mtimeNs, qint64 listedRealNs) {
 }  // namespace
 
 QList<Name> namesFolding(int folder, const QString& folded) {
+  Indexes& all = indexes();
+  std::lock_guard lock(all.mutex);
+  // The changes told so far first, then the folder's time: a change between
+  // the two is told at the next lookup, not taken for one made unseen.
+  all.catchUp();
   struct stat st;
   if (::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return {};
   const Key key(quint64(st.st_dev), quint64(st.st_ino));
   const qint64 mtimeNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-  Indexes& all = indexes();
-  std::lock_guard lock(all.mutex);
-  all.catchUp();
   auto it = all.folders.find(key);
   const qint64 now = nowNs(CLOCK_MONOTONIC);
   bool listNow = false;
@@ -284,9 +292,12 @@ QList<Name> namesFolding(int folder, const QString& folded) {
     }
     listNow = true;
   } else {
+    if (it->watch >= 0 && mtimeNs != it->seenMtimeNs && !it->toldSince) it->stale = true;
     const bool current = it->watch >= 0 ? !it->stale : it->settled && it->mtimeNs == mtimeNs;
     listNow = !current && now - it->listedNs >= kRelistNs;
   }
+  it->seenMtimeNs = mtimeNs;
+  it->toldSince = false;
   if (listNow) {
     const qint64 listedRealNs = nowNs(CLOCK_REALTIME);
     if (!it->list(folder)) {

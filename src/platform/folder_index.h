@@ -3,9 +3,11 @@
 // folder (known by its device and inode, not by a path), made from a listing
 // of a descriptor the caller opened and then kept up to date with the names
 // that change (inotify on that folder), so that a lookup lists no folder
-// again while its names come and go. Where a folder cannot be watched, or the
-// changes came faster than they could be told, it is listed afresh at most
-// every few hundred milliseconds, and by its modification time meanwhile.
+// again while its names come and go. Where a folder cannot be watched, the
+// changes came faster than they could be told, or its modification time
+// moved with no change told (a network share changed on its server), it is
+// listed afresh, at most every few hundred milliseconds (the last listing
+// answers meanwhile).
 #include <QList>
 #include <QString>
 
