@@ -11,7 +11,13 @@
 // from an idle event loop (the repaint it asks for is not counted). Goal: at
 // most 1.2 x the baseline.
 //
-//   bench_click_bench [--runs N] [--albums DIR]
+// With --busy-folder N the DATA folder of each album holds N more files (a
+// synced photo library); while the album is clicked a file is added to it and
+// the one before removed every 0.3 s, as a sync client does, and the clicks
+// come 0.1 s apart, as a person's do: a click there should cost what it costs
+// in a still folder.
+//
+//   bench_click_bench [--runs N] [--albums DIR] [--busy-folder N]
 // The big album is written once into DIR (default: "albums" beside this program).
 #include <QApplication>
 #include <QDir>
@@ -20,8 +26,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/forms.h"
@@ -92,7 +105,44 @@ void open(const Album& a) {
   QCoreApplication::processEvents();
 }
 
+bool touch(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// A sync client at work in `folder`: a file added and the one before removed
+// every 0.3 s, while it lives.
+class SyncClient {
+ public:
+  explicit SyncClient(const QString& folder)
+      : thread_([this, folder] {
+          QString previous;
+          for (int k = 0; !stop_.load(); ++k) {
+            const QString name = folder + QStringLiteral("/.sync-%1.tmp").arg(k);
+            touch(name);
+            if (!previous.isEmpty()) QFile::remove(previous);
+            previous = name;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          }
+          if (!previous.isEmpty()) QFile::remove(previous);
+        }) {}
+  ~SyncClient() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A pause before each click (with the sync client at work).
+int g_pauseMs = 0;
+
 double click(LinkKind kind, int n) {
+  if (g_pauseMs > 0) QThread::msleep(g_pauseMs);
   QCoreApplication::processEvents();  // each click starts from an idle event loop
   QElapsedTimer t;
   t.start();
@@ -106,13 +156,15 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int runs = 7;
+  int busyFolder = 0;
   QString albums = app.applicationDirPath() + "/albums";
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
     else if (args[i] == "--albums" && i + 1 < args.size()) albums = args[++i];
+    else if (args[i] == "--busy-folder" && i + 1 < args.size()) busyFolder = std::max(0, args[++i].toInt());
     else {
-      std::fprintf(stderr, "usage: bench_click_bench [--runs N] [--albums DIR]\n");
+      std::fprintf(stderr, "usage: bench_click_bench [--runs N] [--albums DIR] [--busy-folder N]\n");
       return 2;
     }
   }
@@ -133,10 +185,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot copy the album\n");
       return 1;
     }
+  for (const Album& a : set)
+    for (int n = 0; n < busyFolder; ++n)
+      if (!touch(a.folder + QStringLiteral("/DATA/IMG_%1.jpg").arg(n, 6, 10, QLatin1Char('0')))) {
+        std::fprintf(stderr, "cannot fill the album's folder\n");
+        return 1;
+      }
 
   for (int round = -1; round < runs; ++round) {  // round -1 warms the caches
     for (Album& a : set) {
       open(a);
+      std::optional<SyncClient> sync;
+      if (busyFolder > 0) sync.emplace(a.folder + "/DATA");
+      g_pauseMs = busyFolder > 0 ? 100 : 0;
       double pass = 0;
       for (LinkKind kind : kKinds)
         for (int n = 1; n <= LinkFile::kControls; ++n) pass += click(kind, n);
@@ -145,6 +206,7 @@ int main(int argc, char** argv) {
         clicks.push_back(click(LinkKind::Button, 1));
         clicks.push_back(click(LinkKind::Label, 1));
       }
+      sync.reset();
       DestroyForms();
       if (round < 0) continue;
       a.clicks.push_back(median(clicks));
@@ -158,6 +220,9 @@ int main(int argc, char** argv) {
                   QThread::idealThreadCount());
   }
   std::printf("big album, 640 x 480 photos, play mode; medians of %d rounds (ms)\n", runs);
+  if (busyFolder > 0)
+    std::printf("DATA folder: %d more files, one added and one removed every 0.3 s; clicks 0.1 s apart\n",
+                busyFolder);
   std::printf("%-12s %10s %7s %26s\n", "link files", "click", "ratio", "30 clicks, fresh windows");
   const double base = median(set[0].clicks);
   for (const Album& a : set)

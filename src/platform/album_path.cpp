@@ -1,9 +1,7 @@
 #include "platform/album_path.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,12 +10,14 @@
 #include <QHash>
 #include <QStorageInfo>
 #include <QThread>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
 #include "platform/atomic_file.h"
 #include "platform/beneath_folder.h"
 #include "platform/error.h"
+#include "platform/folder_index.h"
 
 namespace AlbumPath {
 
@@ -84,21 +84,6 @@ Album currentAlbum() {
 
 // ---- what a path names, looked at once per lookup scope
 
-// What identifies one state of a folder: a name added, removed or renamed
-// changes its modification time.
-struct FolderStamp {
-  quint64 dev = 0, ino = 0;
-  qint64 sec = 0, nsec = 0;
-  bool operator==(const FolderStamp&) const = default;
-};
-
-bool folderStampNow(const QString& dir, FolderStamp& out) {
-  struct stat st;
-  if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  out = {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
-  return true;
-}
-
 enum class Kind { Missing, File, Folder, Other };  // File: a regular file; links followed
 
 Kind kindOfMode(mode_t mode) {
@@ -134,7 +119,6 @@ struct LookupScope::Memo {
   int loopLevel = 0;  // the thread's event loops when the scope began
   QHash<QString, Kind> kinds;
   QHash<QString, Kind> kindsInside;  // what a path is beneath the album folder
-  QHash<QString, std::optional<FolderStamp>> stamps;  // folder -> its stamp, if it is one
   QHash<QString, QString> resolved;  // base + '\0' + stored -> path
 };
 
@@ -173,146 +157,55 @@ Kind kindInside(const QString& path) {
   return lookedAtOnce(&LookupScope::Memo::kindsInside, path, [&] { return kindInsideNow(path); });
 }
 
-bool folderStamp(const QString& dir, FolderStamp& out) {
-  LookupScope::Memo* m = memo();
-  if (!m) return folderStampNow(dir, out);
-  auto it = m->stamps.find(dir);
-  if (it == m->stamps.end()) {
-    FolderStamp s;
-    it = m->stamps.insert(dir, folderStampNow(dir, s) ? std::optional<FolderStamp>(s) : std::nullopt);
-  }
-  if (!*it) return false;
-  out = **it;
-  return true;
+// ---- names looked up without regard to case
+
+// How the folders of one lookup are reached: beneath the album folder's
+// descriptor (`root`), or by their paths (null) where no album folder holds
+// them.
+using Root = std::shared_ptr<const BeneathFolder>;
+
+Kind kindAt(const Root& root, const QString& path) { return root ? kindInside(path) : kindOf(path); }
+
+// `name` in the folder `dir` (a clean path; a name that is neither empty,
+// "." nor "..").
+QString joined(const QString& dir, const QString& name) {
+  if (dir == QLatin1String("/")) return QLatin1Char('/') + name;
+  if (dir.startsWith(QLatin1Char('/'))) return dir + QLatin1Char('/') + name;
+  return QDir::cleanPath(dir + QLatin1Char('/') + name);
 }
 
-// ---- folder indexes for lookups without regard to case
-
-qint64 nowNs() {
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// An index shows the folder for sure only when it was built well after the
-// folder's last change: the kernel stamps times by its clock tick (a few ms),
-// some file systems by whole seconds or two, so a change made in the same tick
-// as the one before leaves the time as it was.
-bool settledAt(const FolderStamp& s, qint64 builtNs) {
-  const qint64 tick = s.nsec == 0 ? 2'000'000'000 : 20'000'000;
-  return builtNs - (s.sec * 1'000'000'000 + s.nsec) > tick;
-}
-
-// The first file and the first folder (in name order) of each case-folded name.
-struct FolderIndex {
-  FolderStamp stamp;
-  bool settled = false;  // see settledAt
-  struct Names {
-    QString file;
-    QString folder;
-  };
-  QHash<QString, Names> names;
-};
-
-// A listed name and its case-folded form. Most names are plain ASCII, which
-// takes neither the system's decoder nor Unicode's folding tables (a folder
-// of a thousand photos is listed on the way to the first of them).
-void foldedName(const char* raw, QString& name, QString& folded) {
-  size_t length = 0;
-  bool ascii = true, upper = false;
-  for (; raw[length]; ++length) {
-    const uchar c = uchar(raw[length]);
-    ascii = ascii && c < 0x80;
-    upper = upper || (c >= 'A' && c <= 'Z');
-  }
-  if (!ascii) {
-    name = QFile::decodeName(raw);
-    folded = name.toCaseFolded();
-    return;
-  }
-  name = QString::fromLatin1(raw, qsizetype(length));
-  folded = name;  // shared unless it has capitals
-  if (!upper) return;
-  for (QChar& c : folded)
-    if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
-}
-
-FolderIndex buildIndex(const QString& dir, const FolderStamp& stamp) {
-  FolderIndex index;
-  index.stamp = stamp;
-  index.settled = settledAt(stamp, nowNs());
-  // The names as the folder lists them, each entry's kind from the listing
-  // where it tells (a link or an unknown kind is looked at: a link counts as
-  // what it points to), without one system call per name.
-  const QByteArray native = QFile::encodeName(dir);
-  DIR* d = ::opendir(native.constData());
-  if (!d) return index;
-  while (const dirent* e = ::readdir(d)) {
-    const char* raw = e->d_name;
-    if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
-    bool folder = e->d_type == DT_DIR;
-    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-      struct stat st;
-      folder = ::fstatat(::dirfd(d), raw, &st, 0) == 0 && S_ISDIR(st.st_mode);
-    }
-    QString name, folded;
-    foldedName(raw, name, folded);
-    FolderIndex::Names& n = index.names[folded];
-    QString& slot = folder ? n.folder : n.file;
-    // The first in name order.
-    if (slot.isEmpty() || name < slot) slot = name;
-  }
-  ::closedir(d);
-  return index;
-}
-
-struct IndexCache {
-  std::mutex mutex;
-  QHash<QString, FolderIndex> folders;
-};
-IndexCache& indexCache() {
-  static IndexCache* c = new IndexCache;  // outlives every static user
-  return *c;
-}
-// Folders kept at once; more are dropped all together (an album has a few).
-constexpr qsizetype kMaxIndexedFolders = 256;
-
-// The entry of `dir` named `name` without regard to case: the exact name when
-// it exists, else the first match in name order. A folder is taken only when
-// `folderOnly`; otherwise a file wins over a folder of the same name.
-QString findEntry(const QString& dir, const QString& name, bool folderOnly) {
-  const Kind exact = kindOf(dir + QLatin1Char('/') + name);
+// The entry of the folder `dir` named `name` without regard to case: the
+// exact name when it exists, else the first match in name order. A folder is
+// taken only when `folderOnly`; otherwise a file wins over a folder of the
+// same name. `openToList` opens `dir` to be listed (-1: it cannot be); its
+// names are kept in an index (FolderIndex) and listed once, not per lookup.
+template <typename Open>
+QString findEntry(const Root& root, const QString& dir, const QString& name, bool folderOnly, const Open& openToList) {
+  const Kind exact = kindAt(root, joined(dir, name));
   if (exact != Kind::Missing && (!folderOnly || exact == Kind::Folder)) return name;
   if (name == QLatin1String("..")) return {};
-  FolderStamp stamp;
-  if (!folderStamp(dir, stamp)) return {};
-  const QString key = name.toCaseFolded();
-  const auto pick = [&](const FolderIndex& index) -> QString {
-    const auto it = index.names.constFind(key);
-    if (it == index.names.cend()) return {};
-    if (folderOnly || it->file.isEmpty()) return it->folder;
-    return it->file;
-  };
-  IndexCache& cache = indexCache();
-  {
-    std::lock_guard lock(cache.mutex);
-    const auto it = cache.folders.constFind(dir);
-    if (it != cache.folders.cend() && it->settled && it->stamp == stamp) return pick(*it);
+  const int fd = openToList();
+  if (fd < 0) return {};
+  const QList<FolderIndex::Name> names = FolderIndex::namesFolding(fd, name.toCaseFolded());
+  ::close(fd);
+  QString file, folder;  // the first of each in name order
+  for (const FolderIndex::Name& n : names) {
+    // A link counts as what it leads to (beneath the album folder: a link
+    // that leads out is no folder).
+    const bool isFolder = n.kind == FolderIndex::Kind::Unknown ? kindAt(root, joined(dir, n.name)) == Kind::Folder
+                                                               : n.kind == FolderIndex::Kind::Folder;
+    QString& slot = isFolder ? folder : file;
+    if (slot.isEmpty()) slot = n.name;
   }
-  FolderIndex index = buildIndex(dir, stamp);
-  const QString found = pick(index);
-  if (!index.settled) return found;
-  std::lock_guard lock(cache.mutex);
-  if (cache.folders.size() >= kMaxIndexedFolders) cache.folders.clear();
-  cache.folders.insert(dir, std::move(index));
-  return found;
+  return folderOnly || file.isEmpty() ? folder : file;
 }
 
-// Follows the components from `start` (an existing or missing folder). A ".."
-// goes back one folder and stays at the root of the file system, as one does
-// at the root of a drive: the path is always a clean one ("/etc", never
-// "/../../etc"), so that what lies inside the album can be told from it.
-QString resolveFrom(const QString& start, const QStringList& parts) {
+// Follows the components from `start` (an existing or missing folder) by
+// their paths. A ".." goes back one folder and stays at the root of the file
+// system, as one does at the root of a drive: the path is always a clean one
+// ("/etc", never "/../../etc"), so that what lies inside the album can be
+// told from it.
+QString resolveByPath(const QString& start, const QStringList& parts) {
   QString path = start;
   bool found = isFolder(path);
   for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -326,17 +219,75 @@ QString resolveFrom(const QString& start, const QStringList& parts) {
     }
     QString name = part;
     if (found) {
-      const QString entry = findEntry(path, part, !last);
+      const QString entry = findEntry(nullptr, path, part, !last, [&] {
+        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+      });
       if (entry.isEmpty()) found = false;
       else name = entry;
     }
-    // A clean absolute path and a name that is neither empty, "." nor "..":
-    // clean as they stand.
-    if (path == QLatin1String("/")) path = QLatin1Char('/') + name;
-    else if (path.startsWith(QLatin1Char('/'))) path += QLatin1Char('/') + name;
-    else path = QDir::cleanPath(path + QLatin1Char('/') + name);
+    path = joined(path, name);
   }
   return path;
+}
+
+// Follows `names` (neither "." nor "..") from `top`, the album folder as the
+// lookup names it: each folder on the way opened and listed beneath the
+// album folder's descriptor, never by its path.
+QString resolveBeneath(const Root& root, const QString& top, const QStringList& names) {
+  QString path = top;
+  QByteArray relative;  // of `path`, below the album folder
+  bool found = root->isOpen();
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    QString name = names[i];
+    if (found) {
+      const QString entry =
+          findEntry(root, path, name, i < names.size() - 1, [&] { return root->openFolder(relative); });
+      if (entry.isEmpty()) found = false;
+      else name = entry;
+    }
+    path = joined(path, name);
+    if (!relative.isEmpty()) relative += '/';
+    relative += QFile::encodeName(name);
+  }
+  return path;
+}
+
+// A lookup from the album folder, a folder in it, or a folder that holds it
+// (the root of its disc, "/"): the stored path is joined to `start` by name
+// (a ".." goes back one name, never above "/"). What that names in the album
+// folder (whatever the case of the names on the way to it) is looked up
+// beneath the album folder's descriptor; what it names elsewhere is missing as
+// it stands, looked at nowhere. Nothing for a lookup from another folder.
+std::optional<QString> resolveForAlbum(const Root& root, const QString& start, const QStringList& parts) {
+  QStringList tops{root->path()};
+  if (!root->realPath().isEmpty() && root->realPath() != root->path()) tops << root->realPath();
+  if (std::none_of(tops.cbegin(), tops.cend(),
+                   [&](const QString& top) { return within(top, start) || within(start, top); }))
+    return std::nullopt;
+  QStringList names = start.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  for (const QString& part : parts) {
+    if (part != QLatin1String("..")) names << part;
+    else if (!names.isEmpty()) names.removeLast();
+  }
+  for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+    for (const QString& top : std::as_const(tops)) {
+      const QStringList topNames = top.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+      if (names.size() < topNames.size()) continue;
+      bool same = true;
+      for (qsizetype i = 0; same && i < topNames.size(); ++i) same = names[i].compare(topNames[i], cs) == 0;
+      if (same) return resolveBeneath(root, top, names.mid(topNames.size()));
+    }
+  return QLatin1Char('/') + names.join(QLatin1Char('/'));
+}
+
+// Follows the components from `start`: beneath the album folder where the
+// lookup is the album's (resolveForAlbum), by path where no album folder is
+// known or the lookup starts elsewhere.
+QString resolveFrom(const QString& start, const QStringList& parts) {
+  if (start.startsWith(QLatin1Char('/')))
+    if (const Root root = albumRoot())
+      if (std::optional<QString> inAlbum = resolveForAlbum(root, start, parts)) return *inAlbum;
+  return resolveByPath(start, parts);
 }
 
 // A stored path of a CD album (no base folder).
@@ -347,8 +298,8 @@ QString resolveAsWritten(const QString& stored) {
   if (parts.isEmpty()) return a.folder;
   // A full path into the album (the project file of a CD album is named so)
   // or onto the album's own file system. What is there but outside the album
-  // folder is passed over, as the builder passes it over: the album's own
-  // copy, if any, is the file.
+  // folder is passed over, not even looked at (resolveForAlbum), as the
+  // builder passes it over: the album's own copy, if any, is the file.
   const QString full = QDir::cleanPath(QLatin1Char('/') + parts.join(QLatin1Char('/')));
   if (within(a.folder, full)) return resolveFrom(QStringLiteral("/"), parts);
   if (a.mountRoot != QLatin1String("/") && within(a.mountRoot, full)) {

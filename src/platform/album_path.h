@@ -4,9 +4,15 @@
 // file system: each component is matched without regard to case when the exact
 // name is missing. The only way album code turns a stored path into a file.
 //
-// Case-insensitive lookups use an index of each folder's case-folded names,
-// built once and dropped when the folder's modification time changes, so a
-// page refresh does not list a folder of a thousand photos once per control.
+// While an album folder is known, a stored name of the album is looked up
+// beneath the album folder's descriptor (BeneathFolder): each folder on the way
+// is opened and listed relative to it, never by its path, so nothing outside
+// the album is opened or listed to find a name, and a name that climbs out
+// with ".." or leads out through a link is missing without a look outside.
+// Each listed folder's case-folded names are kept in an index known by the
+// folder's device and inode and brought up to date with the names that change
+// (FolderIndex), so neither a page refresh nor a folder that keeps changing
+// (a sync client at work) lists a folder of many photos once per lookup.
 #include <QString>
 #include <memory>
 
@@ -35,6 +41,14 @@ std::shared_ptr<const BeneathFolder> albumRoot();
 // of it is a missing file (fileExists, AlbumFile), and whatever it writes or
 // applies as an album file is checked where it is used (checkWriteInside,
 // liesInside).
+//
+// From the album folder, a folder in it or a folder that holds it (the root
+// of its disc), the joined path is taken by name (a ".." goes back one name):
+// where it lies in the album folder (the names on the way to it in any case),
+// its components are resolved beneath the album folder's descriptor; where it
+// lies elsewhere, it is returned as joined, looked at nowhere. Only a base
+// that is none of these (a build's output folder), and every base while no
+// album folder is known, is resolved by path.
 //
 // An empty base is a CD album's: the stored path is used as written, that is
 // relative to the root of the file system that holds the album folder (a

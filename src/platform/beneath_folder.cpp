@@ -138,6 +138,15 @@ int BeneathFolder::open(const QByteArray& relative, int flags) const {
   return openWalking(fd_, relative, flags);
 }
 
+int BeneathFolder::openFolder(const QByteArray& relative) const {
+  if (!relative.isEmpty()) return open(relative, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+  if (fd_ < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  return retryOnInterrupt(plainOpenat, fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 BeneathFolder::Way BeneathFolder::way() {
   return !t_walkForced.load(std::memory_order_relaxed) && kernelResolves() ? Way::Kernel : Way::Walk;
 }

@@ -4,7 +4,8 @@
 // the kernel refuses each step that would leave it (a "..", a link that leads
 // out, an absolute link, a /proc-style link), whatever the names on the way
 // lead to meanwhile. No path outside the folder is ever opened, not even to be
-// refused.
+// refused. Names are looked up the same way (openFolder): a folder below it is
+// opened to be listed beneath it, never by its path.
 //
 // The kernel's way is openat2() with RESOLVE_BENEATH and
 // RESOLVE_NO_MAGICLINKS: a link is followed while its whole way stays below
@@ -41,6 +42,14 @@ class BeneathFolder {
   // descriptor the caller closes, or -1 with errno, EXDEV when a step would
   // leave the folder (on the walk: any link), ENOENT when nothing is there.
   int open(const QByteArray& relative, int flags) const;
+
+  // ---- looking up names beneath the folder (AlbumPath)
+  // The real place path() had when the folder was opened (empty when unknown).
+  const QString& realPath() const { return real_; }
+  // The folder `relative` (as below() gives it; empty: this folder itself)
+  // opened to be listed (O_RDONLY | O_DIRECTORY), beneath the folder as
+  // open() opens files: a descriptor the caller closes, or -1 with errno.
+  int openFolder(const QByteArray& relative) const;
 
   // How paths are resolved: by the kernel, or walked (where the kernel
   // refuses). Tests force the walk to run the same cases both ways.

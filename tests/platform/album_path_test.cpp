@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 #include "platform/album_path.h"
 #include "platform/beneath_folder.h"
 #include "platform/error.h"
+#include "support/album_and_outside_folders.h"
 #include "support/album_fixture.h"
 
 namespace album_path_test {
@@ -268,5 +272,127 @@ TEST_F(AlbumPathTest, AStoredPathClimbingOutOfTheAlbumIsOutside) {
   EXPECT_FALSE(AlbumPath::staysInside(root, "\\..\\" + name + "x\\sys.dat"));
   EXPECT_FALSE(AlbumPath::staysInside(root, ""));
 }
+
+using Way = BeneathFolder::Way;
+
+// The album folder with the folder "outside" beside it; each case runs both
+// ways files are opened beneath the album folder.
+class AlbumPathBeneath : public AlbumAndOutsideFolders, public ::testing::WithParamInterface<Way> {
+ protected:
+  void SetUp() override {
+    AlbumAndOutsideFolders::SetUp();
+    BeneathFolder::forceWalk(GetParam() == Way::Walk);
+  }
+  void TearDown() override {
+    BeneathFolder::forceWalk(false);
+    AlbumAndOutsideFolders::TearDown();
+  }
+};
+
+// What is opened or listed outside the album folder (inotify sees every open
+// and listing): in the folder "outside", and of the folder that holds the
+// album (but for the album folder itself).
+class OutsideLooks {
+ public:
+  explicit OutsideLooks(const QString& parent) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    parent_ = ::inotify_add_watch(fd_, QFile::encodeName(parent).constData(), IN_OPEN | IN_ACCESS);
+    outside_ = ::inotify_add_watch(fd_, QFile::encodeName(parent + "/outside").constData(), IN_OPEN | IN_ACCESS);
+  }
+  ~OutsideLooks() { ::close(fd_); }
+  bool watching() const { return fd_ >= 0 && parent_ >= 0 && outside_ >= 0; }
+  // What was looked at since the last call: "outside/<name>", "<name>" beside
+  // the album, "." for the folder holding it.
+  QStringList seen() {
+    QStringList names;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd_, buffer, sizeof buffer)) > 0)
+      for (const char* p = buffer; p < buffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        p += sizeof(inotify_event) + e->len;
+        const QString name = e->len ? QString::fromUtf8(e->name) : QStringLiteral(".");
+        if (e->wd == parent_ && name == "album") continue;
+        names << (e->wd == outside_ ? "outside/" + name : name);
+      }
+    return names;
+  }
+
+ private:
+  int fd_, parent_ = -1, outside_ = -1;
+};
+
+// A stored name in another case is looked up beneath the album folder: one
+// that leads out (through a link, or climbing out with "..") is missing, and
+// no folder outside the album is opened or listed to find it, for a
+// hard-disk album and a CD album alike. One that climbs out and back in is
+// found without a look outside, and so is a name through a link that stays
+// inside where the kernel follows such links.
+TEST_P(AlbumPathBeneath, NoFolderOutsideTheAlbumIsListedToFindAName) {
+  write(album("data/In.jpg"), "inside");
+  ASSERT_TRUE(QDir().mkpath(album("data/pic")));
+  write(album("data/pic/1.jpg"), "inside");
+  ASSERT_TRUE(QFile::link("pic", album("data/Linked")));
+  write(dir.filePath("outside/secret.jpg"), "secret");
+  ASSERT_TRUE(QFile::link(dir.filePath("outside"), album("data/elsewhere")));
+  OutsideLooks looks(dir.path());
+  ASSERT_TRUE(looks.watching());
+  const bool followsLinksInside = GetParam() == Way::Kernel && BeneathFolder::way() == Way::Kernel;
+  const struct {
+    const char* stored;
+    QString found;
+  } rows[] = {
+      {"\\DATA\\in.JPG", album("data/In.jpg")},
+      {"\\..\\ALBUM\\data\\IN.jpg", album("data/In.jpg")},
+      {"\\data\\LINKED\\1.JPG", followsLinksInside ? album("data/Linked/1.jpg") : QString()},
+      {"\\data\\ELSEWHERE\\SECRET.JPG", ""},
+      {"\\data\\elsewhere\\Secret.jpg", ""},
+      {"\\..\\OUTSIDE\\SECRET.JPG", ""},
+      {"\\..\\outside\\Secret.jpg", ""},
+      {"\\DATA\\..\\..\\outside\\SECRET.JPG", ""},
+  };
+  for (const QString& base : {album(), QString()})  // a hard-disk album, a CD album
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(r.stored) + (base.isEmpty() ? " (CD)" : ""));
+      EXPECT_EQ(AlbumPath::existingFile(base, r.stored).toStdString(), r.found.toStdString());
+      EXPECT_EQ(looks.seen().join(", ").toStdString(), "");
+    }
+}
+
+// The names of a folder follow its changes between lookups, also where its
+// modification time does not move (a sync client that keeps the folder's
+// time): a name added is found, one removed is missing, one renamed is found
+// under its new name, a folder made is looked into.
+TEST_P(AlbumPathBeneath, LookupsFollowTheFolderWhateverItsTime) {
+  ASSERT_TRUE(QDir().mkpath(album("data/pic")));
+  write(album("data/pic/1.jpg"), "1");
+  const QByteArray folder = QFile::encodeName(album("data/pic"));
+  const struct {
+    std::function<bool()> change;
+    const char* stored;
+    QString found;
+  } steps[] = {
+      {[] { return true; }, "\\DATA\\PIC\\NEW.JPG", ""},
+      {[&] { return QFile(album("data/pic/New.jpg")).open(QIODevice::WriteOnly); }, "\\DATA\\PIC\\NEW.JPG",
+       album("data/pic/New.jpg")},
+      {[&] { return QFile::rename(album("data/pic/New.jpg"), album("data/pic/Renamed.jpg")); }, "\\data\\pic\\new.jpg",
+       ""},
+      {[] { return true; }, "\\data\\pic\\RENAMED.JPG", album("data/pic/Renamed.jpg")},
+      {[&] { return QFile::remove(album("data/pic/Renamed.jpg")); }, "\\data\\pic\\renamed.jpg", ""},
+      {[&] { return QDir().mkpath(album("data/pic/Sub")) && QFile(album("data/pic/Sub/x.jpg")).open(QIODevice::WriteOnly); },
+       "\\DATA\\PIC\\SUB\\X.JPG", album("data/pic/Sub/x.jpg")},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.stored);
+    ASSERT_TRUE(step.change());
+    const struct timeval kept[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimes(folder.constData(), kept), 0);
+    EXPECT_EQ(AlbumPath::existingFile(album(), step.stored).toStdString(), step.found.toStdString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AlbumPathBeneath, ::testing::Values(Way::Kernel, Way::Walk),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                           return std::string(info.param == Way::Kernel ? "Kernel" : "Walk");
+                         });
 
 }  // namespace album_path_test
