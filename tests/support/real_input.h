@@ -28,8 +28,16 @@ inline QPoint inWindow(QWidget* widget, QPoint local = QPoint(-1, -1)) {
   return widget->mapTo(widget->window(), local);
 }
 
+// A person's pointer comes onto the point from a neighbouring one (inside the
+// widget): Qt drops a move to where its pointer already is, so a test that
+// moves onto the very point an earlier test left the pointer at would reach
+// no widget.
 inline void move(QWidget* widget, QPoint local = QPoint(-1, -1)) {
-  QTest::mouseMove(windowOf(widget), inWindow(widget, local));
+  QWindow* window = windowOf(widget);
+  if (local == QPoint(-1, -1)) local = widget->rect().center();
+  const QPoint beside = local + QPoint(local.x() > 0 ? -1 : 1, 0);
+  QTest::mouseMove(window, inWindow(widget, beside));
+  QTest::mouseMove(window, inWindow(widget, local));
 }
 
 inline void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint local = QPoint(-1, -1)) {
