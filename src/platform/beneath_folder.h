@@ -13,6 +13,8 @@
 // one component at a time with openat() and O_NOFOLLOW from the same
 // descriptor, and a link on the way counts as leading out, even one that
 // stays inside. Never a look by name.
+#include <fcntl.h>
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -47,6 +49,25 @@ class BeneathFolder {
   enum class Way { Kernel, Walk };
   static Way way();
   static void forceWalk(bool walk);
+
+  // ---- Writing beneath the folder: files are made, renamed and removed with
+  // the *at calls relative to a descriptor of their own folder, opened here.
+  // The folder's own descriptor (O_PATH: a dirfd of the *at calls).
+  int descriptor() const { return fd_; }
+  // The folder `relative` (empty: this folder itself) opened beneath it as
+  // open() opens files, with O_DIRECTORY added (O_PATH by default: a dirfd of
+  // the *at calls; O_RDONLY to list it); -1 with errno as open() sets it.
+  int openFolder(const QByteArray& relative, int flags = O_PATH) const;
+  // Where the folder stands now, as the system names its descriptor (the
+  // folder moved or renamed meanwhile: its new place); empty when that cannot
+  // be told. deleted() is true once the folder itself has been removed.
+  QString currentPlace() const;
+  bool deleted() const;
+  // The real place of path() when the folder was opened.
+  const QString& openedPlace() const { return real_; }
+  // Where an open descriptor stands now, as the system names it; empty when
+  // that cannot be told.
+  static QString placeOfDescriptor(int fd);
 
  private:
   int fd_ = -1;
