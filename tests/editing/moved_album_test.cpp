@@ -1,6 +1,6 @@
-// The album folder moved or renamed while the designer runs (a fresh copy put
-// at its old name): every change keeps going into the album the designer
-// opened, and the folder now at the old name is never written.
+// The album folder moved or renamed while the designer runs, with a fresh
+// copy put at its old name or nothing there: every change keeps going into
+// the album the designer opened, and the old name is never written.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,20 +14,14 @@
 
 namespace moved_album_test {
 
-class MovedAlbumTest : public EditingTest {
+// The parameter: a fresh copy stands at the old name (a second "--fresh"
+// run), or nothing (the folder renamed).
+class MovedAlbumTest : public EditingTest, public ::testing::WithParamInterface<bool> {
  protected:
   void TearDown() override {
     EditingTest::TearDown();
     AlbumPath::setAlbumFolder(QString());
     if (!moved_.isEmpty()) QDir(moved_).removeRecursively();
-  }
-  // Moves the album aside, as a second "--fresh" run does, and puts a fresh
-  // copy with its own project file at the old name.
-  void moveAside(const QByteArray& freshProject) {
-    moved_ = album_.root() + "-moved";
-    ASSERT_TRUE(QDir().rename(album_.root(), moved_));
-    ASSERT_TRUE(QDir().mkpath(album_.root()));
-    writeBytes(album_.path("\\sys.dat"), freshProject);
   }
   static QStringList namesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -35,32 +29,47 @@ class MovedAlbumTest : public EditingTest {
   QString moved_;
 };
 
-TEST_F(MovedAlbumTest, ChangesAndCopiedPicturesGoToTheMovedAlbum) {
+TEST_P(MovedAlbumTest, ChangesAndCopiedPicturesGoToTheMovedAlbum) {
+  const bool freshCopy = GetParam();
   start();
   AlbumPath::setAlbumFolder(album_.root());
   const QByteArray before = album_.read("\\sys.dat");
+  moved_ = album_.root() + "-moved";
+  ASSERT_TRUE(QDir().rename(album_.root(), moved_));
   const QByteArray fresh = "[sys]\r\nkeep=false\r\n[spicture2]\r\ntransparent=0\r\n";
-  moveAside(fresh);
+  if (freshCopy) {
+    ASSERT_TRUE(QDir().mkpath(album_.root()));
+    writeBytes(album_.path("\\sys.dat"), fresh);
+  }
+  const auto oldNameUntouched = [&] {
+    if (!freshCopy) {
+      EXPECT_FALSE(QFileInfo::exists(album_.root()));
+      return;
+    }
+    EXPECT_EQ(album_.read("\\sys.dat"), fresh);
+    EXPECT_EQ(namesIn(album_.root()), QStringList{"sys.dat"});
+  };
 
   CurrentControlSection = "spicture2";
   choose("N11", true, &PropertyCommands::N11Click);
   const QByteArray changed = fileBytes(moved_ + "/sys.dat");
   EXPECT_TRUE(changed.contains("[spicture2]\r\ntransparent=1\r\n")) << changed.toStdString();
   EXPECT_EQ(fileBytes(moved_ + "/bak.dat"), before);
-  EXPECT_EQ(album_.read("\\sys.dat"), fresh);
-  EXPECT_EQ(namesIn(album_.root()), QStringList{"sys.dat"});
+  oldNameUntouched();
 
-  // A picture from outside the album, copied in through the save dialog.
-  QTemporaryDir elsewhere;
-  writeBytes(elsewhere.filePath("photo.jpg"), "photo bytes");
-  fakes_.pickers->files.push_back(album_.root() + "/photo.jpg");
-  IniFile project(album_.path("\\sys.dat"));
-  EXPECT_EQ(ImportCheck(album_.root()).importToKey(project, "picture", "spicture1", elsewhere.filePath("photo.jpg")),
-            "\\photo.jpg");
-  EXPECT_EQ(fileBytes(moved_ + "/photo.jpg"), "photo bytes");
-  EXPECT_TRUE(fileBytes(moved_ + "/sys.dat").contains("[spicture1]\r\npicture=\\photo.jpg\r\n"));
-  EXPECT_EQ(album_.read("\\sys.dat"), fresh);
-  EXPECT_EQ(namesIn(album_.root()), QStringList{"sys.dat"});
+  if (freshCopy) {
+    // A picture from outside the album, copied in through the save dialog
+    // (which shows the folder at the old name).
+    QTemporaryDir elsewhere;
+    writeBytes(elsewhere.filePath("photo.jpg"), "photo bytes");
+    fakes_.pickers->files.push_back(album_.root() + "/photo.jpg");
+    IniFile project(album_.path("\\sys.dat"));
+    EXPECT_EQ(ImportCheck(album_.root()).importToKey(project, "picture", "spicture1", elsewhere.filePath("photo.jpg")),
+              "\\photo.jpg");
+    EXPECT_EQ(fileBytes(moved_ + "/photo.jpg"), "photo bytes");
+    EXPECT_TRUE(fileBytes(moved_ + "/sys.dat").contains("[spicture1]\r\npicture=\\photo.jpg\r\n"));
+    oldNameUntouched();
+  }
 
   // Said once, with the place the album is in now.
   choose("N11", false, &PropertyCommands::N11Click);
@@ -68,7 +77,10 @@ TEST_F(MovedAlbumTest, ChangesAndCopiedPicturesGoToTheMovedAlbum) {
   EXPECT_EQ(fakes_.messages->shown.count(AlbumMove::movedText(QFileInfo(moved_).canonicalFilePath())), 1)
       << fakes_.messages->shown.join('\n').toStdString();
   EXPECT_TRUE(fileBytes(moved_ + "/sys.dat").contains("[spicture2]\r\ntransparent=0\r\n"));
-  EXPECT_EQ(album_.read("\\sys.dat"), fresh);
+  oldNameUntouched();
 }
+
+INSTANTIATE_TEST_SUITE_P(OldName, MovedAlbumTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "FreshCopy" : "Nothing"; });
 
 }  // namespace moved_album_test
