@@ -52,8 +52,6 @@ class BeneathFolder {
 
   // ---- Writing beneath the folder: files are made, renamed and removed with
   // the *at calls relative to a descriptor of their own folder, opened here.
-  // The folder's own descriptor (O_PATH: a dirfd of the *at calls).
-  int descriptor() const { return fd_; }
   // The folder `relative` (empty: this folder itself) opened beneath it as
   // open() opens files, with O_DIRECTORY added (O_PATH by default: a dirfd of
   // the *at calls; O_RDONLY to list it); -1 with errno as open() sets it.
