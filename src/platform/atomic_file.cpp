@@ -56,7 +56,11 @@ std::shared_ptr<const BeneathFolder> albumRootOf(const QString& file, QByteArray
 std::optional<QByteArray> linkText(int dir, const QByteArray& name) {
   QByteArray text(4096, Qt::Uninitialized);
   const ssize_t n = ::readlinkat(dir, name.constData(), text.data(), size_t(text.size()));
-  if (n <= 0 || n >= text.size()) return std::nullopt;
+  if (n < 0) return std::nullopt;
+  if (n == 0 || n >= text.size()) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
   text.truncate(n);
   return text;
 }
@@ -135,7 +139,7 @@ AtomicFile::Place AtomicFile::placeBeneath(const BeneathFolder& root, const QByt
     // A link is saved where it points, as long as that stays inside.
     const std::optional<QByteArray> text = linkText(dir, name);
     if (!text) {
-      place.error = errno ? errno : ENAMETOOLONG;
+      place.error = errno;
       ::close(dir);
       return place;
     }
