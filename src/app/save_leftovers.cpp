@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/background_run.h"
+#include "platform/beneath_folder.h"
 
 namespace SaveLeftovers {
 
@@ -71,20 +73,43 @@ void removeIn(int dir, const QString& folder, qint64 beforeNs, const std::atomic
   ::closedir(d);
 }
 
+// The album folder and its data folder opened for listing beneath the album
+// folder's descriptor, when `albumFolder` is the album of this run: the
+// folders the saves write into, wherever the album folder went meanwhile.
+bool openBeneathAlbum(const QString& albumFolder, const QString& data, int& album, int& folder) {
+  const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot();
+  if (!root || !root->isOpen() || root->path() != QDir::cleanPath(QFileInfo(albumFolder).absoluteFilePath()))
+    return false;
+  album = root->openFolder(QByteArray(), O_RDONLY);
+  // A data folder that leads out of the album is refused by the kernel.
+  const std::optional<QByteArray> relative = root->below(data);
+  folder = relative ? root->openFolder(*relative, O_RDONLY) : -1;
+  return true;
+}
+
 QStringList removeUntil(const QString& albumFolder, qint64 beforeNs, const std::atomic<bool>* stop) {
   QStringList removed;
   if (albumFolder.isEmpty()) return removed;
-  const int album = openFolder(albumFolder);
-  if (album < 0) return removed;
-  removeIn(album, albumFolder, beforeNs, stop, removed);
-  ::close(album);
-  // The data folder only where it really lies inside the album: one that is
-  // a link out of it belongs to someone else.
   const QString data = AlbumPath::resolve(albumFolder, QStringLiteral("\\data"));
-  const int folder = openFolder(data);
-  if (folder < 0) return removed;
-  if (liesInside(albumFolder, data, folder)) removeIn(folder, data, beforeNs, stop, removed);
-  ::close(folder);
+  int album = -1, folder = -1;
+  if (!openBeneathAlbum(albumFolder, data, album, folder)) {
+    album = openFolder(albumFolder);
+    // The data folder only where it really lies inside the album: one that is
+    // a link out of it belongs to someone else.
+    folder = album < 0 ? -1 : openFolder(data);
+    if (folder >= 0 && !liesInside(albumFolder, data, folder)) {
+      ::close(folder);
+      folder = -1;
+    }
+  }
+  if (album >= 0) {
+    removeIn(album, albumFolder, beforeNs, stop, removed);
+    ::close(album);
+  }
+  if (folder >= 0) {
+    removeIn(folder, data, beforeNs, stop, removed);
+    ::close(folder);
+  }
   return removed;
 }
 

@@ -1,10 +1,19 @@
 #include "designer/album_purge.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/album_path.h"
+#include "platform/atomic_file.h"
+#include "platform/beneath_folder.h"
 
 int PurgeCount = 0;
 int PurgeIndex = 0;
@@ -29,6 +38,42 @@ bool within(const QString& root, const QString& path) {
   return !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
 }
 
+bool purged(const QString& name) {
+  return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ||
+         name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+}
+
+// "DATA" listed beneath the album folder's descriptor, where the removals go;
+// false when `programFolder` is not the album folder of this run.
+bool listBeneath(const QString& programFolder, Snapshot& s) {
+  const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot();
+  if (!root || !root->isOpen() || root->path() != QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath()))
+    return false;
+  const std::optional<QByteArray> relative = root->below(s.folder);
+  if (!relative) return false;
+  const int fd = root->openFolder(*relative, O_RDONLY);
+  if (fd < 0) {
+    s.outside = errno == EXDEV;  // the kernel refuses a "DATA" that leads out
+    return true;
+  }
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return true;
+  }
+  while (const dirent* e = ::readdir(d)) {
+    const QString name = QFile::decodeName(e->d_name);
+    if (!purged(name)) continue;
+    // Regular files and links (a broken link too), never folders.
+    struct stat st;
+    if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+      s.names << name;
+  }
+  ::closedir(d);
+  std::sort(s.names.begin(), s.names.end());
+  return true;
+}
+
 }  // namespace
 
 void prepare(const QString& programFolder) {
@@ -36,6 +81,11 @@ void prepare(const QString& programFolder) {
   s = Snapshot{};
   s.folder = AlbumPath::resolve(programFolder, QStringLiteral("\\DATA"));
   s.album = QFileInfo(programFolder).canonicalFilePath();
+  if (listBeneath(programFolder, s)) {
+    PurgeIndex = 0;
+    PurgeCount = int(s.names.size());
+    return;
+  }
   const QString data = QFileInfo(s.folder).canonicalFilePath();
   if (!data.isEmpty() && !within(s.album, data)) {
     s.outside = true;
@@ -63,11 +113,15 @@ QString outsideMessage() {
 void step() {
   const Snapshot& s = snapshot();
   // "DATA" must still be the album's own folder when the file goes.
-  const bool inside = within(s.album, QFileInfo(s.folder).canonicalFilePath());
+  // Beneath the album folder's descriptor the kernel refuses a "DATA" that
+  // leads out; elsewhere it is looked at by name.
+  const QString file = s.folder + QLatin1Char('/') + s.names.value(PurgeIndex);
+  const bool inside =
+      AtomicFile::beneathAlbum(file) || within(s.album, QFileInfo(s.folder).canonicalFilePath());
   if (inside && PurgeIndex >= 0 && PurgeIndex < s.names.size()) {
     // Removes the entry itself: a link goes as a link. A file that cannot be
     // deleted is skipped.
-    QFile::remove(s.folder + QLatin1Char('/') + s.names.at(PurgeIndex));
+    AtomicFile::remove(file);
   }
   ++PurgeIndex;
   if (PurgeIndex >= PurgeCount) PurgeCount = 0;

@@ -1,5 +1,7 @@
 #include "designer/whole_file_copy.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -36,18 +38,21 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
   if (!opened)
     throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, ReadableFile::reason(errno)));
   QFile& in = *opened;
-  const QFileInfo targetInfo(target);
-  // A read-only target refuses the copy (as the read-only attribute does, even for
-  // the administrator), although the rename below could replace it.
-  if (targetInfo.exists() && (!targetInfo.isFile() || !targetInfo.isWritable() ||
-                              !(targetInfo.permissions() & QFileDevice::WriteOwner)))
-    cannotCreate(target, QStringLiteral("Access is denied"));
   if (place == Place::Album)
     AlbumPath::checkWriteInside(target);
   else
     AlbumPath::checkChosenWrite(target);
+  // Looked at where the copy goes (beneath the album folder for an album
+  // file): a read-only target refuses the copy (as the read-only attribute
+  // does, even for the administrator), although the rename could replace it.
   AtomicFile out(target);
-  if (!out.open()) cannotCreate(target, out.errorString());
+  const bool made = out.open();
+  const mode_t old = out.targetMode();
+  if (out.targetRefused() || (old && (!S_ISREG(old) || !(old & S_IWUSR)))) {
+    out.cancel();
+    cannotCreate(target, QStringLiteral("Access is denied"));
+  }
+  if (!made) cannotCreate(target, out.errorString());
 
   const qint64 size = st.st_size;
   qint64 copied = 0;

@@ -1,5 +1,9 @@
 #include "editing/import_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -7,6 +11,7 @@
 
 #include "designer/whole_file_copy.h"
 #include "platform/album_path.h"
+#include "platform/beneath_folder.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/services.h"
@@ -98,6 +103,27 @@ bool isOwnFile(const QString& album, const QString& stored) {
   return false;
 }
 
+// The stored form of `file` named below the album folder `root` (the album of
+// this run), looked at where the album's readers read it: beneath the album
+// folder's descriptor, wherever the folder went. Empty unless it is a regular
+// file there (not a link: one is stored as the file it leads to, below) and
+// its stored form leads back to the same name.
+QString storedBeneath(const QString& base, const QString& root, const QString& file) {
+  const std::shared_ptr<const BeneathFolder> album = AlbumPath::albumRoot();
+  if (!album || !album->isOpen() || album->path() != QDir::cleanPath(QFileInfo(root).absoluteFilePath())) return {};
+  const std::optional<QByteArray> relative = album->below(file);
+  if (!relative) return {};
+  const int fd = album->open(*relative, O_PATH | O_NOFOLLOW);
+  if (fd < 0) return {};
+  struct stat st;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  if (!regular) return {};
+  const QString name = QFile::decodeName(*relative);
+  if (AlbumPath::resolve(base, QLatin1Char('\\') + name) != album->path() + QLatin1Char('/') + name) return {};
+  return QLatin1Char('\\') + QString(name).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
 }  // namespace
 
 ImportCheck::Group ImportCheck::groupOf(const QString& kind) {
@@ -132,6 +158,7 @@ QString ImportCheck::root() const { return base_.isEmpty() ? AlbumPath::albumFol
 
 QString ImportCheck::storedForm(const QString& file) const {
   if (file.isEmpty()) return {};
+  if (const QString stored = storedBeneath(base_, root(), file); !stored.isEmpty()) return stored;
   const QFileInfo info(file);
   if (!info.isFile()) return {};
   const QString canonical = info.canonicalFilePath();

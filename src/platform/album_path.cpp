@@ -241,7 +241,7 @@ QString resolveBeneath(const Root& root, const QString& top, const QStringList& 
     QString name = names[i];
     if (found) {
       const QString entry =
-          findEntry(root, path, name, i < names.size() - 1, [&] { return root->openFolder(relative); });
+          findEntry(root, path, name, i < names.size() - 1, [&] { return root->openFolder(relative, O_RDONLY | O_NONBLOCK); });
       if (entry.isEmpty()) found = false;
       else name = entry;
     }
@@ -397,33 +397,41 @@ namespace {
 
 bool liesInside(const QString& file) { return albumFolder().isEmpty() || kindInside(file) != Kind::Missing; }
 
+namespace {
+
+// The album folder's descriptor, when one is open.
+std::shared_ptr<const BeneathFolder> openRoot() {
+  std::shared_ptr<const BeneathFolder> root = albumRoot();
+  return root && root->isOpen() ? root : nullptr;
+}
+
+// Refuses a write of `relative` (below `root`) that leads out of it, as the
+// save would find it (AtomicFile: beneath the descriptor).
+void checkBeneath(const QString& file, const BeneathFolder& root, const QByteArray& relative) {
+  const AtomicFile::Place place = AtomicFile::placeBeneath(root, relative);
+  if (place.leadsOut())
+    throw Error(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(file), place.leadsOutText()));
+}
+
+}  // namespace
+
 void checkWriteInside(const QString& file) {
-  const Album a = currentAlbum();
-  if (a.folder.isEmpty() || file.isEmpty()) return;
-  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
-  if (canonicalAlbum.isEmpty()) return;
-  const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-  // Where the save writes (empty: no such folder, the write itself fails).
-  const QString real = AtomicFile::placeOf(named);
-  if (real.isEmpty()) {
-    // No such folder: the write itself fails; a name outside is refused all the same.
-    if (within(a.folder, named) || within(canonicalAlbum, named)) return;
-    refuseWrite(file, named);
-  }
-  if (!within(canonicalAlbum, real) || real == canonicalAlbum) refuseWrite(file, real);
+  if (file.isEmpty()) return;
+  const std::shared_ptr<const BeneathFolder> root = openRoot();
+  if (!root) return;
+  const std::optional<QByteArray> relative = root->below(file);
+  if (!relative) refuseWrite(file, QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+  checkBeneath(file, *root, *relative);
 }
 
 void checkChosenWrite(const QString& file) {
-  const Album a = currentAlbum();
-  if (a.folder.isEmpty() || file.isEmpty()) return;
-  const QString canonicalAlbum = QFileInfo(a.folder).canonicalFilePath();
-  if (canonicalAlbum.isEmpty()) return;
-  const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-  if (!within(a.folder, named) && !within(canonicalAlbum, named)) return;  // a place outside the album
-  // Where the save writes (empty: no such folder, the write itself fails).
-  const QString real = AtomicFile::placeOf(named);
-  if (real.isEmpty() || within(canonicalAlbum, real)) return;
-  refuseWrite(file, real);
+  if (file.isEmpty()) return;
+  const std::shared_ptr<const BeneathFolder> root = openRoot();
+  if (!root) return;
+  // A place outside the album (or the album folder itself, which no save takes).
+  const std::optional<QByteArray> relative = root->below(file);
+  if (!relative) return;
+  checkBeneath(file, *root, *relative);
 }
 
 }  // namespace AlbumPath

@@ -103,14 +103,16 @@ bool staysInside(const QString& albumFolder, const QString& stored);
 bool liesInside(const QString& file);
 
 // Writing an album file (project, interface, link and text files, the undo
-// snapshot) never leaves the album folder: throws Error unless the real place
-// of `file` (symbolic links followed) lies inside it, whatever path named it.
-// Nothing is checked while no album folder is known.
+// snapshot) never leaves the album folder: throws Error unless `file` is
+// named below the album folder and its save, looked at as AtomicFile makes it
+// (beneath the album folder's descriptor, links followed while they stay
+// inside), stays inside; whatever now stands at the folder's old name does
+// not count. Nothing is checked while no album folder is known.
 void checkWriteInside(const QString& file);
 
 // Writing a file the user chose in a dialog (an interface file saved, a
-// picture or object saved elsewhere): anywhere, but a name inside the album
-// folder whose real place is outside it is refused as above.
+// picture or object saved elsewhere): anywhere, but a name below the album
+// folder whose save would lead out of it is refused as above.
 void checkChosenWrite(const QString& file);
 
 }  // namespace AlbumPath

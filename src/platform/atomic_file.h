@@ -4,11 +4,28 @@
 // synced and then renamed over the target. The target is either the old file
 // or the complete new one; a save killed half-way leaves at most that
 // temporary file, which the start's clean-up (app/save_leftovers.h) removes.
-// A target that is a symbolic link is saved where the link points (placeOf),
-// and a new version keeps the permissions of the old one; an existing target
-// that is not writable is refused, as is a folder.
+// A target that is a symbolic link is saved where the link points, and a new
+// version keeps the permissions of the old one; an existing target that is
+// not writable is refused, as is a folder.
+//
+// A target named below the album folder is saved where the album's readers
+// read it: beneath the album folder's descriptor (AlbumPath::albumRoot). Its
+// folder is opened beneath that descriptor, and the temporary file is made,
+// renamed and removed relative to it, so that an album folder moved or
+// renamed while the program runs gets its own changes, and whatever stands at
+// its old name meanwhile is never written. A link on the way is followed
+// while it stays inside the album folder (an absolute one that names a place
+// below the album folder counts as inside); one that leads out is refused
+// ("it leads out of the album folder to ..."). Any other target (a file the
+// person chose elsewhere, the per-user settings) is saved by its name.
+#include <sys/types.h>
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
+
+class BeneathFolder;
 
 class AtomicFile {
  public:
@@ -30,6 +47,11 @@ class AtomicFile {
   // Gives the save up; the target stays as it was.
   void cancel();
   QString errorString() const { return error_; }
+  // What open() found at the target's place: its mode (links followed as the
+  // save follows them; 0 when nothing was there), and whether open() refused
+  // it (a folder, a file not writable).
+  mode_t targetMode() const { return targetMode_; }
+  bool targetRefused() const { return targetRefused_; }
 
   // open + write + commit; false (with `error` set when given) on failure.
   static bool save(const QString& target, QByteArrayView bytes, QString* error = nullptr);
@@ -37,18 +59,54 @@ class AtomicFile {
   // Whether a file name has the shape of this program's temporary files.
   static bool isTemporaryName(const QString& fileName);
 
-  // Where a save of `target` writes: symbolic links followed (also one to a
-  // file not made yet), in the real folder of the file they lead to (a clean
-  // path without links). Empty when that folder does not exist. The check of
-  // a write (AlbumPath::checkWriteInside) asks it too.
+  // Where a save of `target` named outside the album folder writes: symbolic
+  // links followed (also one to a file not made yet), in the real folder of
+  // the file they lead to (a clean path without links). Empty when that
+  // folder does not exist.
   static QString placeOf(const QString& target);
+
+  // Where a save of the file `relative` (below `root`, as
+  // BeneathFolder::below gives it) writes: its folder opened beneath `root`
+  // and its name there, links followed while they stay inside. `error` is 0,
+  // or ENOENT (no such folder), EXDEV (it leads out: `leadsTo` says where),
+  // ELOOP, EISDIR (it names a folder) or the system's reason.
+  struct Place {
+    Place() = default;
+    Place(Place&& other) noexcept;
+    Place& operator=(Place&& other) noexcept;
+    ~Place();
+    int folder = -1;  // O_PATH descriptor of the file's folder, owned
+    QByteArray name;
+    int error = 0;
+    QString leadsTo;
+    bool leadsOut() const;
+    // "it leads out of the album folder to <leadsTo>".
+    QString leadsOutText() const;
+  };
+  static Place placeBeneath(const BeneathFolder& root, const QByteArray& relative);
+
+  // Whether `file` is named below the album folder, so that saves and
+  // removals of it work beneath the album folder's descriptor.
+  static bool beneathAlbum(const QString& file);
+  // Removes the entry `file` itself (a link as a link; never a folder),
+  // beneath the album folder's descriptor when it is named below it, else by
+  // its name. False, with errno set, when it cannot be removed.
+  static bool remove(const QString& file);
 
  private:
   void fail(int error);
+  bool openBeneath();
 
   QString target_;  // the file to replace (placeOf; empty: no such folder)
   QString temp_;    // the temporary file, while it exists
+  // A target below the album folder: saved beneath its descriptor.
+  std::shared_ptr<const BeneathFolder> root_;
+  QByteArray relative_;  // the target below root_
+  Place place_;          // where it is saved, while a save runs
+  QByteArray tempName_;  // the temporary file in place_.folder, while it exists
   int fd_ = -1;
   bool failed_ = false;
+  bool targetRefused_ = false;
+  mode_t targetMode_ = 0;
   QString error_;
 };

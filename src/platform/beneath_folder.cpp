@@ -12,6 +12,7 @@
 #include <QList>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -138,17 +139,38 @@ int BeneathFolder::open(const QByteArray& relative, int flags) const {
   return openWalking(fd_, relative, flags);
 }
 
-int BeneathFolder::openFolder(const QByteArray& relative) const {
-  if (!relative.isEmpty()) return open(relative, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
-  if (fd_ < 0) {
-    errno = EBADF;
-    return -1;
-  }
-  return retryOnInterrupt(plainOpenat, fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 BeneathFolder::Way BeneathFolder::way() {
   return !t_walkForced.load(std::memory_order_relaxed) && kernelResolves() ? Way::Kernel : Way::Walk;
 }
 
 void BeneathFolder::forceWalk(bool walk) { t_walkForced.store(walk, std::memory_order_relaxed); }
+
+int BeneathFolder::openFolder(const QByteArray& relative, int flags) const {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  if (!relative.isEmpty()) return open(relative, flags | O_DIRECTORY);
+  return retryOnInterrupt(plainOpenat, fd_, ".", flags | O_DIRECTORY | O_CLOEXEC);
+}
+
+QString BeneathFolder::currentPlace() const {
+  if (fd_ < 0) return {};
+  return placeOfDescriptor(fd_);
+}
+
+bool BeneathFolder::deleted() const {
+  struct stat st;
+  // A removed folder keeps no link to it, not even its own ".".
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_nlink == 0;
+}
+
+QString BeneathFolder::placeOfDescriptor(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  QByteArray place(4096, Qt::Uninitialized);
+  const ssize_t n = ::readlink(link, place.data(), size_t(place.size()));
+  if (n <= 0 || n >= place.size() || place[0] != '/') return {};
+  place.truncate(n);
+  return QFile::decodeName(place);
+}

@@ -14,6 +14,8 @@
 // one component at a time with openat() and O_NOFOLLOW from the same
 // descriptor, and a link on the way counts as leading out, even one that
 // stays inside. Never a look by name.
+#include <fcntl.h>
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -46,16 +48,29 @@ class BeneathFolder {
   // ---- looking up names beneath the folder (AlbumPath)
   // The real place path() had when the folder was opened (empty when unknown).
   const QString& realPath() const { return real_; }
-  // The folder `relative` (as below() gives it; empty: this folder itself)
-  // opened to be listed (O_RDONLY | O_DIRECTORY), beneath the folder as
-  // open() opens files: a descriptor the caller closes, or -1 with errno.
-  int openFolder(const QByteArray& relative) const;
+  // (Folders on the way are opened to be listed with openFolder(relative,
+  // O_RDONLY | O_NONBLOCK), below.)
 
   // How paths are resolved: by the kernel, or walked (where the kernel
   // refuses). Tests force the walk to run the same cases both ways.
   enum class Way { Kernel, Walk };
   static Way way();
   static void forceWalk(bool walk);
+
+  // ---- Writing beneath the folder: files are made, renamed and removed with
+  // the *at calls relative to a descriptor of their own folder, opened here.
+  // The folder `relative` (empty: this folder itself) opened beneath it as
+  // open() opens files, with O_DIRECTORY added (O_PATH by default: a dirfd of
+  // the *at calls; O_RDONLY to list it); -1 with errno as open() sets it.
+  int openFolder(const QByteArray& relative, int flags = O_PATH) const;
+  // Where the folder stands now, as the system names its descriptor (the
+  // folder moved or renamed meanwhile: its new place); empty when that cannot
+  // be told. deleted() is true once the folder itself has been removed.
+  QString currentPlace() const;
+  bool deleted() const;
+  // Where an open descriptor stands now, as the system names it; empty when
+  // that cannot be told.
+  static QString placeOfDescriptor(int fd);
 
  private:
   int fd_ = -1;

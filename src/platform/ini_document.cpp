@@ -11,6 +11,7 @@
 #include "platform/album_file_size.h"
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
+#include "platform/beneath_folder.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/readable_file.h"
@@ -88,11 +89,24 @@ IniDocument::Stamp stampOfFd(int fd) {
 // beside it, then a rename), in the system's words; empty when it can: a
 // regular file or none at the path, and what whyNotWritable() looks at. Only
 // what is sure to fail is refused; the save itself can still fail.
+// A file named below the album folder is looked at where its save goes:
+// beneath the album folder's descriptor (AtomicFile).
 QString whyNotSaved(const QByteArray& path, qint64 size) {
-  struct stat st;
-  if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+  const auto notRegular = [](const struct stat& st) {
     return S_ISDIR(st.st_mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file");
-  return whyNotWritable(QFile::decodeName(path), size);
+  };
+  struct stat st;
+  const QString name = QFile::decodeName(path);
+  if (const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot(); root && root->isOpen())
+    if (const std::optional<QByteArray> relative = root->below(name)) {
+      const AtomicFile::Place place = AtomicFile::placeBeneath(*root, *relative);
+      if (place.leadsOut()) return place.leadsOutText();
+      if (place.error) return systemReason(place.error);
+      if (::fstatat(place.folder, place.name.constData(), &st, 0) == 0 && !S_ISREG(st.st_mode)) return notRegular(st);
+      return whyNotWritableIn(place.folder, size);
+    }
+  if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular(st);
+  return whyNotWritable(name, size);
 }
 
 // "Unable to write to <name>", with the system's reason when known.

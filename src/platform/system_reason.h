@@ -19,6 +19,8 @@ QString systemReason(const QFileDevice& file);
 // process's file-size limit, the free room of the disk. Empty when none of
 // these stands in the way.
 QString whyNotWritable(const QString& path, qint64 size);
+// The same for a file in the folder open as `folder` (a descriptor).
+QString whyNotWritableIn(int folder, qint64 size);
 // The reason a write of `size` bytes through `file` (at `path`) failed: what
 // stands in the way of such a file, else what the file reports. Qt's files
 // often report a short write without a reason.

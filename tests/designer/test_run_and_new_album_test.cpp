@@ -13,6 +13,8 @@
 #include "designer/new_album_template.h"
 #include "designer/new_album_window.h"
 #include "designer/palette_allocation.h"
+#include "platform/album_move.h"
+#include "platform/album_path.h"
 #include "support/real_input.h"
 
 namespace test_run_and_new_album_test {
@@ -215,6 +217,36 @@ TEST_F(TestRunTest, DataLeadingOutsideTheAlbumIsNotPurged) {
   tick(5);
   EXPECT_TRUE(QFileInfo::exists(outside.path("\\a.txt")));
   EXPECT_EQ(fakes.shell->relaunches.size(), 1);
+}
+
+// The album folder moved while the designer runs, a fresh copy put at its
+// old name: "新建" purges the data texts of the album the designer opened;
+// the fresh copy keeps its own.
+TEST_F(TestRunTest, NewAlbumPurgesTheMovedAlbumNotTheFolderAtItsOldName) {
+  begin();
+  album.writeText("\\DATA\\a.txt", "link");
+  album.writeText("\\DATA\\b.ini", "[x]");
+  album.writePicture("\\DATA\\c.jpg", QSize(2, 2), Qt::red);
+  AlbumPath::setAlbumFolder(album.root());
+  const QString moved = album.root() + "-moved";
+  ASSERT_TRUE(QDir().rename(album.root(), moved));
+  album.writeIni("\\sys.dat", {{"sys", "keep", "false"}});
+  album.writeText("\\DATA\\fresh.txt", "fresh");
+  album.writeText("\\DATA\\a.txt", "fresh link");
+  const QByteArray freshProject = album.read("\\sys.dat");
+  Form6->N23Click();
+  fakes.messages->answers = {MessageService::AnswerNo};
+  Form36->BitBtn1Click();
+  EXPECT_EQ(PurgeCount, 2);
+  tick(5);
+  EXPECT_EQ(QDir(moved + "/DATA").entryList(QDir::Files), QStringList{"c.jpg"});
+  EXPECT_EQ(QDir(album.path("\\DATA")).entryList(QDir::Files), (QStringList{"a.txt", "fresh.txt"}));
+  EXPECT_EQ(album.read("\\sys.dat"), freshProject);
+  EXPECT_EQ(fakes.shell->relaunches.size(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fakes.messages->shown.count(AlbumMove::movedText(QFileInfo(moved).canonicalFilePath())), 1);
+  AlbumPath::setAlbumFolder(QString());
+  QDir(moved).removeRecursively();
 }
 
 TEST_F(TestRunTest, EmptyDataRestartsOnTheFirstTick) {

@@ -11,12 +11,20 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <QCoreApplication>
+
 #include "media/lyrics_file.h"
 #include "media/ptt_picture.h"
+#include "platform/album_move.h"
+#include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/attachment_files.h"
+#include "platform/beneath_folder.h"
+#include "platform/error.h"
 #include "platform/user_prefs.h"
+#include "support/album_and_outside_folders.h"
 #include "support/album_fixture.h"
+#include "support/fake_services.h"
 
 namespace atomic_file_test {
 
@@ -151,6 +159,116 @@ TEST(AtomicFile, EveryWriterOfWholeFilesSavesThroughItsOwnTemporaryNames) {
   EXPECT_EQ(entries(dir.path()), (QStringList{"egis.dat", "p.ptt", "settings", "song.lrc"}));
   if (oldSettings.isNull()) qunsetenv("XDG_CONFIG_HOME");
   else qputenv("XDG_CONFIG_HOME", oldSettings);
+}
+
+// A file named below the album folder is saved beneath the folder's
+// descriptor: an album folder moved while the program runs keeps getting its
+// own saves and removals, the fresh folder now at its old name is never
+// written, and the person is told once where the album went. A deleted album
+// folder is not made again: its saves fail.
+class AtomicFileInAlbum : public AlbumAndOutsideFolders {
+ protected:
+  FakeServices fakes;
+};
+
+TEST_F(AtomicFileInAlbum, AMovedAlbumFolderGetsItsOwnSaves) {
+  write(album("sys.dat"), "old");
+  write(album("data/link.ini"), "mine");
+  const QString moved = dir.filePath("moved");
+  ASSERT_TRUE(QDir(dir.path()).rename("album", "moved"));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("album/data"));
+  write(album("sys.dat"), "fresh");
+  write(album("data/link.ini"), "fresh link");
+  ASSERT_TRUE(QFile::remove(moved + "/data/link.ini"));
+  ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.ini"), moved + "/data/link.ini"));
+  const QStringList freshNames = entries(album()) + entries(album("data"));
+
+  for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
+    ASSERT_TRUE(AtomicFile::save(album("sys.dat"), bytes));
+    ASSERT_TRUE(AtomicFile::save(album("data/new.ini"), bytes));
+    EXPECT_EQ(fileBytes(moved + "/sys.dat"), bytes);
+    EXPECT_EQ(fileBytes(moved + "/data/new.ini"), bytes);
+  }
+  // The moved album's link that leads out is refused, whatever the fresh
+  // folder holds under that name.
+  EXPECT_THROW(AlbumPath::checkWriteInside(album("data/link.ini")), Error);
+  QString why;
+  EXPECT_FALSE(AtomicFile::save(album("data/link.ini"), "new", &why));
+  EXPECT_TRUE(why.contains("leads out of the album folder")) << why.toStdString();
+  EXPECT_TRUE(AtomicFile::remove(album("data/new.ini")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(entries(moved), (QStringList{"data", "sys.dat"}));
+  EXPECT_EQ(entries(moved + "/data"), QStringList{"link.ini"});
+  EXPECT_EQ(entries(album()) + entries(album("data")), freshNames);
+  EXPECT_EQ(fileBytes(album("sys.dat")), "fresh");
+  EXPECT_EQ(fileBytes(album("data/link.ini")), "fresh link");
+  EXPECT_EQ(entries(dir.filePath("outside")), QStringList());
+  const QString place = QFileInfo(moved).canonicalFilePath();
+  EXPECT_EQ(fakes.messages->shown, QStringList{AlbumMove::movedText(place)});
+
+  // Deleted: nothing is made again, neither there nor at the old name.
+  ASSERT_TRUE(QDir(moved).removeRecursively());
+  for (int round = 0; round < 2; ++round) {
+    why.clear();
+    EXPECT_FALSE(AtomicFile::save(album("sys.dat"), "lost", &why));
+    EXPECT_FALSE(why.isEmpty());
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(QFileInfo::exists(moved));
+  EXPECT_EQ(fileBytes(album("sys.dat")), "fresh");
+  EXPECT_EQ(entries(album()) + entries(album("data")), freshNames);
+  EXPECT_EQ(fakes.messages->shown, (QStringList{AlbumMove::movedText(place), AlbumMove::deletedText(place)}));
+}
+
+// A link below the album folder is saved where it points while that stays
+// inside the album, by the kernel's rules and by the walk's alike; one that
+// leads out is refused, and the check of a write says the same.
+TEST_F(AtomicFileInAlbum, LinksAreFollowedOnlyWhileTheyStayInside) {
+  struct Case {
+    const char* name;
+    QString link;     // made below the album
+    QString pointsTo;
+    QString saved;    // the file the save lands in; empty: refused
+  };
+  const Case cases[] = {
+      {"relative, inside", "in.dat", "data/real.dat", album("data/real.dat")},
+      {"relative, to a file not made yet", "later.dat", "data/later-real.dat", album("data/later-real.dat")},
+      {"absolute, inside", "absolute.dat", album("data/real.dat"), album("data/real.dat")},
+      {"absolute, out", "out.dat", dir.filePath("outside/secret.dat"), {}},
+      {"relative, climbing out", "data/climbs.dat", "../../outside/secret.dat", {}},
+      {"a folder out", "data/elsewhere", dir.filePath("outside"), {}},
+  };
+  write(dir.filePath("outside/secret.dat"), "secret");
+  for (const Case& c : cases) ASSERT_TRUE(QFile::link(c.pointsTo, album(c.link))) << c.name;
+  for (const bool walk : {false, true}) {
+    BeneathFolder::forceWalk(walk);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (walk ? " (walk)" : ""));
+      const QString target = c.link == "data/elsewhere" ? album("data/elsewhere/new.dat") : album(c.link);
+      write(album("data/real.dat"), "old");
+      QString why;
+      EXPECT_EQ(AtomicFile::save(target, "new", &why), !c.saved.isEmpty()) << why.toStdString();
+      bool refused = false;
+      try {
+        AlbumPath::checkWriteInside(target);
+      } catch (const Error& e) {
+        refused = true;
+        EXPECT_TRUE(e.message().startsWith("Unable to write to " + target + ": it leads out of the album folder"))
+            << e.message().toStdString();
+      }
+      EXPECT_EQ(refused, c.saved.isEmpty());
+      if (!c.saved.isEmpty()) {
+        EXPECT_EQ(fileBytes(c.saved), "new");
+        EXPECT_TRUE(QFileInfo(target).isSymLink());
+      } else {
+        EXPECT_TRUE(why.contains("leads out of the album folder")) << why.toStdString();
+      }
+      EXPECT_EQ(entries(dir.filePath("outside")), QStringList{"secret.dat"});
+      EXPECT_EQ(fileBytes(dir.filePath("outside/secret.dat")), "secret");
+    }
+  }
+  BeneathFolder::forceWalk(false);
+  EXPECT_TRUE(fakes.messages->shown.isEmpty());
 }
 
 }  // namespace atomic_file_test
