@@ -34,8 +34,9 @@ TEST_F(LoaderTest, PictureSectionPlaceFileAndStyle) {
 }
 
 // A picture the album names outside the album ("..", with or without a
-// drive, a link out) is a missing file: the box keeps its own picture, with
-// no message, as the builder leaves the file out of a built album.
+// drive, a link out) is a missing file: the box keeps its own picture, as the
+// builder leaves the file out of a built album. A name outside says nothing;
+// a link that stands in the album is said, naming it and why.
 TEST_F(LoaderTest, PicturesOutsideTheAlbumAreMissing) {
   QTemporaryDir outside;
   const QString name = QFileInfo(outside.path()).fileName();
@@ -54,7 +55,8 @@ TEST_F(LoaderTest, PicturesOutsideTheAlbumAreMissing) {
     EXPECT_NE(im->pictureSize(), QSize(37, 23)) << im->objectName().toStdString();
     EXPECT_NE(im->picture().kind, Picture::Jpeg) << im->objectName().toStdString();
   }
-  EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+  EXPECT_EQ(errors(), QStringList{"Cannot open file " + album_.path("\\data\\link.jpg") + ": " +
+                                  ReadableFile::reason(EXDEV)});
 }
 
 TEST_F(LoaderTest, PictureMemberDifferences) {
