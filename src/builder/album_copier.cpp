@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 
 #include "builder/build_environment.h"
@@ -117,6 +118,11 @@ QString AlbumCopier::message() const {
   return message_;
 }
 
+std::vector<AlbumCopier::Unread> AlbumCopier::unread() const {
+  std::lock_guard lock(mutex_);
+  return unread_;
+}
+
 AlbumCopier::Result AlbumCopier::fail(Failure kind, const QString& message) {
   std::lock_guard lock(mutex_);
   failure_ = kind;
@@ -127,15 +133,12 @@ AlbumCopier::Result AlbumCopier::fail(Failure kind, const QString& message) {
 // The actions that make the output an album: the project file's copy and its
 // play-mode switch, the autorun file and the player. They run last.
 std::vector<bool> AlbumCopier::lastActions() const {
-  QSet<QString> projectCopies;
-  for (const BuildAction& a : actions_)
-    if (a.kind == BuildAction::WriteKeep) projectCopies.insert(a.target);
   std::vector<bool> last(actions_.size(), false);
   for (std::size_t i = 0; i < actions_.size(); ++i) {
     const BuildAction& a = actions_[i];
     last[i] = a.kind == BuildAction::WriteKeep || a.kind == BuildAction::WriteAutorun ||
               a.kind == BuildAction::CopyPlayer ||
-              (a.kind == BuildAction::CopyFile && projectCopies.contains(a.target));
+              (a.kind == BuildAction::CopyFile && projectCopies_.contains(a.target));
   }
   return last;
 }
@@ -190,6 +193,8 @@ void AlbumCopier::run() {
     if (!BuildMarker::write(out_, folders))
       result = fail(Failure::Platform, cannotCreate(out_ + QLatin1Char('/') + BuildMarker::fileName(), errno));
   }
+  for (const BuildAction& a : actions_)
+    if (a.kind == BuildAction::WriteKeep) projectCopies_.insert(a.target);
   const std::vector<bool> last = lastActions();
   QSet<QString> written;
   for (int pass = 0; pass < 2; ++pass)
@@ -210,7 +215,8 @@ void AlbumCopier::run() {
   if (result == Result::Ok && !BuildMarker::remove(out_))
     result = fail(Failure::Platform, cannotCreate(out_ + QLatin1Char('/') + BuildMarker::fileName(), errno));
   switch (result) {
-    case Result::Ok: status_.store(Status::Done, std::memory_order_release); break;
+    case Result::Ok:
+    case Result::Skipped: status_.store(Status::Done, std::memory_order_release); break;
     case Result::Cancelled: status_.store(Status::Cancelled, std::memory_order_release); break;
     case Result::Short:
     case Result::Fail: status_.store(Status::Failed, std::memory_order_release); break;
@@ -223,8 +229,9 @@ AlbumCopier::Result AlbumCopier::runAction(const BuildAction& a, QSet<QString>& 
   switch (a.kind) {
     case BuildAction::CopyFile:
       if (written.contains(a.target)) break;
-      result = copyFile(albumRoot_.get(), a.source, a.target, false);
+      result = copyFile(albumRoot_.get(), a.source, a.target, false, projectCopies_.contains(a.target));
       if (result == Result::Ok) written.insert(a.target);
+      if (result == Result::Skipped) result = Result::Ok;
       break;
     case BuildAction::CopyPlayer:
       result = copyFile(nullptr, player_, a.target, true);
@@ -276,7 +283,7 @@ AlbumCopier::Result AlbumCopier::makeFolders(const QString& relative, bool inclu
 }
 
 AlbumCopier::Result AlbumCopier::copyFile(const BeneathFolder* from, const QString& source, const QString& relative,
-                                          bool executable) {
+                                          bool executable, bool needed) {
   const QString target = out_ + QLatin1Char('/') + relative;
   const BuildEnvironment::CopyWatch& watch = BuildEnvironment::copyWatch();
   if (watch) watch(target, 0, cancel_);
@@ -287,7 +294,14 @@ AlbumCopier::Result AlbumCopier::copyFile(const BeneathFolder* from, const QStri
   struct stat st {};
   const std::unique_ptr<QFile> opened =
       from ? AlbumFile::openBeneath(*from, source, &st) : AlbumFile::open(source, AlbumFile::Place::Chosen, &st);
-  if (!opened) return fail(Failure::Platform, cannotOpen(source, errno));
+  if (!opened) {
+    const int error = errno;
+    if (!from || needed) return fail(Failure::Platform, cannotOpen(source, error));
+    std::lock_guard lock(mutex_);
+    if (std::none_of(unread_.cbegin(), unread_.cend(), [&](const Unread& u) { return u.file == source; }))
+      unread_.push_back({source, ReadableFile::reason(error)});
+    return Result::Skipped;
+  }
   const int in = opened->handle();
   const qint64 size = st.st_size;
 

@@ -14,9 +14,14 @@
 //    that was killed are removed first; the project file's copy, its play-mode
 //    switch, the autorun file and the player come last;
 //  - no sync per file: one sync of the output's file system at the end;
+//  - an album file that cannot be opened (gone since the plan, a link that is
+//    absolute or leads out of the album, a file the system will not open) is
+//    left out as a missing one is, and named with its reason in unread(); the
+//    build goes on. Only the project file, without which the output is no
+//    album, ends the run when it cannot be opened;
 //  - a short copy removes the temporary file and ends the run as ShortCopy; a
-//    source that cannot be opened or a target that cannot be made ends it as
-//    Platform, with the platform's message naming the file;
+//    project file or player that cannot be opened, or a target that cannot be
+//    made, ends it as Platform, with the platform's message naming the file;
 //  - the player goes with its media module, when one is beside it;
 //  - nothing is ever written outside the output folder;
 //  - cancel() abandons the file in hand (its temporary file removed) and waits
@@ -61,15 +66,25 @@ class AlbumCopier {
   int current() const { return current_.load(std::memory_order_acquire); }
   Failure failure() const;
   QString message() const;  // the message of the failure (a short copy's with its reason)
+  // Album files left out because they could not be read, each once, in the
+  // order met, with the reason in the program's or the system's words.
+  struct Unread {
+    QString file;
+    QString reason;
+  };
+  std::vector<Unread> unread() const;
 
  private:
-  enum class Result { Ok, Short, Fail, Cancelled };
+  enum class Result { Ok, Skipped, Short, Fail, Cancelled };
   Result runAction(const BuildAction& action, QSet<QString>& written);
   std::vector<bool> lastActions() const;
   QStringList plannedFolders() const;
   void removePartials(const QStringList& folders);
-  // `from`: the album folder the source lies in; null for the program's own files.
-  Result copyFile(const BeneathFolder* from, const QString& source, const QString& relative, bool executable);
+  // `from`: the album folder the source lies in; null for the program's own
+  // files. An album file that cannot be opened is Skipped (noted in unread_)
+  // unless `needed`.
+  Result copyFile(const BeneathFolder* from, const QString& source, const QString& relative, bool executable,
+                  bool needed = true);
   Result writeIni(const BuildAction& action);
   Result makeFolders(const QString& relative, bool includingLast);
   Result fail(Failure kind, const QString& message);
@@ -90,4 +105,6 @@ class AlbumCopier {
   mutable std::mutex mutex_;
   Failure failure_ = Failure::None;
   QString message_;
+  std::vector<Unread> unread_;
+  QSet<QString> projectCopies_;  // targets of the project file's copies
 };

@@ -5,6 +5,7 @@
 #include "app/start_window.h"
 #include "builder/album_copier.h"
 #include "builder/build_environment.h"
+#include "builder/build_marker.h"
 #include "builder/output_window.h"
 #include "designer/whole_file_copy.h"
 #include "platform/caption_bar.h"
@@ -133,6 +134,7 @@ void TForm33::Button1Click() {
   Memo1->setLines(plan_->dataList);
   IniFile::flushAll();  // the copier reads the album's files from disk
   copier_ = std::make_unique<AlbumCopier>(plan_->actions, album, Edit3->text(), BuildEnvironment::playerSource());
+  said_ = false;
   // The end is seen at once, not at the next look of Timer2.
   copier_->setOnFinished([this] {
     QMetaObject::invokeMethod(this, [this] { guard([this] { Timer2Timer(); }); }, Qt::QueuedConnection);
@@ -176,11 +178,16 @@ void TForm33::Timer2Timer() {
     case AlbumCopier::Status::Done:
       endOfBuild();
       break;
-    case AlbumCopier::Status::Failed:
-      // The build stands; the window stays open until the user closes it.
-      if (copier_->failure() == AlbumCopier::Failure::ShortCopy) Services::messages().show(copier_->message());
-      else Services::messages().showError(copier_->message());
+    case AlbumCopier::Status::Failed: {
+      // The window ends, and says why and what the output folder holds.
+      said_ = true;
+      const bool shortCopy = copier_->failure() == AlbumCopier::Failure::ShortCopy;
+      const QString text = notFinished(copier_->message());
+      Close();
+      if (shortCopy) Services::messages().show(text);
+      else Services::messages().showError(text);
       break;
+    }
     default:
       break;
   }
@@ -196,10 +203,18 @@ void TForm33::endOfBuild() {
   const QString output = Edit3->text();
   const QString player = QDir(output).filePath(albumName_ + QStringLiteral(".exe"));
   const int leftOut = plan_ ? int(plan_->leftOut.size()) : 0;
+  QStringList unread;
+  if (copier_)
+    for (const AlbumCopier::Unread& u : copier_->unread())
+      unread << QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(u.file), u.reason);
+  said_ = true;
   Close();
   MessageService& messages = Services::messages();
   messages.beep();
-  messages.show(leftOut > 0 ? doneText() + QLatin1Char('\n') + leftOutText(leftOut) : doneText());
+  QString done = doneText();
+  if (leftOut > 0) done += QLatin1Char('\n') + leftOutText(leftOut);
+  if (!unread.isEmpty()) done += QLatin1Char('\n') + unreadText(unread);
+  messages.show(done);
   if (messages.ask(MessageService::informationCaption(), startQuestion(), MessageService::YesNoCancel,
                    MessageService::Information) != MessageService::AnswerYes)
     return;
@@ -210,10 +225,41 @@ void TForm33::endOfBuild() {
   if (Form1) Form1->Close();
 }
 
+QString TForm33::unreadText(const QStringList& filesWithReasons) {
+  constexpr int kNamed = 10;  // a box, not a list: the first ones
+  QString text = QStringLiteral("有 %1 个文件无法读取，没有复制：").arg(filesWithReasons.size());
+  for (qsizetype i = 0; i < filesWithReasons.size() && i < kNamed; ++i) text += QLatin1Char('\n') + filesWithReasons[i];
+  if (filesWithReasons.size() > kNamed) text += QStringLiteral("\n……");
+  return text;
+}
+
+QString TForm33::unfinishedText(const QString& output, bool marked) {
+  if (!marked) return QStringLiteral("相册没有生成。");
+  return QStringLiteral("相册没有生成完毕：输出文件夹“%1”中的文件不完整，已标记为未完成，不能播放。请重新生成相册。")
+      .arg(QDir::toNativeSeparators(output));
+}
+
+QString TForm33::notFinished(const QString& cause) const {
+  const QString output = Edit3->text();
+  return cause + QLatin1Char('\n') + unfinishedText(output, BuildMarker::unfinished(output));
+}
+
 void TForm33::FormClose(TCloseAction& action) {
   (void)action;
   for (Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7}) t->setEnabled(false);
-  if (copier_) copier_->cancel();  // the file in hand is abandoned; copied files stay
+  // A build stopped here, or one whose failure was not said yet, says so
+  // once the window is gone.
+  QString unsaid;
+  bool unsaidError = false;
+  if (copier_) {
+    copier_->cancel();  // the file in hand is abandoned; copied files stay
+    if (!said_ && copier_->status() != AlbumCopier::Status::Done) {
+      const bool failed = copier_->status() == AlbumCopier::Status::Failed;
+      unsaidError = failed && copier_->failure() != AlbumCopier::Failure::ShortCopy;
+      unsaid = notFinished(failed ? copier_->message() : stoppedText());
+    }
+    said_ = true;
+  }
   copier_.reset();
   plan_.reset();
   started_ = false;
@@ -222,4 +268,7 @@ void TForm33::FormClose(TCloseAction& action) {
   ProgressBar1->setValue(0);
   GiveDesignerBack();
   if (Form34) Form34->Close();  // its close handler gives the designer back once more
+  if (unsaid.isEmpty()) return;
+  if (unsaidError) Services::messages().showError(unsaid);
+  else Services::messages().show(unsaid);
 }

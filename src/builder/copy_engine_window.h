@@ -4,7 +4,9 @@
 // the build (once per showing). The copies run on a worker thread (AlbumCopier)
 // while the window shows the step path, the source and output folders and the
 // percentage; its close button works at any time. At the end it closes, gives
-// the designer back and offers to start the new album.
+// the designer back and offers to start the new album. A build that fails, or
+// is stopped by its close button, closes it too and says that the output
+// folder holds an unfinished album (marked as such, build_marker.h).
 //
 // Timers: Timer1 starts the build (the copy routine Button1Click hands the plan
 // to the worker); Timer2 watches the worker and shows its progress, and ends the
@@ -37,6 +39,13 @@ class TForm33 : public Form {
         .arg(count);
   }
   static QString startQuestion() { return QStringLiteral("是否关闭本软件运行刚完成的电子相册？"); }
+  // Added to doneText() when album files could not be read: the first ones
+  // named, each with its reason.
+  static QString unreadText(const QStringList& filesWithReasons);
+  // What a build that did not finish says after its cause: the output folder
+  // named, and whether it was marked unfinished.
+  static QString unfinishedText(const QString& output, bool marked);
+  static QString stoppedText() { return QStringLiteral("相册生成已停止。"); }
 
   // The build the next showing runs (from TForm34's "保  存").
   void SetPlan(BuildPlan plan, const QString& albumName);
@@ -78,11 +87,14 @@ class TForm33 : public Form {
   void showProgress(int action);
   void setPosition(int position);
   void endOfBuild();
+  // The cause, followed by what the output folder holds now.
+  QString notFinished(const QString& cause) const;
 
   std::optional<BuildPlan> plan_;
   QString albumName_;
   std::unique_ptr<AlbumCopier> copier_;
   bool started_ = false;  // the build of this showing has started
+  bool said_ = false;     // the end of the copier's run was said
   int shownAction_ = -1;
 };
 

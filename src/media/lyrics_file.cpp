@@ -1,10 +1,12 @@
 #include "media/lyrics_file.h"
 
 #include <QFile>
+#include <cerrno>
 
 #include "platform/album_file.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/readable_file.h"
 #include "platform/album_file_size.h"
 #include "platform/gbk.h"
 #include "platform/system_reason.h"
@@ -31,7 +33,7 @@ QStringList LyricsFile::read(const QString& path) {
   // size real lyrics have, read from the file opened.
   struct stat st;
   const std::unique_ptr<QFile> file = AlbumFile::open(path, AlbumFile::Place::Chosen, &st);
-  if (!file) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  if (!file) throw Error(withReason(QStringLiteral("Cannot open file %1").arg(path), ReadableFile::openFailure(errno)));
   const auto tooLarge = [&] { return Error(AlbumFileSize::message(path, AlbumFileSize::kTextBytes)); };
   if (st.st_size > AlbumFileSize::kTextBytes) throw tooLarge();
   const QByteArray bytes = file->read(AlbumFileSize::kTextBytes + 1);  // it may have grown since

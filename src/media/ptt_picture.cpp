@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <climits>
 
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/readable_file.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
 
@@ -352,7 +354,11 @@ bool PttPicture::readBytes(const QByteArray& data, QImage& picture,
 bool PttPicture::readFile(const QString& path, AlbumFile::Place place, QImage& picture,
                           const std::function<bool(qint64)>& password, const std::function<void(int)>& progress) {
   const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
-  if (!file) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(path));
+  if (!file) {
+    const QString why = ReadableFile::openFailure(errno);
+    const QString message = QStringLiteral("Cannot open file \"%1\".").arg(path);
+    throw Error(why.isEmpty() ? message : message + QLatin1Char(' ') + why);
+  }
   return read(*file, picture, password, progress);
 }
 

@@ -38,13 +38,14 @@ bool readByName(const QString& extension) {
          extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
 }
 // The bytes of a decoded picture's file while it is as it was decoded; empty
-// otherwise.
-QByteArray bytesOf(const ViewerPictures::Decoded& d) {
+// otherwise, with the reader's message in `failure` when it could not be read.
+QByteArray bytesOf(const ViewerPictures::Decoded& d, QString* failure = nullptr) {
   const QFileInfo info(d.path);
   if (d.fileSize < 0 || info.size() != d.fileSize || info.lastModified() != d.modified) return {};
   try {
     return readPictureFile(d.path, AlbumFile::Place::Chosen);
-  } catch (const Error&) {
+  } catch (const Error& e) {
+    if (failure) *failure = e.message();
     return {};
   }
 }
@@ -361,8 +362,10 @@ QRect ViewerPictures::centredIn(QSize own, QSize view) {
 
 QImage ViewerPictures::decodeWhole(const Decoded& screen) {
   if (screen.isFull()) return screen.image;
-  const QByteArray data = bytesOf(screen);
-  if (data.isEmpty()) throw Error(QStringLiteral("Cannot open file %1").arg(screen.path));
+  QString failure;
+  const QByteArray data = bytesOf(screen, &failure);
+  if (data.isEmpty())
+    throw Error(failure.isEmpty() ? QStringLiteral("Cannot open file %1").arg(screen.path) : failure);
   return readByName(screen.extension) ? decodePicture(data, screen.extension).image
                                       : decodePictureByContent(data).image;
 }

@@ -7,12 +7,15 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 
 #include "platform/error.h"
 #include "platform/picture_decodes.h"
+#include "platform/readable_file.h"
+#include "platform/system_reason.h"
 
 namespace {
 // Error numbers of the JPEG decoder for the failures we can tell apart.
@@ -717,12 +720,26 @@ QSize peekPictureSize(const QByteArray& data, const QString& extension) {
   return headerSize(data, kind);
 }
 
+namespace {
+std::atomic<PictureReadFault> g_readFault{nullptr};
+}  // namespace
+
+void setPictureReadFault(PictureReadFault fault) { g_readFault.store(fault); }
+
 QByteArray readPictureFile(const QString& path, AlbumFile::Place place) {
+  const auto cannotOpen = [&](const QString& reason) {
+    return Error(withReason(QStringLiteral("Cannot open file %1").arg(path), reason));
+  };
   const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
-  if (!file) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  if (!file) throw cannotOpen(ReadableFile::openFailure(errno));
   if (file->size() > kPictureFileLimit) throw Error(pictureTooLargeMessage(QSize()));
-  // A file that changes meanwhile reads as cut short, and is refused as such.
-  return readUpToLimit(*file);
+  if (const PictureReadFault fault = g_readFault.load())
+    if (const int error = fault(path)) throw cannotOpen(systemReason(error));
+  // A file that changes meanwhile reads as cut short, and is refused as such;
+  // one the disk fails to read says why.
+  QByteArray bytes = readUpToLimit(*file);
+  if (file->error() != QFileDevice::NoError) throw cannotOpen(systemReason(*file));
+  return bytes;
 }
 
 Picture loadPicture(const QString& path, QSize shownSize, AlbumFile::Place place) {

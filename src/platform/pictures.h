@@ -5,7 +5,8 @@
 // Error("Unknown picture file extension (.png)"); damaged data throws
 // "JPEG error #53", "Bitmap image is not valid", "Icon image is not valid",
 // "GIF image is not valid" or "Metafile is not valid". A missing or unreadable
-// file throws "Cannot open file <path>". A picture cut short, or whose header
+// file throws "Cannot open file <path>" (an unreadable one with the system's
+// reason after a colon). A picture cut short, or whose header
 // points past its data, is damaged too: nothing of it is shown.
 //
 // Memory: a picture is decoded at the size it is shown, or only the part of
@@ -85,9 +86,16 @@ Picture loadPicture(const QString& path, QSize shownSize = QSize(), AlbumFile::P
 
 // The bytes of a picture file, read whole from the file AlbumFile opened (a
 // file the album names only beneath the album folder); throws "Cannot open
-// file <path>" when it cannot be opened, as for a missing file, and
-// pictureTooLargeMessage() when the opened file is larger than 64 MB.
+// file <path>" when it cannot be opened or read, with the system's reason
+// beside it ("Cannot open file <path>: Input/output error"; none for a file
+// that is not there), and pictureTooLargeMessage() when the opened file is
+// larger than 64 MB.
 QByteArray readPictureFile(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
+// For tests: asked on the reading thread before a picture file's bytes are
+// read; an errno value it returns fails the read with that error, as a disk
+// or a share that fails would. Null: none.
+using PictureReadFault = int (*)(const QString& path);
+void setPictureReadFault(PictureReadFault fault);
 // The picture's own size from its header (no decoding); invalid when unknown.
 QSize peekPictureSize(const QByteArray& data, const QString& extension);
 // The extension of a path as the picture loader sees it ("a.JPG" -> "JPG").

@@ -11,12 +11,24 @@
 namespace ReadableFile {
 
 // Why `path` cannot be read ("Is a directory", "Permission denied", "Not a
-// regular file", "Outside the album folder"); empty when it can, and when
-// there is nothing there.
+// regular file", a link refused); empty when it can, and when there is
+// nothing there.
 QString whyNot(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
 
+// Why a file the album names below its folder is not read although something
+// stands there: a link on the way that is absolute or leads out of the album
+// folder, a FIFO or a device, a file the system will not open. Empty when it
+// is read, when nothing stands there (or a folder), and for a path named
+// outside the album folder, which names a missing file.
+QString whyNotInside(const QString& path);
+
 // The words for the reason AlbumFile::open() left in errno (ENOENT too: "No
-// such file or directory").
+// such file or directory"). A link that is absolute or leads out of the album
+// folder (EXDEV) is said in the program's words.
 QString reason(int error);
+
+// The reason beside "Cannot open file <path>" for what a read left in errno:
+// none for a file that is not there (the message says so), else reason().
+QString openFailure(int error);
 
 }  // namespace ReadableFile

@@ -1,11 +1,15 @@
 #include "project/media_files.h"
 
+#include <QSet>
+
 #include "app/start_window.h"
 #include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/image.h"
+#include "platform/readable_file.h"
 #include "platform/services.h"
 #include "platform/speed_button.h"
+#include "platform/system_reason.h"
 
 namespace MediaFiles {
 
@@ -17,10 +21,26 @@ QString existing(const QString& stored) {
 }
 
 namespace {
+// A file that stands in the album but is not read (a link that is absolute
+// or leads out of the album folder, a FIFO, a file the system refuses) is
+// said once in a run, naming it and why; a missing one says nothing.
+void reportUnread(const QString& stored) {
+  static QSet<QString> reported;
+  const QString path = AlbumPath::resolve(base(), stored);
+  if (reported.contains(path)) return;
+  const QString why = ReadableFile::whyNotInside(path);
+  if (why.isEmpty()) return;
+  reported.insert(path);
+  Services::messages().showError(withReason(QStringLiteral("Cannot open file %1").arg(path), why));
+}
+
 template <typename Load>
 bool loadReported(const QString& stored, Load load) {
   const QString file = existing(stored);
-  if (file.isEmpty()) return false;
+  if (file.isEmpty()) {
+    if (!stored.isEmpty()) reportUnread(stored);
+    return false;
+  }
   try {
     load(file);
     return true;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app_fixture.h"
+#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 
 namespace unreadable_project_file_test {
@@ -25,13 +26,13 @@ TEST_F(AppTest, AnUnreadableProjectFileIsSaidWithItsReason) {
   } rows[] = {
       {"a folder", [&] { return QDir().mkdir(project); }, systemReason(EISDIR)},
       {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(project).constData(), 0600) == 0; }, "Not a regular file"},
-      {"a link to a device", [&] { return QFile::link("/dev/zero", project); }, "Outside the album folder"},
+      {"a link to a device", [&] { return QFile::link("/dev/zero", project); }, ReadableFile::reason(EXDEV)},
       {"a link to a file outside",
        [&] {
          writeBytes(outside.filePath("outside.dat"), "[sys]\r\nkeep=true\r\n");
          return QFile::link(outside.filePath("outside.dat"), project);
        },
-       "Outside the album folder"},
+       ReadableFile::reason(EXDEV)},
       {"no permission",
        [&] {
          QFile file(project);

@@ -17,6 +17,7 @@
 #include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
 #include "platform/ini_file.h"
+#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fifo_rescue.h"
@@ -179,41 +180,84 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ShortCopy", [](const QString&) {}, "DATA/big.bin", AlbumCopier::Failure::ShortCopy, ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AlbumCopierTest, MissingSourceOrPlayerIsReported) {
-  BuildAction missing = copyOf(album, "gone.jpg");
-  EXPECT_EQ(runAll({missing}), AlbumCopier::Status::Failed);
+// An album file the copy cannot read (a link that is absolute or leads out
+// of the album, a file gone since the plan, a link loop) is left out as a
+// missing one is and named with why: the build goes on and ends with an
+// album. The project file, without which the output is no album, and the
+// player stop it instead, and the output stays marked unfinished.
+TEST_F(AlbumCopierTest, AnUnreadableSourceIsLeftOutAndNamed) {
+  QTemporaryDir outside;
+  writeBytes(outside.filePath("a.jpg"), "outside");
+  const QString source = album.path("\\DATA\\a.jpg");
+  const struct {
+    const char* name;
+    std::function<bool()> prepare;
+    int error;
+  } rows[] = {
+      {"an absolute link to a file inside", [&] { return QFile::link(album.path("\\real.jpg"), source); }, EXDEV},
+      {"its folder a link out of the album",
+       [&] { return QDir(album.path("\\DATA")).removeRecursively() && QFile::link(outside.path(), album.path("\\DATA")); },
+       EXDEV},
+      {"gone since the plan", [] { return true; }, ENOENT},
+      {"a link to itself", [&] { return QFile::link("a.jpg", source); }, ELOOP},
+  };
+  album.writeFile("\\sys.dat", "[sys]\r\nkeep=false\r\n");
+  album.writeFile("\\first.jpg", "first");
+  album.writeFile("\\real.jpg", "real");
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(album.path("\\DATA"));
+    QDir(album.path("\\DATA")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(album.path("\\DATA")));
+    ASSERT_TRUE(row.prepare());
+    out = outDir.filePath(QString::number(++n));
+    AlbumCopier copier({copyOf(album, "first.jpg"), copyOf(album, "DATA/a.jpg"), copyOf(album, "real.jpg"),
+                        copyOf(album, "DATA/a.jpg"), copyOf(album, "sys.dat"),
+                        action(BuildAction::WriteKeep, "sys.dat", "true"), action(BuildAction::CopyPlayer, "Seasons.exe")},
+                       album.root(), out, player);
+    copier.run();
+    ASSERT_EQ(copier.status(), AlbumCopier::Status::Done) << copier.message().toStdString();
+    const std::vector<AlbumCopier::Unread> unread = copier.unread();
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(unread[0].file, source);
+    EXPECT_EQ(unread[0].reason, ReadableFile::reason(row.error));
+    EXPECT_FALSE(QFileInfo::exists(out + "/DATA/a.jpg"));
+    EXPECT_EQ(fileBytes(out + "/first.jpg"), "first");
+    EXPECT_EQ(fileBytes(out + "/real.jpg"), "real");
+    EXPECT_EQ(IniFile(out + "/sys.dat", IniFile::Place::Chosen).ReadString("sys", "keep", ""), "true");
+    EXPECT_EQ(fileBytes(out + "/Seasons.exe"), fileBytes(player));
+    EXPECT_FALSE(BuildMarker::unfinished(out));
+    EXPECT_TRUE(leftovers(out).isEmpty());
+  }
+  EXPECT_TRUE(ReadableFile::reason(EXDEV).contains("相册文件夹之外")) << ReadableFile::reason(EXDEV).toStdString();
+
+  // The project file refused: the build stops there.
+  out = outDir.filePath("project");
+  ASSERT_TRUE(QFile::rename(album.path("\\sys.dat"), album.path("\\project.dat")));
+  ASSERT_TRUE(QFile::link(album.path("\\project.dat"), album.root() + "/sys.dat"));
+  EXPECT_EQ(runAll({copyOf(album, "first.jpg"), copyOf(album, "sys.dat"), action(BuildAction::WriteKeep, "sys.dat", "true")}),
+            AlbumCopier::Status::Failed);
   EXPECT_EQ(failure, AlbumCopier::Failure::Platform);
-  EXPECT_TRUE(message.startsWith("Cannot open file")) << message.toStdString();
-  EXPECT_TRUE(message.contains("gone.jpg"));
+  EXPECT_EQ(message, "Cannot open file \"" + album.root() + "/sys.dat\". " + ReadableFile::reason(EXDEV));
+  EXPECT_FALSE(QFileInfo::exists(out + "/sys.dat"));
+  EXPECT_TRUE(BuildMarker::unfinished(out));
 
   // The player comes last, after every album file: without it the output
   // stays marked unfinished.
+  out = outDir.filePath("player");
   player = album.path("\\no-player");
-  album.writeFile("\\after.jpg", "x");
-  EXPECT_EQ(runAll({action(BuildAction::CopyPlayer, "Seasons.exe"), copyOf(album, "after.jpg")}),
+  EXPECT_EQ(runAll({action(BuildAction::CopyPlayer, "Seasons.exe"), copyOf(album, "first.jpg")}),
             AlbumCopier::Status::Failed);
+  EXPECT_TRUE(message.startsWith("Cannot open file")) << message.toStdString();
   EXPECT_FALSE(QFileInfo::exists(out + "/Seasons.exe"));
-  EXPECT_TRUE(QFileInfo::exists(out + "/after.jpg"));
+  EXPECT_TRUE(QFileInfo::exists(out + "/first.jpg"));
   EXPECT_TRUE(BuildMarker::unfinished(out));
 }
 
-// A file the plan lists that leads out of the album by the time it is copied
-// (its folder swapped for a link to a folder outside) is not copied: the
-// build ends saying so, and no byte of the file outside reaches the output.
-TEST_F(AlbumCopierTest, ASourceThatLeadsOutOfTheAlbumIsNotCopied) {
-  album.writeFile("\\DATA\\a.jpg", "picture");
-  QTemporaryDir outside;
-  writeBytes(outside.filePath("a.jpg"), "outside");
-  ASSERT_TRUE(QDir(album.path("\\DATA")).removeRecursively());
-  ASSERT_TRUE(QFile::link(outside.path(), album.path("\\DATA")));
-  EXPECT_EQ(runAll({copyOf(album, "DATA/a.jpg")}), AlbumCopier::Status::Failed);
-  EXPECT_EQ(message, "Cannot open file \"" + album.path("\\DATA\\a.jpg") + "\". Outside the album folder");
-  EXPECT_FALSE(QFileInfo::exists(out + "/DATA/a.jpg"));
-  EXPECT_TRUE(leftovers(out).isEmpty());
-}
-
 // A FIFO that exchanges names with an album file in a loop never holds the
-// build: each copies the file whole, or ends saying that it cannot be opened.
+// build: each copies the file whole, or leaves it out saying that it cannot
+// be opened.
 TEST_F(AlbumCopierTest, AFifoSwappedForASourceHoldsNoCopy) {
   album.writeFile("\\DATA\\a.jpg", "picture");
   ASSERT_EQ(::mkfifo(QFile::encodeName(album.path("\\DATA\\fifo")).constData(), 0600), 0);
@@ -223,11 +267,15 @@ TEST_F(AlbumCopierTest, AFifoSwappedForASourceHoldsNoCopy) {
     const NameSwap swap(album.path("\\DATA\\a.jpg"), album.path("\\DATA\\fifo"));
     for (int i = 0; i < 300; ++i) {
       QFile::remove(out + "/DATA/a.jpg");
-      if (runAll({copyOf(album, "DATA/a.jpg")}) == AlbumCopier::Status::Done) {
+      AlbumCopier copier({copyOf(album, "DATA/a.jpg")}, album.root(), out, player);
+      copier.run();
+      ASSERT_EQ(copier.status(), AlbumCopier::Status::Done) << copier.message().toStdString();
+      if (copier.unread().empty()) {
         EXPECT_EQ(fileBytes(out + "/DATA/a.jpg"), "picture");
         ++copied;
       } else {
-        EXPECT_TRUE(message.startsWith("Cannot open file")) << message.toStdString();
+        EXPECT_EQ(copier.unread()[0].file, album.path("\\DATA\\a.jpg"));
+        EXPECT_FALSE(QFileInfo::exists(out + "/DATA/a.jpg"));
       }
     }
   }

@@ -29,6 +29,7 @@
 #include "dialogs/music_window.h"
 #include "platform/directory_list_box.h"
 #include "platform/ini_file.h"
+#include "platform/readable_file.h"
 #include "platform/speed_button.h"
 #include "player/main_window.h"
 #include "support/album_fixture.h"
@@ -188,6 +189,33 @@ TEST_F(BuilderWindowsTest, EndSaysHowManyFilesWereLeftOutsideTheAlbum) {
   EXPECT_FALSE(BuildMarker::unfinished(out));
 }
 
+// An absolute link inside the album to a file in it (as a file manager makes
+// one) is refused by the read rule: the build leaves it out, goes on and ends,
+// and the end names it with why; the output is a finished album without it.
+TEST_F(BuilderWindowsTest, AnAbsoluteLinkInsideTheAlbumIsLeftOutAndNamedAtTheEnd) {
+  album.writeProject({{"sys", "keep", "false"},
+                      {"picture7", "visible", "true"},
+                      {"picture7", "sound", "\\snd\\s7.wav"},
+                      {"picture8", "visible", "true"},
+                      {"picture8", "sound", "\\snd\\linked.wav"}});
+  const QString linked = album.path("\\snd\\linked.wav");
+  ASSERT_TRUE(QFile::link(album.path("\\snd\\s7.wav"), linked));
+  finish(out);
+  typeName("Seasons");
+  ASSERT_TRUE(build(MessageService::AnswerNo)) << "the copy window stayed open";
+  const QStringList& shown = fakes.messages->shown;
+  ASSERT_GE(shown.size(), 2);
+  EXPECT_EQ(shown[shown.size() - 2],
+            "文件处理完毕！\n" + TForm33::unreadText({linked + "（" + ReadableFile::reason(EXDEV) + "）"}));
+  EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join('\n').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out + "/snd/linked.wav"));
+  EXPECT_EQ(fileBytes(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
+  EXPECT_EQ(IniFile(out + "/sys.dat", IniFile::Place::Chosen).ReadString("sys", "keep", ""), "true");
+  EXPECT_TRUE(QFileInfo::exists(out + "/Seasons.exe"));
+  EXPECT_FALSE(BuildMarker::unfinished(out));
+  expectDesignerBack();
+}
+
 TEST_F(BuilderWindowsTest, YesStartsTheNewAlbumAndEndsTheDesigner) {
   finish(out);
   typeName("Seasons");
@@ -296,18 +324,20 @@ INSTANTIATE_TEST_SUITE_P(
                               "磁盘空间不足：需要 3 MB，可用 1 MB。"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST_F(BuilderWindowsTest, FailedCopyStandsUntilClosedAndLeavesNoHalfFile) {
+// A failed copy ends the window: the message names the file and why, and
+// says that the output folder holds an unfinished album, marked as such.
+TEST_F(BuilderWindowsTest, FailedCopyEndsTheWindowSaysSoAndLeavesNoHalfFile) {
   album.writeIni("\\DATA\\sbutton1.ini", {{"button", "line", "1"}});
   QFile blocker(out + "/DATA");
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   finish(out);
-  fakes.messages->answers.push_back(MessageService::AnswerNo);
-  clickSave();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !fakes.messages->errors.isEmpty(); }, 30000));
-  EXPECT_TRUE(fakes.messages->errors.first().contains(out + "/DATA")) << fakes.messages->errors.first().toStdString();
-  QTest::qWait(50);
-  EXPECT_TRUE(Form33->isVisible());
+  ASSERT_TRUE(build()) << "the copy window stayed open";
+  ASSERT_EQ(fakes.messages->errors.size(), 1);
+  const QString said = fakes.messages->errors.first();
+  EXPECT_TRUE(said.contains(out + "/DATA")) << said.toStdString();
+  EXPECT_TRUE(said.endsWith("\n" + TForm33::unfinishedText(out, true))) << said.toStdString();
+  EXPECT_TRUE(TForm33::unfinishedText(out, true).contains(out));
   EXPECT_FALSE(fakes.messages->shown.contains("文件处理完毕！"));
   EXPECT_EQ(fileBytes(out + "/DATA"), "");  // still the plain file
   QDirIterator temps(out, {".tessaly-*.part"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -315,7 +345,6 @@ TEST_F(BuilderWindowsTest, FailedCopyStandsUntilClosedAndLeavesNoHalfFile) {
   EXPECT_TRUE(BuildMarker::unfinished(out));
   // Player and link files come after: none written.
   EXPECT_FALSE(QFileInfo::exists(out + "/Cherish.exe"));
-  Form33->close();  // the title bar's close button
   expectDesignerBack();
 }
 
@@ -343,7 +372,8 @@ TEST_F(BuilderWindowsTest, CloseInTheMiddleStopsAndANewBuildStartsOver) {
   EXPECT_FALSE(QFileInfo::exists(out + "/sys.dat"));
   EXPECT_FALSE(QFileInfo::exists(out + "/Cherish.exe"));
   EXPECT_TRUE(BuildMarker::unfinished(out));
-  EXPECT_TRUE(fakes.messages->shown.isEmpty());
+  EXPECT_EQ(fakes.messages->shown, QStringList{TForm33::stoppedText() + "\n" + TForm33::unfinishedText(out, true)});
+  EXPECT_TRUE(fakes.messages->errors.isEmpty());
 
   pause = false;
   finish(out);

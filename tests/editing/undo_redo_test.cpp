@@ -11,6 +11,7 @@
 #include "editing/menu_items.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/readable_file.h"
 
 namespace undo_redo_test {
 
@@ -190,7 +191,7 @@ TEST_F(UndoRedoTest, RedoNeverWritesThroughALinkOutOfTheAlbum) {
   EXPECT_FALSE(guard([] { Form6->N18Click(); }));
   ASSERT_EQ(fakes_.messages->errors.size(), 1u);
   EXPECT_EQ(fakes_.messages->errors[0],
-            "Cannot open file \"" + album_.path("\\sys.dat") + "\". Outside the album folder");
+            "Cannot open file \"" + album_.path("\\sys.dat") + "\". " + ReadableFile::reason(EXDEV));
   EXPECT_EQ(album_.read("\\bak.dat"), "[sys]\r\nkeep=false\r\n");
   QFile f(victim);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

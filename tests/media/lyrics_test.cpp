@@ -11,6 +11,7 @@
 #include "media/viewer_music.h"
 #include "platform/label.h"
 #include "platform/memo.h"
+#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fifo_rescue.h"
@@ -59,7 +60,10 @@ TEST(LyricsFile, AFifoInTheirPlaceHoldsNoRead) {
         EXPECT_EQ(LyricsFile::read(path), QStringList{"[00:01]spring"});
         ++read;
       } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "Cannot open file " + path);
+        // Caught as the FIFO, or between the names: with the reason or none.
+        EXPECT_TRUE(e.message() == "Cannot open file " + path ||
+                    e.message() == "Cannot open file " + path + ": " + ReadableFile::reason(EINVAL))
+            << e.message().toStdString();
       }
     }
   }

@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,6 +16,8 @@
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/speed_button.h"
+#include "platform/system_reason.h"
+#include "support/fake_services.h"
 
 namespace picture_decodes_test {
 
@@ -120,6 +124,36 @@ TEST_F(PictureDecodesTest, LoadsTakeTheSameResultsInTheirOwnOrder) {
   EXPECT_EQ(plain.picture().image.size(), QSize(1200, 900)) << "shown 1:1";
   EXPECT_EQ(plain.pictureSize(), QSize(1200, 900)) << "kept after the later failures";
   EXPECT_EQ(button.glyph().size(), QSize(16, 16));
+}
+
+// A read the disk fails (a share that hiccups) says why, once for the load
+// that meets it: the decode ahead that met it first says nothing, and the
+// load reads the file again, which shows the picture when the disk is back.
+TEST_F(PictureDecodesTest, AFailedReadSaysWhyOnce) {
+  const QString photo = write("photo.jpg", encoded({40, 30}, Qt::darkCyan, "jpeg"));
+  static std::atomic<int> failures;  // reads still to fail
+  setPictureReadFault([](const QString&) { return failures-- > 0 ? EIO : 0; });
+  for (const int failing : {1000, 1}) {
+    SCOPED_TRACE(failing);
+    failures = failing;
+    FakeServices fakes;
+    Image image(nullptr, QStringLiteral("Image8"));
+    {
+      PictureDecodes decodes;
+      decodes.addPicture(photo, image.layout());
+      decodes.start();
+      ASSERT_TRUE(DecodeWatch::get().waitDone(photo));
+      guard([&] { image.loadFromFile(photo); });
+    }
+    if (failing > 1) {
+      EXPECT_EQ(fakes.messages->errors, QStringList{"Cannot open file " + photo + ": " + systemReason(EIO)});
+      EXPECT_TRUE(image.picture().isNull());
+    } else {
+      EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join('\n').toStdString();
+      EXPECT_EQ(image.pictureSize(), QSize(40, 30));
+    }
+  }
+  setPictureReadFault(nullptr);
 }
 
 // Decoding begins as each file is listed: a file listed again for another box

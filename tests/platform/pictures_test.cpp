@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include "platform/image.h"
 #include "platform/pictures.h"
 #include "platform/qt_translations.h"
+#include "platform/readable_file.h"
+#include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/damaged_pictures.h"
 #include "support/fake_services.h"
@@ -127,6 +130,33 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
   // The glyph reader wants a Windows bitmap whatever the name says.
   writeBytes(path("photo.bmp"), jpeg);
   EXPECT_EQ(messageOf([&] { loadBitmap(path("photo.bmp")); }), "Bitmap image is not valid");
+}
+
+// A file that is there but cannot be read says why beside the loader's own
+// text; a missing one keeps the text alone.
+TEST_F(PicturesTest, AnUnreadableFileSaysWhy) {
+  writeBytes(path("ok.jpg"), encode(filled({8, 6}, Qt::red), "jpeg"));
+  ASSERT_TRUE(QFile::link("loop2.jpg", path("loop.jpg")) && QFile::link("loop.jpg", path("loop2.jpg")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.jpg")).constData(), 0600), 0);
+  static QString failing;
+  failing = path("ok.jpg");
+  setPictureReadFault([](const QString& p) { return p == failing ? EIO : 0; });
+  const struct {
+    const char* name;
+    QString reason;
+  } rows[] = {
+      {"missing.jpg", ""},
+      {"loop.jpg", systemReason(ELOOP)},
+      {"fifo.jpg", ReadableFile::reason(EINVAL)},
+      {"ok.jpg", systemReason(EIO)},  // the disk fails the read
+  };
+  for (const auto& row : rows) {
+    const QString expected = "Cannot open file " + path(row.name) + (row.reason.isEmpty() ? "" : ": " + row.reason);
+    EXPECT_EQ(messageOf([&] { loadPicture(path(row.name)); }), expected);
+    EXPECT_EQ(messageOf([&] { loadBitmap(path(row.name)); }), expected);
+  }
+  setPictureReadFault(nullptr);
+  EXPECT_EQ(loadPicture(path("ok.jpg")).size, QSize(8, 6));
 }
 
 TEST_F(PicturesTest, ThroughTheGuardAnErrorIsOneBoxAndThePictureStays) {

@@ -1,9 +1,12 @@
 // Picture and frame sections of the loader.
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/end_window.h"
+#include "platform/readable_file.h"
+#include "platform/system_reason.h"
 #include "loader_fixture.h"
 #include "support/damaged_pictures.h"
 
@@ -31,8 +34,9 @@ TEST_F(LoaderTest, PictureSectionPlaceFileAndStyle) {
 }
 
 // A picture the album names outside the album ("..", with or without a
-// drive, a link out) is a missing file: the box keeps its own picture, with
-// no message, as the builder leaves the file out of a built album.
+// drive, a link out) is a missing file: the box keeps its own picture, as the
+// builder leaves the file out of a built album. A name outside says nothing;
+// a link that stands in the album is said, naming it and why.
 TEST_F(LoaderTest, PicturesOutsideTheAlbumAreMissing) {
   QTemporaryDir outside;
   const QString name = QFileInfo(outside.path()).fileName();
@@ -51,7 +55,8 @@ TEST_F(LoaderTest, PicturesOutsideTheAlbumAreMissing) {
     EXPECT_NE(im->pictureSize(), QSize(37, 23)) << im->objectName().toStdString();
     EXPECT_NE(im->picture().kind, Picture::Jpeg) << im->objectName().toStdString();
   }
-  EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+  EXPECT_EQ(errors(), QStringList{"Cannot open file " + album_.path("\\data\\link.jpg") + ": " +
+                                  ReadableFile::reason(EXDEV)});
 }
 
 TEST_F(LoaderTest, PictureMemberDifferences) {
@@ -218,6 +223,30 @@ TEST_F(LoaderTest, DamagedPicturesAreReportedOnceAndTheLoadGoesOn) {
   EXPECT_FALSE(Form3->SpeedButton1->glyph().isNull());
   EXPECT_TRUE(Form3->Label1->isVisibleTo(Form3));
   EXPECT_EQ(Form1->Timer1->interval(), 1234);
+}
+
+// A picture that stands in the album but is refused by the read rule (an
+// absolute link, as a file manager makes, or a link loop) leaves its box as a
+// missing one does, and is said once in a run, naming the file and why.
+TEST_F(LoaderTest, ARefusedPictureIsSaidOnceWithWhy) {
+  album_.writePicture("\\data\\a.jpg", QSize(40, 30), Qt::yellow);
+  ASSERT_TRUE(QFile::link(album_.path("\\data\\a.jpg"), album_.path("\\data\\abs.jpg")));
+  ASSERT_TRUE(QFile::link("loop2.jpg", album_.path("\\data\\loop.jpg")) &&
+              QFile::link("loop.jpg", album_.path("\\data\\loop2.jpg")));
+  const IniRows rows = {{"spicture1", "visible", "true"}, {"spicture1", "picture", "\\data\\abs.jpg"},
+                        {"spicture2", "visible", "true"}, {"spicture2", "picture", "\\data\\loop.jpg"},
+                        {"spicture3", "visible", "true"}, {"spicture3", "picture", "\\data\\none.jpg"}};
+  load(rows);
+  QStringList said = errors();
+  said.sort();
+  const QStringList expected = {
+      "Cannot open file " + album_.path("\\data\\abs.jpg") + ": " + ReadableFile::reason(EXDEV),
+      "Cannot open file " + album_.path("\\data\\loop.jpg") + ": " + systemReason(ELOOP)};
+  EXPECT_EQ(said, expected);
+  EXPECT_TRUE(ReadableFile::reason(EXDEV).contains("链接")) << ReadableFile::reason(EXDEV).toStdString();
+  EXPECT_EQ(Form3->Image8->pictureSize(), QSize(58, 58)) << "the built-in picture stays";
+  reload(rows);
+  EXPECT_EQ(errors().size(), 2) << errors().join(" | ").toStdString();
 }
 
 // The run's pictures are decoded ahead on all cores, yet damaged ones are
