@@ -159,7 +159,8 @@ TEST_F(SelectionTest, AClickOpensEachFileItReadsOnce) {
   for (const QString& folder : {album_.root(), album_.path("\\data")})
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_OPEN), 0);
   RealInput::click(form_->SpeedButton1);
-  ASSERT_EQ(form_->SpeedButton20->caption(), "第20首");
+  ASSERT_EQ(form_->SpeedButton20->caption(), "第10首");
+  ASSERT_EQ(form_->SpeedButton30->caption(), "第20首");
   ASSERT_EQ(form_->Image37->pictureSize(), QSize(4, 4));
   QMap<QString, int> opened;
   alignas(inotify_event) char buffer[8192];
