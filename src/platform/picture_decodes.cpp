@@ -91,9 +91,10 @@ struct Outcome {
 
 }  // namespace
 
-// One file: read once, decoded at each size its boxes need. Whoever claims
-// it first runs it: a pool thread, or a load that needs it before then. A job
-// given up before it began is run by a load that needs it after all.
+// One file: read once, decoded at each size its boxes need, always on a pool
+// thread: the first of the pools it is queued on to claim it runs it. A load
+// that needs it queues it ahead of the others, also one given up before it
+// began.
 class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
  public:
   explicit Job(QString path) : path_(std::move(path)) {}
@@ -145,7 +146,10 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
   void needed(QThreadPool* pool) {
     {
       std::lock_guard lock(mutex_);
-      if (state_ == GivenUp) state_ = Queued;
+      if (state_ == GivenUp) {
+        state_ = Queued;
+        hurried_ = false;  // what queued it before let it go
+      }
       if (state_ != Queued || hurried_) return;
       hurried_ = true;
     }
