@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/album_path.h"
+#include "platform/picture_decodes.h"
 
 namespace {
 // The album folder is the run's (the start window sets it): each test starts
@@ -18,5 +19,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetTheAlbumFolder);
   QApplication app(argc, argv);
+  // A machine loaded by sanitizers and parallel builds must not turn a test
+  // album's pictures into late ones; the tests of late pictures set their own.
+  PictureDecodes::setLongestWait(std::chrono::minutes(1));
   return RUN_ALL_TESTS();
 }

@@ -71,6 +71,8 @@ class LinkFile {
   static LinkFile open(const QString& programFolder, LinkKind kind, int n);
 
   bool isOpen() const { return ini_.has_value(); }
+  // Larger than a profile file may be (AlbumFileSize::kProfileBytes): reads as empty.
+  bool tooLarge() const { return ini_ && ini_->tooLarge(); }
   QString fileName() const;
   LinkKind kind() const { return kind_; }
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/error.h"
 #include "platform/picture_decodes.h"
 
 namespace {
@@ -50,18 +51,31 @@ PictureLayout Image::layout() const {
 void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }
 
 void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
-  const QString ext = pictureExtension(path);
   pictureKindForPath(path);  // the extension decides first
   if (PictureDecodes* decodes = PictureDecodes::current()) {
+    const quint64 load = ++loads_;
+    const bool ready = decodes->readyOrLater(path, this, [this, path, shownAs, load](const PictureDecodes::Decoded& d) {
+      if (load != loads_) return;  // another picture since, or its page went
+      guard([&] {
+        const std::optional<Picture> p = d.takePicture(shownAs);
+        setPicture(p ? *p : readPicture(path, shownAs));
+      });
+    });
+    if (!ready) return;
     if (std::optional<Picture> p = decodes->takePicture(path, shownAs)) {
       setPicture(*p);
       return;
     }
   }
+  setPicture(readPicture(path, shownAs));
+}
+
+Picture Image::readPicture(const QString& path, const PictureLayout& shownAs) {
+  const QString ext = pictureExtension(path);
   const QByteArray data = readPictureFile(path);
   Picture p = decodePicture(data, ext, shownAs.loadDecodeSize(peekPictureSize(data, ext)));
   p.keepFileInsteadOfBytes(path);
-  setPicture(p);
+  return p;
 }
 
 void Image::setPicture(const Picture& picture) {
@@ -84,6 +98,7 @@ void Image::setPicture(const QPixmap& pixmap) { setPicture(pixmap.toImage()); }
 void Image::clearPicture() { setPicture(Picture()); }
 
 void Image::pictureChanged() {
+  ++loads_;
   part_ = QImage();
   partRect_ = QRect();
   shown_ = QImage();

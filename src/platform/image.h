@@ -44,9 +44,16 @@ class Image : public Control {
   // Loads the file (format by extension). Throws Error with the picture
   // messages; on error the box keeps the picture it had. The picture is
   // decoded for `shownAs`, the layout the box has once the caller is done.
-  // While a PictureDecodes is current, its decode of the file is taken.
+  // While a PictureDecodes is current, its decode of the file is taken; one
+  // its run could not wait for (a slow disk) is set when it arrives, its
+  // error shown then through guard(), unless another picture was set or
+  // loaded since or dropPendingLoad() was called: the box keeps what it
+  // shows meanwhile.
   void loadFromFile(const QString& path);
   void loadFromFile(const QString& path, const PictureLayout& shownAs);
+  // A picture still on its way from a slow disk is not set any more (the
+  // page it belonged to went).
+  void dropPendingLoad() { ++loads_; }
   // The box's present layout.
   PictureLayout layout() const;
   // Sets an already loaded picture (from loadPicture()).
@@ -93,6 +100,8 @@ class Image : public Control {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The file read and decoded here, for a box shown as `shownAs`.
+  static Picture readPicture(const QString& path, const PictureLayout& shownAs);
   // The size to decode at for drawing the picture at `shown`.
   QSize decodeSizeFor(QSize shown) const;
   // The decoded pixels for drawing at `shown`, transparency applied.
@@ -107,6 +116,7 @@ class Image : public Control {
   QRect showableArea() const;
   void pictureChanged();
 
+  quint64 loads_ = 0;  // each picture set or loaded counts one
   mutable Picture picture_;  // its image may be replaced by a better decode when drawn
   bool autoSize_ = false;
   bool stretch_ = false;

@@ -165,6 +165,12 @@ QStringList IniDocument::keyNames(const QString& section) {
   return sections_.keyNames(sections_.find(section));
 }
 
+bool IniDocument::tooLarge() {
+  std::lock_guard lock(mutex_);
+  refresh(false);
+  return tooLarge_;
+}
+
 qint64 IniDocument::keyLine(const QString& section, const QString& key) {
   return sections_.findKey(sections_.find(section), key);
 }
@@ -177,14 +183,19 @@ qint64 IniDocument::keyLine(const QString& section, const QString& key) {
 // FIFO) and the opened descriptor's identity; a new version is read from that
 // descriptor.
 void IniDocument::refresh(bool always) {
-  if (loaded_ && !always && std::chrono::steady_clock::now() - checkedAt_ < kRecheck) return;
+  const quint64 look = IniFile::OneLook::current();
+  if (loaded_ && !always && ((look && lookedIn_ == look) || std::chrono::steady_clock::now() - checkedAt_ < kRecheck))
+    return;
   struct stat st;
   const int fd = opener_.open(st);
   Stamp onDisk;
   if (fd >= 0) onDisk = stampOf(st);
   else if (const int error = errno; !nothingThere(error)) onDisk.unreadable = error;
   // The next look no sooner than kRecheck after this one ended.
-  const auto looked = [&] { checkedAt_ = std::chrono::steady_clock::now(); };
+  const auto looked = [&] {
+    checkedAt_ = std::chrono::steady_clock::now();
+    lookedIn_ = look;
+  };
   if (loaded_ && onDisk == stamp_) {
     if (fd >= 0) ::close(fd);
     looked();

@@ -51,6 +51,7 @@ class IniDocument {
   bool valueExists(const QString& section, const QString& key);
   QStringList sectionNames();
   QStringList keyNames(const QString& section);
+  bool tooLarge();
 
   // Makes one change, through the handle named `shownName` (for messages)
   // that sees the file as `place`. `batch`: the save waits for flush();
@@ -82,6 +83,7 @@ class IniDocument {
   bool tooLarge_ = false;  // the file is larger than a profile file may be: read as empty
   QString unreadable_;     // why the file (there) could not be read: read as empty, never written
   std::chrono::steady_clock::time_point checkedAt_;
+  quint64 lookedIn_ = 0;   // the IniFile::OneLook the last look was made in
   Stamp stamp_;            // the version the copy was read from or saved as
 
   IniLines lines_;

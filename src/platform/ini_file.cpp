@@ -2,6 +2,8 @@
 // by every handle on it.
 #include "platform/ini_file.h"
 
+#include <atomic>
+
 #include <QFileInfo>
 #include <QHash>
 #include <climits>
@@ -90,6 +92,23 @@ void IniFile::flushAll() {
   docs.clear();  // outside the registry's lock: a copy may go here
   if (!failures.isEmpty()) throw Error(failures.join(QLatin1Char('\n')));
 }
+
+namespace {
+std::atomic<quint64> lastLook = 0;
+thread_local quint64 currentLook = 0;
+}  // namespace
+
+IniFile::OneLook::OneLook() : outermost_(currentLook == 0) {
+  if (outermost_) currentLook = ++lastLook;
+}
+
+IniFile::OneLook::~OneLook() {
+  if (outermost_) currentLook = 0;
+}
+
+quint64 IniFile::OneLook::current() { return currentLook; }
+
+bool IniFile::tooLarge() const { return doc_->tooLarge(); }
 
 IniFile::IniFile(const QString& fileName, Place place)
     : fileName_(fileName), place_(place), doc_(documentFor(fileName, place)) {}

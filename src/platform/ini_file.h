@@ -78,6 +78,29 @@ class IniFile {
   // after trying the others.
   static void flushAll();
 
+  // Whether the file is larger than a profile file may be
+  // (AlbumFileSize::kProfileBytes): it reads as empty. Looks at the file as a
+  // read does.
+  bool tooLarge() const;
+
+  // While one lives on this thread, reads look at each file at most once
+  // after the outermost one began (a file read then is not opened again):
+  // the many reads of one click open its link and project files once each.
+  // Writes look as always. Another program's change shows at the first read
+  // after it ends.
+  class OneLook {
+   public:
+    OneLook();
+    ~OneLook();
+    OneLook(const OneLook&) = delete;
+    OneLook& operator=(const OneLook&) = delete;
+    // The look of this thread's outermost one, 0 while there is none.
+    static quint64 current();
+
+   private:
+    bool outermost_;
+  };
+
   // Text-flag test of the album files: set only when the value is exactly "true".
   bool IsTrue(const QString& section, const QString& key) const {
     return ReadString(section, key, QString()) == QLatin1String("true");

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QFile>
+#include <QPointer>
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +18,7 @@
 
 #include "platform/error.h"
 #include "platform/image.h"
+#include "platform/slow_read_note.h"
 
 namespace {
 
@@ -42,6 +45,9 @@ std::atomic<int> filesReadCount = 0;
 std::atomic<PictureDecodes::DecodeWatcher> decodeWatcher = nullptr;
 
 PictureDecodes* g_current = nullptr;
+// A local disk's pictures come within this, so that a page shows whole in one
+// paint; a slower one's come later.
+std::chrono::milliseconds g_longestWait{100};
 
 // What tells a file's contents apart from what was read: a file written or
 // replaced since then has another identity, size, or modification or change
@@ -85,10 +91,11 @@ struct Outcome {
 
 }  // namespace
 
-// One file: read once, decoded at each size its boxes need. Whoever claims
-// it first runs it: a pool thread, or a load that needs it before then. A job
-// given up before it began is run by a load that needs it after all.
-class PictureDecodes::Job {
+// One file: read once, decoded at each size its boxes need, always on a pool
+// thread: the first of the pools it is queued on to claim it runs it. A load
+// that needs it queues it ahead of the others, also one given up before it
+// began.
+class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
  public:
   explicit Job(QString path) : path_(std::move(path)) {}
 
@@ -116,29 +123,52 @@ class PictureDecodes::Job {
     bitmap = true;
     return true;
   }
-  // Queued -> given up: no pool runs it.
+  // Queued -> given up: no pool runs it, unless a load awaits it.
   void giveUp() {
     std::lock_guard lock(mutex_);
-    if (state_ == Queued) state_ = GivenUp;
+    if (state_ == Queued && !awaited_) state_ = GivenUp;
   }
-  bool running() {
+  bool done() {
     std::lock_guard lock(mutex_);
-    return state_ == Running;
+    return state_ == Done;
   }
-  // Waits while it runs elsewhere.
-  void waitWhileRunning() {
+  // Waits until it is done or `until` has come; whether it is done.
+  bool waitUntil(std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return state_ != Running; });
+    return finished_.wait_until(lock, until, [&] { return state_ == Done; });
   }
-  // Runs the job here unless it is running or done elsewhere; then waits for it.
-  void runOrWait() {
+  void waitDone() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return state_ == Done; });
+  }
+  // A load needs it: one given up is queued again, and one still queued goes
+  // before the decodes no load waits for yet.
+  void needed(QThreadPool* pool) {
     {
-      std::unique_lock lock(mutex_);
-      finished_.wait(lock, [&] { return state_ != Running; });
-      if (state_ == Done) return;
-      state_ = Running;
+      std::lock_guard lock(mutex_);
+      if (state_ == GivenUp) {
+        state_ = Queued;
+        hurried_ = false;  // what queued it before let it go
+      }
+      if (state_ != Queued || hurried_) return;
+      hurried_ = true;
     }
-    run();
+    pool->start([self = shared_from_this()] {
+      if (self->claim()) self->run();
+    }, 1);
+  }
+  // A load takes it later: never given up from now on; `then` is called on
+  // the thread that finishes it, or here when it is done already.
+  void whenDone(std::function<void()> then) {
+    {
+      std::lock_guard lock(mutex_);
+      awaited_ = true;
+      if (state_ != Done) {
+        whenDone_.push_back(std::move(then));
+        return;
+      }
+    }
+    then();
   }
   // Queues the job on a pool (one not queued any more, as a kept one that is
   // done, is not); the pool runs it unless it was claimed or given up before.
@@ -180,11 +210,14 @@ class PictureDecodes::Job {
       data = QByteArray();  // a box laid out otherwise reads the file itself
       if (identityOf(path_) != identity) read = false;  // written while being read
     }
+    std::vector<std::function<void()>> then;
     {
       std::lock_guard lock(mutex_);
       state_ = Done;
+      then.swap(whenDone_);
     }
     finished_.notify_all();
+    for (const auto& f : then) f();
     if (const auto watcher = decodeWatcher.load()) watcher(path_, true);
   }
 
@@ -214,6 +247,9 @@ class PictureDecodes::Job {
   std::mutex mutex_;
   std::condition_variable finished_;
   State state_ = Queued;
+  bool awaited_ = false;  // a load takes it later
+  bool hurried_ = false;  // queued again ahead of the others
+  std::vector<std::function<void()>> whenDone_;
 };
 
 // Decodes kept for later runs, by file, one for each way the file is listed
@@ -237,13 +273,10 @@ PictureDecodes::PictureDecodes() : previous_(current()) {
 
 PictureDecodes::~PictureDecodes() {
   if (g_current == this) g_current = previous_;
-  for (const auto& j : jobs_) {
-    // One not begun is not needed any more, unless kept for a later run; a
-    // kept one is not waited for.
-    if (kept().holds(j)) continue;
-    j->giveUp();
-    j->waitWhileRunning();
-  }
+  // One not begun is not needed any more, unless kept for a later run or
+  // awaited by a load; one under way ends on its pool (it holds itself).
+  for (const auto& j : jobs_)
+    if (!kept().holds(j)) j->giveUp();
 }
 
 PictureDecodes* PictureDecodes::current() {
@@ -331,15 +364,70 @@ PictureDecodes::Job* PictureDecodes::job(const QString& path) {
   return j;
 }
 
-void PictureDecodes::waitFor(Job* j) {
-  // While another thread decodes it, this one decodes what the run lists
-  // next rather than wait.
-  for (const auto& k : jobs_) {
-    if (!j->running()) break;
-    if (k.get() != j && k->claim()) k->run();
-  }
-  j->runOrWait();
+std::vector<std::shared_ptr<PictureDecodes::Job>> PictureDecodes::jobsOf(const QString& path) const {
+  std::vector<std::shared_ptr<Job>> out;
+  const Job* first = byPath_.value(path);
+  if (!first) return out;
+  const QList<Job*> more = more_.values(path);  // the latest first
+  for (const auto& j : jobs_)
+    if (j.get() == first) out.insert(out.begin(), j);
+    else if (more.contains(j.get())) out.push_back(j);
+  return out;
 }
+
+void PictureDecodes::waitFor(Job* j) {
+  // Never run here: a slow disk would hold the GUI thread as long as it takes.
+  j->needed(decodePool());
+  j->waitDone();
+}
+
+bool PictureDecodes::waitWithin(Job* j) {
+  if (j->done()) return true;
+  j->needed(decodePool());
+  if (!waitEnds_) waitEnds_ = std::chrono::steady_clock::now() + g_longestWait;
+  return j->waitUntil(*waitEnds_);
+}
+
+// A load that takes its decodes later: called once, on the GUI thread, when
+// all of them are done.
+struct PictureDecodes::Later {
+  QPointer<QObject> box;
+  Decoded decoded;
+  std::function<void(const Decoded&)> then;
+  bool delivered = false;
+  int note = 0;  // the note said about the read, 0 for none
+
+  void deliverWhenAllDone() {
+    if (delivered) return;
+    for (const auto& j : decoded.jobs_)
+      if (!j->done()) return;
+    delivered = true;
+    SlowReadNote::end(note);
+    if (box) then(decoded);
+  }
+};
+
+bool PictureDecodes::readyOrLater(const QString& path, QObject* box, std::function<void(const Decoded&)> later) {
+  if (!started_) return true;
+  std::vector<std::shared_ptr<Job>> jobs = jobsOf(path);
+  bool ready = true;
+  for (const auto& j : jobs) ready = waitWithin(j.get()) && ready;
+  if (ready) return true;
+  auto l = std::make_shared<Later>();
+  l->box = box;
+  l->decoded.jobs_ = std::move(jobs);
+  l->then = std::move(later);
+  for (const auto& j : l->decoded.jobs_)
+    j->whenDone([l] { QMetaObject::invokeMethod(qApp, [l] { l->deliverWhenAllDone(); }, Qt::QueuedConnection); });
+  QTimer::singleShot(kSlowReadNoteMs, qApp, [l, path] {
+    if (!l->delivered && l->box) l->note = SlowReadNote::show(l->box, path);
+  });
+  return false;
+}
+
+std::chrono::milliseconds PictureDecodes::longestWait() { return g_longestWait; }
+
+void PictureDecodes::setLongestWait(std::chrono::milliseconds wait) { g_longestWait = wait; }
 
 PictureDecodes::Kept& PictureDecodes::kept() {
   static Kept k;
@@ -398,6 +486,28 @@ std::optional<Picture> PictureDecodes::takePicture(const QString& path, const Pi
   }
   if (started_ && byPath_.contains(path)) ++laidOutOtherwiseCount;
   return std::nullopt;  // not listed, or laid out otherwise than listed
+}
+
+std::optional<Picture> PictureDecodes::Decoded::takePicture(const PictureLayout& layout) const {
+  for (const auto& j : jobs_) {
+    if (!j->current()) return std::nullopt;
+    if (const Outcome<Picture>* o = j->pictureAt(layout.loadDecodeSize(j->full))) {
+      keptServedCount += j->kept;
+      return o->take();
+    }
+  }
+  if (!jobs_.empty()) ++laidOutOtherwiseCount;
+  return std::nullopt;
+}
+
+std::optional<QImage> PictureDecodes::Decoded::takeBitmap() const {
+  for (const auto& j : jobs_) {
+    if (!j->current()) return std::nullopt;
+    if (!j->bitmapOutcome) continue;
+    keptServedCount += j->kept;
+    return j->bitmapOutcome->take();
+  }
+  return std::nullopt;
 }
 
 int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }

@@ -6,6 +6,8 @@
 #include <deque>
 
 #include "platform/colours.h"
+#include "platform/error.h"
+#include "platform/picture_decodes.h"
 #include "platform/pictures.h"
 
 namespace {
@@ -82,7 +84,20 @@ void SpeedButton::setFontProps(const VclFont& font) {
   update();
 }
 
-void SpeedButton::setGlyphFromFile(const QString& path) { setGlyph(loadBitmap(path)); }
+void SpeedButton::setGlyphFromFile(const QString& path) {
+  if (PictureDecodes* decodes = PictureDecodes::current()) {
+    const quint64 load = ++glyphLoads_;
+    const bool ready = decodes->readyOrLater(path, this, [this, path, load](const PictureDecodes::Decoded& d) {
+      if (load != glyphLoads_) return;  // another glyph since, or its page went
+      guard([&] {
+        const std::optional<QImage> bitmap = d.takeBitmap();
+        setGlyph(bitmap ? *bitmap : decodeBitmap(readPictureFile(path)));
+      });
+    });
+    if (!ready) return;
+  }
+  setGlyph(loadBitmap(path));
+}
 
 namespace {
 // The glyph of a bitmap: the buttons of a run of loads that name one file get
@@ -108,11 +123,13 @@ QImage glyphOf(const QImage& bitmap) {
 }  // namespace
 
 void SpeedButton::setGlyph(const QImage& bitmap) {
+  ++glyphLoads_;
   glyph_ = glyphOf(bitmap);
   update();
 }
 
 void SpeedButton::clearGlyph() {
+  ++glyphLoads_;
   glyph_ = QImage();
   update();
 }

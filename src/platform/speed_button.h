@@ -25,7 +25,13 @@ class SpeedButton : public Control {
 
   // Glyph from a picture file read as a Windows bitmap. Throws Error
   // ("Bitmap image is not valid", "Cannot open file ...") and keeps the glyph.
+  // While a PictureDecodes is current, its decode of the file is taken; one
+  // its run could not wait for is set when it arrives (its error shown then
+  // through guard()), unless another glyph was set or loaded since or
+  // dropPendingGlyph() was called.
   void setGlyphFromFile(const QString& path);
+  // A glyph still on its way from a slow disk is not set any more.
+  void dropPendingGlyph() { ++glyphLoads_; }
   // An already loaded bitmap; its lower-left pixel colour becomes transparent.
   void setGlyph(const QImage& bitmap);
   void clearGlyph();
@@ -60,6 +66,7 @@ class SpeedButton : public Control {
   bool clickBeforeMouseUp() const override { return false; }
 
  private:
+  quint64 glyphLoads_ = 0;  // each glyph set or loaded counts one
   QSize captionSize() const;
   QString caption_;
   mutable std::optional<QSize> captionSize_;  // the caption's size in the font

@@ -17,6 +17,9 @@ namespace MainControlSelection {
 
 void click(TForm3& form, LinkKind kind, int n) {
   if (n < 1 || n > LinkFile::kControls) return;
+  // The click's many reads of its link and project files open each once: a
+  // file on a slow disk holds it up once, not for every read.
+  const IniFile::OneLook oneLook;
   PlayState& state = playState();
   const IniFile& project = projectIni();
   const QString folder = Playback::programFolder();
@@ -29,9 +32,8 @@ void click(TForm3& form, LinkKind kind, int n) {
     form.Image49->setVisible(true);
   state.openLinkFile(kind, n, folder);
   // A link file no real album has reads as empty (no pages), with a word.
-  const QString link = state.family(kind).link.fileName();
-  if (AlbumFileSize::exceeded(link, AlbumFileSize::kProfileBytes))
-    Services::messages().showError(AlbumFileSize::message(link, AlbumFileSize::kProfileBytes));
+  if (const LinkFile& link = state.family(kind).link; link.tooLarge())
+    Services::messages().showError(AlbumFileSize::message(link.fileName(), AlbumFileSize::kProfileBytes));
 
   const QString section = PlayFamilies::mainSection(kind, n);
   PromptSound::playSection(form, section);

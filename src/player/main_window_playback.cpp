@@ -9,6 +9,7 @@
 #include "links/link_file.h"
 #include "platform/controls.h"
 #include "platform/error.h"
+#include "platform/ini_file.h"
 #include "player/main_button_font.h"
 #include "player/main_control_selection.h"
 #include "player/main_window.h"
@@ -21,7 +22,10 @@
 #include "player/window_region.h"
 
 void TForm3::MainControlClick(LinkKind kind, int n) { MainControlSelection::click(*this, kind, n); }
-void TForm3::SubControlClick(LinkKind kind, int item) { SubControlActivation::activate(*this, kind, item); }
+void TForm3::SubControlClick(LinkKind kind, int item) {
+  const IniFile::OneLook oneLook;  // each file the click reads is opened once
+  SubControlActivation::activate(*this, kind, item);
+}
 
 #define MAIN_CLICK(handler, kind, n) \
   void TForm3::handler() { MainControlClick(LinkKind::kind, n); }

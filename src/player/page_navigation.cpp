@@ -171,6 +171,7 @@ void lastPage(TForm3& form, const QString& section) {
 }
 
 void run(TForm3& form, Command command, ToolForm toolForm) {
+  const IniFile::OneLook oneLook;  // each file the click reads is opened once
   const QString section = soundSection(command, toolForm);
   switch (command) {
     case Command::First: firstPage(form, section); break;

@@ -48,6 +48,16 @@ void refresh(TForm3& form) {
     return state.follows(kind) ? pageFiles(f.link, f.page) : PageFiles();
   };
   const PageFiles pictures = filesOf(LinkKind::Picture), glyphs = filesOf(LinkKind::Button);
+  // The page before is gone: a picture or glyph of it still coming from a
+  // slow disk is not shown over this one.
+  for (int i = 1; i <= LinkFile::kItems; ++i) {
+    if (state.follows(LinkKind::Picture))
+      if (auto* image = static_cast<Image*>(PlayFamilies::subControl(form, LinkKind::Picture, i)))
+        image->dropPendingLoad();
+    if (state.follows(LinkKind::Button))
+      if (auto* button = static_cast<SpeedButton*>(PlayFamilies::subControl(form, LinkKind::Button, i)))
+        button->dropPendingGlyph();
+  }
   // The page's sub pictures and glyphs, decoded on all cores meanwhile.
   PictureDecodes decodes;
   const auto addPicture = [&](const QString& path, const PictureLayout& layout) { decodes.addPicture(path, layout); };

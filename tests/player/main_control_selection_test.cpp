@@ -1,6 +1,11 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QFileInfo>
+#include <QTest>
 
 #include "playback_fixture.h"
+#include "support/real_input.h"
 
 namespace main_control_selection_test {
 
@@ -127,6 +132,46 @@ TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
   playState().family(LinkKind::Button).page = 3;
   form_->SpeedButton5Click();
   EXPECT_EQ(playState().family(LinkKind::Button).page, 1);
+}
+
+// A click reads its link files and the project file many times; each is
+// opened once (on a slow disk every open waits), whatever the page holds.
+TEST_F(SelectionTest, AClickOpensEachFileItReadsOnce) {
+  IniRows button, picture;
+  for (int i = 1; i <= LinkFile::kItems; ++i) {
+    const QString n = QString::number(i);
+    button.push_back({"button" + n, "font1", "第" + n + "首"});
+    button.push_back({"button" + n, "line1", "\\data\\a.txt"});
+    picture.push_back({"picture" + n, "pic1", "\\data\\p.bmp"});
+  }
+  album_.writePicture("\\data\\p.bmp", QSize(4, 4), Qt::red);
+  album_.writeFile("\\data\\a.txt", "a");
+  album_.writeIni("\\data\\sbutton1.ini", button);
+  album_.writeIni("\\data\\spicture1.ini", picture);
+  start({{"sys", "keep", "true"}, {"form10", "checkbox1", "1"}, {"button1", "visible", "true"}});
+  form_->SpeedButton1->setBounds(10, 10, 60, 30);
+  form_->SpeedButton1->show();
+  RealInput::windowOf(form_);
+  QTest::qWait(20);
+
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  for (const QString& folder : {album_.root(), album_.path("\\data")})
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+  RealInput::click(form_->SpeedButton1);
+  ASSERT_EQ(form_->SpeedButton20->caption(), "第10首");
+  ASSERT_EQ(form_->SpeedButton30->caption(), "第20首");
+  ASSERT_EQ(form_->Image37->pictureSize(), QSize(4, 4));
+  QMap<QString, int> opened;
+  alignas(inotify_event) char buffer[8192];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (const char* p = buffer; p < buffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      if (e->len) ++opened[QString::fromUtf8(e->name)];
+      p += sizeof(inotify_event) + e->len;
+    }
+  ::close(watch);
+  for (const char* file : {"sys.dat", "sbutton1.ini", "spicture1.ini"}) EXPECT_EQ(opened.value(file), 1) << file;
 }
 
 }  // namespace main_control_selection_test

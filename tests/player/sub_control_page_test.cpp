@@ -1,11 +1,132 @@
 #include "playback_fixture.h"
 
+#include <QFileInfo>
+#include <QTest>
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/picture_decodes.h"
+#include "platform/slow_read_note.h"
 #include "player/sub_control_page.h"
+#include "support/real_input.h"
+#include "support/waits.h"
 
 namespace sub_control_page_test {
 
 using PageTest = PlaybackTest;
+
+// A slow disk: the reads of the named files are held back until let go.
+class HeldReads {
+ public:
+  explicit HeldReads(QStringList names) {
+    std::lock_guard lock(mutex());
+    held() = std::move(names);
+    done().clear();
+    PictureDecodes::watchDecodes(&watch);
+  }
+  ~HeldReads() {
+    letGo();
+    PictureDecodes::watchDecodes(nullptr);
+  }
+  void letGo() {
+    {
+      std::lock_guard lock(mutex());
+      held().clear();
+    }
+    changed().notify_all();
+  }
+  // Whether the file's decode has ended; its picture is on its way to the GUI thread then.
+  static bool ended(const QString& name) {
+    std::lock_guard lock(mutex());
+    return done().contains(name);
+  }
+
+ private:
+  static void watch(const QString& path, bool isDone) {
+    const QString name = QFileInfo(path).fileName();
+    std::unique_lock lock(mutex());
+    if (isDone) done() << name;
+    else changed().wait(lock, [&] { return !held().contains(name); });
+  }
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::condition_variable& changed() {
+    static std::condition_variable c;
+    return c;
+  }
+  static QStringList& held() {
+    static QStringList h;
+    return h;
+  }
+  static QStringList& done() {
+    static QStringList d;
+    return d;
+  }
+};
+
+// A picture the disk holds up never holds up the album: a click's page shows
+// without it (its titles and other pictures), a later click takes effect
+// meanwhile, a read that goes on is said in a note, and the picture comes into
+// its box when read, if its page is still shown; an error is said when it comes.
+TEST_F(PageTest, APictureHeldUpByTheDiskComesLaterAndOnlyToItsOwnPage) {
+  album_.writePicture("\\data\\slow.jpg", QSize(9, 7), Qt::green);
+  album_.writeFile("\\data\\bad.jpg", "not a jpeg");
+  album_.writePicture("\\data\\fast.jpg", QSize(6, 5), Qt::red);
+  album_.writePicture("\\data\\other.jpg", QSize(4, 3), Qt::blue);
+  album_.writeIni("\\data\\sbutton1.ini", {{"button1", "font1", "夏天"}});
+  album_.writeIni("\\data\\spicture1.ini", {{"picture1", "pic1", "\\data\\slow.jpg"},
+                                           {"picture2", "pic1", "\\data\\fast.jpg"},
+                                           {"picture3", "pic1", "\\data\\bad.jpg"}});
+  album_.writeIni("\\data\\sbutton2.ini", {{"button1", "font1", "秋天"}});
+  album_.writeIni("\\data\\spicture2.ini", {{"picture2", "pic1", "\\data\\other.jpg"}});
+  start({{"sys", "keep", "true"}, {"form10", "checkbox1", "1"}});
+  const std::chrono::milliseconds wait = PictureDecodes::longestWait();
+  PictureDecodes::setLongestWait(std::chrono::milliseconds(200));
+  form_->resize(400, 300);
+  for (SpeedButton* b : {form_->SpeedButton1, form_->SpeedButton2}) {
+    b->setBounds(b == form_->SpeedButton1 ? 10 : 80, 10, 60, 30);
+    b->show();
+  }
+  RealInput::windowOf(form_);
+  const auto shows = [](Image* box, QSize size) { return QTest::qWaitFor([&] { return box->pictureSize() == size; }, kWaitMs); };
+
+  form_->Image18->setPicture(QImage(3, 2, QImage::Format_RGB32));  // what the box showed before
+  {
+    HeldReads disk({"slow.jpg", "bad.jpg"});
+    RealInput::click(form_->SpeedButton1);
+    EXPECT_EQ(form_->SpeedButton11->caption(), "夏天");
+    EXPECT_TRUE(shows(form_->Image19, QSize(6, 5)));
+    EXPECT_EQ(form_->Image18->pictureSize(), QSize(3, 2));
+    RealInput::click(form_->SpeedButton2);  // while the first page's pictures are held up
+    EXPECT_EQ(form_->SpeedButton11->caption(), "秋天");
+    EXPECT_TRUE(shows(form_->Image19, QSize(4, 3)));
+    disk.letGo();
+    ASSERT_TRUE(QTest::qWaitFor([] { return HeldReads::ended("slow.jpg") && HeldReads::ended("bad.jpg"); }, kWaitMs));
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(form_->Image18->pictureSize(), QSize(3, 2)) << "a picture of the page gone";
+  EXPECT_EQ(form_->Image19->pictureSize(), QSize(4, 3));
+  EXPECT_EQ(fakes_.messages->errors, QStringList());
+
+  {
+    HeldReads disk({"slow.jpg", "bad.jpg"});
+    RealInput::click(form_->SpeedButton1);
+    EXPECT_TRUE(shows(form_->Image19, QSize(6, 5)));
+    const QString note = QStringLiteral("正在读取“%1”……").arg(QDir::toNativeSeparators(album_.path("\\data\\slow.jpg")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SlowReadNote::shown().contains(note); }, kWaitMs));
+    EXPECT_EQ(SlowReadNote::shown().count(note), 1);
+    EXPECT_EQ(form_->Image18->pictureSize(), QSize(3, 2));
+    disk.letGo();
+    EXPECT_TRUE(shows(form_->Image18, QSize(9, 7)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SlowReadNote::shown().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fakes_.messages->errors.isEmpty(); }, kWaitMs));
+  }
+  EXPECT_EQ(fakes_.messages->errors, QStringList{"JPEG error #53"});
+  EXPECT_EQ(form_->Image19->pictureSize(), QSize(6, 5));
+  PictureDecodes::setLongestWait(wait);
+}
 
 TEST_F(PageTest, RefreshFillsTheFamiliesThatFollowALinkFile) {
   album_.writePicture("\\data\\g1.bmp", QSize(4, 4), Qt::blue);
