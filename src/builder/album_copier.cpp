@@ -18,6 +18,7 @@
 #include "platform/beneath_folder.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/path_within.h"
 #include "platform/readable_file.h"
 #include "platform/system_reason.h"
 
@@ -34,11 +35,6 @@ QString cannotCreate(const QString& path, int error) {
 
 QString cannotOpen(const QString& path, int error) {
   return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), ReadableFile::reason(error));
-}
-
-bool within(const QString& root, const QString& path) {
-  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
-  return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
 // A file descriptor closed on scope exit.
@@ -257,7 +253,7 @@ AlbumCopier::Result AlbumCopier::runAction(const BuildAction& a, QSet<QString>& 
 
 bool AlbumCopier::staysInOutput(const QString& folder) {
   const QString canonical = QFileInfo(folder).canonicalFilePath();
-  return !canonical.isEmpty() && !outCanonical_.isEmpty() && within(outCanonical_, canonical);
+  return !canonical.isEmpty() && !outCanonical_.isEmpty() && PathWithin(outCanonical_, canonical);
 }
 
 // Makes the folders of a relative path under the output folder, at any depth
@@ -387,7 +383,7 @@ AlbumCopier::Result AlbumCopier::writeIni(const BuildAction& a) {
   if (cancel_.load()) return Result::Cancelled;
   // The file as the output folder spells it (an "AUTORUN.INF" already there).
   const QString file = AlbumPath::resolve(out_, a.target);
-  if (!within(out_, QDir::cleanPath(file)) || !staysInOutput(QFileInfo(file).absolutePath()))
+  if (!PathWithin(out_, QDir::cleanPath(file)) || !staysInOutput(QFileInfo(file).absolutePath()))
     return fail(Failure::Platform, cannotCreate(file, EXDEV));
   try {
     IniFile ini(file, IniFile::Place::Chosen);

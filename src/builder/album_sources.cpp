@@ -6,18 +6,13 @@
 #include <algorithm>
 
 #include "platform/album_path.h"
+#include "platform/path_within.h"
 
 namespace {
 
 QString clean(const QString& folder) {
   if (folder.isEmpty()) return QStringLiteral("/");
   return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-}
-
-// Is path the folder root or below it (both clean and absolute)?
-bool within(const QString& root, const QString& path) {
-  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
-  return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
 }  // namespace
@@ -53,11 +48,11 @@ void AlbumSources::leaveOutDataOutside(const QStringList& suffixes) const {
 }
 
 bool AlbumSources::inside(const QString& resolved) const {
-  if (resolved == album_ || !within(album_, resolved)) return false;
+  if (resolved == album_ || !PathWithin(album_, resolved)) return false;
   const QFileInfo info(resolved);
   if (!info.isFile()) return false;
   const QString canonical = info.canonicalFilePath();
-  return !canonical.isEmpty() && canonical != albumCanonical_ && within(albumCanonical_, canonical);
+  return !canonical.isEmpty() && canonical != albumCanonical_ && PathWithin(albumCanonical_, canonical);
 }
 
 QString AlbumSources::resolveInAlbum(const QString& stored) const {
@@ -123,7 +118,7 @@ AlbumSources::Found AlbumSources::asWritten(const QString& stored) const {
   // A full path into the album folder, then the root of its file system.
   for (const QString& root : {QStringLiteral("/"), mountRoot_}) {
     if (root.isEmpty()) continue;
-    if (root == QLatin1String("/") && !within(album_, joined)) continue;
+    if (root == QLatin1String("/") && !PathWithin(album_, joined)) continue;
     const QString resolved = AlbumPath::resolve(root, path);
     if (inside(resolved)) return {resolved, below(root, QDir::cleanPath(resolved))};
     if (outside.isEmpty() && QFileInfo(resolved).isFile()) outside = resolved;
@@ -137,16 +132,16 @@ AlbumSources::Found AlbumSources::asWritten(const QString& stored) const {
 
 QString AlbumSources::relative(const QString& file) const {
   const QString path = QDir::cleanPath(file);
-  if (!within(album_, path) || path == album_) return {};
+  if (!PathWithin(album_, path) || path == album_) return {};
   return album_ == QLatin1String("/") ? path.mid(1) : path.mid(album_.size() + 1);
 }
 
 QString AlbumSources::dataFolder() const {
   const QString resolved = AlbumPath::resolve(album_, QStringLiteral("\\data"));
   const QFileInfo info(resolved);
-  if (!info.isDir() || !within(album_, resolved)) return {};
+  if (!info.isDir() || !PathWithin(album_, resolved)) return {};
   const QString canonical = info.canonicalFilePath();
-  if (canonical.isEmpty() || !within(albumCanonical_, canonical)) return {};
+  if (canonical.isEmpty() || !PathWithin(albumCanonical_, canonical)) return {};
   return resolved;
 }
 

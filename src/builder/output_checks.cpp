@@ -6,6 +6,7 @@
 
 #include "builder/build_environment.h"
 #include "builder/build_plan.h"
+#include "platform/path_within.h"
 
 namespace OutputChecks {
 
@@ -29,18 +30,13 @@ QString realPath(const QString& folder) {
   return real;
 }
 
-bool within(const QString& root, const QString& path) {
-  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
-  return path == root || path.startsWith(root + QLatin1Char('/'));
-}
-
 }  // namespace
 
 bool folderAllowed(const QString& albumFolder, const QString& outputFolder) {
   if (outputFolder.isEmpty()) return false;
   const QString album = realPath(albumFolder.isEmpty() ? QStringLiteral("/") : albumFolder);
   const QString out = realPath(outputFolder);
-  return !within(album, out) && !within(out, album);
+  return !PathWithin(album, out) && !PathWithin(out, album);
 }
 
 bool nameUsable(const QString& albumName) {

@@ -14,6 +14,7 @@
 #include "platform/album_path.h"
 #include "platform/atomic_file.h"
 #include "platform/beneath_folder.h"
+#include "platform/path_within.h"
 
 int PurgeCount = 0;
 int PurgeIndex = 0;
@@ -32,10 +33,6 @@ struct Snapshot {
 Snapshot& snapshot() {
   static Snapshot s;
   return s;
-}
-
-bool within(const QString& root, const QString& path) {
-  return !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
 }
 
 bool purged(const QString& name) {
@@ -87,7 +84,7 @@ void prepare(const QString& programFolder) {
     return;
   }
   const QString data = QFileInfo(s.folder).canonicalFilePath();
-  if (!data.isEmpty() && !within(s.album, data)) {
+  if (!data.isEmpty() && (data == s.album || !PathWithin(s.album, data))) {
     s.outside = true;
   } else if (!data.isEmpty()) {
     const QDir dir(s.folder);
@@ -116,8 +113,8 @@ void step() {
   // Beneath the album folder's descriptor the kernel refuses a "DATA" that
   // leads out; elsewhere it is looked at by name.
   const QString file = s.folder + QLatin1Char('/') + s.names.value(PurgeIndex);
-  const bool inside =
-      AtomicFile::beneathAlbum(file) || within(s.album, QFileInfo(s.folder).canonicalFilePath());
+  const QString folder = QFileInfo(s.folder).canonicalFilePath();
+  const bool inside = AtomicFile::beneathAlbum(file) || (folder != s.album && PathWithin(s.album, folder));
   if (inside && PurgeIndex >= 0 && PurgeIndex < s.names.size()) {
     // Removes the entry itself: a link goes as a link. A file that cannot be
     // deleted is skipped.

@@ -18,6 +18,7 @@
 #include "platform/beneath_folder.h"
 #include "platform/error.h"
 #include "platform/folder_index.h"
+#include "platform/path_within.h"
 
 namespace AlbumPath {
 
@@ -55,12 +56,6 @@ bool hasDrive(const QString& stored) {
   return stored.size() >= 2 && stored[1] == QLatin1Char(':') && stored[0].unicode() < 0x80 && stored[0].isLetter();
 }
 
-// Is `path` the folder `root` or below it (both clean and absolute)?
-bool within(const QString& root, const QString& path) {
-  if (root.isEmpty()) return false;
-  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
-  return path == root || path.startsWith(root + QLatin1Char('/'));
-}
 
 // ---- the album of this run
 
@@ -262,7 +257,7 @@ std::optional<QString> resolveForAlbum(const Root& root, const QString& start, c
   QStringList tops{root->path()};
   if (!root->realPath().isEmpty() && root->realPath() != root->path()) tops << root->realPath();
   if (std::none_of(tops.cbegin(), tops.cend(),
-                   [&](const QString& top) { return within(top, start) || within(start, top); }))
+                   [&](const QString& top) { return PathWithin(top, start) || PathWithin(start, top); }))
     return std::nullopt;
   QStringList names = start.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   for (const QString& part : parts) {
@@ -301,8 +296,8 @@ QString resolveAsWritten(const QString& stored) {
   // folder is passed over, not even looked at (resolveForAlbum), as the
   // builder passes it over: the album's own copy, if any, is the file.
   const QString full = QDir::cleanPath(QLatin1Char('/') + parts.join(QLatin1Char('/')));
-  if (within(a.folder, full)) return resolveFrom(QStringLiteral("/"), parts);
-  if (a.mountRoot != QLatin1String("/") && within(a.mountRoot, full)) {
+  if (PathWithin(a.folder, full)) return resolveFrom(QStringLiteral("/"), parts);
+  if (a.mountRoot != QLatin1String("/") && PathWithin(a.mountRoot, full)) {
     const QString path = resolveFrom(QStringLiteral("/"), parts);
     if (kindInside(path) != Kind::Missing) return path;
   }
@@ -369,7 +364,7 @@ QString existingFile(const QString& base, const QString& stored) {
 QString toStored(const QString& albumFolder, const QString& file) {
   if (albumFolder.isEmpty() || file.isEmpty()) return {};
   const auto relative = [](const QString& root, const QString& path) -> QString {
-    if (root.isEmpty() || path.isEmpty() || path == root || !within(root, path)) return {};
+    if (root.isEmpty() || path.isEmpty() || path == root || !PathWithin(root, path)) return {};
     QString rel = QDir(root).relativeFilePath(path);
     return QLatin1Char('\\') + rel.replace(QLatin1Char('/'), QLatin1Char('\\'));
   };
@@ -383,7 +378,7 @@ QString toStored(const QString& albumFolder, const QString& file) {
 bool staysInside(const QString& albumFolder, const QString& stored) {
   const QString root = QDir::cleanPath(QFileInfo(albumFolder).absoluteFilePath());
   const QString joined = QDir::cleanPath(root + QLatin1Char('/') + components(stored).join(QLatin1Char('/')));
-  return joined != root && within(root, joined);
+  return joined != root && PathWithin(root, joined);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/directory_list_box.h"
+#include "platform/path_within.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,11 +8,6 @@
 
 namespace {
 QString cleanFolder(const QString& folder) { return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); }
-
-bool within(const QString& root, const QString& path) {
-  if (root == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
-  return path == root || path.startsWith(root + QLatin1Char('/'));
-}
 }  // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget* parent, const QString& name)
@@ -22,7 +18,7 @@ DirectoryListBox::DirectoryListBox(QWidget* parent, const QString& name)
     // The model reads folders in the background: once the chosen folder's
     // parents are read, show it.
     connect(folders(), &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-      if (!directory_.isEmpty() && within(cleanFolder(loaded), directory_)) showChosen();
+      if (!directory_.isEmpty() && PathWithin(cleanFolder(loaded), directory_)) showChosen();
     });
     showChosen();
   });
@@ -54,7 +50,7 @@ void DirectoryListBox::SetDrive(const QString& root) {
 void DirectoryListBox::SetDirectory(const QString& folder) {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
   const QString path = cleanFolder(folder);
-  if (Drive().isEmpty() || !within(Drive(), path)) {
+  if (Drive().isEmpty() || !PathWithin(Drive(), path)) {
     const QString root = QStorageInfo(path).rootPath();
     showDrive(root.isEmpty() ? QStringLiteral("/") : root);
   }
