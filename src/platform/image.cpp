@@ -56,18 +56,34 @@ void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
     const quint64 load = ++loads_;
     const bool ready = decodes->readyOrLater(path, this, [this, path, shownAs, load](const PictureDecodes::Decoded& d) {
       if (load != loads_) return;  // another picture since, or its page went
+      pending_ = 0;
+      std::function<void()> then = std::move(afterPending_);
+      afterPending_ = nullptr;
+      bool set = false;
       guard([&] {
         const std::optional<Picture> p = d.takePicture(shownAs);
         setPicture(p ? *p : readPicture(path, shownAs));
+        set = true;
       });
+      if (set && then) guard(then);
     });
-    if (!ready) return;
+    if (!ready) {
+      pending_ = load;
+      afterPending_ = nullptr;
+      return;
+    }
     if (std::optional<Picture> p = decodes->takePicture(path, shownAs)) {
       setPicture(*p);
       return;
     }
   }
   setPicture(readPicture(path, shownAs));
+}
+
+bool Image::afterPendingLoad(std::function<void()> then) {
+  if (pending_ == 0 || pending_ != loads_) return false;
+  afterPending_ = std::move(then);
+  return true;
 }
 
 Picture Image::readPicture(const QString& path, const PictureLayout& shownAs) {

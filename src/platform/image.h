@@ -13,6 +13,7 @@
 // kScaledCachePixels scales only the part of the picture being painted.
 // An animated GIF shows its first frame.
 #include <QPixmap>
+#include <functional>
 
 #include "platform/control.h"
 #include "platform/pictures.h"
@@ -54,6 +55,11 @@ class Image : public Control {
   // A picture still on its way from a slow disk is not set any more (the
   // page it belonged to went).
   void dropPendingLoad() { ++loads_; }
+  // When a picture is still on its way from a slow disk: `then` runs once,
+  // right after it comes into the box (not when it is dropped or superseded),
+  // and true is returned. False, and nothing kept, when no picture is on its
+  // way. A window sized by its picture sizes itself this way.
+  bool afterPendingLoad(std::function<void()> then);
   // The box's present layout.
   PictureLayout layout() const;
   // Sets an already loaded picture (from loadPicture()).
@@ -117,6 +123,8 @@ class Image : public Control {
   void pictureChanged();
 
   quint64 loads_ = 0;  // each picture set or loaded counts one
+  quint64 pending_ = 0;  // the load whose picture is on its way (0: none)
+  std::function<void()> afterPending_;  // run when that picture comes
   mutable Picture picture_;  // its image may be replaced by a better decode when drawn
   bool autoSize_ = false;
   bool stretch_ = false;

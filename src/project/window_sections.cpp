@@ -312,16 +312,21 @@ void applyRimWindow(const ProjectKeys& keys) {
   Form29->SetTop(ValueLimits::coord(Form3->Top() + RimOffsetTop));
   Form29->SetLeft(ValueLimits::coord(Form3->Left() + RimOffsetLeft));
   MediaFiles::loadPicture(Form29->Image1, keys.text(s, QStringLiteral("pic0")));
-  // Without any picture the window would be an empty square of no size.
-  if (!Form29->Image1->hasPicture()) return;
-  const QSize size = Form29->Image1->pictureSize();
-  Form29->SetHeight(ValueLimits::windowHeight(size.height()));
-  Form29->SetWidth(ValueLimits::windowWidth(size.width()));
-  Form29->Button1Click();
-  if (Form3->isVisible()) {
-    Form29->Edit1->setText(QString());
-    Form29->Show();
-  }
+  // The window takes its picture's size and shape; a picture a slow disk
+  // holds up does so when it comes.
+  const auto fit = [] {
+    // Without any picture the window would be an empty square of no size.
+    if (!Form29 || !Form29->Image1->hasPicture()) return;
+    const QSize size = Form29->Image1->pictureSize();
+    Form29->SetHeight(ValueLimits::windowHeight(size.height()));
+    Form29->SetWidth(ValueLimits::windowWidth(size.width()));
+    Form29->Button1Click();
+    if (Form3 && Form3->isVisible()) {
+      Form29->Edit1->setText(QString());
+      Form29->Show();
+    }
+  };
+  if (!Form29->Image1->afterPendingLoad(fit)) fit();
 }
 
 void applyEndWindow(const ProjectKeys& keys) {
@@ -354,9 +359,15 @@ void applyEndWindow(const ProjectKeys& keys) {
     image->setAlign(Align::None);
     image->setAutoSize(true);
     image->move(0, 0);
-    Form13->SetClientWidth(ValueLimits::windowWidth(image->width()));
-    Form13->SetClientHeight(ValueLimits::windowHeight(image->height()));
-    CentreOnScreen(Form13, image->width(), image->height());
+    // The window takes its picture's size, centred; a picture a slow disk
+    // holds up gives it when it comes.
+    const auto fit = [image] {
+      Form13->SetClientWidth(ValueLimits::windowWidth(image->width()));
+      Form13->SetClientHeight(ValueLimits::windowHeight(image->height()));
+      CentreOnScreen(Form13, image->width(), image->height());
+    };
+    fit();
+    image->afterPendingLoad(fit);
   }
 }
 

@@ -2,69 +2,17 @@
 
 #include <QFileInfo>
 #include <QTest>
-#include <condition_variable>
-#include <mutex>
 
 #include "platform/picture_decodes.h"
 #include "platform/slow_read_note.h"
 #include "player/sub_control_page.h"
+#include "support/held_reads.h"
 #include "support/real_input.h"
 #include "support/waits.h"
 
 namespace sub_control_page_test {
 
 using PageTest = PlaybackTest;
-
-// A slow disk: the reads of the named files are held back until let go.
-class HeldReads {
- public:
-  explicit HeldReads(QStringList names) {
-    std::lock_guard lock(mutex());
-    held() = std::move(names);
-    done().clear();
-    PictureDecodes::watchDecodes(&watch);
-  }
-  ~HeldReads() {
-    letGo();
-    PictureDecodes::watchDecodes(nullptr);
-  }
-  void letGo() {
-    {
-      std::lock_guard lock(mutex());
-      held().clear();
-    }
-    changed().notify_all();
-  }
-  // Whether the file's decode has ended; its picture is on its way to the GUI thread then.
-  static bool ended(const QString& name) {
-    std::lock_guard lock(mutex());
-    return done().contains(name);
-  }
-
- private:
-  static void watch(const QString& path, bool isDone) {
-    const QString name = QFileInfo(path).fileName();
-    std::unique_lock lock(mutex());
-    if (isDone) done() << name;
-    else changed().wait(lock, [&] { return !held().contains(name); });
-  }
-  static std::mutex& mutex() {
-    static std::mutex m;
-    return m;
-  }
-  static std::condition_variable& changed() {
-    static std::condition_variable c;
-    return c;
-  }
-  static QStringList& held() {
-    static QStringList h;
-    return h;
-  }
-  static QStringList& done() {
-    static QStringList d;
-    return d;
-  }
-};
 
 // A picture the disk holds up never holds up the album: a click's page shows
 // without it (its titles and other pictures), a later click takes effect

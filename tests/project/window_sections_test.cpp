@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <functional>
 
 #include "app/decoration_window.h"
@@ -14,6 +15,8 @@
 #include "platform/picture_decodes.h"
 #include "platform/user_prefs.h"
 #include "project/placement.h"
+#include "support/held_reads.h"
+#include "support/waits.h"
 #include "windows/rim_window.h"
 
 namespace window_sections_test {
@@ -226,6 +229,30 @@ TEST_F(LoaderTest, EndWindowAndRimWindow) {
   EXPECT_EQ(Form29->Top(), Form3->Top() - 5);
   EXPECT_EQ(Form29->Left(), Form3->Left() + 7);
   EXPECT_FALSE(Form29->isVisible()) << "the main window is not shown yet";
+}
+
+// The end and rim windows take their size from their pictures; a slow disk
+// holding those up does not hold up the load: each window takes its size (and
+// the end window its place) when its picture comes.
+TEST_F(LoaderTest, WindowsSizedByAPictureTheDiskHoldsUpTakeTheirSizeWhenItComes) {
+  album_.writePicture("\\data\\end.bmp", QSize(101, 51), Qt::white);
+  album_.writePicture("\\data\\rim.bmp", QSize(64, 32), Qt::black);
+  const std::chrono::milliseconds wait = PictureDecodes::longestWait();
+  PictureDecodes::setLongestWait(std::chrono::milliseconds(50));
+  {
+    HeldReads disk({"end.bmp", "rim.bmp"});
+    load({{"form5", "align", "auto"},
+          {"form5", "picline", "\\data\\end.bmp"},
+          {"rimform", "visible", "true"},
+          {"move", "pic0", "\\data\\rim.bmp"}});
+    EXPECT_FALSE(HeldReads::ended("rim.bmp")) << "the load went on without the held pictures";
+    disk.letGo();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form29->Width() == 64 && Form29->Height() == 32; }, kWaitMs))
+        << Form29->Width() << "x" << Form29->Height();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form13->Left() == 462 && Form13->Top() == 358; }, kWaitMs))
+        << Form13->Left() << "," << Form13->Top();
+  }
+  PictureDecodes::setLongestWait(wait);
 }
 
 TEST_F(LoaderTest, DesignerColoursFromPerUserValues) {
