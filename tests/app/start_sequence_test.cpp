@@ -196,7 +196,9 @@ TEST_F(AppTest, AlbumWindowsPlacedOffEveryScreenAppearOnTheScreens) {
     EXPECT_TRUE(mappedOnScreens(Form13));
     for (const Form* w : {static_cast<Form*>(Form13), static_cast<Form*>(Form14), static_cast<Form*>(Form15)}) {
       EXPECT_EQ(w->size(), QSize(800, 600)) << w->objectName().toStdString();
-      if (row.kept) EXPECT_EQ(w->pos(), QPoint(-700, 100)) << w->objectName().toStdString();
+      if (row.kept) {
+        EXPECT_EQ(w->pos(), QPoint(-700, 100)) << w->objectName().toStdString();
+      }
     }
     EXPECT_EQ(album.read("\\sys.dat"), stored);
     spy.reset();

@@ -131,7 +131,9 @@ TEST_F(UndoBackupTest, AProjectFileThatShrankMeanwhileIsSaidAndTheCommandGoesOn)
   undo.setEnabled(true);
   redo.setEnabled(true);
   WholeFileCopy::setChunkWatch([&](qint64 copied) {
-    if (copied < 100 * 1024) ASSERT_TRUE(QFile::resize(album.path("\\sys.dat"), 100 * 1024));
+    if (copied < 100 * 1024) {
+      ASSERT_TRUE(QFile::resize(album.path("\\sys.dat"), 100 * 1024));
+    }
   });
   EXPECT_NO_THROW(UndoBackup::take());
   WholeFileCopy::setChunkWatch(nullptr);
@@ -161,7 +163,9 @@ TEST_F(UndoBackupTest, AFifoSwappedForTheProjectFileHoldsNoBackup) {
       } catch (const Error& e) {
         EXPECT_TRUE(e.message().startsWith("Cannot open file")) << e.what();
       }
-      if (copied > 0) EXPECT_EQ(album.read("\\bak.dat"), project);
+      if (copied > 0) {
+        EXPECT_EQ(album.read("\\bak.dat"), project);
+      }
     }
   }
   EXPECT_GT(copied, 0);

@@ -106,7 +106,9 @@ TEST_F(AlbumTextTest, ANameSwappedToALinkOutMeanwhileNeverReadsOutside) {
   stop = true;
   swapper.join();
   EXPECT_EQ(leaked, 0);
-  if (BeneathFolder::way() == BeneathFolder::Way::Kernel) EXPECT_GT(inside, 0);
+  if (BeneathFolder::way() == BeneathFolder::Way::Kernel) {
+    EXPECT_GT(inside, 0);
+  }
 }
 
 }  // namespace album_text_test

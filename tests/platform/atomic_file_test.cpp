@@ -183,7 +183,7 @@ TEST_F(AtomicFileInAlbum, AMovedAlbumFolderGetsItsOwnSaves) {
   ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.ini"), moved + "/data/link.ini"));
   const QStringList freshNames = entries(album()) + entries(album("data"));
 
-  for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
+  for (const QByteArray& bytes : {QByteArray("first"), QByteArray("second")}) {
     ASSERT_TRUE(AtomicFile::save(album("sys.dat"), bytes));
     ASSERT_TRUE(AtomicFile::save(album("data/new.ini"), bytes));
     EXPECT_EQ(fileBytes(moved + "/sys.dat"), bytes);

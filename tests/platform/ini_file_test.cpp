@@ -597,8 +597,8 @@ TEST_F(IniFileTest, AlbumFilesThatLeadOutOfTheAlbumAreMissing) {
   ASSERT_TRUE(QFile::link(target, album + "/data/sbutton1.ini"));
   ASSERT_TRUE(QFile::link(outside.path(), album + "/DATA"));
   AlbumPath::setAlbumFolder(album);
-  for (const QString& name : {"sys.dat", "skin1.dat", "data/sbutton1.ini", "DATA/sbutton1.ini"}) {
-    SCOPED_TRACE(name.toStdString());
+  for (const char* name : {"sys.dat", "skin1.dat", "data/sbutton1.ini", "DATA/sbutton1.ini"}) {
+    SCOPED_TRACE(name);
     IniFile ini(album + "/" + name);
     EXPECT_EQ(ini.ReadString("sys", "keep", "none"), "none");
     EXPECT_EQ(ini.ReadString("button1", "title1", "none"), "none");
