@@ -126,7 +126,6 @@ void checkPlace(const QString& name, IniFile::Place place) {
 IniDocument::IniDocument(QString path, IniFile::Place place)
     : path_(std::move(path)),
       nativePath_(QFile::encodeName(path_)),
-      place_(place),
       opener_(path_, place == IniFile::Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen) {}
 
 // ---- Reads

@@ -76,7 +76,6 @@ class IniDocument {
   std::mutex mutex_;
   const QString path_;
   const QByteArray nativePath_;
-  const IniFile::Place place_;
   AlbumFile::Opener opener_;  // how the file is opened for a look and a read
 
   bool loaded_ = false;
