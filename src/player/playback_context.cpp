@@ -7,6 +7,7 @@
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/image.h"
+#include "platform/picture_decodes.h"
 #include "platform/services.h"
 #include "platform/ini_file.h"
 #include "platform/speed_button.h"
@@ -52,7 +53,15 @@ bool settingsToggleOn(const QString& component, const QString& section) {
 bool loadPictureReported(Image* image, const QString& path) {
   if (!image) return false;
   try {
-    image->loadFromFile(path);
+    if (PictureDecodes::current()) {
+      image->loadFromFile(path);
+      return true;
+    }
+    PictureDecodes run;
+    const PictureLayout layout = image->layout();
+    run.addPicture(path, layout);
+    run.start();
+    image->loadFromFile(path, layout);
     return true;
   } catch (const Error& e) {
     Services::messages().showError(e.message());

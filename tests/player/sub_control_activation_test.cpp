@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/picture_decodes.h"
+#include "support/held_reads.h"
+#include "support/waits.h"
 
 namespace sub_control_activation_test {
 
@@ -126,6 +131,28 @@ TEST_F(ActivationOfItems, SharedPictureTakesOnlyPicturesAndTheClickGoesOn) {
   EXPECT_EQ(form_->Memo1->lines(), (QStringList{"第一行", "第二行"}));
   EXPECT_EQ(fakes_.shell->openedFiles.size(), 2);
   EXPECT_EQ(played().size(), 1);
+  EXPECT_TRUE(fakes_.messages->errors.isEmpty());
+}
+
+// A picture link whose file the disk holds up does not hold up the click: the
+// shared picture keeps what it showed, the next click takes effect meanwhile,
+// and the picture comes when read.
+TEST_F(ActivationOfItems, APictureHeldUpByTheDiskComesLaterAndTheClicksGoOn) {
+  startAlbum("true");
+  form_->Image54->setVisible(true);
+  form_->Image54->setPicture(QImage(3, 2, QImage::Format_RGB32));
+  const std::chrono::milliseconds wait = PictureDecodes::longestWait();
+  PictureDecodes::setLongestWait(std::chrono::milliseconds(100));
+  {
+    HeldReads disk({"p.jpg"});
+    form_->SpeedButton16Click();
+    EXPECT_EQ(form_->Image54->pictureSize(), QSize(3, 2));
+    form_->SpeedButton15Click();
+    EXPECT_EQ(form_->Memo1->lines(), (QStringList{"第一行", "第二行"}));
+    disk.letGo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Image54->pictureSize() == QSize(8, 6); }, kWaitMs));
+  }
+  PictureDecodes::setLongestWait(wait);
   EXPECT_TRUE(fakes_.messages->errors.isEmpty());
 }
 
