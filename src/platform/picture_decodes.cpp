@@ -153,8 +153,8 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
       if (state_ != Queued || hurried_) return;
       hurried_ = true;
     }
-    pool->start([self = shared_from_this()] {
-      if (self->claim()) self->run();
+    pool->start([self = shared_from_this(), pool] {
+      if (self->claim()) self->run(pool);
     }, 1);
   }
   // A load takes it later: never given up from now on; `then` is called on
@@ -177,13 +177,18 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
       std::lock_guard lock(job->mutex_);
       if (job->state_ != Queued) return;
     }
-    pool->start([job] {
-      if (job->claim()) job->run();
+    pool->start([job, pool] {
+      if (job->claim()) job->run(pool);
     });
   }
   const QString& path() const { return path_; }
 
-  void run() {
+  // Runs on a thread of `pool`. While the file is read, the thread does not
+  // count as one of the pool's: a disk that stalls holds up this read only,
+  // and the other pictures go on being read and decoded meanwhile (else a
+  // few stalled reads would take every thread of a machine with few cores).
+  void run(QThreadPool* pool) {
+    pool->releaseThread();
     if (const auto watcher = decodeWatcher.load()) watcher(path_, false);
     identity = identityOf(path_);
     ++filesReadCount;
@@ -193,6 +198,7 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     } catch (...) {
       // Not read: the load reads it and reports what it meets.
     }
+    pool->reserveThread();
     if (read) {
       const QString ext = pictureExtension(path_);
       full = peekPictureSize(data, ext);
