@@ -178,9 +178,9 @@ inline bool write(const QString& folder, const QString& keep = QStringLiteral("t
   return true;
 }
 
-// The windows made and the album in `folder` loaded, as a start from the
-// program folder loads it; its project file says how it plays.
-inline void openAlbum(const QString& folder) {
+// The windows made and the album in `folder` opened, as a start from the
+// program folder opens it, before its loader runs.
+inline void prepareAlbum(const QString& folder) {
   qputenv("TESSALY_ALBUM", folder.toUtf8());
   CreateForms();
   Form1->Edit1->setText(folder);
@@ -188,6 +188,11 @@ inline void openAlbum(const QString& folder) {
   Form1->Edit4->setText(folder);
   OpenProjectIni(folder + "/sys.dat");
   ResetProjectLoaderHistory();
+}
+
+// The same, and the album loaded; its project file says how it plays.
+inline void openAlbum(const QString& folder) {
+  prepareAlbum(folder);
   RunProjectLoader();
 }
 

@@ -28,6 +28,7 @@
 
 #include "app/forms.h"
 #include "app/start_window.h"
+#include "bench_album.h"
 #include "big_album.h"
 #include "links/link_file.h"
 #include "platform/album_path.h"
@@ -70,16 +71,6 @@ void stall(const QString& path) {
   stalled = path;
 }
 
-void open(const QString& folder) {
-  qputenv("TESSALY_ALBUM", folder.toUtf8());
-  CreateForms();
-  Form1->Edit1->setText(folder);
-  Form1->Edit2->setText("\\sys.dat");
-  Form1->Edit4->setText(folder);
-  OpenProjectIni(folder + "/sys.dat");
-  ResetProjectLoaderHistory();
-}
-
 double timed(const std::function<void()>& f) {
   QElapsedTimer t;
   t.start();
@@ -112,7 +103,7 @@ struct Figures {
 void round(const QString& folder, Figures& f) {
   // Nothing stalled.
   stall(QString());
-  open(folder);  // the album folder from now on: its files are read beneath it
+  BenchAlbum::prepareAlbum(folder);  // the album folder from now on: its files are read beneath it
   const IniFile project(folder + "/sys.dat");
   const QString pagePhoto =
       AlbumPath::resolve(folder, LinkFile::open(folder, LinkKind::Picture, 1).picture(1, 1));
@@ -131,7 +122,7 @@ void round(const QString& folder, Figures& f) {
   // The start with a stalled picture.
   const int ended = stallsEnded;
   stall(startPhoto);
-  open(folder);
+  BenchAlbum::prepareAlbum(folder);
   f.loadStalled.push_back(timed([] { RunProjectLoader(); }));
   SubControlPage::decodeFirstPagesAhead(*Form3);
   Form3->show();

@@ -29,16 +29,8 @@ namespace album_file_test {
 
 using Way = BeneathFolder::Way;
 
-class AlbumFileTest : public AlbumAndOutsideFolders, public ::testing::WithParamInterface<Way> {
+class AlbumFileTest : public AlbumAndOutsideFoldersBothWays {
  protected:
-  void SetUp() override {
-    AlbumAndOutsideFolders::SetUp();
-    BeneathFolder::forceWalk(GetParam() == Way::Walk);
-  }
-  void TearDown() override {
-    BeneathFolder::forceWalk(false);
-    AlbumAndOutsideFolders::TearDown();
-  }
   // Whether a link that stays inside the album is followed: by the kernel,
   // not by the walk.
   bool followsLinksInside() const { return BeneathFolder::way() == Way::Kernel; }

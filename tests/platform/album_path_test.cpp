@@ -277,16 +277,8 @@ using Way = BeneathFolder::Way;
 
 // The album folder with the folder "outside" beside it; each case runs both
 // ways files are opened beneath the album folder.
-class AlbumPathBeneath : public AlbumAndOutsideFolders, public ::testing::WithParamInterface<Way> {
+class AlbumPathBeneath : public AlbumAndOutsideFoldersBothWays {
  protected:
-  void SetUp() override {
-    AlbumAndOutsideFolders::SetUp();
-    BeneathFolder::forceWalk(GetParam() == Way::Walk);
-  }
-  void TearDown() override {
-    BeneathFolder::forceWalk(false);
-    AlbumAndOutsideFolders::TearDown();
-  }
 };
 
 // What is opened or listed outside the album folder (inotify sees every open

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/album_path.h"
+#include "platform/beneath_folder.h"
 
 class AlbumAndOutsideFolders : public ::testing::Test {
  protected:
@@ -29,4 +30,19 @@ class AlbumAndOutsideFolders : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+};
+
+// The same, each case run both ways files are opened beneath the album
+// folder: by the kernel and walked.
+class AlbumAndOutsideFoldersBothWays : public AlbumAndOutsideFolders,
+                                       public ::testing::WithParamInterface<BeneathFolder::Way> {
+ protected:
+  void SetUp() override {
+    AlbumAndOutsideFolders::SetUp();
+    BeneathFolder::forceWalk(GetParam() == BeneathFolder::Way::Walk);
+  }
+  void TearDown() override {
+    BeneathFolder::forceWalk(false);
+    AlbumAndOutsideFolders::TearDown();
+  }
 };
