@@ -34,11 +34,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/ini_file.h"
+#include "bench_album.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
-#include "bench_album.h"
 #include "silent_messages.h"
 #include "x_session.h"
 

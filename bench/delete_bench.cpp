@@ -14,12 +14,12 @@
 #include <functional>
 #include <vector>
 
+#include "album_files/ini_file.h"
 #include "app/forms.h"
-#include "designer/undo_backup.h"
 #include "bench_album.h"
+#include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/link_commands.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/album_path.h"
+#include "album_files/album_path.h"
 
 namespace {
 

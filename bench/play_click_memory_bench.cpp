@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "../tests/support/folder_copy.h"
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 #include "x_session.h"
 
 using namespace XSession;

@@ -26,15 +26,15 @@
 #include <mutex>
 #include <vector>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
+#include "album_files/picture_decodes.h"
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "bench_album.h"
 #include "big_album.h"
 #include "links/link_file.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
-#include "platform/picture_decodes.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"

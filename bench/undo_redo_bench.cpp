@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/ini_file.h"
 #include "app/forms.h"
 #include "bench_album.h"
 #include "designer/designer_window.h"
@@ -23,7 +24,6 @@
 #include "designer/undo_backup.h"
 #include "designer/whole_file_copy.h"
 #include "platform/gbk.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <cstdio>
 
 #include "../tests/support/folder_copy.h"
+#include "album_files/ini_file.h"
 #include "bench_album.h"
 #include "designer/designer_window.h"
 #include "designer/undo_backup.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "silent_messages.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "album_files/attachment_files.h"
 #include "fuzz_input.h"
-#include "platform/attachment_files.h"
 #include "platform/error.h"
 
 namespace {

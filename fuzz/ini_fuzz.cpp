@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "album_files/ini_file.h"
 #include "fuzz_input.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "album_files/album_path.h"
 #include "fuzz_input.h"
 #include "links/link_file.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
 
 namespace {

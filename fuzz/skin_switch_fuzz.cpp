@@ -13,14 +13,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "fuzz_album.h"
 #include "fuzz_input.h"
 #include "fuzz_step.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/album_path.h"
-#include "platform/picture_decodes.h"
+#include "album_files/album_path.h"
+#include "album_files/picture_decodes.h"
 
 namespace {
 // The album folder is the run's (the start window sets it): each test starts

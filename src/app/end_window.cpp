@@ -8,8 +8,8 @@
 #include "dialogs/window_settings_window.h"
 #include <QGroupBox>
 #include <QPushButton>
+#include "album_files/ini_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/popup_menus.h"
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QThreadPool>
 
+#include "album_files/attachment_cache.h"
+#include "album_files/ini_file.h"
+#include "album_files/picture_decodes.h"
 #include "app/album_folder.h"
 #include "app/font_configuration_ahead.h"
 #include "app/forms.h"
@@ -10,11 +13,8 @@
 #include "app/start_window.h"
 #include "builder/build_marker.h"
 #include "media/viewer_pictures.h"
-#include "platform/attachment_cache.h"
 #include "platform/error.h"
 #include "platform/file_size_signal.h"
-#include "platform/ini_file.h"
-#include "platform/picture_decodes.h"
 #include "platform/qt_translations.h"
 
 namespace {

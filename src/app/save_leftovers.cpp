@@ -13,10 +13,10 @@
 #include <thread>
 #include <utility>
 
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
+#include "album_files/beneath_folder.h"
 #include "platform/background_run.h"
-#include "platform/beneath_folder.h"
 
 namespace SaveLeftovers {
 

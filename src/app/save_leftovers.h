@@ -1,7 +1,7 @@
 #pragma once
 // Temporary files a save leaves behind when the program is killed in the
 // middle of it: every save of a file writes a hidden temporary file beside
-// its target (".sys.dat.tessaly-AbCdEf", platform/atomic_file.h) and renames
+// its target (".sys.dat.tessaly-AbCdEf", album_files/atomic_file.h) and renames
 // it over the target. At start the leftovers of earlier runs are removed from
 // the album folder and its data folder, so that nothing (the album builder
 // included) takes them for album files. Only names of that shape, which only

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
+#include "album_files/ini_file.h"
 #include "app/display_mode.h"
 #include "app/start_state.h"
 #include "media/viewer_settings_window.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/speed_button.h"
 #include "platform/user_prefs.h"

@@ -8,6 +8,10 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "album_files/album_file_size.h"
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
+#include "album_files/picture_decodes.h"
 #include "app/decoration_window.h"
 #include "app/design_start_screen.h"
 #include "app/display_mode.h"
@@ -22,12 +26,8 @@
 #include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
-#include "platform/album_file_size.h"
-#include "platform/album_path.h"
 #include "platform/desktop_bounds.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
-#include "platform/picture_decodes.h"
 #include "platform/services.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
@@ -38,8 +38,8 @@
 #include "project/placement.h"
 #include "project/project_keys.h"
 #include "project/project_state.h"
-#include "project/value_limits.h"
 #include "project/shown_file.h"
+#include "project/value_limits.h"
 #include "project/window_sections.h"
 #include "windows/about_window.h"
 #include "windows/settings_window.h"

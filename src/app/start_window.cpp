@@ -6,6 +6,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "album_files/album_file_size.h"
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
+#include "album_files/attachment_cache.h"
+#include "album_files/ini_file.h"
+#include "album_files/readable_file.h"
 #include "app/album_folder.h"
 #include "app/forms.h"
 #include "app/save_leftovers.h"
@@ -14,15 +20,9 @@
 #include "app/start_state.h"
 #include "app/tray_icon.h"
 #include "designer/new_album_template.h"
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
-#include "platform/attachment_cache.h"
 #include "platform/error.h"
-#include "platform/album_file_size.h"
 #include "platform/gbk.h"
-#include "platform/ini_file.h"
 #include "platform/qt_translations.h"
-#include "platform/readable_file.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
 #include "project/project_loader.h"

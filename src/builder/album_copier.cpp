@@ -10,16 +10,16 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "album_files/album_file.h"
+#include "album_files/album_path.h"
+#include "album_files/beneath_folder.h"
+#include "album_files/ini_file.h"
+#include "album_files/readable_file.h"
 #include "builder/build_environment.h"
 #include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
-#include "platform/album_file.h"
-#include "platform/album_path.h"
-#include "platform/beneath_folder.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/path_within.h"
-#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QStorageInfo>
 #include <algorithm>
 
-#include "platform/album_path.h"
+#include "album_files/album_path.h"
 #include "platform/path_within.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <QRegularExpression>
 #include <cerrno>
 
-#include "platform/album_file.h"
-#include "platform/album_path.h"
-#include "platform/beneath_folder.h"
-#include "platform/ini_file.h"
+#include "album_files/album_file.h"
+#include "album_files/album_path.h"
+#include "album_files/beneath_folder.h"
+#include "album_files/ini_file.h"
 #include "platform/services.h"
 
 namespace BuildMarker {

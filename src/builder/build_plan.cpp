@@ -5,11 +5,11 @@
 #include <array>
 #include <limits>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "builder/album_sources.h"
 #include "builder/media_steps.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 
 namespace {
 

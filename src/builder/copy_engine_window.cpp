@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "builder/album_copier.h"
 #include "builder/build_environment.h"
@@ -10,7 +11,6 @@
 #include "designer/whole_file_copy.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/process_service.h"
 #include "platform/services.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 
 namespace MediaSteps {
 

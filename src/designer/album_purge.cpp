@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
-#include "platform/beneath_folder.h"
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
+#include "album_files/beneath_folder.h"
 #include "platform/path_within.h"
 
 int PurgeCount = 0;

@@ -1,10 +1,10 @@
 // The designer's "保存介面" and "载入介面".
 #include <QCoreApplication>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/interface_file.h"
 #include "links/wizard_window.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"

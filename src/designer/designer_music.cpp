@@ -2,10 +2,10 @@
 // song list into the background music dialog (TForm6.Timer3Timer).
 #include <QCheckBox>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/music_window.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/project_ini.h"
 

@@ -1,11 +1,11 @@
 // The designer's "运行" (a test run of the album in a second copy of the
 // program) and "完成" (the album builder's output dialog).
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "builder/output_window.h"
 #include "designer/designer_window.h"
 #include "designer/self_relaunch.h"
 #include "designer/undo_backup.h"
-#include "platform/ini_file.h"
 #include "player/project_ini.h"
 
 void TForm6::N25Click() {

@@ -5,16 +5,16 @@
 // the mouse overlay to the front and names the tool as the PendingControl.
 #include <QCoreApplication>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/pending_control.h"
 #include "designer/section_defaults.h"
 #include "designer/tool_forms.h"
 #include "editing/editing_state.h"
-#include "platform/album_path.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "platform/vcl_font.h"
 #include "player/link_commands.h"

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/end_window.h"
 #include "app/start_state.h"
 #include "designer/designer_window.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/process_service.h"
 #include "platform/services.h"
 #include "player/main_window.h"

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
 #include "app/window_layout.h"
@@ -12,8 +14,6 @@
 #include "designer/project_reload.h"
 #include "designer/undo_backup.h"
 #include "designer/whole_file_copy.h"
-#include "platform/album_path.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/play_state.h"

@@ -1,11 +1,11 @@
 #include "designer/new_album_template.h"
 
 
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
+#include "album_files/ini_file.h"
 #include "designer/control_families.h"
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/gbk.h"
 
 namespace NewAlbumTemplate {

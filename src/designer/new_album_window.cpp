@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "album_files/ini_file.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
 #include "designer/album_purge.h"
@@ -20,7 +21,6 @@
 #include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"

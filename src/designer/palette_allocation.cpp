@@ -6,14 +6,14 @@
 #include "designer/palette_allocation.h"
 
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/control_families.h"
 #include "designer/palette_window.h"
 #include "designer/pending_control.h"
 #include "designer/section_defaults.h"
 #include "designer/tool_forms.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"

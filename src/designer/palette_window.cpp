@@ -2,15 +2,15 @@
 
 #include <QCursor>
 
+#include "album_files/album_path.h"
 #include "app/start_window.h"
 #include "designer/control_families.h"
 #include "designer/designer_window.h"
 #include "designer/palette_pictures.h"
 #include "designer/pending_control.h"
 #include "designer/undo_backup.h"
-#include "platform/album_path.h"
-#include "platform/error.h"
 #include "editing/editing_state.h"
+#include "platform/error.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"

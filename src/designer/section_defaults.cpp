@@ -1,7 +1,7 @@
 #include "designer/section_defaults.h"
 
+#include "album_files/ini_file.h"
 #include "platform/colours.h"
-#include "platform/ini_file.h"
 #include "platform/shape.h"
 #include "platform/speed_button.h"
 #include "platform/vcl_font.h"

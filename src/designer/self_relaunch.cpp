@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 #include "platform/services.h"
 
 bool SelfRelaunch(const QString& whatFailed) {

@@ -1,9 +1,9 @@
 #include "designer/tool_forms.h"
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/section_defaults.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/vcl_font.h"
 #include "player/playback_context.h"
 

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include "album_files/album_path.h"
 #include "designer/designer_window.h"
 #include "designer/whole_file_copy.h"
-#include "platform/album_path.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "player/playback_context.h"

@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "platform/album_file.h"
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
+#include "album_files/album_file.h"
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
+#include "album_files/ini_file.h"
+#include "album_files/readable_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
-#include "platform/readable_file.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
 

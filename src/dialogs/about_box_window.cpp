@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
+#include "album_files/album_path.h"
 #include "media/picture_manager_window.h"
-#include "platform/album_path.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/image.h"

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
-#include "platform/album_path.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 

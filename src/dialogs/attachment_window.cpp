@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "album_files/album_path.h"
+#include "album_files/attachment_files.h"
 #include "dialogs/object_container.h"
-#include "platform/album_path.h"
-#include "platform/attachment_files.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "album_files/ini_file.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
 #include "editing/control_sections.h"
@@ -18,7 +19,6 @@
 #include "platform/error.h"
 #include "platform/font_pick.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"

@@ -3,11 +3,11 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "player/main_window.h"
 #include "project/value_limits.h"

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "album_files/ini_file.h"
 #include "app/decoration_window.h"
 #include "app/display_mode.h"
 #include "designer/palette_window.h"
@@ -12,9 +13,8 @@
 #include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
-#include "platform/label.h"
 #include "platform/image.h"
+#include "platform/label.h"
 #include "platform/user_prefs.h"
 #include "player/project_ini.h"
 #include "project/placement.h"

@@ -5,12 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "album_files/ini_file.h"
 #include "dialogs/stored_file_list.h"
 #include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/memo.h"
 #include "platform/open_dialog.h"
 #include "platform/timer.h"

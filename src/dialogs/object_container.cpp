@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "album_files/picture_files.h"
 #include "platform/error.h"
 #include "platform/pictures.h"
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <optional>
 
-#include "platform/attachment_files.h"
+#include "album_files/attachment_files.h"
 
 class ObjectContainer : public QFrame {
   Q_OBJECT

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "album_files/ini_file.h"
 #include "app/end_window.h"
 #include "app/window_layout.h"
 #include "designer/undo_backup.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <limits>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "dialogs/stored_file_list.h"
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/memo.h"
 #include "platform/open_dialog.h"
 #include "platform/panel.h"

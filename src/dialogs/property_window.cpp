@@ -5,13 +5,13 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "dialogs/property_targets.h"
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "platform/str_to_int.h"
 #include "player/main_window.h"

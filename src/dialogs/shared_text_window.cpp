@@ -4,21 +4,21 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
 #include "dialogs/text_entry_window.h"
-#include "platform/album_path.h"
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "platform/services.h"
-#include "player/project_ini.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
+#include "player/project_ini.h"
 #include "project/value_limits.h"
 
 TForm16* Form16 = nullptr;

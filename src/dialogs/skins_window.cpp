@@ -4,13 +4,13 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "editing/import_check.h"
 #include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/services.h"
 #include "player/playback_context.h"

@@ -2,11 +2,11 @@
 
 #include <QListWidget>
 
+#include "album_files/ini_file.h"
 #include "editing/import_check.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/memo.h"
 #include "platform/open_dialog.h"
 #include "player/main_window.h"

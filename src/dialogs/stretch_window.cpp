@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 
 TForm20* Form20 = nullptr;

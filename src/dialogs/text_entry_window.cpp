@@ -1,9 +1,10 @@
 #include "dialogs/text_entry_window.h"
 
+#include "album_files/album_path.h"
+#include "album_files/album_text.h"
 #include "dialogs/shared_text_window.h"
 #include "links/link_editor_window.h"
 #include "links/link_file.h"
-#include "platform/album_path.h"
 #include "platform/caption_bar.h"
 #include "platform/controls.h"
 #include "platform/error.h"

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "album_files/ini_file.h"
 #include "dialogs/window_settings_window.h"
 #include "platform/edit.h"
-#include "platform/ini_file.h"
 #include "platform/radio_group.h"
 #include "platform/shape.h"
 #include "platform/str_to_int.h"

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "album_files/ini_file.h"
+#include "album_files/picture_files.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/window_layout.h"
@@ -23,7 +25,6 @@
 #include "dialogs/window_settings_window.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
 #include "platform/services.h"

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "dialogs/window_settings_pages.h"
@@ -14,16 +15,15 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
 #include "platform/services.h"
 #include "player/main_window.h"
-#include "player/window_adjust.h"
 #include "player/play_state.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
+#include "player/window_adjust.h"
 
 TForm5* Form5 = nullptr;
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "dialogs/property_window.h"
 #include "editing/editing_state.h"
@@ -16,7 +17,6 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/font_pick.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/play_state.h"

@@ -13,13 +13,13 @@
 #include <QCheckBox>
 #include <QMenu>
 
+#include "album_files/ini_file.h"
 #include "editing/control_sections.h"
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
 #include "editing/main_window_mouse_handlers.h"
 #include "editing/menu_items.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/design_drag.h"
 #include "player/main_window.h"
 #include "player/popup_menus.h"

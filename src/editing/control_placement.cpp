@@ -1,9 +1,9 @@
 #include "editing/control_placement.h"
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "links/link_editor_window.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/design_drag.h"
 #include "player/main_window.h"

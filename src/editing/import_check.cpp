@@ -9,11 +9,11 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
+#include "album_files/album_path.h"
+#include "album_files/beneath_folder.h"
+#include "album_files/ini_file.h"
 #include "designer/whole_file_copy.h"
-#include "platform/album_path.h"
-#include "platform/beneath_folder.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 
 QString ChosenFileRelative;

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "album_files/ini_file.h"
 #include "editing/control_sections.h"
 #include "editing/editing_menus.h"
 #include "editing/editing_state.h"
@@ -24,7 +25,6 @@
 #include "editing/menu_items.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/design_drag.h"
 #include "player/hover_state.h"
 #include "player/main_window.h"

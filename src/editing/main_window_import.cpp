@@ -3,13 +3,13 @@
 // kinds, the section into Edit9 and the picked file into PickedFileName; the
 // edit kinds take their file from the calling dialog's hidden edit and leave
 // the result there.
+#include "album_files/ini_file.h"
 #include "dialogs/music_window.h"
 #include "dialogs/page_list_window.h"
 #include "dialogs/window_settings_window.h"
 #include "editing/import_check.h"
 #include "platform/edit.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"

@@ -7,16 +7,16 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/pending_control.h"
+#include "editing/control_placement.h"
 #include "editing/editing_menus.h"
-#include "editing/property_commands.h"
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
-#include "editing/control_placement.h"
+#include "editing/property_commands.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/design_drag.h"
 #include "player/hover_state.h"

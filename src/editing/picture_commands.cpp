@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/undo_backup.h"
 #include "dialogs/window_settings_window.h"
@@ -11,7 +12,6 @@
 #include "editing/editing_state.h"
 #include "editing/import_check.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/design_drag.h"
 #include "player/main_window.h"

@@ -6,13 +6,13 @@
 // any section: a section of another kind, or a refused delete, writes nothing.
 #include <QAction>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "editing/property_commands.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "player/link_commands.h"

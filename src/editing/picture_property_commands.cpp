@@ -5,16 +5,16 @@
 // first and each key is written as read back from it.
 #include <QAction>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "dialogs/property_window.h"
 #include "editing/editing_state.h"
 #include "editing/import_check.h"
 #include "editing/menu_items.h"
 #include "editing/property_commands.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/play_state.h"

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
@@ -13,7 +14,6 @@
 #include "editing/menu_items.h"
 #include "platform/edit.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/play_state.h"

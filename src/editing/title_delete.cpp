@@ -4,12 +4,12 @@
 // "false". Numbered titles go from the highest of their family down. Also run
 // by the designer's and the palette's deletes, which may pass any section: a
 // section of another kind, or a refused delete, writes nothing.
+#include "album_files/ini_file.h"
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "editing/property_commands.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/link_commands.h"
 #include "player/main_window.h"

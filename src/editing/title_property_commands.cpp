@@ -6,13 +6,13 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "dialogs/property_window.h"
 #include "editing/menu_items.h"
 #include "editing/property_commands.h"
 #include "platform/controls.h"
 #include "platform/font_pick.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/vcl_font.h"
 #include "player/main_window.h"

@@ -3,12 +3,13 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "platform/album_file_size.h"
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
+#include "album_files/album_file_size.h"
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
+#include "album_files/gbk_file.h"
+#include "album_files/ini_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
-#include "platform/ini_file.h"
 #include "platform/system_reason.h"
 
 namespace {

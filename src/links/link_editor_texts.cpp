@@ -1,8 +1,8 @@
 // The item text buttons of the link settings window ("文本", Button55..Button74):
 // they open the text entry window on the item's text file of the shown link page.
+#include "album_files/album_path.h"
 #include "dialogs/text_entry_window.h"
 #include "links/link_editor_window.h"
-#include "platform/album_path.h"
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "player/playback_context.h"

@@ -5,17 +5,17 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "links/link_editor_pages.h"
 #include "links/link_editor_picker.h"
-#include "platform/album_path.h"
 #include "platform/caption_bar.h"
 #include "platform/edit.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/speed_button.h"

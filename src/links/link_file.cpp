@@ -1,9 +1,9 @@
 #include "links/link_file.h"
 
 
-#include "platform/album_path.h"
-#include "platform/album_text.h"
-#include "platform/atomic_file.h"
+#include "album_files/album_path.h"
+#include "album_files/album_text.h"
+#include "album_files/atomic_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 

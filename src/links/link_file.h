@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 
 enum class LinkKind { Button, Picture, Label };  // sbutton, spicture, slabel
 

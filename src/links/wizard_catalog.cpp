@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/album_path.h"
+#include "album_files/album_path.h"
 
 WizardCatalog::WizardCatalog(const QString& programFolder)
     : ini_(AlbumPath::resolve(programFolder, storedName())) {}

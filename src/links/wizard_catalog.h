@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 
 class WizardCatalog {
  public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
 #include "editing/import_check.h"
 #include "links/wizard_catalog.h"
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/system_reason.h"
 

@@ -4,17 +4,17 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "editing/import_check.h"
 #include "links/wizard_catalog.h"
-#include "platform/album_path.h"
 #include "platform/caption_bar.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "player/main_window.h"

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
-#include "platform/atomic_file.h"
+#include "album_files/atomic_file.h"
 #include "platform/error.h"
 #include "platform/process_service.h"
 #include "platform/system_reason.h"

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <cerrno>
 
-#include "platform/album_file.h"
-#include "platform/atomic_file.h"
+#include "album_files/album_file.h"
+#include "album_files/album_file_size.h"
+#include "album_files/atomic_file.h"
+#include "album_files/readable_file.h"
 #include "platform/error.h"
-#include "platform/readable_file.h"
-#include "platform/album_file_size.h"
 #include "platform/gbk.h"
 #include "platform/system_reason.h"
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "album_files/picture_files.h"
 #include "media/ptt_picture.h"
 #include "platform/error.h"
 #include "platform/pictures.h"

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/album_path.h"
-#include "platform/atomic_file.h"
+#include "album_files/album_path.h"
+#include "album_files/atomic_file.h"
+#include "album_files/readable_file.h"
 #include "platform/error.h"
-#include "platform/readable_file.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"
 

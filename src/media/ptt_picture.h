@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/album_file.h"
+#include "album_files/album_file.h"
 
 class QIODevice;
 

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <exception>
 
+#include "album_files/picture_files.h"
 #include "media/viewer_pictures.h"
 #include "platform/error.h"
 #include "platform/pictures.h"

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "album_files/album_path.h"
+#include "album_files/picture_files.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "media/folder_picture_list.h"
@@ -20,7 +22,6 @@
 #include "media/viewer_bar_window.h"
 #include "media/viewer_pictures.h"
 #include "media/viewer_window.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/pictures.h"

@@ -3,6 +3,7 @@
 // control bar switch, help and exit. In viewer mode the steps walk the folder
 // picture list; in album play they walk the album's sub items through the
 // main window's stepper, whose item activations load the pictures.
+#include "album_files/picture_files.h"
 #include "app/start_window.h"
 #include "dialogs/help_window.h"
 #include "media/folder_picture_list.h"

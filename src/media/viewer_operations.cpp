@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <QUrl>
 
+#include "album_files/atomic_file.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "media/folder_picture_list.h"
@@ -17,7 +18,6 @@
 #include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
-#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
 #include "platform/system_reason.h"

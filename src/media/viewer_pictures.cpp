@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "album_files/picture_files.h"
 #include "platform/error.h"
 #include "platform/pictures.h"
 #include "player/picture_browser.h"

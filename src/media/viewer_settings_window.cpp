@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "album_files/album_file.h"
+#include "album_files/album_path.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "dialogs/dialog_frame.h"
@@ -16,7 +18,6 @@
 #include "media/lyrics_file.h"
 #include "media/lyrics_maker_window.h"
 #include "media/viewer_music.h"
-#include "platform/album_path.h"
 #include "platform/caption_bar.h"
 #include "platform/directory_list_box.h"
 #include "platform/drive_combo_box.h"

@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/album_file.h"
 #include "platform/error.h"
+#include "platform/file_access.h"
 #include "platform/gbk.h"
 
 namespace {
@@ -204,7 +204,7 @@ Reader::Reader(const QFile& file, qint64 offset, qint64 size, const QString& ste
   if (!g.error.isEmpty()) throw Error(g.error);
   // The open file under a name of its own, so that libgsf reads it at
   // positions of its own.
-  FILE* stream = std::fopen(QFile::encodeName(AlbumFile::nameOfOpened(file)).constData(), "rb");
+  FILE* stream = std::fopen(QFile::encodeName(FileAccess::nameOfOpened(file)).constData(), "rb");
   if (!stream) invalidStream();
   inputs_->file.reset(g.input_stdio_new_FILE("object", stream, FALSE));
   if (!inputs_->file.p) {

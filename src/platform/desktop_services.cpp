@@ -24,10 +24,10 @@
 
 #include "platform/desktop_watch.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
+#include "platform/file_access.h"
 #include "platform/file_filter.h"
-#include "platform/linked_file_kind.h"
 #include "platform/lazy_media_player.h"
+#include "platform/linked_file_kind.h"
 #include "platform/qt_media_player.h"
 
 namespace {
@@ -236,7 +236,7 @@ class DesktopShell : public ShellService {
     return openAgreedFile(path);
   }
   bool openAgreedFile(const QString& path) override {
-    IniFile::flushAll();  // the program that opens it reads it from disk
+    FileAccess::flushPendingWrites();  // the program that opens it reads it from disk
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
@@ -250,7 +250,7 @@ class DesktopShell : public ShellService {
     // The program's own file, started directly: no shell, no command string.
     const QString self = QCoreApplication::applicationFilePath();
     if (self.isEmpty()) return false;
-    IniFile::flushAll();  // the new copy reads the album from disk
+    FileAccess::flushPendingWrites();  // the new copy reads the album from disk
     return QProcess::startDetached(self, arguments);
   }
 };

@@ -1,6 +1,6 @@
 #include "platform/error.h"
 
-#include "platform/ini_file.h"
+#include "platform/file_access.h"
 #include "platform/services.h"
 
 namespace {
@@ -33,6 +33,6 @@ bool guard(const std::function<void()>& handler) {
   // The command is over: what it wrote goes to disk, one save per file. Out
   // of the guard count, so that handlers of a failed save's error box save
   // their own writes when they return.
-  if (guardDepth == 0) ok = run([] { IniFile::flushAll(); }) && ok;
+  if (guardDepth == 0) ok = run([] { FileAccess::flushPendingWrites(); }) && ok;
   return ok;
 }

@@ -23,8 +23,8 @@ class Error : public std::exception {
 // in the application's error box through the message service, and guard()
 // returns false; the event loop goes on. Nothing ever crosses into Qt.
 // When the outermost guard of the thread returns (also after an error), the
-// profile files the handler changed are saved (IniFile::flushAll); a failed
-// save shows its error box the same way and makes guard() return false.
+// profile files the handler changed are saved
+// (FileAccess::flushPendingWrites); a failed save shows its error box the same way and makes guard() return false.
 bool guard(const std::function<void()>& handler);
 
 // True while a handler runs under guard() on this thread.

@@ -1,15 +1,11 @@
 #include "platform/gbk.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <optional>
 
-#include "platform/album_file.h"
-#include "platform/album_file_size.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 
 namespace Gbk {
 
@@ -50,16 +46,6 @@ QByteArray encode(const QString& text) {
   // GB18030 is a superset of GBK: characters GBK lacks get its four-byte form.
   QStringEncoder gb18030("GB18030");
   return gb18030.encode(text);
-}
-
-bool readFile(const QString& path, QString& text) {
-  IniFile::flushAll();  // a profile file read whole: as its handles see it
-  const std::unique_ptr<QFile> f = AlbumFile::open(path);
-  if (!f || f->size() > AlbumFileSize::kProfileBytes) return false;
-  const QByteArray bytes = f->read(AlbumFileSize::kProfileBytes + 1);  // it may have grown since
-  if (bytes.size() > AlbumFileSize::kProfileBytes || f->error() != QFileDevice::NoError) return false;
-  text = decode(bytes);
-  return true;
 }
 
 }  // namespace Gbk

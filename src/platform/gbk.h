@@ -13,8 +13,4 @@ bool isAscii(QByteArrayView bytes);
 QString decode(QByteArrayView bytes);
 // Encodes in GBK; a character GBK lacks is written in GB18030, never as '?'.
 QByteArray encode(const QString& text);
-// Reads a whole GBK text file the album names (a profile file), as AlbumFile
-// opens it: a regular file inside the album, at most
-// AlbumFileSize::kProfileBytes; false when it cannot be read.
-bool readFile(const QString& path, QString& text);
 }  // namespace Gbk

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "platform/error.h"
-#include "platform/picture_decodes.h"
 
 namespace {
 qint64 area(QSize s) { return qint64(s.width()) * s.height(); }
@@ -48,50 +47,10 @@ PictureLayout Image::layout() const {
   return PictureLayout{box, sizesToPicture, stretch_, proportional_, center_, decodeLimit()};
 }
 
-void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }
-
-void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
-  pictureKindForPath(path);  // the extension decides first
-  if (PictureDecodes* decodes = PictureDecodes::current()) {
-    const quint64 load = ++loads_;
-    const bool ready = decodes->readyOrLater(path, this, [this, path, shownAs, load](const PictureDecodes::Decoded& d) {
-      if (load != loads_) return;  // another picture since, or its page went
-      pending_ = 0;
-      std::function<void()> then = std::move(afterPending_);
-      afterPending_ = nullptr;
-      bool set = false;
-      guard([&] {
-        const std::optional<Picture> p = d.takePicture(shownAs);
-        setPicture(p ? *p : readPicture(path, shownAs));
-        set = true;
-      });
-      if (set && then) guard(then);
-    });
-    if (!ready) {
-      pending_ = load;
-      afterPending_ = nullptr;
-      return;
-    }
-    if (std::optional<Picture> p = decodes->takePicture(path, shownAs)) {
-      setPicture(*p);
-      return;
-    }
-  }
-  setPicture(readPicture(path, shownAs));
-}
-
 bool Image::afterPendingLoad(std::function<void()> then) {
   if (pending_ == 0 || pending_ != loads_) return false;
   afterPending_ = std::move(then);
   return true;
-}
-
-Picture Image::readPicture(const QString& path, const PictureLayout& shownAs) {
-  const QString ext = pictureExtension(path);
-  const QByteArray data = readPictureFile(path);
-  Picture p = decodePicture(data, ext, shownAs.loadDecodeSize(peekPictureSize(data, ext)));
-  p.keepFileInsteadOfBytes(path);
-  return p;
 }
 
 void Image::setPicture(const Picture& picture) {

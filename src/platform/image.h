@@ -42,10 +42,11 @@ class Image : public Control {
  public:
   Image(QWidget* parent, const QString& name);
 
-  // Loads the file (format by extension). Throws Error with the picture
-  // messages; on error the box keeps the picture it had. The picture is
-  // decoded for `shownAs`, the layout the box has once the caller is done.
-  // While a PictureDecodes is current, its decode of the file is taken; one
+  // Loads the file (format by extension), a file the album names read as
+  // the album's files are read (album_files/control_file_loads.cpp). Throws
+  // Error with the picture messages; on error the box keeps the picture it
+  // had. The picture is decoded for `shownAs`, the layout the box has once
+  // the caller is done. While a PictureDecodes is current, its decode of the file is taken; one
   // its run could not wait for (a slow disk) is set when it arrives, its
   // error shown then through guard(), unless another picture was set or
   // loaded since or dropPendingLoad() was called: the box keeps what it

@@ -25,7 +25,7 @@ void LazyMediaPlayer::setFileName(const QString& file) {
 
 bool LazyMediaPlayer::open() {
   // Nothing is open yet, and a file that cannot open never does: no framework needed.
-  if (!real_ && !AlbumFile::open(file_, place())) return false;
+  if (!real_ && !FileAccess::openToRead(file_, place())) return false;
   MediaPlayer& player = real();
   player.setPlace(place());
   return player.open();

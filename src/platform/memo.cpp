@@ -80,18 +80,6 @@ void Memo::addLine(const QString& line) {
 
 void Memo::clear() { setText(QString()); }
 
-void Memo::loadFromFile(const QString& path, AlbumText::Place place) {
-  std::optional<QString> read = AlbumText::read(path, place);
-  if (!read) throw Error(QStringLiteral("Cannot open file %1").arg(path));
-  QString text = std::move(*read);
-  // A file read as lines: a last line break adds no empty line.
-  if (text.endsWith(QStringLiteral("\r\n")))
-    text.chop(2);
-  else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-    text.chop(1);
-  setText(text);
-}
-
 void Memo::setBorderStyle(BorderStyle style) {
   border_ = style;
   applyFrame();

@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/album_text.h"
 #include "platform/control.h"
+#include "platform/file_access.h"
 #include "platform/vcl_font.h"
 
 class QTextEdit;
@@ -37,11 +37,12 @@ class Memo : public Control {
   QStringList lines() const;
   void addLine(const QString& line);
   void clear();
-  // Replaces the text with a GBK text file, read as AlbumText reads it (a
-  // file the album names by default). Throws Error("Cannot open file
-  // <path>") when it cannot be read, or the size message of AlbumText when it
-  // is too large; the text stays then.
-  void loadFromFile(const QString& path, AlbumText::Place place = AlbumText::Place::Album);
+  // Replaces the text with a GBK text file, read as the album's texts are
+  // read (album_files/album_text.h; a file the album names by default).
+  // Throws Error("Cannot open file <path>") when it cannot be read, or the
+  // size message of the album's texts when it is too large; the text stays
+  // then.
+  void loadFromFile(const QString& path, FilePlace place = FilePlace::Album);
 
   void setBorderStyle(BorderStyle style);
   BorderStyle borderStyle() const { return border_; }

@@ -13,8 +13,6 @@
 #include <mutex>
 
 #include "platform/error.h"
-#include "platform/picture_decodes.h"
-#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 
 namespace {
@@ -557,19 +555,6 @@ namespace {
 // before the first picture control loads.
 [[maybe_unused]] const bool kLimitSet = (setPictureAllocationLimit(), true);
 
-// The largest picture file read (its bytes are held while it is shown).
-constexpr qint64 kPictureFileLimit = 64LL * 1024 * 1024;
-
-// The bytes of an open file, at most the limit. Read into a buffer of the
-// file's size: QIODevice::read(limit) sets up the whole limit first, which
-// takes longer than a large photo's decode.
-QByteArray readUpToLimit(QFile& file) {
-  const qint64 size = std::min(file.size(), kPictureFileLimit);
-  QByteArray bytes(qsizetype(std::max<qint64>(size, 0)), Qt::Uninitialized);
-  const qint64 got = size > 0 ? file.read(bytes.data(), size) : 0;
-  bytes.truncate(qsizetype(std::max<qint64>(got, 0)));
-  return bytes;
-}
 
 // The kind of picture data by its first bytes; None when none we read.
 Picture::Kind kindOfContent(const QByteArray& data) {
@@ -720,31 +705,14 @@ QSize peekPictureSize(const QByteArray& data, const QString& extension) {
   return headerSize(data, kind);
 }
 
-namespace {
-std::atomic<PictureReadFault> g_readFault{nullptr};
-}  // namespace
-
-void setPictureReadFault(PictureReadFault fault) { g_readFault.store(fault); }
-
-QByteArray readPictureFile(const QString& path, AlbumFile::Place place) {
-  const auto cannotOpen = [&](const QString& reason) {
-    return Error(withReason(QStringLiteral("Cannot open file %1").arg(path), reason));
-  };
-  const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
-  if (!file) throw cannotOpen(ReadableFile::openFailure(errno));
-  if (file->size() > kPictureFileLimit) throw Error(pictureTooLargeMessage(QSize()));
-  if (const PictureReadFault fault = g_readFault.load())
-    if (const int error = fault(path)) throw cannotOpen(systemReason(error));
-  // A file that changes meanwhile reads as cut short, and is refused as such;
-  // one the disk fails to read says why.
-  QByteArray bytes = readUpToLimit(*file);
-  if (file->error() != QFileDevice::NoError) throw cannotOpen(systemReason(*file));
+QByteArray readPictureBytes(QFile& file) {
+  // Read into a buffer of the file's size: QIODevice::read(limit) sets up the
+  // whole limit first, which takes longer than a large photo's decode.
+  const qint64 size = std::min(file.size(), kPictureFileLimit);
+  QByteArray bytes(qsizetype(std::max<qint64>(size, 0)), Qt::Uninitialized);
+  const qint64 got = size > 0 ? file.read(bytes.data(), size) : 0;
+  bytes.truncate(qsizetype(std::max<qint64>(got, 0)));
   return bytes;
-}
-
-Picture loadPicture(const QString& path, QSize shownSize, AlbumFile::Place place) {
-  pictureKindForPath(path);  // the extension decides before the file is read
-  return decodePicture(readPictureFile(path, place), extensionOf(path), shownSize);
 }
 
 Picture decodePicture(const QByteArray& data, const QString& extension, QSize shownSize) {
@@ -800,9 +768,9 @@ namespace {
 // unchanged; empty when neither.
 QByteArray bytesOf(const Picture& p) {
   if (!p.data.isEmpty() || p.file.isEmpty()) return p.data;
-  const std::unique_ptr<QFile> f = AlbumFile::open(p.file);
+  const std::unique_ptr<QFile> f = FileAccess::openToRead(p.file);
   if (f && f->size() == p.fileSize && f->fileTime(QFileDevice::FileModificationTime) == p.fileModified)
-    return readUpToLimit(*f);
+    return readPictureBytes(*f);
   return {};
 }
 }  // namespace
@@ -833,12 +801,6 @@ void Picture::keepFileInsteadOfBytes(const QString& path) {
   file = path;
   fileSize = info.size();
   fileModified = info.lastModified();
-}
-
-QImage loadBitmap(const QString& path, AlbumFile::Place place) {
-  if (PictureDecodes* decodes = PictureDecodes::current())
-    if (std::optional<QImage> bitmap = decodes->takeBitmap(path)) return *bitmap;
-  return decodeBitmap(readPictureFile(path, place));
 }
 
 QImage decodeBitmap(const QByteArray& data) { return decodeKind(data, Picture::Bitmap, QSize()).image; }

@@ -35,8 +35,9 @@
 #include <QString>
 #include <optional>
 
-#include "platform/album_file.h"
+#include "platform/file_access.h"
 
+class QFile;
 class QIODevice;
 
 struct Picture {
@@ -77,25 +78,10 @@ void setPictureAllocationLimit();
 // the size when it is unknown, as for a file over the size read).
 QString pictureTooLargeMessage(QSize own);
 
-// Loads a picture file. `shownSize` non-empty: decode at that size (the
-// reader's scaled size), bounded each way by the picture's own size. A bitmap
-// is read whole and shrunk pixel by pixel (no smoothing), as it is drawn.
-// The Picture's size is always the picture's own size.
-// Throws Error with the messages above.
-Picture loadPicture(const QString& path, QSize shownSize = QSize(), AlbumFile::Place place = AlbumFile::Place::Album);
-
-// The bytes of a picture file, read whole from the file AlbumFile opened (a
-// file the album names only beneath the album folder); throws "Cannot open
-// file <path>" when it cannot be opened or read, with the system's reason
-// beside it ("Cannot open file <path>: Input/output error"; none for a file
-// that is not there), and pictureTooLargeMessage() when the opened file is
-// larger than 64 MB.
-QByteArray readPictureFile(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
-// For tests: asked on the reading thread before a picture file's bytes are
-// read; an errno value it returns fails the read with that error, as a disk
-// or a share that fails would. Null: none.
-using PictureReadFault = int (*)(const QString& path);
-void setPictureReadFault(PictureReadFault fault);
+// The largest picture file read (its bytes are held while it is shown).
+constexpr qint64 kPictureFileLimit = 64LL * 1024 * 1024;
+// The bytes of an open picture file, at most kPictureFileLimit.
+QByteArray readPictureBytes(QFile& file);
 // The picture's own size from its header (no decoding); invalid when unknown.
 QSize peekPictureSize(const QByteArray& data, const QString& extension);
 // The extension of a path as the picture loader sees it ("a.JPG" -> "JPG").
@@ -126,11 +112,8 @@ QImage decodePicturePart(const QByteArray& data, const QString& extension, QRect
 // The same for picture data read by its content (see decodePictureByContent).
 QImage decodePicturePartByContent(const QByteArray& data, QRect clip, QSize deliveredAt = QSize());
 
-// Loads a Windows bitmap whatever the extension (a speed button's glyph).
+// Decodes a Windows bitmap whatever the extension (a speed button's glyph).
 // Throws "Bitmap image is not valid" for any other data.
-// While a PictureDecodes is current, its decode of the file is taken.
-QImage loadBitmap(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
-// The same for bytes already read.
 QImage decodeBitmap(const QByteArray& data);
 
 // The extension check alone: "jpg" -> Picture::Jpeg; throws

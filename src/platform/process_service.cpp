@@ -6,7 +6,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
-#include "platform/ini_file.h"
+#include "platform/file_access.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class DesktopProcess : public ProcessService {
   }
 
   Result run(const QString& program, const QStringList& args, int timeoutMs) override {
-    IniFile::flushAll();  // the program may read the album's files
+    FileAccess::flushPendingWrites();  // the program may read the album's files
     Result r;
     QProcess p;
     p.setProgram(program);
@@ -50,7 +50,7 @@ class DesktopProcess : public ProcessService {
 
   bool startDetached(const QString& program, const QStringList& args, const QString& workingFolder,
                      const QStringList& unsetEnv) override {
-    IniFile::flushAll();  // the program may read the album's files
+    FileAccess::flushPendingWrites();  // the program may read the album's files
     QProcess p;
     p.setProgram(program);
     p.setArguments(args);

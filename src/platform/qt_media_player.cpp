@@ -101,7 +101,7 @@ void QtMediaPlayer::setLoadTimeout(int ms) {
 bool QtMediaPlayer::open() {
   // The media framework reads the file opened and checked here, by a name
   // that leads to it alone, however the file's own name changes meanwhile.
-  std::unique_ptr<QFile> file = AlbumFile::open(file_, place());
+  std::unique_ptr<QFile> file = FileAccess::openToRead(file_, place());
   const FileStamp stamp = file ? stampOf(*file) : FileStamp{};
   if (open_ && file && player_ && !loadedFailed_ && file_ == openedName_ && stamp.valid() && stamp == loadedStamp_) {
     // The file open now, again (a click sound at every click): the backend
@@ -120,7 +120,7 @@ bool QtMediaPlayer::open() {
   loadedFailed_ = false;
   ++opened_;
   if (player_)
-    player_->open(AlbumFile::nameOfOpened(*openedFile_));
+    player_->open(FileAccess::nameOfOpened(*openedFile_));
   else
     failLater();
   return true;

@@ -4,10 +4,11 @@
 // The module is loaded when the first player is made, so the program itself
 // does not link Qt Multimedia.
 //
-//  - open() opens the file through AlbumFile (false when it cannot be opened,
-//    or lies outside the album where the player's place says so) and hands
+//  - open() opens the file through FileAccess::openToRead (false when it
+//    cannot be opened, or lies outside the album where the player's place
+//    says so) and hands
 //    the backend that open file, by a name that leads to it alone
-//    (AlbumFile::nameOfOpened), kept open until close(). Opening the file
+//    (FileAccess::nameOfOpened), kept open until close(). Opening the file
 //    already open again, the same file unchanged, keeps the media the
 //    backend loaded, rewound to its start (unless it failed); play() starts it,
 //    from the start again when the last play ran to the end; stop() halts and

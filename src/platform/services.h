@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/album_file.h"
+#include "platform/file_access.h"
 
 class QWidget;
 
@@ -117,11 +117,11 @@ class MediaPlayer : public QObject {
   // does not change what the player does.
   bool enabled() const { return enabled_; }
   void setEnabled(bool on) { enabled_ = on; }
-  // Where the files it opens may lie (AlbumFile): a song or sound the album
+  // Where the files it opens may lie (FilePlace): a song or sound the album
   // names only inside the album, the person's own music anywhere. A file
   // refused there does not open, as a missing one.
-  AlbumFile::Place place() const { return place_; }
-  void setPlace(AlbumFile::Place place) { place_ = place; }
+  FilePlace place() const { return place_; }
+  void setPlace(FilePlace place) { place_ = place; }
   // What a file that cannot be played says, in the program's words (the
   // media framework's own texts are English and do not name the file):
   // "无法播放文件：<file>".
@@ -135,7 +135,7 @@ class MediaPlayer : public QObject {
 
  private:
   bool enabled_ = true;
-  AlbumFile::Place place_ = AlbumFile::Place::Album;
+  FilePlace place_ = FilePlace::Album;
 };
 
 class MediaService {

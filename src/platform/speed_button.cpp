@@ -7,7 +7,6 @@
 
 #include "platform/colours.h"
 #include "platform/error.h"
-#include "platform/picture_decodes.h"
 #include "platform/pictures.h"
 
 namespace {
@@ -82,21 +81,6 @@ void SpeedButton::setFontProps(const VclFont& font) {
   font_ = font;
   setFont(font_.toQFont());
   update();
-}
-
-void SpeedButton::setGlyphFromFile(const QString& path) {
-  if (PictureDecodes* decodes = PictureDecodes::current()) {
-    const quint64 load = ++glyphLoads_;
-    const bool ready = decodes->readyOrLater(path, this, [this, path, load](const PictureDecodes::Decoded& d) {
-      if (load != glyphLoads_) return;  // another glyph since, or its page went
-      guard([&] {
-        const std::optional<QImage> bitmap = d.takeBitmap();
-        setGlyph(bitmap ? *bitmap : decodeBitmap(readPictureFile(path)));
-      });
-    });
-    if (!ready) return;
-  }
-  setGlyph(loadBitmap(path));
 }
 
 namespace {

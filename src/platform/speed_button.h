@@ -23,7 +23,8 @@ class SpeedButton : public Control {
   const VclFont& fontProps() const { return font_; }
   void setFontProps(const VclFont& font);
 
-  // Glyph from a picture file read as a Windows bitmap. Throws Error
+  // Glyph from a picture file read as a Windows bitmap (a file the album
+  // names, read as in album_files/control_file_loads.cpp). Throws Error
   // ("Bitmap image is not valid", "Cannot open file ...") and keeps the glyph.
   // While a PictureDecodes is current, its decode of the file is taken; one
   // its run could not wait for is set when it arrives (its error shown then

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/file_access.h"
 #include "platform/system_reason.h"
 
 // File layout (UTF-8, one value a line under one section header):
@@ -122,7 +122,7 @@ bool UserPrefs::save(const QString& path, const Values& values, QString* why) {
     text += v.isInteger ? kInteger + QString::number(v.integer) : kString + escape(v.text, false);
     text += QLatin1Char('\n');
   }
-  return AtomicFile::save(path, text.toUtf8(), why);
+  return FileAccess::saveWhole(path, text.toUtf8(), why);
 }
 
 UserPrefs::Value* UserPrefs::find(Values& values, const QString& name) {

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/album_file.h"
 #include "platform/error.h"
+#include "platform/file_access.h"
 #include "platform/page_measure.h"
 #include "platform/pictures.h"
 
@@ -67,8 +67,8 @@ std::optional<QString> WebBrowser::pathInside(const QUrl& name) const {
 
 std::unique_ptr<QFile> WebBrowser::openRegular(const QString& path) {
   // A regular file, opened without waiting and only inside the album
-  // (AlbumFile), then taken only when it is small enough.
-  std::unique_ptr<QFile> file = AlbumFile::open(path);
+  // (FileAccess::openToRead), then taken only when it is small enough.
+  std::unique_ptr<QFile> file = FileAccess::openToRead(path);
   if (!file || file->size() > kFileLimit) return nullptr;
   return file;
 }

@@ -52,7 +52,7 @@ class WebBrowser : public QTextBrowser {
  private:
   // The real path of the file `name` names inside the folder, or nothing.
   std::optional<QString> pathInside(const QUrl& name) const;
-  // That file opened (AlbumFile) when it is a regular file no larger than
+  // That file opened (FileAccess::openToRead) when it is a regular file no larger than
   // kFileLimit; null otherwise.
   static std::unique_ptr<QFile> openRegular(const QString& path);
   QString page(const QUrl& name);

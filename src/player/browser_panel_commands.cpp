@@ -3,6 +3,7 @@
 // commands of its popup menu PopupMenu8.
 #include <QAction>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
@@ -11,7 +12,6 @@
 #include "editing/import_check.h"
 #include "media/small_browser_window.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/cursor_confinement.h"
 #include "player/design_drag.h"

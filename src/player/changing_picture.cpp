@@ -2,13 +2,13 @@
 // the page-list command of the picture menu.
 #include <QSet>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "dialogs/page_list_window.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"

@@ -2,13 +2,13 @@
 
 #include <limits>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "platform/control.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/project_ini.h"
 
 bool DesignDrag::designing() { return Form6 && Form6->isVisible(); }

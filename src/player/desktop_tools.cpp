@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "platform/album_path.h"
-#include "platform/attachment_files.h"
+#include "album_files/album_path.h"
+#include "album_files/attachment_files.h"
+#include "album_files/ini_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/process_service.h"
 #include "platform/services.h"
 #include "player/address_links.h"

@@ -1,9 +1,9 @@
 #include "player/hover_restorer.h"
 
+#include "album_files/ini_file.h"
 #include "editing/control_sections.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/hover_state.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"

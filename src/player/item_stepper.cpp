@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "album_files/ini_file.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/control_forms.h"
 #include "player/main_window.h"
 #include "player/page_navigation.h"

@@ -2,15 +2,15 @@
 
 #include <QAction>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "links/link_editor_window.h"
 #include "links/link_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
-#include "player/project_ini.h"
 #include "player/main_window.h"
+#include "player/project_ini.h"
 
 QString LinkInputText;
 

@@ -1,17 +1,17 @@
 #include "player/main_button_font.h"
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
 #include "platform/font_pick.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/design_drag.h"
-#include "project/font_keys.h"
 #include "player/main_window.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
 #include "player/project_ini.h"
+#include "project/font_keys.h"
 
 namespace MainButtonFont {
 

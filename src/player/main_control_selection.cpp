@@ -1,8 +1,8 @@
 #include "player/main_control_selection.h"
 
+#include "album_files/album_file_size.h"
+#include "album_files/ini_file.h"
 #include "platform/controls.h"
-#include "platform/album_file_size.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/play_families.h"

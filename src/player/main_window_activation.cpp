@@ -7,13 +7,13 @@
 #include <QWindow>
 #include <functional>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/main_window.h"
 #include "player/music_playlist.h"

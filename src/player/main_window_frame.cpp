@@ -1,8 +1,8 @@
 #include "player/main_window_frame.h"
 
+#include "album_files/ini_file.h"
 #include "app/window_layout.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "project/value_limits.h"

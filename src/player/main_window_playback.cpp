@@ -4,12 +4,12 @@
 // handler is a thin call of the routine that does the work.
 #include <QEvent>
 
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "editing/main_window_mouse_handlers.h"
 #include "links/link_file.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/main_button_font.h"
 #include "player/main_control_selection.h"
 #include "player/main_window.h"

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 
+#include "album_files/ini_file.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/tray_icon.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/control_forms.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "player/main_window.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "album_files/ini_file.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/control_forms.h"
 #include "player/main_window.h"
 #include "player/play_families.h"

@@ -3,13 +3,14 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "album_files/ini_file.h"
+#include "album_files/picture_files.h"
 #include "app/start_state.h"
 #include "media/ptt_picture.h"
 #include "media/small_browser_window.h"
 #include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
+#include "album_files/ini_file.h"
 #include "editing/control_sections.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/design_drag.h"
 #include "player/hover_state.h"
 #include "player/main_window.h"

@@ -2,14 +2,14 @@
 
 #include <QSet>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
+#include "album_files/picture_decodes.h"
 #include "app/start_window.h"
-#include "platform/album_path.h"
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/image.h"
-#include "platform/picture_decodes.h"
 #include "platform/services.h"
-#include "platform/ini_file.h"
 #include "platform/speed_button.h"
 #include "player/project_ini.h"
 #include "windows/settings_window.h"

@@ -1,7 +1,7 @@
 #include "player/project_ini.h"
 
+#include "album_files/ini_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 
 std::unique_ptr<IniFile> ProjectIni;
 QString PlayIniPath;

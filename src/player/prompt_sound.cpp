@@ -2,8 +2,8 @@
 
 #include <QSet>
 
+#include "album_files/ini_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"

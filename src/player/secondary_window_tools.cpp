@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "album_files/ini_file.h"
 #include "app/decoration_window.h"
 #include "app/window_layout.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "dialogs/skins_window.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"

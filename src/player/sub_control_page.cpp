@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <array>
 
+#include "album_files/ini_file.h"
+#include "album_files/picture_decodes.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
-#include "platform/picture_decodes.h"
 #include "player/main_window.h"
 #include "player/play_families.h"
 #include "player/play_state.h"

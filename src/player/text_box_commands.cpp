@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
@@ -14,11 +15,10 @@
 #include "links/link_editor_window.h"
 #include "platform/controls.h"
 #include "platform/font_pick.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/design_drag.h"
-#include "player/project_ini.h"
 #include "player/main_window.h"
+#include "player/project_ini.h"
 #include "project/font_keys.h"
 #include "windows/rim_window.h"
 

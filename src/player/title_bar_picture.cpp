@@ -3,18 +3,18 @@
 #include <QAction>
 #include <QMenu>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
+#include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/undo_backup.h"
 #include "dialogs/property_window.h"
-#include "designer/designer_window.h"
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
 #include "editing/import_check.h"
 #include "editing/menu_items.h"
-#include "platform/album_path.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/design_drag.h"
 #include "player/main_window.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "designer/pending_control.h"
@@ -12,7 +13,6 @@
 #include "editing/control_sections.h"
 #include "editing/focus_outline.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"

@@ -1,6 +1,6 @@
 #include "project/button_sections.h"
 
-#include "platform/picture_decodes.h"
+#include "album_files/picture_decodes.h"
 #include "platform/speed_button.h"
 #include "project/font_keys.h"
 #include "project/media_files.h"

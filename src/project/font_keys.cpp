@@ -1,6 +1,6 @@
 #include "project/font_keys.h"
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 #include "platform/vcl_font.h"
 #include "project/project_keys.h"
 #include "project/value_limits.h"

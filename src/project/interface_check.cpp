@@ -3,10 +3,10 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "platform/album_file.h"
-#include "platform/album_path.h"
-#include "platform/album_file_size.h"
-#include "platform/ini_file.h"
+#include "album_files/album_file.h"
+#include "album_files/album_file_size.h"
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "platform/services.h"
 
 namespace InterfaceCheck {

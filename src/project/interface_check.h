@@ -7,7 +7,7 @@
 // bytes, a file outside the album, one of many megabytes.
 #include <QString>
 
-#include "platform/album_file.h"
+#include "album_files/album_file.h"
 
 namespace InterfaceCheck {
 

@@ -2,11 +2,12 @@
 
 #include <QSet>
 
+#include "album_files/album_path.h"
+#include "album_files/picture_files.h"
+#include "album_files/readable_file.h"
 #include "app/start_window.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/image.h"
-#include "platform/readable_file.h"
 #include "platform/services.h"
 #include "platform/speed_button.h"
 #include "platform/system_reason.h"

@@ -1,7 +1,8 @@
 #include "project/picture_sections.h"
 
+#include "album_files/picture_decodes.h"
+#include "album_files/picture_files.h"
 #include "platform/image.h"
-#include "platform/picture_decodes.h"
 #include "player/main_window.h"
 #include "project/media_files.h"
 #include "project/project_keys.h"

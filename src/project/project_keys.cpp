@@ -1,6 +1,6 @@
 #include "project/project_keys.h"
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 
 QString ProjectKeys::text(const QString& section, const QString& key, const QString& def) const {
   ++reads_;

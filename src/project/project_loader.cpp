@@ -1,9 +1,9 @@
 #include "project/project_loader.h"
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
+#include "album_files/picture_decodes.h"
 #include "app/start_window.h"
-#include "platform/album_path.h"
-#include "platform/ini_file.h"
-#include "platform/picture_decodes.h"
 #include "platform/speed_button.h"
 #include "player/main_window.h"
 #include "project/button_sections.h"

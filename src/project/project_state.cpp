@@ -1,6 +1,6 @@
 #include "project/project_state.h"
 
-#include "platform/ini_file.h"
+#include "album_files/ini_file.h"
 
 std::unique_ptr<IniFile> LoaderIni;
 QString LoaderIniPath;

@@ -1,8 +1,8 @@
 #include "project/shown_file.h"
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
-#include "platform/album_path.h"
-#include "platform/ini_file.h"
 #include "project/interface_check.h"
 #include "project/project_state.h"
 

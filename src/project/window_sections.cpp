@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "album_files/album_path.h"
+#include "album_files/picture_decodes.h"
+#include "album_files/picture_files.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
@@ -37,10 +40,8 @@
 #include "media/small_browser_window.h"
 #include "media/song_bar_window.h"
 #include "media/viewer_settings_window.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
 #include "platform/image.h"
-#include "platform/picture_decodes.h"
 #include "platform/services.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "album_files/ini_file.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/address_links.h"
 #include "player/hover_state.h"
 #include "player/project_ini.h"

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "album_files/ini_file.h"
 #include "designer/designer_window.h"
 #include "designer/undo_backup.h"
 #include "dialogs/window_settings_window.h"
 #include "editing/editing_state.h"
 #include "editing/focus_outline.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"

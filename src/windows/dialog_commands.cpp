@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "album_files/ini_file.h"
+#include "album_files/picture_files.h"
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "dialogs/dialog_frame.h"
@@ -10,7 +12,6 @@
 #include "editing/editing_state.h"
 #include "editing/import_check.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "player/link_commands.h"
 #include "player/playback_context.h"

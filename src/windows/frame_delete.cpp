@@ -3,15 +3,15 @@
 // dialog hidden, only the decoration frame that CurrentControlSection names.
 // A decoration frame is hidden and reset to the default frame record with
 // `visible` "false", from the highest number down.
+#include "album_files/ini_file.h"
 #include "designer/control_families.h"
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
-#include "player/project_ini.h"
 #include "player/main_window.h"
+#include "player/project_ini.h"
 #include "windows/frame_window.h"
 
 using ControlFamilies::Kind;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "album_files/ini_file.h"
 #include "designer/section_defaults.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
@@ -11,7 +12,6 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"
 #include "player/main_window.h"

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "dialogs/window_settings_window.h"
 #include "editing/import_check.h"
@@ -12,7 +13,6 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/hints.h"
-#include "platform/ini_file.h"
 #include "platform/open_dialog.h"
 #include "platform/services.h"
 #include "platform/str_to_int.h"

@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"

@@ -1,9 +1,9 @@
 #include "windows/settings_file.h"
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
-#include "platform/album_path.h"
-#include "platform/ini_file.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 #include "project/project_state.h"

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QMenu>
 
+#include "album_files/album_path.h"
+#include "album_files/attachment_files.h"
 #include "app/start_state.h"
 #include "editing/editing_state.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
-#include "platform/attachment_files.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "windows/dialog_commands.h"

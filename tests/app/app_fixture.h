@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/album_folder.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
@@ -21,8 +23,6 @@
 #include "media/music_bar_window.h"
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
-#include "platform/ini_file.h"
-#include "platform/album_path.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
 #include "player/popup_menus.h"

@@ -12,8 +12,8 @@
 #include <ostream>
 #include <vector>
 
+#include "album_files/attachment_cache.h"
 #include "builder/build_marker.h"
-#include "platform/attachment_cache.h"
 #include "support/album_fixture.h"
 #include "support/attachment_fixture.h"
 

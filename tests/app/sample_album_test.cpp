@@ -11,12 +11,13 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "album_files/album_path.h"
+#include "album_files/gbk_file.h"
+#include "album_files/ini_file.h"
 #include "app_fixture.h"
 #include "dialogs/window_settings_window.h"
-#include "platform/album_path.h"
 #include "platform/edit.h"
 #include "platform/gbk.h"
-#include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "support/folder_copy.h"
 

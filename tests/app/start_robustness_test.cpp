@@ -8,14 +8,14 @@
 #include <QTemporaryDir>
 #include <QMap>
 
+#include "album_files/attachment_cache.h"
 #include "app/save_leftovers.h"
-#include "platform/attachment_cache.h"
 #include "app_fixture.h"
 #include "platform/error.h"
 #include "platform/image.h"
+#include "support/damaged_pictures.h"
 #include "support/file_size_limit.h"
 #include "support/folder_copy.h"
-#include "support/damaged_pictures.h"
 #include "support/waits.h"
 
 namespace start_robustness_test {

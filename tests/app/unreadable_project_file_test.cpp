@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "album_files/readable_file.h"
 #include "app_fixture.h"
-#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 
 namespace unreadable_project_file_test {

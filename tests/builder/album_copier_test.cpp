@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <thread>
 
+#include "album_files/ini_file.h"
+#include "album_files/readable_file.h"
 #include "builder/build_environment.h"
 #include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
-#include "platform/ini_file.h"
-#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fifo_rescue.h"

@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "album_files/ini_file.h"
 #include "builder/media_steps.h"
-#include "platform/ini_file.h"
 #include "support/album_fixture.h"
 
 namespace build_plan_test {

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <thread>
 
+#include "album_files/ini_file.h"
+#include "album_files/readable_file.h"
 #include "app/start_window.h"
 #include "builder/build_environment.h"
 #include "builder/build_marker.h"
@@ -28,8 +30,6 @@
 #include "designer/palette_window.h"
 #include "dialogs/music_window.h"
 #include "platform/directory_list_box.h"
-#include "platform/ini_file.h"
-#include "platform/readable_file.h"
 #include "platform/speed_button.h"
 #include "player/main_window.h"
 #include "support/album_fixture.h"

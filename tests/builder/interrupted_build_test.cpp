@@ -13,11 +13,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "album_files/ini_file.h"
 #include "builder/album_copier.h"
 #include "builder/build_marker.h"
 #include "builder/build_plan.h"
 #include "designer/whole_file_copy.h"
-#include "platform/ini_file.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"

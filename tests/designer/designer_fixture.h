@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "album_files/ini_file.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
@@ -25,7 +26,6 @@
 #include "media/format_converter_window.h"
 #include "media/picture_manager_window.h"
 #include "media/viewer_settings_window.h"
-#include "platform/ini_file.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"

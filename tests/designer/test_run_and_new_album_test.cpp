@@ -7,14 +7,14 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include "album_files/album_move.h"
+#include "album_files/album_path.h"
 #include "builder/output_window.h"
 #include "designer/album_purge.h"
 #include "designer/designer_fixture.h"
 #include "designer/new_album_template.h"
 #include "designer/new_album_window.h"
 #include "designer/palette_allocation.h"
-#include "platform/album_move.h"
-#include "platform/album_path.h"
 #include "support/real_input.h"
 
 namespace test_run_and_new_album_test {

@@ -8,10 +8,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "album_files/attachment_files.h"
 #include "app/start_window.h"
 #include "dialogs/attachment_window.h"
 #include "dialogs/object_container.h"
-#include "platform/attachment_files.h"
 #include "platform/edit.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"

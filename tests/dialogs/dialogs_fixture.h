@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "album_files/ini_file.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
@@ -23,7 +24,6 @@
 #include "dialogs/property_window.h"
 #include "dialogs/window_settings_window.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
 #include "platform/user_prefs.h"

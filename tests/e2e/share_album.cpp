@@ -19,6 +19,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "album_files/ini_file.h"
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
@@ -28,7 +29,6 @@
 #include "editing/menu_items.h"
 #include "links/link_editor_window.h"
 #include "platform/file_size_signal.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/popup_menus.h"
 #include "support/fake_services.h"

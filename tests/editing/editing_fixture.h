@@ -15,6 +15,7 @@
 #include <memory>
 #include <QTest>
 
+#include "album_files/ini_file.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "app/start_window.h"
@@ -30,7 +31,6 @@
 #include "editing/focus_outline.h"
 #include "editing/menu_items.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/hover_state.h"
 #include "player/main_window.h"
 #include "player/play_state.h"

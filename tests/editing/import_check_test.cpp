@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "dialogs/window_settings_window.h"
 #include "platform/edit.h"
-#include "platform/album_path.h"
 #include "platform/error.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/project_ini.h"
 #include "support/album_fixture.h"

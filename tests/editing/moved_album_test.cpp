@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "album_files/album_move.h"
+#include "album_files/album_path.h"
 #include "editing/editing_fixture.h"
 #include "editing/import_check.h"
 #include "editing/property_commands.h"
-#include "platform/album_move.h"
-#include "platform/album_path.h"
 
 namespace moved_album_test {
 

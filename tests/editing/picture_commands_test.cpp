@@ -10,15 +10,15 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/album_path.h"
-#include "support/real_input.h"
-#include "editing/property_commands.h"
+#include "album_files/album_path.h"
 #include "editing/import_check.h"
 #include "editing/menu_items.h"
+#include "editing/property_commands.h"
 #include "platform/error.h"
 #include "platform/timer.h"
 #include "player/link_commands.h"
 #include "player/play_state.h"
+#include "support/real_input.h"
 
 namespace picture_commands_test {
 

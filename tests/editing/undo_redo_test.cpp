@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include "album_files/readable_file.h"
 #include "designer/project_reload.h"
 #include "editing/editing_fixture.h"
 #include "editing/menu_items.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
-#include "platform/readable_file.h"
 
 namespace undo_redo_test {
 

@@ -5,19 +5,19 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "dialogs/text_entry_window.h"
+#include "link_windows_fixture.h"
 #include "links/link_converter.h"
 #include "links/link_editor_window.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 #include "player/main_window.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
 #include "windows/rim_window.h"
-#include "link_windows_fixture.h"
 
 namespace converter_test {
 

@@ -7,13 +7,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "dialogs/text_entry_window.h"
-#include "platform/album_path.h"
+#include "link_windows_fixture.h"
+#include "platform/caption_bar.h"
 #include "platform/edit.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/speed_button.h"
@@ -21,10 +23,8 @@
 #include "player/play_state.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
-#include "windows/rim_window.h"
-#include "link_windows_fixture.h"
-#include "platform/caption_bar.h"
 #include "support/real_input.h"
+#include "windows/rim_window.h"
 
 namespace link_editor_test {
 

@@ -4,25 +4,25 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "dialogs/text_entry_window.h"
+#include "link_windows_fixture.h"
 #include "links/converter_window.h"
 #include "links/link_editor_window.h"
 #include "links/page_filler_window.h"
+#include "platform/caption_bar.h"
 #include "platform/edit.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/speed_button.h"
 #include "platform/timer.h"
 #include "player/main_window.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
-#include "windows/rim_window.h"
-#include "link_windows_fixture.h"
-#include "platform/caption_bar.h"
 #include "support/real_input.h"
+#include "windows/rim_window.h"
 
 namespace link_editor_tools_test {
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <climits>
 
-#include "platform/album_path.h"
+#include "album_files/album_path.h"
 #include "platform/error.h"
 #include "support/album_fixture.h"
 

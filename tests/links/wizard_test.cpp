@@ -6,24 +6,24 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
+#include "link_windows_fixture.h"
 #include "links/wizard_catalog.h"
 #include "platform/edit.h"
-#include "platform/ini_file.h"
 #include "platform/label.h"
 #include "platform/timer.h"
 #include "player/main_window.h"
 #include "support/album_fixture.h"
 #include "support/fake_services.h"
+#include "support/folder_copy.h"
+#include "support/real_input.h"
 #include "windows/about_window.h"
 #include "windows/rim_window.h"
 #include "windows/settings_window.h"
-#include "link_windows_fixture.h"
-#include "platform/album_path.h"
-#include "support/folder_copy.h"
-#include "support/real_input.h"
 
 namespace wizard_test {
 

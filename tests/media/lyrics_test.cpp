@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "album_files/readable_file.h"
 #include "media/lyrics_bar_window.h"
 #include "media/lyrics_clock.h"
 #include "media/lyrics_file.h"
@@ -11,7 +12,6 @@
 #include "media/viewer_music.h"
 #include "platform/label.h"
 #include "platform/memo.h"
-#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/fifo_rescue.h"

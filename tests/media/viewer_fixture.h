@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "album_files/ini_file.h"
 #include "app/album_folder.h"
 #include "app/forms.h"
 #include "app/start_state.h"
@@ -26,7 +27,6 @@
 #include "media/viewer_settings_window.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "platform/user_prefs.h"
 #include "player/cursor_confinement.h"

@@ -11,11 +11,12 @@
 #include <QTimer>
 #include <QTest>
 
+#include "album_files/picture_files.h"
+#include "album_files/readable_file.h"
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/pictures.h"
 #include "platform/qt_translations.h"
-#include "platform/readable_file.h"
 #include "platform/system_reason.h"
 #include "support/album_fixture.h"
 #include "support/damaged_pictures.h"

@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <cstdio>
 
-#include "platform/album_path.h"
+#include "album_files/album_path.h"
 #include "platform/desktop_services.h"
 #include "platform/error.h"
 #include "platform/lazy_media_player.h"

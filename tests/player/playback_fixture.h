@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "album_files/ini_file.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
 #include "links/link_file.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/main_window.h"
 #include "player/play_state.h"
 #include "player/popup_menus.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/picture_decodes.h"
+#include "album_files/picture_decodes.h"
 #include "support/held_reads.h"
 #include "support/waits.h"
 

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "platform/picture_decodes.h"
-#include "platform/slow_read_note.h"
+#include "album_files/picture_decodes.h"
+#include "album_files/slow_read_note.h"
 #include "player/sub_control_page.h"
 #include "support/held_reads.h"
 #include "support/real_input.h"

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include "album_files/ini_file.h"
 #include "app/decoration_window.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
@@ -21,7 +22,6 @@
 #include "dialogs/stretch_window.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "player/hover_state.h"
 #include "player/main_window.h"
 #include "player/play_state.h"

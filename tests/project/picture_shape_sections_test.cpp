@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "album_files/readable_file.h"
 #include "app/end_window.h"
-#include "platform/readable_file.h"
-#include "platform/system_reason.h"
 #include "loader_fixture.h"
+#include "platform/system_reason.h"
 #include "support/damaged_pictures.h"
 
 namespace picture_shape_sections_test {

@@ -6,13 +6,13 @@
 #include <QTest>
 #include <functional>
 
+#include "album_files/picture_decodes.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
 #include "designer/designer_window.h"
 #include "dialogs/music_window.h"
 #include "dialogs/property_window.h"
 #include "media/small_browser_window.h"
-#include "platform/picture_decodes.h"
 #include "platform/user_prefs.h"
 #include "project/placement.h"
 #include "support/held_reads.h"

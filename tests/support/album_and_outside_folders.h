@@ -10,8 +10,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "platform/album_path.h"
-#include "platform/beneath_folder.h"
+#include "album_files/album_path.h"
+#include "album_files/beneath_folder.h"
 
 class AlbumAndOutsideFolders : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 
 #include <QMap>
 
-#include "platform/attachment_files.h"
+#include "album_files/attachment_files.h"
 #include "platform/error.h"
 #include "platform/process_service.h"
 #include "platform/services.h"

@@ -8,7 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/picture_decodes.h"
+#include "album_files/picture_decodes.h"
 
 class HeldReads {
  public:

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "album_files/ini_file.h"
 #include "app/start_state.h"
 #include "app/start_window.h"
 #include "designer/designer_window.h"
@@ -20,7 +21,6 @@
 #include "dialogs/window_settings_window.h"
 #include "editing/editing_state.h"
 #include "platform/controls.h"
-#include "platform/ini_file.h"
 #include "platform/timer.h"
 #include "player/hover_state.h"
 #include "player/main_window.h"

@@ -16,9 +16,9 @@
 #include <cstring>
 #include <vector>
 
+#include "album_files/attachment_files.h"
 #include "app/program_entry.h"
 #include "app/start_window.h"
-#include "platform/attachment_files.h"
 #include "platform/error.h"
 #include "player/main_window.h"
 #include "support/fake_services.h"

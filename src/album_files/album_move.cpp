@@ -1,0 +1,67 @@
+#include "album_files/album_move.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <mutex>
+
+#include "album_files/beneath_folder.h"
+#include "platform/services.h"
+
+namespace AlbumMove {
+
+namespace {
+
+struct Seen {
+  std::weak_ptr<const BeneathFolder> root;
+  QString place;  // where the folder stood when last looked at
+  bool deletedSaid = false;
+};
+
+std::mutex& seenMutex() {
+  static std::mutex m;
+  return m;
+}
+Seen& seen() {
+  static Seen s;
+  return s;
+}
+
+void say(const QString& text) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(app, [text] { Services::messages().show(text); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QString movedText(const QString& place) {
+  return QStringLiteral("相册文件夹已被移到“%1”，此后的修改都保存在那里。").arg(QDir::toNativeSeparators(place));
+}
+
+QString deletedText(const QString& folder) {
+  return QStringLiteral("相册文件夹“%1”已被删除，修改无法保存。").arg(QDir::toNativeSeparators(folder));
+}
+
+bool notice(const std::shared_ptr<const BeneathFolder>& root) {
+  if (!root || !root->isOpen()) return true;
+  const bool gone = root->deleted();
+  const QString now = gone ? QString() : root->currentPlace();
+  QString text;
+  {
+    std::lock_guard lock(seenMutex());
+    Seen& s = seen();
+    if (s.root.lock() != root) s = Seen{root, root->realPath(), false};
+    if (gone) {
+      if (!s.deletedSaid) text = deletedText(s.place.isEmpty() ? root->path() : s.place);
+      s.deletedSaid = true;
+    } else if (!now.isEmpty() && now != s.place) {
+      // A place not known when the folder was opened is taken as it is.
+      if (!s.place.isEmpty()) text = movedText(now);
+      s.place = now;
+    }
+  }
+  if (!text.isEmpty()) say(text);
+  return !gone;
+}
+
+}  // namespace AlbumMove

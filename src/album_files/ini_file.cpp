@@ -1,0 +1,202 @@
+// Profile files: one parsed copy (IniDocument) per file per process, shared
+// by every handle on it.
+#include "album_files/ini_file.h"
+
+#include <atomic>
+
+#include <QFileInfo>
+#include <QHash>
+#include <climits>
+#include <mutex>
+#include <vector>
+
+#include "album_files/ini_document.h"
+#include "platform/error.h"
+#include "platform/file_access.h"
+
+namespace {
+
+// The path that names one file for every handle: symbolic links resolved.
+QString canonicalKey(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  const QString canonical = fi.canonicalFilePath();
+  if (!canonical.isEmpty()) return canonical;
+  const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+  if (!dir.isEmpty()) return dir + QLatin1Char('/') + fi.fileName();
+  return fi.absoluteFilePath();
+}
+
+// Shared copies by canonical path and place (an album file's copy reads only
+// beneath the album folder, a chosen file's anywhere); an entry goes when its
+// last handle goes. Copies with changes not saved yet are held until they are
+// saved.
+struct Registry {
+  std::mutex mutex;
+  QHash<QString, std::weak_ptr<IniDocument>> documents;
+  std::vector<std::shared_ptr<IniDocument>> dirty;
+};
+Registry& registry() {
+  static Registry* r = new Registry;  // outlives every static handle
+  return *r;
+}
+
+std::shared_ptr<IniDocument> documentFor(const QString& fileName, IniFile::Place place) {
+  const QString path = canonicalKey(fileName);
+  const QString key = place == IniFile::Place::Album ? path : QLatin1Char('\0') + path;
+  Registry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  std::weak_ptr<IniDocument>& slot = reg.documents[key];
+  std::shared_ptr<IniDocument> doc = slot.lock();
+  if (!doc) {
+    doc = std::shared_ptr<IniDocument>(new IniDocument(path, place), [key](IniDocument* d) {
+      {
+        Registry& reg = registry();
+        std::lock_guard lock(reg.mutex);
+        auto it = reg.documents.find(key);
+        if (it != reg.documents.end() && it->expired()) reg.documents.erase(it);
+      }
+      delete d;
+    });
+    slot = doc;
+  }
+  return doc;
+}
+
+void change(const std::shared_ptr<IniDocument>& doc, const QString& shownName, IniFile::Place place,
+            const IniDocument::Change& c) {
+  if (!doc->change(shownName, place, c, inGuard())) return;
+  Registry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  reg.dirty.push_back(doc);
+}
+
+}  // namespace
+
+void IniFile::flushAll() {
+  std::vector<std::shared_ptr<IniDocument>> docs;
+  {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    if (reg.dirty.empty()) return;
+    docs.swap(reg.dirty);
+  }
+  QStringList failures;
+  for (const std::shared_ptr<IniDocument>& doc : docs) {
+    try {
+      doc->flush();
+    } catch (const Error& e) {
+      failures << e.message();
+    } catch (const std::exception& e) {
+      failures << QString::fromLocal8Bit(e.what());
+    }
+  }
+  docs.clear();  // outside the registry's lock: a copy may go here
+  if (!failures.isEmpty()) throw Error(failures.join(QLatin1Char('\n')));
+}
+
+namespace {
+std::atomic<quint64> lastLook = 0;
+thread_local quint64 currentLook = 0;
+}  // namespace
+
+IniFile::OneLook::OneLook() : outermost_(currentLook == 0) {
+  if (outermost_) currentLook = ++lastLook;
+}
+
+IniFile::OneLook::~OneLook() {
+  if (outermost_) currentLook = 0;
+}
+
+quint64 IniFile::OneLook::current() { return currentLook; }
+
+bool IniFile::tooLarge() const { return doc_->tooLarge(); }
+
+IniFile::IniFile(const QString& fileName, Place place)
+    : fileName_(fileName), place_(place), doc_(documentFor(fileName, place)) {}
+IniFile::~IniFile() = default;
+IniFile::IniFile(const IniFile&) = default;
+IniFile& IniFile::operator=(const IniFile&) = default;
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+  return doc_->readString(section, key, def);
+}
+
+namespace {
+// Decimal, or hexadecimal after "0x"/"0X" for texts longer than two characters
+// (32 bits, so "0xFFFFFFFF" is -1). Anything else is no integer.
+int hexDigit(char16_t c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool parseInteger(const QString& text, int& out) {
+  if (text.size() > 2 && text[0] == QLatin1Char('0') && (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
+    quint32 v = 0;
+    for (qsizetype i = 2; i < text.size(); ++i) {
+      const int d = hexDigit(text[i].unicode());
+      if (d < 0 || v > 0x0FFFFFFFu) return false;
+      v = (v << 4) | quint32(d);
+    }
+    out = int(v);
+    return true;
+  }
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+    negative = text[i++] == QLatin1Char('-');
+  if (i == text.size()) return false;
+  qint64 v = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+    if (v > (qint64(1) << 31)) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX || v < INT_MIN) return false;
+  out = int(v);
+  return true;
+}
+}  // namespace
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+  const QString text = ReadString(section, key, QString());
+  int v = def;
+  return parseInteger(text, v) ? v : def;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  change(doc_, fileName_, place_, {IniDocument::Change::Write, section, key, value});
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
+  WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+  WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::DeleteKey(const QString& section, const QString& key) {
+  change(doc_, fileName_, place_, {IniDocument::Change::Delete, section, key, QString()});
+}
+
+void IniFile::EraseSection(const QString& section) {
+  change(doc_, fileName_, place_, {IniDocument::Change::Erase, section, QString(), QString()});
+}
+
+bool IniFile::SectionExists(const QString& section) const { return doc_->sectionExists(section); }
+
+bool IniFile::ValueExists(const QString& section, const QString& key) const { return doc_->valueExists(section, key); }
+
+QStringList IniFile::ReadSections() const { return doc_->sectionNames(); }
+
+QStringList IniFile::ReadSection(const QString& section) const { return doc_->keyNames(section); }
+
+void FileAccess::flushPendingWrites() { IniFile::flushAll(); }
