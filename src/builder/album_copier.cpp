@@ -114,7 +114,7 @@ QString AlbumCopier::message() const {
   return message_;
 }
 
-std::vector<AlbumCopier::Unread> AlbumCopier::unread() const {
+std::vector<LeftOut> AlbumCopier::unread() const {
   std::lock_guard lock(mutex_);
   return unread_;
 }
@@ -294,8 +294,8 @@ AlbumCopier::Result AlbumCopier::copyFile(const BeneathFolder* from, const QStri
     const int error = errno;
     if (!from || needed) return fail(Failure::Platform, cannotOpen(source, error));
     std::lock_guard lock(mutex_);
-    if (std::none_of(unread_.cbegin(), unread_.cend(), [&](const Unread& u) { return u.file == source; }))
-      unread_.push_back({source, ReadableFile::reason(error)});
+    if (std::none_of(unread_.cbegin(), unread_.cend(), [&](const LeftOut& u) { return u.file == source; }))
+      unread_.push_back({source, LeftOut::reasonOf(error), error});
     return Result::Skipped;
   }
   const int in = opened->handle();

@@ -67,12 +67,8 @@ class AlbumCopier {
   Failure failure() const;
   QString message() const;  // the message of the failure (a short copy's with its reason)
   // Album files left out because they could not be read, each once, in the
-  // order met, with the reason in the program's or the system's words.
-  struct Unread {
-    QString file;
-    QString reason;
-  };
-  std::vector<Unread> unread() const;
+  // order met, with the reason.
+  std::vector<LeftOut> unread() const;
 
  private:
   enum class Result { Ok, Skipped, Short, Fail, Cancelled };
@@ -105,6 +101,6 @@ class AlbumCopier {
   mutable std::mutex mutex_;
   Failure failure_ = Failure::None;
   QString message_;
-  std::vector<Unread> unread_;
+  std::vector<LeftOut> unread_;
   QSet<QString> projectCopies_;  // targets of the project file's copies
 };

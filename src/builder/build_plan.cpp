@@ -77,10 +77,11 @@ class Machine {
   BuildPlan run() {
     // The start: counters reset, the project file open, the main run on.
     cd_ = ini_.ReadBool(kSys, QStringLiteral("cdrom"), false) ? 1 : 0;
-    // Texts (and a CD album's link files) of a data folder that leads out of
-    // the album are left out; the end says so.
-    src_.leaveOutDataOutside(cd_ == 1 ? QStringList{QStringLiteral(".txt"), QStringLiteral(".ini")}
-                                      : QStringList{QStringLiteral(".txt")});
+    // Texts (and a CD album's link files) of the data folder that are no file
+    // to copy, or a data folder that leads out of the album, are left out;
+    // the end says so.
+    src_.leaveOutData(cd_ == 1 ? QStringList{QStringLiteral(".txt"), QStringLiteral(".ini")}
+                               : QStringList{QStringLiteral(".txt")});
     on_[Main] = true;
     // Far more ticks than any album can ask for (30 link files of 10000 pages).
     constexpr long long kTickLimit = 100'000'000;
@@ -159,16 +160,13 @@ class Machine {
   // otherwise the run takes its next tick. A CD album's stored paths are found
   // as written (its own files are found so too), and each copy lands where the
   // same stored path finds it in the built album.
+  // A step path that names a file the build cannot copy is noted with why
+  // (the designer's "false" for no picture names none).
   void handOff(int own) {
     if (othersOn(own)) return;
-    AlbumSources::Found found;
-    if (cd_ == 1) {
-      found = src_.asWritten(stepPath_);
-    } else {
-      found.file = src_.file(stepPath_);
-      if (!found.file.isEmpty()) found.target = src_.relative(found.file);
-    }
+    const AlbumSources::Found found = cd_ == 1 ? src_.asWritten(stepPath_) : src_.find(stepPath_);
     if (found.file.isEmpty()) {
+      if (stepPath_.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0) src_.leaveOut(found);
       on_[own] = true;
       return;
     }
@@ -237,7 +235,9 @@ class Machine {
   }
 
   QString collect(int s) const {
-    return MediaSteps::collect(s, ini_, [this](const QString& v) { return !src_.mediaFile(v).isEmpty(); });
+    // A picture copied where present: where something stands there that
+    // cannot be copied, the hand-off names it.
+    return MediaSteps::collect(s, ini_, [this](const QString& v) { return src_.findMedia(v).stands; });
   }
 
   // Steps 365..374 of the main run and of an interface-file run.
@@ -313,8 +313,9 @@ class Machine {
       step_ = k.noSwitch;
       return;
     }
-    const QString value = skinEntry(k);
-    if (!src_.mediaFile(value).isEmpty()) stepPath_ = value;
+    // The interface file is copied where it is found; the hand-off names it
+    // where it is not.
+    stepPath_ = skinEntry(k);
   }
 
   void skinRunStep(const SkinSteps& k) {
@@ -392,15 +393,15 @@ class Machine {
       case 2754:
         record(BuildAction::WriteKeep, QStringLiteral("\\sys.dat"), QString(), src_.relative(projectFile_),
                QStringLiteral("true"));
-        stepPath_ = QStringLiteral("\\hand1.cur");
+        lookFor(QStringLiteral("\\hand1.cur"));
         break;
       case 2755:
-        stepPath_ = QStringLiteral("\\hand2.cur");
+        lookFor(QStringLiteral("\\hand2.cur"));
         break;
       case 2756:
         // A CD album's link files come with its data list; their items' files
         // are walked as a hard-disk album's.
-        if (cd_ == 0 && !linkFile(linkKind_, linkNumber_).isEmpty()) stepPath_ = linkStored(linkKind_, linkNumber_);
+        if (cd_ == 0) lookFor(linkStored(linkKind_, linkNumber_));
         break;
       case 2757:
         startPages(linkKind_, kPicturePages);
@@ -433,8 +434,7 @@ class Machine {
         }
         break;
       case 2761:
-        if (cd_ == 0 && !linkFile(QStringLiteral("label"), linkNumber_).isEmpty())
-          stepPath_ = linkStored(QStringLiteral("label"), linkNumber_);
+        if (cd_ == 0) lookFor(linkStored(QStringLiteral("label"), linkNumber_));
         break;
       case 2762:
         startPages(QStringLiteral("label"), kLabelPages);
@@ -470,6 +470,13 @@ class Machine {
   }
 
   QString linkFile(const QString& kind, int n) const { return src_.file(linkStored(kind, n)); }
+
+  // A file the build looks for by itself (a cursor, a link file): the step
+  // path where something stands there, so that what cannot be copied is
+  // named and what is simply not there is not.
+  void lookFor(const QString& stored) {
+    if (src_.find(stored).stands) stepPath_ = stored;
+  }
 
   // Starts the item walk of the current item over the pages of a link file:
   // steps 2757 and 2758 of a button or picture link file, 2762 of a label one.

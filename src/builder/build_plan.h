@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "builder/album_sources.h"
+
 struct BuildInput {
   QString albumFolder;  // the program folder P (TForm1.Edit4)
   QString mediaBase;    // the media base folder (TForm1.Edit1; empty for a CD album)
@@ -41,9 +43,12 @@ struct BuildPlan {
   QStringList dataList;   // the data list as the build ends (a CD album lists its ini files too)
   int finalPosition = 0;  // the progress position at the end
   int ticks = 0;          // ticks of every run the machine took
-  // Files the album names that lie outside its folder (a path that leaves it,
-  // a symbolic link that leads out): left out of the build, each once.
-  QStringList leftOut;
+  // Files the album names that the plan does not copy, each once, with why:
+  // missing, a link loop, no regular file, outside the album folder (a path
+  // that leaves it, a link that leads out), or refused by the system. Names
+  // the build looks for by itself (the cursors, the link files, the data
+  // folder's texts) are told only where something stands there.
+  std::vector<LeftOut> leftOut;
 
   // The distinct album files the plan copies (absolute), in plan order.
   QStringList sources() const;

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "album_files/ini_file.h"
+#include "album_files/readable_file.h"
 #include "app/start_window.h"
 #include "builder/album_copier.h"
 #include "builder/build_environment.h"
@@ -202,18 +203,18 @@ void TForm33::endOfBuild() {
   }
   const QString output = Edit3->text();
   const QString player = QDir(output).filePath(albumName_ + QStringLiteral(".exe"));
-  const int leftOut = plan_ ? int(plan_->leftOut.size()) : 0;
-  QStringList unread;
+  // What the plan left out, then what could not be read when copied.
+  std::vector<LeftOut> left = plan_ ? plan_->leftOut : std::vector<LeftOut>();
   if (copier_)
-    for (const AlbumCopier::Unread& u : copier_->unread())
-      unread << QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(u.file), u.reason);
+    for (const LeftOut& u : copier_->unread()) left.push_back(u);
+  QStringList named;
+  for (const LeftOut& l : left) named << QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(l.file), reasonText(l));
   said_ = true;
   Close();
   MessageService& messages = Services::messages();
   messages.beep();
   QString done = doneText();
-  if (leftOut > 0) done += QLatin1Char('\n') + leftOutText(leftOut);
-  if (!unread.isEmpty()) done += QLatin1Char('\n') + unreadText(unread);
+  if (!named.isEmpty()) done += QLatin1Char('\n') + leftOutText(named);
   messages.show(done);
   if (messages.ask(MessageService::informationCaption(), startQuestion(), MessageService::YesNoCancel,
                    MessageService::Information) != MessageService::AnswerYes)
@@ -225,12 +226,24 @@ void TForm33::endOfBuild() {
   if (Form1) Form1->Close();
 }
 
-QString TForm33::unreadText(const QStringList& filesWithReasons) {
+QString TForm33::leftOutText(const QStringList& filesWithReasons) {
   constexpr int kNamed = 10;  // a box, not a list: the first ones
-  QString text = QStringLiteral("有 %1 个文件无法读取，没有复制：").arg(filesWithReasons.size());
+  QString text = QStringLiteral("有 %1 个文件没有复制：").arg(filesWithReasons.size());
   for (qsizetype i = 0; i < filesWithReasons.size() && i < kNamed; ++i) text += QLatin1Char('\n') + filesWithReasons[i];
   if (filesWithReasons.size() > kNamed) text += QStringLiteral("\n……");
   return text;
+}
+
+QString TForm33::reasonText(const LeftOut& left) {
+  switch (left.reason) {
+    case LeftOut::Missing: return QStringLiteral("文件不存在");
+    case LeftOut::LinkLoop: return QStringLiteral("符号链接绕成了循环，找不到文件");
+    case LeftOut::NotRegular: return QStringLiteral("不是普通文件");
+    case LeftOut::Outside: return QStringLiteral("在相册文件夹之外");
+    case LeftOut::LinkOut: return ReadableFile::reason(EXDEV);
+    case LeftOut::Unreadable: break;
+  }
+  return ReadableFile::reason(left.error);
 }
 
 QString TForm33::unfinishedText(const QString& output, bool marked) {

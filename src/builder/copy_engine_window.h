@@ -33,15 +33,11 @@ class TForm33 : public Form {
   ~TForm33() override;
 
   static QString doneText() { return QStringLiteral("文件处理完毕！"); }
-  // Added to doneText() when the album named files outside its folder.
-  static QString leftOutText(int count) {
-    return QStringLiteral("有 %1 个文件没有复制：它们在相册目录之外（路径指向目录外，或经符号链接指向目录外）。")
-        .arg(count);
-  }
   static QString startQuestion() { return QStringLiteral("是否关闭本软件运行刚完成的电子相册？"); }
-  // Added to doneText() when album files could not be read: the first ones
-  // named, each with its reason.
-  static QString unreadText(const QStringList& filesWithReasons);
+  // Added to doneText() when files the album names were not copied: the first
+  // ones named, each with its reason (reasonText), as "<file>（<reason>）".
+  static QString leftOutText(const QStringList& filesWithReasons);
+  static QString reasonText(const LeftOut& left);
   // What a build that did not finish says after its cause: the output folder
   // named, and whether it was marked unfinished.
   static QString unfinishedText(const QString& output, bool marked);

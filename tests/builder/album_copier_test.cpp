@@ -218,10 +218,11 @@ TEST_F(AlbumCopierTest, AnUnreadableSourceIsLeftOutAndNamed) {
                        album.root(), out, player);
     copier.run();
     ASSERT_EQ(copier.status(), AlbumCopier::Status::Done) << copier.message().toStdString();
-    const std::vector<AlbumCopier::Unread> unread = copier.unread();
+    const std::vector<LeftOut> unread = copier.unread();
     ASSERT_EQ(unread.size(), 1u);
     EXPECT_EQ(unread[0].file, source);
-    EXPECT_EQ(unread[0].reason, ReadableFile::reason(row.error));
+    EXPECT_EQ(unread[0].error, row.error);
+    EXPECT_EQ(unread[0].reason, LeftOut::reasonOf(row.error));
     EXPECT_FALSE(QFileInfo::exists(out + "/DATA/a.jpg"));
     EXPECT_EQ(fileBytes(out + "/first.jpg"), "first");
     EXPECT_EQ(fileBytes(out + "/real.jpg"), "real");

@@ -4,10 +4,15 @@
 
 #include "qt_print.h"
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include "album_files/beneath_folder.h"
 #include "album_files/ini_file.h"
 #include "builder/media_steps.h"
 #include "support/album_fixture.h"
@@ -304,7 +309,7 @@ TEST(BuildPlan, CdAlbumCopiesItsMediaAndListsItsIniFiles) {
     }
   EXPECT_EQ(folders, 1);
   EXPECT_EQ(cd.dataList, QStringList({"a.txt", "extra.ini", "sbutton1.ini"}));
-  EXPECT_TRUE(cd.leftOut.isEmpty());
+  EXPECT_TRUE(cd.leftOut.empty());
 
   // The next build of the run, not a CD album: the ini files only where a step names them.
   album.writeProject({});
@@ -336,18 +341,25 @@ TEST(BuildPlan, CdAlbumCopiesLandWhereTheirStoredPathsFindThem) {
   for (const BuildAction& a : plan.actions)
     if (a.kind == BuildAction::CopyFile && a.stored != kSys) targets << a.target;
   EXPECT_EQ(targets, QStringList({"photos/Lake.jpg", full.mid(1), "photos/Lake.jpg"}));
-  EXPECT_EQ(plan.leftOut, QStringList{QFileInfo(outside).canonicalFilePath()});
+  ASSERT_EQ(plan.leftOut.size(), 1u);
+  EXPECT_EQ(plan.leftOut[0].file, album.parent() + "/outside.jpg");
+  EXPECT_EQ(plan.leftOut[0].reason, LeftOut::Outside);
 }
 
-// A data folder that is a symbolic link out of the album: its files are left
-// out, and counted, so the end can say so.
-TEST(BuildPlan, DataFolderLeadingOutIsLeftOutAndCounted) {
+// A data folder that is a symbolic link out of the album: it is left out,
+// and so is what the album names in it, so the end can say so; nothing
+// outside the album is listed to find out what it holds.
+TEST(BuildPlan, DataFolderLeadingOutIsLeftOutAndNamed) {
   AlbumFixture album("album");
   AlbumFixture elsewhere("elsewhere");
   elsewhere.writeFile("\\album\\a.jpg", "a");
   elsewhere.writeFile("\\1b100001.txt", "text");
   elsewhere.writeIni("\\sbutton1.ini", {{"button", "fontpic", "1"}, {"button1", "pic1", "\\DATA\\album\\a.jpg"}});
   ASSERT_TRUE(QFile::link(elsewhere.root(), album.root() + "/DATA"));
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  for (const QString& folder : {elsewhere.root(), elsewhere.root() + "/album"})
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS), 0);
   for (bool cd : {false, true}) {
     SCOPED_TRACE(cd ? "CD album" : "hard-disk album");
     album.writeProject({{"sys", "cdrom", cd ? "1" : "0"},
@@ -361,12 +373,97 @@ TEST(BuildPlan, DataFolderLeadingOutIsLeftOutAndCounted) {
     EXPECT_TRUE(in.dataList.isEmpty());
     const BuildPlan plan = BuildPlanner::plan(in);
     EXPECT_EQ(copies(plan), QStringList{kSys});
-    QStringList names;
-    for (const QString& f : plan.leftOut) names << QFileInfo(f).fileName();
-    names.sort();
-    EXPECT_EQ(names, QStringList({"1b100001.txt", "a.jpg", "sbutton1.ini"}));
+    QStringList named;
+    for (const LeftOut& l : plan.leftOut) {
+      EXPECT_EQ(l.reason, LeftOut::LinkOut) << l.file.toStdString();
+      named << l.file;
+    }
+    EXPECT_EQ(named, QStringList({album.path("\\DATA"), album.path("\\DATA\\album\\a.jpg")}));
   }
+  char events[4096];
+  EXPECT_LT(::read(watch, events, sizeof events), 1) << "the plan opened or listed a folder outside the album";
+  ::close(watch);
 }
+
+// What the album names and the build cannot copy is named with why: a link
+// loop, a FIFO, a missing file, a path out of the album, a link that leads
+// out (every link, where files are opened by the walk), a folder. A file the
+// build looks for by itself (the cursors, the link files, a decoration
+// picture copied where present, the data folder's texts) is named only where
+// something stands there; the designer's "false" for no picture names none.
+class LeftOutTable : public ::testing::TestWithParam<BeneathFolder::Way> {
+ protected:
+  void SetUp() override { BeneathFolder::forceWalk(GetParam() == BeneathFolder::Way::Walk); }
+  void TearDown() override { BeneathFolder::forceWalk(false); }
+};
+
+TEST_P(LeftOutTable, NamesEachFileTheBuildLeavesOutWithWhy) {
+  const bool walk = GetParam() == BeneathFolder::Way::Walk;
+  AlbumFixture album("album");
+  album.writeProject({{"form1", "picture", "true"},
+                      {"form1", "picline", "\\welcome.jpg"},
+                      {"pagepic1", "visible", "true"},
+                      {"pagepic1", "picture", "\\WELCOME.jpg"},
+                      {"changeforpic", "visible", "true"},
+                      {"changeforpic", "picture", "\\change.jpg"},
+                      {"changeforpic", "time", "3"},
+                      {"changeforpic", "page1", "\\change1.jpg"},
+                      {"changeforpic", "page2", "\\change2.jpg"},
+                      {"changeforpic", "page3", "\\change3.jpg"},
+                      {"button1", "visible", "true"},
+                      {"button1", "picture", "\\gone.jpg"},
+                      {"button2", "visible", "true"},
+                      {"button2", "picture", "\\..\\outside.jpg"},
+                      {"button3", "visible", "true"},
+                      {"button3", "picture", "\\link-out.jpg"},
+                      {"button4", "visible", "true"},
+                      {"button4", "picture", "\\absolute.jpg"},
+                      {"button5", "visible", "true"},
+                      {"button5", "picture", "false"},
+                      {"button6", "visible", "true"},
+                      {"button6", "picture", "\\pics"},
+                      {"button7", "visible", "true"},
+                      {"button7", "picture", "\\pics\\"},
+                      {"pic1", "picture", "\\deco.jpg"},
+                      {"pic2", "picture", "\\no-deco.jpg"},
+                      {"shell", "visible", "true"},
+                      {"shell", "skins1", "\\skins\\gone.dat"}});
+  for (const char* f : {"\\change.jpg", "\\change1.jpg", "\\change2.jpg", "\\pics\\p.jpg", "\\DATA\\a.txt"})
+    album.writeFile(f, "x");
+  writeBytes(album.parent() + "/outside.jpg", "outside");
+  ASSERT_TRUE(QFile::link("welcome.jpg", album.path("\\welcome.jpg")));
+  ASSERT_TRUE(QFile::link("../outside.jpg", album.path("\\link-out.jpg")));
+  ASSERT_TRUE(QFile::link(album.path("\\change.jpg"), album.path("\\absolute.jpg")));
+  ASSERT_TRUE(QFile::link("sbutton1.ini", album.path("\\DATA\\sbutton1.ini")));
+  for (const char* fifo : {"\\change3.jpg", "\\deco.jpg", "\\hand1.cur", "\\DATA\\b.txt"})
+    ASSERT_EQ(::mkfifo(QFile::encodeName(album.path(fifo)).constData(), 0600), 0) << fifo;
+
+  const BuildPlan plan = planOf(album);
+  const LeftOut::Reason link = walk ? LeftOut::LinkOut : LeftOut::LinkLoop;
+  const std::vector<std::pair<QString, LeftOut::Reason>> expected{
+      {album.path("\\DATA\\b.txt"), LeftOut::NotRegular},
+      {album.path("\\gone.jpg"), LeftOut::Missing},
+      {album.parent() + "/outside.jpg", LeftOut::Outside},
+      {album.path("\\link-out.jpg"), LeftOut::LinkOut},
+      {album.path("\\absolute.jpg"), LeftOut::LinkOut},
+      {album.path("\\pics"), LeftOut::NotRegular},
+      {album.path("\\deco.jpg"), LeftOut::NotRegular},
+      {album.path("\\welcome.jpg"), link},
+      {album.path("\\change3.jpg"), LeftOut::NotRegular},
+      {album.path("\\skins\\gone.dat"), LeftOut::Missing},
+      {album.path("\\hand1.cur"), LeftOut::NotRegular},
+      {album.path("\\DATA\\sbutton1.ini"), link},
+  };
+  std::vector<std::pair<QString, LeftOut::Reason>> named;
+  for (const LeftOut& l : plan.leftOut) named.emplace_back(l.file, l.reason);
+  EXPECT_EQ(named, expected);
+  EXPECT_EQ(copies(plan), QStringList({"\\change.jpg", "\\change1.jpg", "\\change2.jpg", kSys, "\\data\\a.txt"}));
+  EXPECT_EQ(plan.dataList, QStringList{"a.txt"});
+  EXPECT_EQ(fileBytes(album.parent() + "/outside.jpg"), "outside");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeftOutTable, ::testing::Values(BeneathFolder::Way::Kernel, BeneathFolder::Way::Walk),
+                         [](const auto& info) { return info.param == BeneathFolder::Way::Kernel ? "Kernel" : "Walk"; });
 
 TEST(BuildPlan, CountsAreClampedAndDataListSorted) {
   AlbumFixture album("album");

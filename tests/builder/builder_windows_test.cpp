@@ -171,8 +171,8 @@ TEST_F(BuilderWindowsTest, BuildMakesAFolderThatPlaysAndGivesTheDesignerBack) {
 }
 
 // A data folder that is a symbolic link out of the album: its files are left
-// out, and the end says how many and why instead of a plain "done".
-TEST_F(BuilderWindowsTest, EndSaysHowManyFilesWereLeftOutsideTheAlbum) {
+// out, and the end names the folder and why instead of a plain "done".
+TEST_F(BuilderWindowsTest, EndNamesADataFolderThatLeadsOut) {
   AlbumFixture elsewhere("elsewhere");
   elsewhere.writeFile("\\1b100001.txt", "text");
   elsewhere.writeIni("\\sbutton1.ini", {{"button", "line", "1"}, {"button1", "line1", "\\snd\\s7.wav"}});
@@ -182,8 +182,8 @@ TEST_F(BuilderWindowsTest, EndSaysHowManyFilesWereLeftOutsideTheAlbum) {
   ASSERT_TRUE(build(MessageService::AnswerNo));
   const QStringList& shown = fakes.messages->shown;
   ASSERT_GE(shown.size(), 2);
-  EXPECT_EQ(shown[shown.size() - 2], "文件处理完毕！\n" + TForm33::leftOutText(2));
-  EXPECT_TRUE(TForm33::leftOutText(2).contains("2 个文件")) << TForm33::leftOutText(2).toStdString();
+  EXPECT_EQ(shown[shown.size() - 2],
+            "文件处理完毕！\n" + TForm33::leftOutText({album.path("\\DATA") + "（" + ReadableFile::reason(EXDEV) + "）"}));
   EXPECT_FALSE(QFileInfo::exists(out + "/DATA"));
   EXPECT_EQ(fileBytes(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
   EXPECT_FALSE(BuildMarker::unfinished(out));
@@ -206,12 +206,59 @@ TEST_F(BuilderWindowsTest, AnAbsoluteLinkInsideTheAlbumIsLeftOutAndNamedAtTheEnd
   const QStringList& shown = fakes.messages->shown;
   ASSERT_GE(shown.size(), 2);
   EXPECT_EQ(shown[shown.size() - 2],
-            "文件处理完毕！\n" + TForm33::unreadText({linked + "（" + ReadableFile::reason(EXDEV) + "）"}));
+            "文件处理完毕！\n" + TForm33::leftOutText({linked + "（" + ReadableFile::reason(EXDEV) + "）"}));
   EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join('\n').toStdString();
   EXPECT_FALSE(QFileInfo::exists(out + "/snd/linked.wav"));
   EXPECT_EQ(fileBytes(out + "/snd/s7.wav"), album.read("\\snd\\s7.wav"));
   EXPECT_EQ(IniFile(out + "/sys.dat", IniFile::Place::Chosen).ReadString("sys", "keep", ""), "true");
   EXPECT_TRUE(QFileInfo::exists(out + "/Seasons.exe"));
+  EXPECT_FALSE(BuildMarker::unfinished(out));
+  expectDesignerBack();
+}
+
+// The start picture through a link loop, a changing picture that is a FIFO,
+// a page picture that is missing and a sound that leads out of the album:
+// the build goes on, and its end names each with why.
+TEST_F(BuilderWindowsTest, EndNamesEveryFileLeftOutWithWhy) {
+  album.writeProject({{"sys", "keep", "false"},
+                      {"form1", "picture", "true"},
+                      {"form1", "picline", "\\welcome.jpg"},
+                      {"changeforpic", "visible", "true"},
+                      {"changeforpic", "time", "3"},
+                      {"changeforpic", "page1", "\\change1.jpg"},
+                      {"changeforpic", "page2", "\\change2.jpg"},
+                      {"changeforpic", "page3", "\\change3.jpg"},
+                      {"picture7", "visible", "true"},
+                      {"picture7", "sound", "\\snd\\s7.wav"},
+                      {"picture7", "picture", "\\page7.jpg"},
+                      {"picture8", "visible", "true"},
+                      {"picture8", "sound", "\\snd\\out.wav"}});
+  album.writeFile("\\change1.jpg", "1");
+  album.writeFile("\\change2.jpg", "2");
+  writeBytes(album.parent() + "/out.wav", "outside");
+  ASSERT_TRUE(QFile::link("loop.jpg", album.path("\\welcome.jpg")));
+  ASSERT_TRUE(QFile::link("welcome.jpg", album.path("\\loop.jpg")));
+  ASSERT_TRUE(QFile::link("../../out.wav", album.path("\\snd\\out.wav")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(album.path("\\change3.jpg")).constData(), 0600), 0);
+  finish(out);
+  typeName("Seasons");
+  ASSERT_TRUE(build(MessageService::AnswerNo)) << "the copy window stayed open";
+  const QStringList& shown = fakes.messages->shown;
+  ASSERT_GE(shown.size(), 2);
+  const auto named = [&](const char* stored, LeftOut::Reason reason) {
+    return album.path(stored) + "（" + TForm33::reasonText({album.path(stored), reason, 0}) + "）";
+  };
+  EXPECT_EQ(shown[shown.size() - 2], "文件处理完毕！\n" + TForm33::leftOutText({named("\\page7.jpg", LeftOut::Missing),
+                                                                              named("\\snd\\out.wav", LeftOut::LinkOut),
+                                                                              named("\\welcome.jpg", LeftOut::LinkLoop),
+                                                                              named("\\change3.jpg", LeftOut::NotRegular)}));
+  EXPECT_EQ(shown[shown.size() - 2].count("（"), 4);
+  for (const LeftOut::Reason r : {LeftOut::Missing, LeftOut::LinkLoop, LeftOut::NotRegular, LeftOut::Outside, LeftOut::LinkOut})
+    EXPECT_FALSE(TForm33::reasonText({QString(), r, 0}).isEmpty());
+  EXPECT_EQ(fileBytes(out + "/change2.jpg"), "2");
+  EXPECT_FALSE(QFileInfo::exists(out + "/change3.jpg"));
+  EXPECT_EQ(fileBytes(album.parent() + "/out.wav"), "outside");
+  EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join('\n').toStdString();
   EXPECT_FALSE(BuildMarker::unfinished(out));
   expectDesignerBack();
 }
