@@ -14,7 +14,6 @@ namespace {
 struct Seen {
   std::weak_ptr<const BeneathFolder> root;
   QString place;  // where the folder stood when last looked at
-  bool deletedSaid = false;
 };
 
 std::mutex& seenMutex() {
@@ -38,22 +37,21 @@ QString movedText(const QString& place) {
   return QStringLiteral("相册文件夹已被移到“%1”，此后的修改都保存在那里。").arg(QDir::toNativeSeparators(place));
 }
 
-QString deletedText(const QString& folder) {
-  return QStringLiteral("相册文件夹“%1”已被删除，修改无法保存。").arg(QDir::toNativeSeparators(folder));
+QString goneText(const QString& folder) {
+  return QStringLiteral("相册文件夹“%1”已被移到别处或删除，修改无法保存。").arg(QDir::toNativeSeparators(folder));
 }
 
-bool notice(const std::shared_ptr<const BeneathFolder>& root) {
+bool notice(const std::shared_ptr<const BeneathFolder>& root, QString* gone) {
   if (!root || !root->isOpen()) return true;
-  const bool gone = root->deleted();
-  const QString now = gone ? QString() : root->currentPlace();
+  const bool deleted = root->deleted();
+  const QString now = deleted ? QString() : root->currentPlace();
   QString text;
   {
     std::lock_guard lock(seenMutex());
     Seen& s = seen();
-    if (s.root.lock() != root) s = Seen{root, root->realPath(), false};
-    if (gone) {
-      if (!s.deletedSaid) text = deletedText(s.place.isEmpty() ? root->path() : s.place);
-      s.deletedSaid = true;
+    if (s.root.lock() != root) s = Seen{root, root->realPath()};
+    if (deleted) {
+      if (gone) *gone = goneText(s.place.isEmpty() ? root->path() : s.place);
     } else if (!now.isEmpty() && now != s.place) {
       // A place not known when the folder was opened is taken as it is.
       if (!s.place.isEmpty()) text = movedText(now);
@@ -61,7 +59,7 @@ bool notice(const std::shared_ptr<const BeneathFolder>& root) {
     }
   }
   if (!text.isEmpty()) say(text);
-  return !gone;
+  return !deleted;
 }
 
 }  // namespace AlbumMove

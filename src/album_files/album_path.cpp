@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+#include "album_files/album_move.h"
 #include "album_files/atomic_file.h"
 #include "album_files/beneath_folder.h"
 #include "album_files/folder_index.h"
@@ -401,9 +402,11 @@ std::shared_ptr<const BeneathFolder> openRoot() {
 }
 
 // Refuses a write of `relative` (below `root`) that leads out of it, as the
-// save would find it (AtomicFile: beneath the descriptor).
-void checkBeneath(const QString& file, const BeneathFolder& root, const QByteArray& relative) {
-  const AtomicFile::Place place = AtomicFile::placeBeneath(root, relative);
+// save would find it (AtomicFile: beneath the descriptor), and any write into
+// an album folder that is gone, with that as its one message.
+void checkBeneath(const QString& file, const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative) {
+  if (QString gone; !AlbumMove::notice(root, &gone)) throw Error(gone);
+  const AtomicFile::Place place = AtomicFile::placeBeneath(*root, relative);
   if (place.leadsOut())
     throw Error(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(file), place.leadsOutText()));
 }
@@ -416,7 +419,7 @@ void checkWriteInside(const QString& file) {
   if (!root) return;
   const std::optional<QByteArray> relative = root->below(file);
   if (!relative) refuseWrite(file, QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
-  checkBeneath(file, *root, *relative);
+  checkBeneath(file, root, *relative);
 }
 
 void checkChosenWrite(const QString& file) {
@@ -426,7 +429,7 @@ void checkChosenWrite(const QString& file) {
   // A place outside the album (or the album folder itself, which no save takes).
   const std::optional<QByteArray> relative = root->below(file);
   if (!relative) return;
-  checkBeneath(file, *root, *relative);
+  checkBeneath(file, root, *relative);
 }
 
 }  // namespace AlbumPath

@@ -179,7 +179,10 @@ bool AtomicFile::remove(const QString& file) {
   QByteArray relative;
   const std::shared_ptr<const BeneathFolder> root = albumRootOf(file, relative);
   if (!root) return ::unlink(QFile::encodeName(file).constData()) == 0;
-  AlbumMove::notice(root);
+  if (!AlbumMove::notice(root)) {
+    errno = ENOENT;
+    return false;
+  }
   const qsizetype slash = relative.lastIndexOf('/');
   const int dir = root->openFolder(slash < 0 ? QByteArray() : relative.first(slash));
   if (dir < 0) return false;
@@ -216,8 +219,13 @@ void AtomicFile::fail(int error) {
 }
 
 bool AtomicFile::openBeneath() {
-  // Where the album folder went is said once; a deleted one is never made again.
-  AlbumMove::notice(root_);
+  // Where the album folder went is said once; one that is gone is never made
+  // again, and the save fails saying so.
+  if (QString gone; !AlbumMove::notice(root_, &gone)) {
+    error_ = gone;
+    fail(ENOENT);
+    return false;
+  }
   place_ = placeBeneath(*root_, relative_);
   if (place_.error) {
     if (place_.leadsOut()) error_ = place_.leadsOutText();

@@ -32,16 +32,18 @@ void WholeFileCopy::setChunkWatch(ChunkWatch watch) { chunkWatch() = std::move(w
 
 bool WholeFileCopy::copy(const QString& source, const QString& target, Place place, Refused refused, Place from) {
   IniFile::flushAll();  // both files as their handles see them
+  // Where the copy goes first: an album folder that is gone says so, not
+  // that its file cannot be read.
+  if (place == Place::Album)
+    AlbumPath::checkWriteInside(target);
+  else
+    AlbumPath::checkChosenWrite(target);
   struct stat st;
   const std::unique_ptr<QFile> opened =
       AlbumFile::open(source, from == Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen, &st);
   if (!opened)
     throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, ReadableFile::reason(errno)));
   QFile& in = *opened;
-  if (place == Place::Album)
-    AlbumPath::checkWriteInside(target);
-  else
-    AlbumPath::checkChosenWrite(target);
   // Looked at where the copy goes (beneath the album folder for an album
   // file): a read-only target refuses the copy (as the read-only attribute
   // does, even for the administrator), although the rename could replace it.

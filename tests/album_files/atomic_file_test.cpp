@@ -206,18 +206,20 @@ TEST_F(AtomicFileInAlbum, AMovedAlbumFolderGetsItsOwnSaves) {
   const QString place = QFileInfo(moved).canonicalFilePath();
   EXPECT_EQ(fakes.messages->shown, QStringList{AlbumMove::movedText(place)});
 
-  // Deleted: nothing is made again, neither there nor at the old name.
+  // Deleted: nothing is made again, neither there nor at the old name, and
+  // each save says why as its own failure, with no other word beside it.
   ASSERT_TRUE(QDir(moved).removeRecursively());
   for (int round = 0; round < 2; ++round) {
     why.clear();
     EXPECT_FALSE(AtomicFile::save(album("sys.dat"), "lost", &why));
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(why, AlbumMove::goneText(place));
   }
+  EXPECT_FALSE(AtomicFile::remove(album("data/link.ini")));
   QCoreApplication::processEvents();
   EXPECT_FALSE(QFileInfo::exists(moved));
   EXPECT_EQ(fileBytes(album("sys.dat")), "fresh");
   EXPECT_EQ(entries(album()) + entries(album("data")), freshNames);
-  EXPECT_EQ(fakes.messages->shown, (QStringList{AlbumMove::movedText(place), AlbumMove::deletedText(place)}));
+  EXPECT_EQ(fakes.messages->shown, QStringList{AlbumMove::movedText(place)});
 }
 
 // A link below the album folder is saved where it points while that stays

@@ -8,6 +8,7 @@
 
 #include "album_files/album_move.h"
 #include "album_files/album_path.h"
+#include "platform/error.h"
 #include "editing/editing_fixture.h"
 #include "editing/import_check.h"
 #include "editing/property_commands.h"
@@ -78,6 +79,49 @@ TEST_P(MovedAlbumTest, ChangesAndCopiedPicturesGoToTheMovedAlbum) {
       << fakes_.messages->shown.join('\n').toStdString();
   EXPECT_TRUE(fileBytes(moved_ + "/sys.dat").contains("[spicture2]\r\ntransparent=0\r\n"));
   oldNameUntouched();
+}
+
+// Moved to another disk while the designer runs (copied there, then deleted
+// here): the folder the designer opened is gone. An edit says so once, in the
+// program's words, and nothing is made again, there or at the old name.
+TEST_P(MovedAlbumTest, MovedToAnotherDiskEachEditSaysSoOnce) {
+  const bool freshCopy = GetParam();
+  start();
+  AlbumPath::setAlbumFolder(album_.root());
+  moved_ = album_.root() + "-moved";
+  ASSERT_TRUE(QDir().mkpath(moved_));
+  for (const QString& name : namesIn(album_.root()))
+    ASSERT_TRUE(QFile::copy(album_.root() + "/" + name, moved_ + "/" + name)) << name.toStdString();
+  const QString place = QFileInfo(album_.root()).canonicalFilePath();
+  ASSERT_TRUE(QDir(album_.root()).removeRecursively());
+  const QByteArray fresh = "[sys]\r\nkeep=false\r\n";
+  if (freshCopy) {
+    ASSERT_TRUE(QDir().mkpath(album_.root()));
+    writeBytes(album_.path("\\sys.dat"), fresh);
+  }
+  const QByteArray copied = fileBytes(moved_ + "/sys.dat");
+  CurrentControlSection = "spicture2";
+  const std::function<void()> edits[] = {
+      [&] { choose("N11", true, &PropertyCommands::N11Click); },
+      [&] { choose("N11", false, &PropertyCommands::N11Click); },
+      [&] { IniFile(album_.path("\\sys.dat")).WriteString("spicture2", "transparent", "1"); },
+  };
+  for (const auto& edit : edits) {
+    fakes_.messages->shown.clear();
+    fakes_.messages->errors.clear();
+    EXPECT_FALSE(guard(edit));
+    QCoreApplication::processEvents();
+    const QStringList said = fakes_.messages->errors + fakes_.messages->shown;
+    EXPECT_EQ(said, QStringList{AlbumMove::goneText(place)}) << said.join('\n').toStdString();
+  }
+  EXPECT_TRUE(AlbumMove::goneText(place).contains("移到别处或删除")) << AlbumMove::goneText(place).toStdString();
+  EXPECT_EQ(fileBytes(moved_ + "/sys.dat"), copied);
+  if (freshCopy) {
+    EXPECT_EQ(namesIn(album_.root()), QStringList{"sys.dat"});
+    EXPECT_EQ(album_.read("\\sys.dat"), fresh);
+  } else {
+    EXPECT_FALSE(QFileInfo::exists(album_.root()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OldName, MovedAlbumTest, ::testing::Values(true, false),
