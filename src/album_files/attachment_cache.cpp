@@ -48,8 +48,10 @@ int lockDescription(int fd) {
 
 std::atomic<LockFile> lockFile{lockDescription};
 
+// A folder of the cache that cannot be made, in the program's words with the
+// system's reason.
 Error cannotCreate(const QString& folder, int error) {
-  return Error(withReason(QStringLiteral("Cannot create folder %1").arg(folder), systemReason(error)));
+  return Error(withReason(QStringLiteral("无法建立附件缓存文件夹“%1”，附件无法取出").arg(folder), systemReason(error)));
 }
 
 // Six letters or digits, as mkdtemp's XXXXXX gives them, after `prefix`.

@@ -66,9 +66,10 @@ class Folder {
   bool autoRemove_ = true;
 };
 
-// Raises Error "Cannot create folder <root>: <reason>" when it cannot be made,
-// and the program's own message naming the folder when the cache's folder is
-// not a real folder of this user or this run's folder cannot be locked.
+// Raises Error with the program's own message naming the folder when it
+// cannot be made ("无法建立附件缓存文件夹“<folder>”，附件无法取出: <reason>"),
+// when the cache's folder is not a real folder of this user, or when this
+// run's folder cannot be locked.
 std::unique_ptr<Folder> newFolder();
 
 // Removes the run folders of runs that have ended, with their content, and

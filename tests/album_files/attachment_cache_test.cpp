@@ -318,4 +318,22 @@ TEST_F(AttachmentCacheTest, NoLockLeavesNoFolderBehind) {
   EXPECT_EQ(newFolderError(), "");
 }
 
+// A cache folder that cannot be made (a file stands where a folder above it
+// should be) is said in the program's words, naming the folder, with the
+// system's reason; nothing is made.
+TEST_F(AttachmentCacheTest, ACacheFolderThatCannotBeMadeIsSaidInTheProgramsWords) {
+  const QString file = cache.filePath("file");
+  writeFile(file);
+  qputenv("XDG_CACHE_HOME", (file + "/cache").toUtf8());
+  const QString above = QFileInfo(QFileInfo(AttachmentCache::root()).path()).path();
+  ASSERT_EQ(above, file + "/cache");
+  const QString words = "无法建立附件缓存文件夹“" + above + "”，附件无法取出: ";
+  const QString message = newFolderError();
+  EXPECT_TRUE(message.startsWith(words)) << message.toStdString();
+  EXPECT_GT(message.size(), words.size()) << "no reason";
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  QFile::remove(file);
+  EXPECT_EQ(newFolderError(), "");
+}
+
 }  // namespace attachment_cache_test
