@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,26 @@ std::optional<QByteArray> linkText(int dir, const QByteArray& name) {
   }
   text.truncate(n);
   return text;
+}
+
+// Renames `from` to `to` (each relative to its folder's descriptor) where
+// nothing stands at `to`. Where the file system cannot tell in one step, a
+// second name is made and the first removed; where it has no second names
+// either, it is looked at just before the rename.
+int renameNew(int fromDir, const char* from, int toDir, const char* to) {
+  if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::linkat(fromDir, from, toDir, to, 0) == 0) {
+    ::unlinkat(fromDir, from, 0);
+    return 0;
+  }
+  if (errno == EEXIST) return -1;
+  struct stat st;
+  if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::renameat(fromDir, from, toDir, to);
 }
 
 int retryOpenat(int dir, const char* name, int flags, mode_t mode) {
@@ -337,9 +358,11 @@ bool AtomicFile::commit() {
   fd_ = -1;
   if (::close(fd) != 0 && !failed_) fail(errno);
   if (!failed_) {
-    const bool renamed =
-        root_ ? ::renameat(place_.folder, tempName_.constData(), place_.folder, place_.name.constData()) == 0
-              : ::rename(QFile::encodeName(temp_).constData(), target.constData()) == 0;
+    const int dir = root_ ? place_.folder : AT_FDCWD;
+    const QByteArray from = root_ ? tempName_ : QFile::encodeName(temp_);
+    const QByteArray& to = root_ ? place_.name : target;
+    const bool renamed = keepExisting_ ? renameNew(dir, from.constData(), dir, to.constData()) == 0
+                                       : ::renameat(dir, from.constData(), dir, to.constData()) == 0;
     if (!renamed) fail(errno);
   }
   if (failed_) {

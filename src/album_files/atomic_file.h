@@ -44,6 +44,10 @@ class AtomicFile {
   // Syncs the temporary file and renames it over the target; false, with the
   // target as it was, when anything of the save failed.
   bool commit();
+  // From now on commit() puts the new file in place only where nothing
+  // stands at the target's name; otherwise it fails ("File exists") and
+  // whatever stands there stays.
+  void keepExisting() { keepExisting_ = true; }
   // Gives the save up; the target stays as it was.
   void cancel();
   QString errorString() const { return error_; }
@@ -106,6 +110,7 @@ class AtomicFile {
   QByteArray tempName_;  // the temporary file in place_.folder, while it exists
   int fd_ = -1;
   bool failed_ = false;
+  bool keepExisting_ = false;
   bool targetRefused_ = false;
   mode_t targetMode_ = 0;
   QString error_;

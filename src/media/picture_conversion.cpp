@@ -4,10 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <exception>
 
+#include "album_files/atomic_file.h"
 #include "album_files/picture_files.h"
 #include "media/ptt_picture.h"
 #include "platform/error.h"
@@ -28,38 +27,14 @@ bool PictureConversion::samePath(const QString& a, const QString& b) {
 }
 
 bool PictureConversion::writeFile(const QString& target, const QByteArray& bytes, bool replace, QString* why) {
-  const QFileInfo info(target);
-  QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-  const auto failed = [&](const QString& reason) {
-    *why = reason;
-    return false;
-  };
-  if (!temp.open()) return failed(systemReason(temp));
-  // A temporary file is private; the converted picture gets the permissions
-  // of the file it replaces, or those of a new file.
-  const QFileDevice::Permissions permissions =
-      replace && info.exists() ? QFile::permissions(target)
-                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                     QFileDevice::ReadOther;
-  temp.setPermissions(permissions);
-  if (temp.write(bytes) != bytes.size() || !temp.flush() || temp.size() != bytes.size())
-    return failed(writeFailure(temp, target, bytes.size()));
-  temp.close();
-  // Written whole: now it takes the target's name. QFile::rename never
-  // replaces an existing file; the in-place rewrite of a file replaces it
-  // in one step.
-  const QString tempName = temp.fileName();
-  bool renamed;
-  if (replace) {
-    renamed = std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target).constData()) == 0;
-    if (!renamed) *why = systemReason(errno);
-  } else {
-    QFile file(tempName);
-    renamed = file.rename(target);
-    if (!renamed) *why = systemReason(file);
-  }
-  if (renamed) temp.setAutoRemove(false);
-  return renamed;
+  // Saved as every file of the program is: a temporary file the start's
+  // clean-up knows, renamed into place whole; beneath the album folder for a
+  // target inside it. A new file is never put over one that stands there.
+  AtomicFile file(target);
+  if (!replace) file.keepExisting();
+  if (file.open() && file.write(bytes) && file.commit()) return true;
+  *why = file.errorString();
+  return false;
 }
 
 PictureConversion::Result PictureConversion::run(const Job& job) {

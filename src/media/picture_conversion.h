@@ -2,7 +2,7 @@
 // One file of the format converter, as a worker thread runs it: read the
 // source (a JPEG, a bitmap or a ".ptt" picture whose password question the
 // GUI thread has answered already), encode it as JPEG, BMP or ".ptt", and
-// write it through a temporary file renamed into place. Nothing is lost: an
+// save it whole (AtomicFile: a temporary file renamed into place). Nothing is lost: an
 // existing target that is not the source itself is never replaced, and a
 // source converted in place is removed only after its new file is written.
 #include <QByteArray>
@@ -51,9 +51,8 @@ class PictureConversion {
   // The whole work of one file; never throws. Safe on any thread.
   static Result run(const Job& job);
 
-  // Writes bytes as `target` through a temporary file in its folder: a new
-  // file is never put over an existing one unless replace is set. False
-  // when anything failed (nothing is left behind then), with the system's
-  // reason in `why`.
+  // Saves bytes as `target` (AtomicFile): a new file is never put over an
+  // existing one unless replace is set. False when anything failed (nothing
+  // is left behind then), with the reason in `why`.
   static bool writeFile(const QString& target, const QByteArray& bytes, bool replace, QString* why);
 };

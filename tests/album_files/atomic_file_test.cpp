@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include "album_files/attachment_files.h"
 #include "album_files/beneath_folder.h"
 #include "media/lyrics_file.h"
+#include "media/picture_conversion.h"
 #include "media/ptt_picture.h"
 #include "platform/error.h"
 #include "platform/user_prefs.h"
@@ -119,7 +122,8 @@ QStringList namesMadeDuring(const QString& folder, const std::function<void()>& 
 
 // Every writer of a whole file saves through the program's own temporary
 // names, which the start's clean-up knows, whatever a kill leaves: the
-// object files, lyrics, pictures and the per-user settings.
+// object files, lyrics, pictures, converted pictures and the per-user
+// settings.
 TEST(AtomicFile, EveryWriterOfWholeFilesSavesThroughItsOwnTemporaryNames) {
   QTemporaryDir dir;
   const QString settings = dir.filePath("settings");
@@ -147,6 +151,13 @@ TEST(AtomicFile, EveryWriterOfWholeFilesSavesThroughItsOwnTemporaryNames) {
        }},
       {"the per-user settings", QFileInfo(UserPrefs::filePath()).absolutePath(),
        [&] { prefs.WriteInteger("Skins", 2); }},
+      {"a converted picture", dir.path(),
+       [&] {
+         const QString target = dir.filePath("c.jpg");
+         QString why;
+         EXPECT_TRUE(PictureConversion::writeFile(target, "converted", QFileInfo::exists(target), &why))
+             << why.toStdString();
+       }},
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.name);
@@ -156,7 +167,7 @@ TEST(AtomicFile, EveryWriterOfWholeFilesSavesThroughItsOwnTemporaryNames) {
       for (const QString& name : made) EXPECT_TRUE(AtomicFile::isTemporaryName(name)) << name.toStdString();
     }
   }
-  EXPECT_EQ(entries(dir.path()), (QStringList{"egis.dat", "p.ptt", "settings", "song.lrc"}));
+  EXPECT_EQ(entries(dir.path()), (QStringList{"c.jpg", "egis.dat", "p.ptt", "settings", "song.lrc"}));
   if (oldSettings.isNull()) qunsetenv("XDG_CONFIG_HOME");
   else qputenv("XDG_CONFIG_HOME", oldSettings);
 }
@@ -220,6 +231,31 @@ TEST_F(AtomicFileInAlbum, AMovedAlbumFolderGetsItsOwnSaves) {
   EXPECT_EQ(fileBytes(album("sys.dat")), "fresh");
   EXPECT_EQ(entries(album()) + entries(album("data")), freshNames);
   EXPECT_EQ(fakes.messages->shown, QStringList{AlbumMove::movedText(place)});
+}
+
+// A save told to keep what stands at its target puts its file in place only
+// where nothing is there at the commit, below the album folder or elsewhere:
+// a file made there meanwhile stays, and nothing of the save is left.
+TEST_F(AtomicFileInAlbum, ASaveThatKeepsAnExistingFileNeverReplacesOne) {
+  for (const QString& target : {album("data/new.jpg"), dir.filePath("outside/new.jpg")}) {
+    SCOPED_TRACE(target.toStdString());
+    AtomicFile file(target);
+    file.keepExisting();
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("mine"));
+    write(target, "theirs");
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.errorString(), QString::fromLocal8Bit(strerror(EEXIST)));
+    EXPECT_EQ(fileBytes(target), "theirs");
+    EXPECT_EQ(entries(QFileInfo(target).path()), QStringList{"new.jpg"});
+
+    ASSERT_TRUE(QFile::remove(target));
+    AtomicFile again(target);
+    again.keepExisting();
+    ASSERT_TRUE(again.open() && again.write("mine") && again.commit()) << again.errorString().toStdString();
+    EXPECT_EQ(fileBytes(target), "mine");
+    EXPECT_EQ(entries(QFileInfo(target).path()), QStringList{"new.jpg"});
+  }
 }
 
 // A link below the album folder is saved where it points while that stays
