@@ -13,7 +13,9 @@
 #   sys.dat that is a link is not switched: the step says so and fails.
 # Every step says what it did; nothing is removed. A step that cannot finish
 # leaves the album as it was, says why and fails. Runs at once on one album
-# take turns (a lock file beside it, .album.lock).
+# take turns (a lock file beside it, .album.lock, never opened through a
+# link); a run that changes nothing goes on without the lock where it cannot
+# be had (a read-only folder), and one that would change something stops.
 set -euo pipefail
 export LC_ALL=C  # the project file is GBK text: bytes, not characters
 # A write over the file size limit fails like any other failed write, with a
@@ -125,6 +127,10 @@ design_mode() {
     return 2
   fi
   if [ "$lf" = 1 ]; then line+=$'\n'; fi
+  if ! $locked; then
+    problem="was not rewritten: the lock file $lock $lock_problem"
+    return 2
+  fi
   parent "$project"
   if ! temp_file="$(mktemp "$REPLY/.sys.dat.XXXXXX" 2>&1)"; then
     problem="could not be rewritten$(because "$temp_file")"
@@ -165,22 +171,67 @@ if ! [ -d "$place" ] && ! err="$(mkdir -p -- "$place" 2>&1)"; then
   exit 1
 fi
 lock="$place/.album.lock"
-if ! { exec 9>> "$lock"; } 2> /dev/null; then
-  err="$( (: >> "$lock") 2>&1)" || true
-  say "could not open the lock file $lock$(because "$err"); nothing was changed" >&2
-  exit 1
-fi
-status=0
-flock -n -E 75 9 2> /dev/null || status=$?
-if [ "$status" = 75 ]; then
-  say "waiting for another run's album step on $album to finish"
+# open_lock: the lock file as descriptor 9. A link there is never used (it
+# could lead anywhere, and opening it to write would make what it names): a
+# new lock file is made only where no name stands at all (noclobber opens
+# with O_EXCL, which never follows a link), and the file is opened to read
+# (which makes nothing), checked to be the regular file of that name, and
+# only then opened again to write through its descriptor where it may be
+# (locks on network file systems want that); a read-only one (a read-only
+# folder) takes the lock as it is. False, with $lock_problem saying why,
+# when it cannot be opened.
+lock_problem=""
+open_lock() {
+  local err=""
+  if ! exists "$lock"; then err="$( (set -C; : > "$lock") 2>&1)" || true; fi
+  if [ -L "$lock" ]; then
+    lock_problem="is a link (to $(readlink -- "$lock"))"
+    return 1
+  fi
+  if ! exists "$lock"; then
+    lock_problem="could not be made$(because "$err")"
+    return 1
+  fi
+  if ! [ -f "$lock" ]; then
+    lock_problem="is not a file"
+    return 1
+  fi
+  if ! { exec 9< "$lock"; } 2> /dev/null; then
+    err="$( (: < "$lock") 2>&1)" || true
+    lock_problem="could not be opened$(because "$err")"
+    return 1
+  fi
+  if [ -L "$lock" ] || ! [ -f /dev/fd/9 ] || ! [ "$lock" -ef /dev/fd/9 ]; then
+    exec 9<&-
+    lock_problem="changed while it was opened"
+    return 1
+  fi
+  if { exec 8>> /dev/fd/9; } 2> /dev/null; then exec 9>&8 8>&-; fi
+  return 0
+}
+locked=false
+if open_lock; then
   status=0
-  flock 9 2> /dev/null || status=$?
+  flock -n -E 75 9 2> /dev/null || status=$?
+  if [ "$status" = 75 ]; then
+    say "waiting for another run's album step on $album to finish"
+    status=0
+    flock 9 2> /dev/null || status=$?
+  fi
+  if [ "$status" = 0 ]; then
+    locked=true
+  else
+    lock_problem="could not be locked"
+    exec 9<&-
+  fi
 fi
-if [ "$status" != 0 ]; then
-  say "could not lock $lock; nothing was changed" >&2
+# need_lock: before the first change; a run that changes nothing goes on
+# without the lock.
+need_lock() {
+  $locked && return 0
+  say "the lock file $lock $lock_problem; nothing was changed" >&2
   exit 1
-fi
+}
 
 # What a failed copy leaves, said when it fails.
 left="nothing was changed"
@@ -190,6 +241,7 @@ if $fresh && ! [ -d "$sample" ]; then no_sample; fi
 
 # An album that is there is moved aside on --fresh, never removed.
 if $fresh && exists "$album"; then
+  need_lock
   stamp="$(date +%Y%m%d-%H%M%S)"
   aside="$album-$stamp"
   n=1
@@ -240,6 +292,7 @@ fi
 # that an interrupted copy never passes for an album (an empty folder there is
 # replaced by the rename).
 [ -d "$sample" ] || no_sample
+need_lock
 if ! temp_folder="$(mktemp -d "$place/.album-copy.XXXXXX" 2>&1)"; then
   say "could not copy the sample album beside $album$(because "$temp_folder"); $left" >&2
   temp_folder=""

@@ -212,4 +212,68 @@ kept="$(sed -n 's/^tessaly: the album that was in .* is kept in //p' "$log".[123
 for folder in $kept; do [ -f "$folder/sys.dat" ] || fail "$folder holds no album"; done
 [ "$(checksums "$album")" = "$(checksums "$sample")" ] || fail "the runs at once left no fresh copy in $album"
 grep -v "^tessaly: " "$log".[123] && fail "a run at once showed words not its own"
+# ---- the lock file beside the album is never opened through a link: a run
+# that changes nothing goes on without it, one that would change something
+# stops and says why; what the link names is never made
+rm -rf "$work/build"
+run
+mine="$(checksums "$album")"
+lock="$work/build/.album.lock"
+mkdir -p "$work/nowhere"
+rm "$lock"
+ln -s "$work/nowhere/lock" "$lock"
+run
+said "going on with the album in $album"
+gbk "[sys]" "keep=false" > "$album/sys.dat"
+run --design
+said "going on with the album in $album"
+for options in --fresh "--design --fresh"; do
+  if bash "$step" $options "$sample" "$album" > "$log" 2>&1; then fail "$options went on without the lock"; fi
+  said "tessaly: the lock file $lock is a link (to $work/nowhere/lock); nothing was changed"
+done
+gbk "[sys]" "keep=true" > "$album/sys.dat"
+mine="$(checksums "$album")"
+if bash "$step" --design "$sample" "$album" > "$log" 2>&1; then fail "--design went on without the lock"; fi
+said "$album/sys.dat was not rewritten: the lock file $lock is a link"
+[ "$(checksums "$album")" = "$mine" ] || fail "a run without its lock changed the album"
+[ -z "$(find "$work/build" -mindepth 1 -maxdepth 1 -name 'album-*')" ] || fail "a run without its lock moved the album aside"
+[ -z "$(ls -A "$work/nowhere")" ] || fail "the step made what the lock link names"
+[ "$(readlink "$lock")" = "$work/nowhere/lock" ] || fail "the lock link was replaced"
+rm "$lock"
+
+# ---- a folder beside the album that is read-only: nothing to change, no
+# lock needed; a change needs the lock, and the step stops before it
+# read_only <folder> <command...>: the command with the folder read-only
+# (for the superuser, who writes anywhere, a read-only mount of it).
+read_only() {
+  local folder="$1" status=0
+  shift
+  if [ "$(id -u)" != 0 ]; then
+    chmod a-w "$folder"
+    "$@" || status=$?
+    chmod u+w "$folder"
+    return "$status"
+  fi
+  unshare -m bash -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"' _ "$folder" "$@"
+}
+if [ "$(id -u)" = 0 ] && ! unshare -m true 2> /dev/null; then
+  echo "skipped: no read-only folder can be made here (the superuser without mount namespaces)"
+else
+  for lock_file in absent there; do
+    rm -f "$lock"
+    [ "$lock_file" = there ] && : > "$lock"
+    read_only "$work/build" bash "$step" "$sample" "$album" > "$log" 2>&1 ||
+      { cat "$log" >&2; fail "a read-only folder beside the album stopped a run that changes nothing (lock file $lock_file)"; }
+    said "going on with the album in $album"
+    if read_only "$work/build" bash "$step" --design "$sample" "$album" > "$log" 2>&1; then
+      fail "--design passed in a read-only folder (lock file $lock_file)"
+    fi
+    grep -q "it is as it was" "$log" || { cat "$log" >&2; fail "--design in a read-only folder did not say why"; }
+    [ "$(checksums "$album")" = "$mine" ] || fail "a run in a read-only folder changed the album"
+  done
+  rm -f "$lock"
+  read_only "$work/build" bash "$step" --design "$sample" "$album" > "$log" 2>&1 || true
+  said "$album/sys.dat was not rewritten: the lock file $lock could not be made ("
+  [ ! -e "$lock" ] || fail "a lock file was made in a read-only folder"
+fi
 echo "the album step keeps the person's album"
