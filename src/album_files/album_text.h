@@ -16,7 +16,12 @@ using Place = AlbumFile::Place;
 
 // The text of `path`; nothing when it names no regular file that can be
 // read, or (Place::Album) one whose real place is outside the album folder.
-// Throws Error(AlbumFileSize::message(path, kTextBytes)) when it is larger.
+// Throws Error(AlbumFileSize::message(path, kTextBytes)) when it is larger,
+// and unreadableMessage() when its read fails or comes short (never taken
+// for an empty text).
 std::optional<QString> read(const QString& path, Place place = Place::Album);
+
+// "Cannot open file <path>: <reason>".
+QString unreadableMessage(const QString& path, const QString& reason);
 
 }  // namespace AlbumText

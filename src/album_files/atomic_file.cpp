@@ -16,6 +16,7 @@
 #include "album_files/album_move.h"
 #include "album_files/album_path.h"
 #include "album_files/beneath_folder.h"
+#include "album_files/ini_file.h"
 #include "platform/file_access.h"
 
 namespace {
@@ -197,6 +198,14 @@ bool AtomicFile::beneathAlbum(const QString& file) {
 }
 
 bool AtomicFile::remove(const QString& file) {
+  const bool removed = removeEntry(file);
+  const int error = errno;
+  if (removed) IniFile::forgetRemoved(file);
+  errno = error;
+  return removed;
+}
+
+bool AtomicFile::removeEntry(const QString& file) {
   QByteArray relative;
   const std::shared_ptr<const BeneathFolder> root = albumRootOf(file, relative);
   if (!root) return ::unlink(QFile::encodeName(file).constData()) == 0;

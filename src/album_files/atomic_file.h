@@ -100,6 +100,7 @@ class AtomicFile {
  private:
   void fail(int error);
   bool openBeneath();
+  static bool removeEntry(const QString& file);
 
   QString target_;  // the file to replace (placeOf; empty: no such folder)
   QString temp_;    // the temporary file, while it exists

@@ -9,6 +9,7 @@
 
 #include "platform/compound_object.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ void appendU32(QByteArray& out, quint32 value) {
 // has fewer.
 QByteArray readExactly(QFile& file, qint64 n) {
   const QByteArray bytes = file.read(n);
+  // A read that failed is said as such, never taken for a damaged object.
+  if (bytes.size() != n && file.error() == QFileDevice::ReadError)
+    throw Error(withReason(QStringLiteral("Cannot read file"), systemReason(file)));
   if (bytes.size() != n) invalidStream();
   return bytes;
 }
@@ -54,7 +58,8 @@ bool copyPieces(QIODevice& in, qint64 size, const std::function<bool(QByteArrayV
   QByteArray piece(qsizetype(std::min(size, kPieceBytes)), Qt::Uninitialized);
   for (qint64 left = size; left > 0;) {
     const qint64 got = in.read(piece.data(), std::min<qint64>(left, piece.size()));
-    if (got <= 0) throw Error(shortRead);
+    if (got < 0) throw Error(withReason(shortRead, in.errorString()));
+    if (got == 0) throw Error(shortRead);
     if (!sink(QByteArrayView(piece.constData(), got))) return false;
     left -= got;
   }
@@ -100,7 +105,7 @@ bool write(const Attachment& a, const std::function<bool(QByteArrayView)>& sink)
 
 Reader::Reader(QFile& file, const QString& stem) : file_(file) {
   // The header says how much there is before anything else is read.
-  const QByteArray header = file.read(kHeaderSize);
+  const QByteArray header = readExactly(file, kHeaderSize);
   if (header.size() < kHeaderSize || readU32(header, 0) != kSignature) invalidStream();
   drawAspect_ = readU32(header, 4);
   const qint64 n = readU32(header, 8);

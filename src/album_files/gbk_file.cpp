@@ -5,7 +5,10 @@
 
 #include "album_files/album_file.h"
 #include "album_files/album_file_size.h"
+#include "album_files/album_text.h"
 #include "album_files/ini_file.h"
+#include "album_files/whole_read.h"
+#include "platform/error.h"
 #include "platform/gbk.h"
 
 namespace Gbk {
@@ -13,10 +16,11 @@ namespace Gbk {
 bool readFile(const QString& path, QString& text) {
   IniFile::flushAll();  // a profile file read whole: as its handles see it
   const std::unique_ptr<QFile> f = AlbumFile::open(path);
-  if (!f || f->size() > AlbumFileSize::kProfileBytes) return false;
-  const QByteArray bytes = f->read(AlbumFileSize::kProfileBytes + 1);  // it may have grown since
-  if (bytes.size() > AlbumFileSize::kProfileBytes || f->error() != QFileDevice::NoError) return false;
-  text = decode(bytes);
+  if (!f) return false;
+  const WholeRead::Result read = WholeRead::read(*f, AlbumFileSize::kProfileBytes, path);
+  if (read.tooLarge) return false;
+  if (!read.ok()) throw Error(AlbumText::unreadableMessage(path, read.reason()));
+  text = decode(read.bytes);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "album_files/atomic_file.h"
 #include "album_files/beneath_folder.h"
 #include "album_files/readable_file.h"
+#include "album_files/whole_read.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/system_reason.h"
@@ -109,6 +110,10 @@ QString whyNotSaved(const QByteArray& path, qint64 size) {
   return whyNotWritable(name, size);
 }
 
+QString vanishedText() {
+  return QStringLiteral("文件在读入后被别的程序删除了，这次修改没有保存（以免只剩这一项设置）");
+}
+
 // "Unable to write to <name>", with the system's reason when known.
 Error unableToWrite(const QString& name, const QString& reason) {
   return Error(withReason(QStringLiteral("Unable to write to %1").arg(name), reason));
@@ -170,6 +175,12 @@ bool IniDocument::tooLarge() {
   return tooLarge_;
 }
 
+QString IniDocument::unreadable() {
+  std::lock_guard lock(mutex_);
+  refresh(false);
+  return unreadable_;
+}
+
 qint64 IniDocument::keyLine(const QString& section, const QString& key) {
   return sections_.findKey(sections_.find(section), key);
 }
@@ -203,15 +214,25 @@ void IniDocument::refresh(bool always) {
   QByteArray data;
   tooLarge_ = onDisk.exists && onDisk.size > kMaxFileBytes;
   unreadable_ = onDisk.unreadable ? ReadableFile::reason(onDisk.unreadable) : QString();
+  // The file this copy was read from with its sections, gone now (a sync
+  // client removes it before it writes it anew): an edit is not made on
+  // nothing in its place without a word (see change()).
+  vanished_ = loaded_ && !onDisk.exists && !onDisk.unreadable && stamp_.exists && !sections_.names().isEmpty();
   if (fd >= 0) {
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) ::close(fd);
-    else if (!tooLarge_) {
-      data = QByteArray(onDisk.size, Qt::Uninitialized);  // exactly the file (readAll() takes twice its room)
-      data.resize(std::max<qint64>(f.read(data.data(), onDisk.size), 0));
-      // Grown since: up to the limit (a file that keeps growing is cut there).
-      if (!f.atEnd()) data += f.read(kMaxFileBytes - data.size());
+    if (!tooLarge_) {
+      WholeRead::Result read = WholeRead::read(fd, onDisk.size, kMaxFileBytes, path_);
+      if (read.ok()) {
+        data = std::move(read.bytes);
+      } else if (read.tooLarge) {  // grown past the limit since the look
+        tooLarge_ = true;
+      } else {
+        // A read that failed or came short is not the file's text: the file
+        // is unreadable, and the next look reads it again.
+        unreadable_ = read.reason();
+        onDisk.unreadable = read.error ? read.error : EIO;
+      }
     }
+    ::close(fd);
   }
   lines_.assign(std::move(data));
   sections_.build(lines_);
@@ -231,6 +252,11 @@ bool IniDocument::change(const QString& shownName, IniFile::Place place, const C
   checkPlace(shownName, place);
   if (tooLarge_) throw Error(AlbumFileSize::message(shownName, kMaxFileBytes));
   if (!unreadable_.isEmpty()) throw unableToWrite(shownName, unreadable_);
+  if (vanished_) {
+    // Said once: an edit after this one makes the file anew.
+    vanished_ = false;
+    throw unableToWrite(shownName, vanishedText());
+  }
   if (!apply(c)) return false;
   if (!batch) {
     shownName_ = shownName;
@@ -379,6 +405,12 @@ void IniDocument::save(bool checkInside) {
   stamp_ = written.exists ? written : stampOfPath(nativePath_);
   dirty_ = false;
   pending_.clear();
+}
+
+void IniDocument::forget() {
+  std::lock_guard lock(mutex_);
+  loaded_ = false;
+  vanished_ = false;
 }
 
 // The file on disk is the truth again: the copy is read anew.

@@ -61,6 +61,12 @@ class IniDocument {
   // Saves the changes not saved yet. A failed save drops them (the file on
   // disk is the truth) and throws "Unable to write to <path>".
   void flush();
+  // This program removed the file: the copy is read anew, and the file made
+  // anew by an edit without a word.
+  void forget();
+  // Why the file cannot be read (a failed or short read, a file it may not
+  // open); empty when it can, or when it is not there.
+  QString unreadable();
 
  private:
   void refresh(bool always);
@@ -81,6 +87,7 @@ class IniDocument {
   bool loaded_ = false;
   bool tooLarge_ = false;  // the file is larger than a profile file may be: read as empty
   QString unreadable_;     // why the file (there) could not be read: read as empty, never written
+  bool vanished_ = false;  // read with its sections, gone since: the next edit is refused once
   std::chrono::steady_clock::time_point checkedAt_;
   quint64 lookedIn_ = 0;   // the IniFile::OneLook the last look was made in
   Stamp stamp_;            // the version the copy was read from or saved as

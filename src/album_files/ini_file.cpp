@@ -111,6 +111,20 @@ quint64 IniFile::OneLook::current() { return currentLook; }
 
 bool IniFile::tooLarge() const { return doc_->tooLarge(); }
 
+QString IniFile::unreadable() const { return doc_->unreadable(); }
+
+void IniFile::forgetRemoved(const QString& file) {
+  const QString path = canonicalKey(file);
+  std::vector<std::shared_ptr<IniDocument>> docs;
+  {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    for (const QString& key : {path, QLatin1Char('\0') + path})
+      if (std::shared_ptr<IniDocument> doc = reg.documents.value(key).lock()) docs.push_back(std::move(doc));
+  }
+  for (const std::shared_ptr<IniDocument>& doc : docs) doc->forget();
+}
+
 IniFile::IniFile(const QString& fileName, Place place)
     : fileName_(fileName), place_(place), doc_(documentFor(fileName, place)) {}
 IniFile::~IniFile() = default;

@@ -30,6 +30,14 @@
 //    so does a file larger than any album's (AlbumFileSize::kProfileBytes),
 //    which is never written: a write throws the size refusal; no write makes
 //    a file that large;
+//  - a file that is there but cannot be read (no permission; a read that
+//    fails, as on a bad sector or a share that timed out; a read that ends
+//    before the file's size, as when another program cuts it meanwhile) reads
+//    as empty and is never written: a write throws "Unable to write to
+//    <path>: <the reason>", and the next look reads it again (unreadable());
+//  - a file read with its sections and gone at the next write (removed by
+//    another program) is not replaced by that write alone: the write throws
+//    once, saying so, and the next write makes the file anew;
 //  - a failed write throws Error("Unable to write to <path>: <the system's reason>");
 //  - saves go through AtomicFile; an album file is saved only where it really
 //    lies inside the album folder (see Place).
@@ -82,6 +90,14 @@ class IniFile {
   // (AlbumFileSize::kProfileBytes): it reads as empty. Looks at the file as a
   // read does.
   bool tooLarge() const;
+  // Why the file cannot be read (its read failed or came short, or it may not
+  // be opened), in the system's words; empty when it can or is not there.
+  // Looks at the file as a read does.
+  QString unreadable() const;
+
+  // This program removed `file` (AtomicFile::remove): its copy is read anew,
+  // and a write makes it anew without a word.
+  static void forgetRemoved(const QString& file);
 
   // While one lives on this thread, reads look at each file at most once
   // after the outermost one began (a file read then is not opened again):

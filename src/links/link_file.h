@@ -73,6 +73,8 @@ class LinkFile {
   bool isOpen() const { return ini_.has_value(); }
   // Larger than a profile file may be (AlbumFileSize::kProfileBytes): reads as empty.
   bool tooLarge() const { return ini_ && ini_->tooLarge(); }
+  // Why it cannot be read (IniFile::unreadable): reads as empty.
+  QString unreadable() const { return ini_ ? ini_->unreadable() : QString(); }
   QString fileName() const;
   LinkKind kind() const { return kind_; }
 

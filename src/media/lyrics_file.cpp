@@ -7,6 +7,7 @@
 #include "album_files/album_file_size.h"
 #include "album_files/atomic_file.h"
 #include "album_files/readable_file.h"
+#include "album_files/whole_read.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/system_reason.h"
@@ -35,9 +36,11 @@ QStringList LyricsFile::read(const QString& path) {
   const std::unique_ptr<QFile> file = AlbumFile::open(path, AlbumFile::Place::Chosen, &st);
   if (!file) throw Error(withReason(QStringLiteral("Cannot open file %1").arg(path), ReadableFile::openFailure(errno)));
   const auto tooLarge = [&] { return Error(AlbumFileSize::message(path, AlbumFileSize::kTextBytes)); };
-  if (st.st_size > AlbumFileSize::kTextBytes) throw tooLarge();
-  const QByteArray bytes = file->read(AlbumFileSize::kTextBytes + 1);  // it may have grown since
-  if (bytes.size() > AlbumFileSize::kTextBytes) throw tooLarge();
+  const WholeRead::Result read = WholeRead::read(file->handle(), qint64(st.st_size), AlbumFileSize::kTextBytes, path);
+  if (read.tooLarge) throw tooLarge();
+  // A read that failed or came short is never taken for the lyrics.
+  if (!read.ok()) throw Error(withReason(QStringLiteral("Cannot open file %1").arg(path), read.reason()));
+  const QByteArray& bytes = read.bytes;
   static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
   if (bytes.startsWith(kUtf8Mark)) return splitLines(QString::fromUtf8(bytes.mid(kUtf8Mark.size())));
   return splitLines(Gbk::decode(bytes));

@@ -308,7 +308,10 @@ QImage PttPicture::decode(QIODevice& text, qint64 size, const Header& header,
   qint64 left = size;
   while (left > 0) {
     const qint64 got = text.read(piece.data(), std::min<qint64>(left, piece.size()));
-    if (got <= 0) break;  // cut short since its size was taken: too short below
+    // A read that failed is said with its reason; one cut short since its
+    // size was taken is too short below.
+    if (got < 0) throw Error(withReason(QStringLiteral("Cannot read the picture"), text.errorString()));
+    if (got == 0) break;
     left -= got;
     tokens.feed(piece.constData(), piece.constData() + got, left);
   }
@@ -319,7 +322,10 @@ QImage PttPicture::decode(QIODevice& text, qint64 size, const Header& header,
 bool PttPicture::read(QIODevice& file, QImage& picture, const std::function<bool(qint64)>& password,
                       const std::function<void(int)>& progress) {
   const qint64 size = file.size();
-  const Header header = parseHeader(file.read(MaxHeaderBytes));
+  const QByteArray head = file.read(MaxHeaderBytes);
+  if (head.isEmpty() && size > 0)
+    throw Error(withReason(QStringLiteral("Cannot read the picture"), file.errorString()));
+  const Header header = parseHeader(head);
   // The size the header says, before any pixel is read.
   if (size > largestFileFor(header))
     damaged(QStringLiteral("the file is larger than a %1 x %2 picture can be").arg(header.width).arg(header.height));

@@ -1,6 +1,7 @@
 #include "player/main_control_selection.h"
 
 #include "album_files/album_file_size.h"
+#include "album_files/album_text.h"
 #include "album_files/ini_file.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -32,8 +33,11 @@ void click(TForm3& form, LinkKind kind, int n) {
     form.Image49->setVisible(true);
   state.openLinkFile(kind, n, folder);
   // A link file no real album has reads as empty (no pages), with a word.
+  // One that cannot be read (its open or read failed) shows no pages, and says why.
   if (const LinkFile& link = state.family(kind).link; link.tooLarge())
     Services::messages().showError(AlbumFileSize::message(link.fileName(), AlbumFileSize::kProfileBytes));
+  else if (const QString why = link.unreadable(); !why.isEmpty())
+    Services::messages().showError(AlbumText::unreadableMessage(link.fileName(), why));
 
   const QString section = PlayFamilies::mainSection(kind, n);
   PromptSound::playSection(form, section);

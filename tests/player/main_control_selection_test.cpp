@@ -3,7 +3,10 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <atomic>
 
+#include "album_files/whole_read.h"
+#include "platform/system_reason.h"
 #include "playback_fixture.h"
 #include "support/real_input.h"
 
@@ -124,6 +127,26 @@ TEST_F(SelectionTest, LinkFileBeyondTheSizeLimitIsSaidAndShowsNoPages) {
   EXPECT_EQ(fakes_.messages->errors,
             QStringList{"文件太大（超过 8 MB），不能打开：" + album_.path("\\data\\sbutton5.ini")});
   EXPECT_EQ(playState().family(LinkKind::Button).link.counterText(LinkSet::Links), "");
+}
+
+// A link file whose read fails at a click is said with the reason, once,
+// and shows no pages; once it reads, a click shows its pages.
+TEST_F(SelectionTest, ALinkFileThatCannotBeReadIsSaidAtTheClick) {
+  album_.writeIni("\\data\\sbutton5.ini", {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "font1", "一"}});
+  start({{"sys", "keep", "true"}, {"sbutton5", "visible", "true"}});
+  static std::atomic<bool> failing{true};
+  WholeRead::setFault([](const QString& path) {
+    return failing && path.endsWith("sbutton5.ini") ? WholeRead::Fault{EIO, false} : WholeRead::Fault{};
+  });
+  form_->SpeedButton5Click();
+  WholeRead::setFault(nullptr);
+  EXPECT_EQ(fakes_.messages->errors,
+            QStringList{"Cannot open file " + album_.path("\\data\\sbutton5.ini") + ": " + systemReason(EIO)});
+  EXPECT_NE(form_->SpeedButton11->caption(), "一");
+  fakes_.messages->errors.clear();
+  form_->SpeedButton5Click();
+  EXPECT_EQ(fakes_.messages->errors, QStringList());
+  EXPECT_EQ(form_->SpeedButton11->caption(), "一");
 }
 
 TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
