@@ -5,10 +5,18 @@
 // pairs measured. Printed every 100 pairs: the resident set (RSS) and the heap
 // in use (malloc's own count, which the allocator's free lists do not blur).
 // Goal: the 500 measured pairs grow the resident set by less than 1 MB.
-//   bench_undo_redo_memory_bench [--warmup PAIRS] [--pairs N] [ALBUM]
+// With --cycle each pair is the designer's window-settings cycle instead:
+// 窗体设置 → 主窗体 → 窗体可移动 → 确定, then 撤消 and 恢复 (three commands,
+// each saving the project file); goal: at most 0.5 KB of heap a command.
+// --idle MS runs the event loop that long before each pair, as between a
+// person's commands (the timers of the windows tick).
+//   bench_undo_redo_memory_bench [--cycle] [--idle MS] [--warmup PAIRS] [--pairs N] [ALBUM]
 #include <malloc.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +28,7 @@
 #include "album_files/ini_file.h"
 #include "bench_album.h"
 #include "designer/designer_window.h"
+#include "dialogs/window_settings_window.h"
 #include "designer/undo_backup.h"
 #include "platform/services.h"
 #include "player/main_window.h"
@@ -42,7 +51,34 @@ long heapKb() {
   return long((m.uordblks + m.hblkhd) / 1024);
 }
 
+bool t_cycle = false;
+
+// 窗体设置 → 主窗体 → 窗体可移动 → 确定: the main window's movable box turned.
+void settingsCommand() {
+  Form6->Form31->trigger();
+  QCoreApplication::processEvents();
+  for (QCheckBox* box : Form5->findChildren<QCheckBox*>())
+    if (box->text() == QStringLiteral("窗体可移动") && box->isVisibleTo(Form5)) {
+      box->setChecked(!box->isChecked());
+      break;
+    }
+  Form5->BitBtn1->click();
+  QCoreApplication::processEvents();
+}
+
+int t_idleMs = 0;
+
+// The event loop for `ms` milliseconds: timers tick as between a person's commands.
+void idle(int ms) {
+  if (ms <= 0) return;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 void pair() {
+  idle(t_idleMs);
+  if (t_cycle) settingsCommand();
   Form6->N17Click();
   QCoreApplication::processEvents();
   Form6->N18Click();
@@ -59,7 +95,9 @@ int main(int argc, char** argv) {
   QString source = QCoreApplication::applicationDirPath() + "/../sample-album";
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == "--warmup" && i + 1 < args.size()) warmupPairs = std::max(0, args[++i].toInt());
+    if (args[i] == "--cycle") t_cycle = true;
+    else if (args[i] == "--idle" && i + 1 < args.size()) t_idleMs = args[++i].toInt();
+    else if (args[i] == "--warmup" && i + 1 < args.size()) warmupPairs = std::max(0, args[++i].toInt());
     else if (args[i] == "--pairs" && i + 1 < args.size()) pairs = args[++i].toInt();
     else source = args[i];
   }
@@ -98,9 +136,10 @@ int main(int argc, char** argv) {
     }
   }
   const long rss = residentKb(), heap = heapKb();
-  std::printf("%d pairs in %.1f s: RSS +%ld KB (%.2f KB per undo or redo), heap +%ld KB (%.2f KB per undo or redo)\n",
-              pairs, clock.elapsed() / 1000.0, rss - rss0, (rss - rss0) / (2.0 * pairs), heap - heap0,
-              (heap - heap0) / (2.0 * pairs));
+  const double commands = (t_cycle ? 3.0 : 2.0) * pairs;
+  std::printf("%d %s in %.1f s: RSS +%ld KB (%.2f KB per command), heap +%ld KB (%.2f KB per command)\n", pairs,
+              t_cycle ? "settings/undo/redo cycles" : "undo/redo pairs", clock.elapsed() / 1000.0, rss - rss0,
+              (rss - rss0) / commands, heap - heap0, (heap - heap0) / commands);
   std::printf("goal: the %d measured pairs grow the RSS by less than 1024 KB\n", pairs);
   DestroyForms();
   return 0;

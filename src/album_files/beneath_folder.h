@@ -3,9 +3,12 @@
 // once, and every file below it opened relative to that descriptor, so that
 // the kernel refuses each step that would leave it (a "..", a link that leads
 // out, an absolute link, a /proc-style link), whatever the names on the way
-// lead to meanwhile. No path outside the folder is ever opened, not even to be
-// refused. Names are looked up the same way (openFolder): a folder below it is
-// opened to be listed beneath it, never by its path.
+// lead to meanwhile. Nothing outside the folder is opened through it, not even
+// to be refused; only the message of a save refused because a link leads out
+// names the place it leads to, found by name (AtomicFile::placeBeneath: the
+// links read and resolved, nothing written there). Names are looked up the
+// same way (openFolder): a folder below it is opened to be listed beneath it,
+// never by its path.
 //
 // The kernel's way is openat2() with RESOLVE_BENEATH and
 // RESOLVE_NO_MAGICLINKS: a link is followed while its whole way stays below

@@ -12,6 +12,7 @@
 #include "album_files/album_path.h"
 #include "album_files/atomic_file.h"
 #include "album_files/beneath_folder.h"
+#include "album_files/read_only_album.h"
 #include "album_files/readable_file.h"
 #include "album_files/whole_read.h"
 #include "platform/error.h"
@@ -114,8 +115,11 @@ QString vanishedText() {
   return QStringLiteral("文件在读入后被别的程序删除了，这次修改没有保存（以免只剩这一项设置）");
 }
 
-// "Unable to write to <name>", with the system's reason when known.
+// "Unable to write to <name>", with the system's reason when known; on an
+// album that cannot be changed where it is, that said once in the program's
+// words.
 Error unableToWrite(const QString& name, const QString& reason) {
+  if (QString said; ReadOnlyAlbum::refusal(name, said)) return Error(said);
   return Error(withReason(QStringLiteral("Unable to write to %1").arg(name), reason));
 }
 

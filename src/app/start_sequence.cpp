@@ -12,6 +12,7 @@
 #include "album_files/album_path.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_decodes.h"
+#include "album_files/read_only_album.h"
 #include "app/decoration_window.h"
 #include "app/design_start_screen.h"
 #include "app/display_mode.h"
@@ -583,6 +584,8 @@ void StartSequence::endStartWindow() {
     Form2->setEnabled(false);
     Form7->Show();
     Form6->Show();
+    // An album that cannot be changed where it is, said before any edit.
+    ReadOnlyAlbum::sayIfReadOnly();
   }
   if (m == StartMode::Play && LoaderIni &&
       LoaderIni->ReadBool(QStringLiteral("form2"), QStringLiteral("visible"), false)) {

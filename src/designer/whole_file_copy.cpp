@@ -10,6 +10,7 @@
 #include "album_files/album_path.h"
 #include "album_files/atomic_file.h"
 #include "album_files/ini_file.h"
+#include "album_files/read_only_album.h"
 #include "album_files/readable_file.h"
 #include "platform/error.h"
 #include "platform/services.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr qint64 ChunkSize = 64 * 1024;
 
 [[noreturn]] void cannotCreate(const QString& target, const QString& why) {
+  // An album that cannot be changed where it is: said once, in our words.
+  if (QString said; ReadOnlyAlbum::refusal(target, said)) throw Error(said);
   throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(target, why));
 }
 

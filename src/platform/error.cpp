@@ -13,7 +13,7 @@ bool run(const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const Error& e) {
-    Services::messages().showError(e.message());
+    if (!e.message().isEmpty()) Services::messages().showError(e.message());
   } catch (const std::exception& e) {
     Services::messages().showError(QString::fromLocal8Bit(e.what()));
   } catch (...) {

@@ -21,7 +21,8 @@ class Error : public std::exception {
 
 // Runs one handler. An Error (or any std::exception) ends the handler, is shown
 // in the application's error box through the message service, and guard()
-// returns false; the event loop goes on. Nothing ever crosses into Qt.
+// returns false; the event loop goes on. An Error with no message (a refusal
+// said before) ends the handler without a box. Nothing ever crosses into Qt.
 // When the outermost guard of the thread returns (also after an error), the
 // profile files the handler changed are saved
 // (FileAccess::flushPendingWrites); a failed save shows its error box the same way and makes guard() return false.
