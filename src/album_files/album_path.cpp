@@ -101,12 +101,14 @@ Kind kindInsideNow(const QString& path) {
   if (!root) return kindOfNow(path);
   const std::optional<QByteArray> relative = root->below(path);
   if (!relative) return Kind::Missing;
-  const int fd = root->open(*relative, O_PATH);
-  if (fd < 0) return Kind::Missing;
-  struct stat st;
-  const Kind kind = ::fstat(fd, &st) == 0 ? kindOfMode(st.st_mode) : Kind::Missing;
-  ::close(fd);
-  return kind;
+  // From the folders' indexes while their watch says they are current.
+  switch (FolderIndex::kindBeneath(root, *relative)) {
+    case FolderIndex::Entry::Missing: return Kind::Missing;
+    case FolderIndex::Entry::File: return Kind::File;
+    case FolderIndex::Entry::Folder: return Kind::Folder;
+    case FolderIndex::Entry::Other: return Kind::Other;
+  }
+  return Kind::Missing;
 }
 
 }  // namespace
@@ -173,17 +175,17 @@ QString joined(const QString& dir, const QString& name) {
 // The entry of the folder `dir` named `name` without regard to case: the
 // exact name when it exists, else the first match in name order. A folder is
 // taken only when `folderOnly`; otherwise a file wins over a folder of the
-// same name. `openToList` opens `dir` to be listed (-1: it cannot be); its
-// names are kept in an index (FolderIndex) and listed once, not per lookup.
-template <typename Open>
-QString findEntry(const Root& root, const QString& dir, const QString& name, bool folderOnly, const Open& openToList) {
+// same name. `folding(folded, listed)` gives the folder's names of that
+// case-folded form from its index (FolderIndex), listed once, not per
+// lookup; `listed` false: it cannot be listed.
+template <typename Folding>
+QString findEntry(const Root& root, const QString& dir, const QString& name, bool folderOnly, const Folding& folding) {
   const Kind exact = kindAt(root, joined(dir, name));
   if (exact != Kind::Missing && (!folderOnly || exact == Kind::Folder)) return name;
   if (name == QLatin1String("..")) return {};
-  const int fd = openToList();
-  if (fd < 0) return {};
-  const QList<FolderIndex::Name> names = FolderIndex::namesFolding(fd, name.toCaseFolded());
-  ::close(fd);
+  bool listed = false;
+  const QList<FolderIndex::Name> names = folding(name.toCaseFolded(), listed);
+  if (!listed) return {};
   QString file, folder;  // the first of each in name order
   for (const FolderIndex::Name& n : names) {
     // A link counts as what it leads to (beneath the album folder: a link
@@ -215,8 +217,13 @@ QString resolveByPath(const QString& start, const QStringList& parts) {
     }
     QString name = part;
     if (found) {
-      const QString entry = findEntry(nullptr, path, part, !last, [&] {
-        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+      const QString entry = findEntry(nullptr, path, part, !last, [&](const QString& folded, bool& listed) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+        listed = fd >= 0;
+        if (!listed) return QList<FolderIndex::Name>();
+        QList<FolderIndex::Name> names = FolderIndex::namesFolding(fd, folded);
+        ::close(fd);
+        return names;
       });
       if (entry.isEmpty()) found = false;
       else name = entry;
@@ -236,8 +243,9 @@ QString resolveBeneath(const Root& root, const QString& top, const QStringList& 
   for (qsizetype i = 0; i < names.size(); ++i) {
     QString name = names[i];
     if (found) {
-      const QString entry =
-          findEntry(root, path, name, i < names.size() - 1, [&] { return root->openFolder(relative, O_RDONLY | O_NONBLOCK); });
+      const QString entry = findEntry(root, path, name, i < names.size() - 1, [&](const QString& folded, bool& listed) {
+        return FolderIndex::namesBeneath(root, relative, folded, listed);
+      });
       if (entry.isEmpty()) found = false;
       else name = entry;
     }
@@ -349,7 +357,10 @@ LookupScope::~LookupScope() {
 QString resolve(const QString& base, const QString& stored) {
   const auto lookUp = [&] {
     if (base.isEmpty()) return resolveAsWritten(stored);
-    return resolveFrom(QDir::cleanPath(base), components(stored));
+    // A relative base (an album folder named from the current folder) is
+    // the album's all the same: looked up beneath its descriptor.
+    const QString start = QDir::isRelativePath(base) ? QFileInfo(base).absoluteFilePath() : base;
+    return resolveFrom(QDir::cleanPath(start), components(stored));
   };
   return lookedAtOnce(&LookupScope::Memo::resolved, base + QChar(0) + stored, lookUp);
 }

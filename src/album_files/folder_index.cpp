@@ -1,5 +1,8 @@
 #include "album_files/folder_index.h"
 
+#include "album_files/beneath_folder.h"
+#include "album_files/folder_watch.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -15,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +32,6 @@ constexpr quint32 kNone = 0xffffffffu;
 constexpr qint64 kRelistNs = 300'000'000;
 // Folders indexed at once; one more drops them all (an album has a few).
 constexpr qsizetype kMaxFolders = 256;
-constexpr uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
 
 qint64 nowNs(clockid_t clock) {
   timespec now;
@@ -66,7 +69,7 @@ struct Index {
     quint16 length;  // 0: a free entry
     quint8 kind;
   };
-  int watch = -1;       // the inotify watch on the folder, or none
+  int watch = 0;        // the listener on the folder's watch, or none (blind)
   bool stale = false;   // changes went untold: list it again
   // The folder's modification time at the last lookup, and whether a change
   // was told since: a time that moved with nothing told is a change made
@@ -136,6 +139,34 @@ struct Index {
     if (garbage > 4096 && garbage * 2 > arena.size()) compact();
   }
 
+  // The entry named exactly `name`, or kNone.
+  quint32 find(const char* name, size_t length) const {
+    if (length == 0 || length > 0xffff) return kNone;
+    for (quint32 i = heads.value(withFolded(name, length, hashOf), kNone); i != kNone; i = entries[i].next)
+      if (is(entries[i], name, length)) return i;
+    return kNone;
+  }
+
+  // The names whose case-folded form is `folded`, in name order.
+  QList<Name> folding(const QString& folded) const {
+    QList<Name> found;
+    for (quint32 i = heads.value(hashOf(folded), kNone); i != kNone; i = entries[i].next) {
+      const Entry& e = entries[i];
+      const char* raw = this->raw(e);
+      if (!withFolded(raw, e.length, [&](QStringView f) { return f == QStringView(folded); })) continue;
+      found.append({QFile::decodeName(QByteArray(raw, e.length)), Kind(e.kind)});
+    }
+    std::sort(found.begin(), found.end(), [](const Name& a, const Name& b) { return a.name < b.name; });
+    return found;
+  }
+
+  // A change told of `name`.
+  void told(uint32_t mask, QByteArrayView name) {
+    if (name.isEmpty()) return;
+    if (mask & (IN_CREATE | IN_MOVED_TO)) add(name.data(), size_t(name.size()), mask & IN_ISDIR ? Kind::Folder : Kind::Unknown);
+    else if (mask & (IN_DELETE | IN_MOVED_FROM)) remove(name.data(), size_t(name.size()));
+  }
+
   // The arena without the bytes of removed names.
   void compact() {
     QByteArray kept;
@@ -165,6 +196,7 @@ struct Index {
       const char* name = e->d_name;
       if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
       const Kind kind = e->d_type == DT_DIR                              ? Kind::Folder
+                        : e->d_type == DT_REG                            ? Kind::File
                         : e->d_type == DT_LNK || e->d_type == DT_UNKNOWN ? Kind::Unknown
                                                                          : Kind::Other;
       add(name, std::strlen(name), kind);
@@ -176,84 +208,6 @@ struct Index {
   }
 };
 
-using Key = std::pair<quint64, quint64>;  // device, inode
-
-struct Indexes {
-  std::mutex mutex;
-  bool triedInotify = false;
-  int inotify = -1;
-  QHash<Key, Index> folders;
-  QHash<int, Key> watched;  // watch -> its folder
-
-  void forget(const Key& key) {
-    const auto it = folders.find(key);
-    if (it == folders.end()) return;
-    if (it->watch >= 0) {
-      ::inotify_rm_watch(inotify, it->watch);
-      watched.remove(it->watch);
-    }
-    folders.erase(it);
-  }
-
-  void forgetAll() {
-    for (const Index& index : std::as_const(folders))
-      if (index.watch >= 0) ::inotify_rm_watch(inotify, index.watch);
-    folders.clear();
-    watched.clear();
-  }
-
-  // The changes told since the last look, applied.
-  void catchUp() {
-    if (inotify < 0) return;
-    alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
-      const ssize_t n = ::read(inotify, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      for (const char* p = buffer; p < buffer + n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(p);
-        p += sizeof(inotify_event) + event->len;
-        if (event->mask & IN_Q_OVERFLOW) {
-          for (Index& index : folders) index.stale = true;
-          continue;
-        }
-        const auto w = watched.constFind(event->wd);
-        if (w == watched.cend()) continue;
-        const Key key = *w;
-        if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT)) {  // the folder is gone
-          folders.remove(key);
-          watched.remove(event->wd);
-          continue;
-        }
-        const auto it = folders.find(key);
-        if (it == folders.end() || event->len == 0) continue;
-        const size_t length = ::strnlen(event->name, event->len);
-        it->toldSince = true;
-        if (event->mask & (IN_CREATE | IN_MOVED_TO))
-          it->add(event->name, length, event->mask & IN_ISDIR ? Kind::Folder : Kind::Unknown);
-        else if (event->mask & (IN_DELETE | IN_MOVED_FROM))
-          it->remove(event->name, length);
-      }
-    }
-  }
-
-  // A watch on the folder open as `folder`, by the descriptor (not by a name
-  // that could lead elsewhere meanwhile); -1 where none can be added.
-  int watch(int folder) {
-    if (!triedInotify) {
-      triedInotify = true;
-      inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    }
-    if (inotify < 0) return -1;
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
-    return ::inotify_add_watch(inotify, self.constData(), kWatched);
-  }
-};
-
-Indexes& indexes() {
-  static Indexes* i = new Indexes;  // outlives every static user
-  return *i;
-}
 
 // Without a watch a listing shows the folder for sure only when it was made
 // well after the folder's last change: the kernel stamps times by its clock
@@ -264,18 +218,46 @@ bool settled(qint64 mtimeNs, qint64 listedRealNs) {
   return listedRealNs - mtimeNs > tick;
 }
 
+qint64 mtimeOf(const struct stat& st) { return qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec; }
+
+// ---- folders the caller opened, by device and inode
+
+using Key = std::pair<quint64, quint64>;  // device, inode
+
+struct Indexes {
+  QHash<Key, Index> folders;
+
+  void forget(const Key& key) {
+    const auto it = folders.find(key);
+    if (it == folders.end()) return;
+    if (it->watch) FolderWatch::remove(it->watch);
+    folders.erase(it);
+  }
+
+  void forgetAll() {
+    for (const Index& index : std::as_const(folders))
+      if (index.watch) FolderWatch::remove(index.watch);
+    folders.clear();
+  }
+};
+
+Indexes& indexes() {
+  static Indexes* i = new Indexes;  // outlives every static user
+  return *i;
+}
+
 }  // namespace
 
 QList<Name> namesFolding(int folder, const QString& folded) {
   Indexes& all = indexes();
-  std::lock_guard lock(all.mutex);
+  std::lock_guard lock(FolderWatch::mutex());
   // The changes told so far first, then the folder's time: a change between
   // the two is told at the next lookup, not taken for one made unseen.
-  all.catchUp();
+  FolderWatch::catchUp();
   struct stat st;
   if (::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return {};
   const Key key(quint64(st.st_dev), quint64(st.st_ino));
-  const qint64 mtimeNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  const qint64 mtimeNs = mtimeOf(st);
   auto it = all.folders.find(key);
   const qint64 now = nowNs(CLOCK_MONOTONIC);
   bool listNow = false;
@@ -283,17 +265,24 @@ QList<Name> namesFolding(int folder, const QString& folded) {
     if (all.folders.size() >= kMaxFolders) all.forgetAll();
     it = all.folders.insert(key, Index{});
     // Watched before it is listed: a change made meanwhile is told after.
-    it->watch = all.watch(folder);
-    if (it->watch >= 0) {
-      const auto other = all.watched.constFind(it->watch);  // a folder known by another key (not expected)
-      if (other != all.watched.cend() && *other != key) all.folders.remove(*other);
-      all.watched.insert(it->watch, key);
-      it = all.folders.find(key);
-    }
+    it->watch = FolderWatch::add(folder, [key](uint32_t mask, QByteArrayView name) {
+      Indexes& all = indexes();
+      const auto it = all.folders.find(key);
+      if (it == all.folders.end()) return;
+      if (mask & IN_Q_OVERFLOW) {
+        it->stale = true;
+      } else if (mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+        if (mask & (IN_IGNORED | IN_DELETE_SELF)) all.forget(key);
+        else it->stale = true;
+      } else {
+        it->toldSince = true;
+        it->told(mask, name);
+      }
+    });
     listNow = true;
   } else {
-    if (it->watch >= 0 && mtimeNs != it->seenMtimeNs && !it->toldSince) it->stale = true;
-    const bool current = it->watch >= 0 ? !it->stale : it->settled && it->mtimeNs == mtimeNs;
+    if (it->watch && mtimeNs != it->seenMtimeNs && !it->toldSince) it->stale = true;
+    const bool current = it->watch ? !it->stale : it->settled && it->mtimeNs == mtimeNs;
     listNow = !current && now - it->listedNs >= kRelistNs;
   }
   it->seenMtimeNs = mtimeNs;
@@ -309,16 +298,227 @@ QList<Name> namesFolding(int folder, const QString& folded) {
     it->mtimeNs = mtimeNs;
     it->settled = settled(mtimeNs, listedRealNs);
   }
-  const Index& index = *it;
-  QList<Name> found;
-  for (quint32 i = index.heads.value(hashOf(folded), kNone); i != kNone; i = index.entries[i].next) {
-    const Index::Entry& e = index.entries[i];
-    const char* raw = index.raw(e);
-    if (!withFolded(raw, e.length, [&](QStringView f) { return f == QStringView(folded); })) continue;
-    found.append({QFile::decodeName(QByteArray(raw, e.length)), Kind(e.kind)});
+  return it->folding(folded);
+}
+
+// ---- folders below the album folder, by their place there
+
+namespace {
+
+// One folder below the album folder: its descriptor, kept; its exact names
+// as looked at; its listing, once made.
+struct Node {
+  int fd = -1;
+  int watch = 0;  // the listener on its watch; 0: blind
+  quint64 generation = 0;
+  QHash<QByteArray, Entry> kinds;  // exact names looked at (watched folders only)
+  std::shared_ptr<Index> index;    // the listing, once made
+  bool relisting = false;          // a listing of a blind folder under way on the watch's thread
+};
+
+struct Tree {
+  std::weak_ptr<const BeneathFolder> root;
+  QHash<QByteArray, Node> nodes;  // by the folder's place below the album folder ("" for itself)
+  quint64 generations = 0;
+  bool looking = false;  // the blind folders' look is set up
+
+  // The folder `relative` and every folder below it.
+  void dropFrom(const QByteArray& relative) {
+    const QByteArray below = relative.isEmpty() ? QByteArray() : relative + '/';
+    for (auto it = nodes.begin(); it != nodes.end();) {
+      if (it.key() == relative || (relative.isEmpty() || it.key().startsWith(below))) {
+        if (it->watch) FolderWatch::remove(it->watch);
+        if (it->fd >= 0) ::close(it->fd);
+        it = nodes.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
-  std::sort(found.begin(), found.end(), [](const Name& a, const Name& b) { return a.name < b.name; });
-  return found;
+
+  void dropAll() { dropFrom(QByteArray()); }
+};
+
+Tree& tree() {
+  static Tree* t = new Tree;  // outlives every static user and the watch's thread
+  return *t;
+}
+
+QByteArray joinedBelow(const QByteArray& folder, QByteArrayView name) {
+  return folder.isEmpty() ? name.toByteArray() : folder + '/' + name.toByteArray();
+}
+
+void lookAtBlindFolders();
+
+// The node of the folder `relative`, opened beneath `root` (made when new;
+// with FolderWatch::mutex() held). Null when it cannot be opened.
+Node* nodeOf(const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative) {
+  Tree& t = tree();
+  if (t.root.lock() != root) {
+    t.dropAll();
+    t.root = root;
+  }
+  const auto it = t.nodes.find(relative);
+  if (it != t.nodes.end()) return &*it;
+  if (t.nodes.size() >= kMaxFolders) t.dropAll();
+  const int fd = root->openFolder(relative, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  Node node;
+  node.fd = fd;
+  node.generation = ++t.generations;
+  node.watch = FolderWatch::add(fd, [relative](uint32_t mask, QByteArrayView name) {
+    Tree& t = tree();
+    const auto it = t.nodes.find(relative);
+    if (it == t.nodes.end()) return;
+    if (mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+      // Changes lost, or the folder itself gone or moved: known afresh.
+      if (mask & IN_Q_OVERFLOW) t.dropAll();
+      else t.dropFrom(relative);
+      return;
+    }
+    it->kinds.remove(name.toByteArray());
+    if (it->index) it->index->told(mask, name);
+    // A name made, removed or renamed may be a folder on the way to others.
+    if (mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) t.dropFrom(joinedBelow(relative, name));
+  });
+  if (!node.watch && !t.looking) {
+    t.looking = true;
+    FolderWatch::everySecond([] {
+      lookAtBlindFolders();
+      return true;
+    });
+  }
+  return &*t.nodes.insert(relative, std::move(node));
+}
+
+Entry entryOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return Entry::File;
+  return S_ISDIR(mode) ? Entry::Folder : Entry::Other;
+}
+
+// What `relative` is, looked at beneath `root` (links followed inside).
+Entry lookBeneath(const BeneathFolder& root, const QByteArray& relative) {
+  const int fd = root.open(relative, O_PATH);
+  if (fd < 0) return Entry::Missing;
+  struct stat st;
+  const Entry kind = ::fstat(fd, &st) == 0 ? entryOfMode(st.st_mode) : Entry::Missing;
+  ::close(fd);
+  return kind;
+}
+
+// The name `name` in `node`: its kind, or nothing when it is a link (or the
+// listing does not say and it cannot be looked at).
+std::optional<Entry> exactKind(Node& node, const QByteArray& name) {
+  if (node.watch) {
+    const auto known = node.kinds.constFind(name);
+    if (known != node.kinds.cend()) return *known;
+    if (node.index) {
+      const quint32 i = node.index->find(name.constData(), size_t(name.size()));
+      if (i == kNone) return Entry::Missing;
+      switch (Kind(node.index->entries[i].kind)) {
+        case Kind::Folder: return Entry::Folder;
+        case Kind::File: return Entry::File;
+        case Kind::Other: return Entry::Other;
+        case Kind::Unknown: break;
+      }
+    }
+  }
+  struct stat st;
+  Entry kind;
+  if (::fstatat(node.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return std::nullopt;
+    kind = Entry::Missing;
+  } else if (S_ISLNK(st.st_mode)) {
+    return std::nullopt;
+  } else {
+    kind = entryOfMode(st.st_mode);
+  }
+  if (node.watch) node.kinds.insert(name, kind);
+  return kind;
+}
+
+// The blind folders listed again where their time moved, off the GUI thread
+// (on the watch's thread); the last listing answers meanwhile.
+void lookAtBlindFolders() {
+  struct Job {
+    QByteArray relative;
+    quint64 generation;
+    int fd;
+    qint64 mtimeNs;
+  };
+  std::vector<Job> jobs;
+  {
+    std::lock_guard lock(FolderWatch::mutex());
+    for (auto it = tree().nodes.begin(); it != tree().nodes.end(); ++it) {
+      if (it->watch || !it->index || it->relisting) continue;
+      struct stat st;
+      if (::fstat(it->fd, &st) != 0) continue;
+      const qint64 mtimeNs = mtimeOf(st);
+      if (it->index->settled && it->index->mtimeNs == mtimeNs) continue;
+      const int copy = ::fcntl(it->fd, F_DUPFD_CLOEXEC, 0);
+      if (copy < 0) continue;
+      it->relisting = true;
+      jobs.push_back({it.key(), it->generation, copy, mtimeNs});
+    }
+  }
+  for (const Job& job : jobs) {
+    auto listed = std::make_shared<Index>();
+    const qint64 listedRealNs = nowNs(CLOCK_REALTIME);
+    const bool ok = listed->list(job.fd);
+    ::close(job.fd);
+    listed->mtimeNs = job.mtimeNs;
+    listed->settled = settled(job.mtimeNs, listedRealNs);
+    std::lock_guard lock(FolderWatch::mutex());
+    const auto it = tree().nodes.find(job.relative);
+    if (it == tree().nodes.end() || it->generation != job.generation) continue;
+    it->relisting = false;
+    if (ok) it->index = std::move(listed);
+  }
+}
+
+}  // namespace
+
+Entry kindBeneath(const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative) {
+  if (!root || !root->isOpen() || relative.isEmpty()) return Entry::Missing;
+  std::lock_guard lock(FolderWatch::mutex());
+  FolderWatch::catchUp();
+  QByteArray folder;
+  Node* node = nodeOf(root, folder);
+  if (!node) return Entry::Missing;
+  const QList<QByteArray> names = relative.split('/');
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const QByteArray& name = names[i];
+    if (name.isEmpty() || name == "." || name == "..") return lookBeneath(*root, relative);
+    const std::optional<Entry> kind = exactKind(*node, name);
+    if (!kind) return lookBeneath(*root, relative);  // a link on the way: where it leads
+    if (i == names.size() - 1) return *kind;
+    if (*kind != Entry::Folder) return Entry::Missing;
+    folder = joinedBelow(folder, name);
+    node = nodeOf(root, folder);
+    if (!node) return Entry::Missing;
+  }
+  return Entry::Missing;
+}
+
+QList<Name> namesBeneath(const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative,
+                         const QString& folded, bool& listed) {
+  listed = false;
+  if (!root || !root->isOpen()) return {};
+  std::lock_guard lock(FolderWatch::mutex());
+  FolderWatch::catchUp();
+  Node* node = nodeOf(root, relative);
+  if (!node) return {};
+  if (!node->index) {
+    auto index = std::make_shared<Index>();
+    struct stat st;
+    const qint64 listedRealNs = nowNs(CLOCK_REALTIME);
+    if (::fstat(node->fd, &st) != 0 || !index->list(node->fd)) return {};
+    index->mtimeNs = mtimeOf(st);
+    index->settled = settled(index->mtimeNs, listedRealNs);
+    node->index = std::move(index);
+  }
+  listed = true;
+  return node->index->folding(folded);
 }
 
 }  // namespace FolderIndex

@@ -1,22 +1,38 @@
 #pragma once
-// The names of folders, for lookups without regard to case: one index per
-// folder (known by its device and inode, not by a path), made from a listing
-// of a descriptor the caller opened and then kept up to date with the names
-// that change (inotify on that folder), so that a lookup lists no folder
-// again while its names come and go. Where a folder cannot be watched, the
-// changes came faster than they could be told, or its modification time
-// moved with no change told (a network share changed on its server), it is
-// listed afresh, at most every few hundred milliseconds (the last listing
-// answers meanwhile).
+// The names of folders, for lookups without regard to case, kept in memory
+// and kept up to date with the names that change (the album's folder watch,
+// folder_watch.h), so that a lookup lists no folder again while its names
+// come and go, and a folder the watch says is current is answered without a
+// system call.
+//
+// Below the album folder (kindBeneath, namesBeneath) each folder is known by
+// its place below the album folder's descriptor: opened beneath it once, its
+// exact names looked at once each (fstatat on the kept descriptor) and its
+// names listed once when a lookup without regard to case needs them; a name
+// that changes, a folder on the way renamed or removed, forgets what was
+// kept of it. A blind folder (a share changed on its server: nothing tells)
+// has its exact names looked at each time (on its kept descriptor, no open)
+// and is listed again off the calling thread, about every second while its
+// time moves; the last listing answers meanwhile.
+//
+// Elsewhere (namesFolding: a folder the caller opened, known by its device
+// and inode) a blind folder, or one whose changes could not all be told, is
+// listed afresh on the calling thread, at most every few hundred
+// milliseconds.
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
+
+class BeneathFolder;
 
 namespace FolderIndex {
 
-// What the listing tells of a name: a folder, something else (a regular file,
-// a FIFO ...), or nothing sure (a symbolic link, or a file system that does
-// not tell): the caller looks at the name where it needs to know.
-enum class Kind { Folder, Other, Unknown };
+// What the listing tells of a name: a folder, a regular file, something
+// else (a FIFO, a device ...), or nothing sure (a symbolic link, or a file
+// system that does not tell): the caller looks at the name where it needs to
+// know.
+enum class Kind { Folder, File, Other, Unknown };
 
 struct Name {
   QString name;
@@ -27,5 +43,17 @@ struct Name {
 // O_DIRECTORY; the caller keeps and closes it) whose case-folded form is
 // `folded`, in name order. Nothing is opened but `folder` itself.
 QList<Name> namesFolding(int folder, const QString& folded);
+
+// What `relative` ("data/pic/1.jpg", as BeneathFolder::below gives it) is
+// beneath `root`, links followed while they stay inside (a link is looked at
+// each time): Missing, or a regular File, a Folder, or Other.
+enum class Entry { Missing, File, Folder, Other };
+Entry kindBeneath(const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative);
+
+// The names of the folder `relative` (empty: the album folder) beneath
+// `root` whose case-folded form is `folded`, in name order; `listed` is false
+// when the folder cannot be opened or listed.
+QList<Name> namesBeneath(const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative,
+                         const QString& folded, bool& listed);
 
 }  // namespace FolderIndex

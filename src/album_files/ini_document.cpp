@@ -12,6 +12,7 @@
 #include "album_files/album_path.h"
 #include "album_files/atomic_file.h"
 #include "album_files/beneath_folder.h"
+#include "album_files/folder_watch.h"
 #include "album_files/read_only_album.h"
 #include "album_files/readable_file.h"
 #include "album_files/whole_read.h"
@@ -135,7 +136,33 @@ void checkPlace(const QString& name, IniFile::Place place) {
 IniDocument::IniDocument(QString path, IniFile::Place place)
     : path_(std::move(path)),
       nativePath_(QFile::encodeName(path_)),
-      opener_(path_, place == IniFile::Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen) {}
+      opener_(path_, place == IniFile::Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen),
+      album_(place == IniFile::Place::Album),
+      watch_(path_) {}
+
+void IniDocument::setSelf(std::weak_ptr<IniDocument> self) { self_ = std::move(self); }
+
+// The look of a file in a blind folder, off the GUI thread: a version other
+// than the copy's is told, and the next read reads it.
+void IniDocument::lookAside() {
+  Stamp seen;
+  {
+    std::lock_guard lock(mutex_);
+    if (!loaded_) return;
+    seen = stamp_;
+  }
+  struct stat st;
+  AlbumFile::Opener opener(path_, AlbumFile::Place::Album);
+  const int fd = opener.open(st);
+  Stamp onDisk;
+  if (fd >= 0) {
+    onDisk = stampOf(st);
+    ::close(fd);
+  } else if (const int error = errno; !nothingThere(error)) {
+    onDisk.unreadable = error;
+  }
+  if (!(onDisk == seen)) watch_.tell();
+}
 
 // ---- Reads
 
@@ -192,14 +219,40 @@ qint64 IniDocument::keyLine(const QString& section, const QString& key) {
 // ---- Looking at the file
 
 // Reads the file again when it is not the version the copy was made from.
-// A read looks at most once per kRecheck; a write always looks. The look is
-// the open (beneath the album folder for an album file, never waiting on a
-// FIFO) and the opened descriptor's identity; a new version is read from that
-// descriptor.
+// An album file whose folders are watched is answered from memory until the
+// watch tells of a change (the changes told so far read once per look);
+// one in a blind folder until a look aside finds it changed (lookAside());
+// any other file is looked at by a read at most once per kRecheck. A write
+// always looks, and so does every read of a file that could not be read.
+// The look is the open (beneath the album folder for an album file, never
+// waiting on a FIFO) and the opened descriptor's identity; a new version is
+// read from that descriptor.
 void IniDocument::refresh(bool always) {
   const quint64 look = IniFile::OneLook::current();
-  if (loaded_ && !always && ((look && lookedIn_ == look) || std::chrono::steady_clock::now() - checkedAt_ < kRecheck))
-    return;
+  const FileWatch::State watched = album_ ? watch_.watch() : FileWatch::State::Unwatched;
+  if (watched == FileWatch::State::Blind && !lookingAside_) {
+    lookingAside_ = true;
+    FolderWatch::everySecond([self = self_] {
+      const std::shared_ptr<IniDocument> doc = self.lock();
+      if (doc) doc->lookAside();
+      return doc != nullptr;
+    });
+  }
+  if (loaded_ && !always) {
+    if (look && lookedIn_ == look) return;
+    const bool sure = unreadable_.isEmpty() && !tooLarge_;
+    if (sure && watched == FileWatch::State::Watched && !watch_.told()) {
+      lookedIn_ = look;
+      return;
+    }
+    if (sure && watched == FileWatch::State::Blind && !watch_.told()) {
+      lookedIn_ = look;
+      return;
+    }
+    if (watched == FileWatch::State::Unwatched && std::chrono::steady_clock::now() - checkedAt_ < kRecheck) return;
+  }
+  // What is told from here on comes after this look.
+  watch_.clear();
   struct stat st;
   const int fd = opener_.open(st);
   Stamp onDisk;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "album_files/album_file.h"
+#include "album_files/file_watch.h"
 #include "album_files/ini_file.h"
 #include "album_files/ini_lines.h"
 #include "album_files/ini_sections.h"
@@ -45,6 +46,8 @@ class IniDocument {
   IniDocument(QString path, IniFile::Place place);
 
   const QString& path() const { return path_; }
+  // The shared pointer that owns it (for looks made later on another thread).
+  void setSelf(std::weak_ptr<IniDocument> self);
 
   QString readString(const QString& section, const QString& key, const QString& def);
   bool sectionExists(const QString& section);
@@ -78,11 +81,16 @@ class IniDocument {
   void checkRoom(qsizetype more) const;
   void save(bool checkInside);
   void drop();
+  void lookAside();
 
   std::mutex mutex_;
   const QString path_;
   const QByteArray nativePath_;
   AlbumFile::Opener opener_;  // how the file is opened for a look and a read
+  const bool album_;          // an album file: its folders watched (watch_)
+  FileWatch watch_;
+  bool lookingAside_ = false;  // looked at aside, in a blind folder
+  std::weak_ptr<IniDocument> self_;
 
   bool loaded_ = false;
   bool tooLarge_ = false;  // the file is larger than a profile file may be: read as empty

@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <climits>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -34,7 +36,10 @@ struct Registry {
   std::mutex mutex;
   QHash<QString, std::weak_ptr<IniDocument>> documents;
   std::vector<std::shared_ptr<IniDocument>> dirty;
+  std::deque<std::shared_ptr<IniDocument>> recent;  // used last, first
 };
+// Album files kept in memory without a handle.
+constexpr size_t kKeptDocuments = 64;
 Registry& registry() {
   static Registry* r = new Registry;  // outlives every static handle
   return *r;
@@ -44,6 +49,7 @@ std::shared_ptr<IniDocument> documentFor(const QString& fileName, IniFile::Place
   const QString path = canonicalKey(fileName);
   const QString key = place == IniFile::Place::Album ? path : QLatin1Char('\0') + path;
   Registry& reg = registry();
+  std::shared_ptr<IniDocument> dropped;  // let go after the lock (its deleter takes it)
   std::lock_guard lock(reg.mutex);
   std::weak_ptr<IniDocument>& slot = reg.documents[key];
   std::shared_ptr<IniDocument> doc = slot.lock();
@@ -57,7 +63,20 @@ std::shared_ptr<IniDocument> documentFor(const QString& fileName, IniFile::Place
       }
       delete d;
     });
+    doc->setSelf(doc);
     slot = doc;
+  }
+  // The files used last stay in memory without a handle (a link file between
+  // two clicks of its button).
+  if (place == IniFile::Place::Album) {
+    auto& recent = reg.recent;
+    const auto it = std::find(recent.begin(), recent.end(), doc);
+    if (it != recent.end()) recent.erase(it);
+    recent.push_front(doc);
+    if (recent.size() > kKeptDocuments) {
+      dropped = std::move(recent.back());
+      recent.pop_back();
+    }
   }
   return doc;
 }

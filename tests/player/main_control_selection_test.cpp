@@ -1,6 +1,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
@@ -157,9 +158,37 @@ TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
   EXPECT_EQ(playState().family(LinkKind::Button).page, 1);
 }
 
-// A click reads its link files and the project file many times; each is
-// opened once (on a slow disk every open waits), whatever the page holds.
-TEST_F(SelectionTest, AClickOpensEachFileItReadsOnce) {
+// The files of the album opened meanwhile, by name, as inotify on their
+// folders counts them.
+class OpenCount {
+ public:
+  explicit OpenCount(const QStringList& folders) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    for (const QString& folder : folders)
+      EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+  }
+  ~OpenCount() { ::close(fd_); }
+  // The opens since the last call.
+  QMap<QString, int> take() {
+    QMap<QString, int> opened;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (const char* p = buffer; p < buffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len) ++opened[QString::fromUtf8(e->name)];
+        p += sizeof(inotify_event) + e->len;
+      }
+    return opened;
+  }
+
+ private:
+  int fd_;
+};
+
+// A click reads its link files and the project file many times: the first
+// opens each at most once (on a slow disk every open waits), a click on a
+// page whose files have not changed opens none, and a file another program
+// changed is read again at the next click.
+TEST_F(SelectionTest, AClickOpensOnlyFilesThatChanged) {
   IniRows button, picture;
   for (int i = 1; i <= LinkFile::kItems; ++i) {
     const QString n = QString::number(i);
@@ -177,24 +206,39 @@ TEST_F(SelectionTest, AClickOpensEachFileItReadsOnce) {
   RealInput::windowOf(form_);
   QTest::qWait(20);
 
-  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  for (const QString& folder : {album_.root(), album_.path("\\data")})
-    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+  OpenCount count({album_.root(), album_.path("\\data")});
   RealInput::click(form_->SpeedButton1);
   ASSERT_EQ(form_->SpeedButton20->caption(), "第10首");
   ASSERT_EQ(form_->SpeedButton30->caption(), "第20首");
   ASSERT_EQ(form_->Image37->pictureSize(), QSize(4, 4));
-  QMap<QString, int> opened;
-  alignas(inotify_event) char buffer[8192];
-  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
-    for (const char* p = buffer; p < buffer + n;) {
-      const auto* e = reinterpret_cast<const inotify_event*>(p);
-      if (e->len) ++opened[QString::fromUtf8(e->name)];
-      p += sizeof(inotify_event) + e->len;
-    }
-  ::close(watch);
-  for (const char* file : {"sys.dat", "sbutton1.ini", "spicture1.ini"}) EXPECT_EQ(opened.value(file), 1) << file;
+  QMap<QString, int> opened = count.take();
+  for (const char* file : {"sys.dat", "sbutton1.ini", "spicture1.ini"}) EXPECT_LE(opened.value(file), 1) << file;
+
+  RealInput::click(form_->SpeedButton1);
+  ASSERT_EQ(form_->SpeedButton20->caption(), "第10首");
+  opened = count.take();
+  for (const char* file : {"sys.dat", "sbutton1.ini", "spicture1.ini"}) EXPECT_EQ(opened.value(file), 0) << file;
+
+  button[18].value = "第十首";  // button10 font1, written by another program
+  album_.writeIni("\\data\\sbutton1.ini", button);
+  RealInput::click(form_->SpeedButton1);
+  EXPECT_EQ(form_->SpeedButton20->caption(), "第十首");
+  opened = count.take();
+  EXPECT_EQ(opened.value("sbutton1.ini"), 1);
+  EXPECT_EQ(opened.value("sys.dat"), 0);
+}
+
+// An album that only plays opens none of its files while nothing changes,
+// though its timers read them (the pointer away from the window: the looks
+// are restored every few milliseconds).
+TEST_F(SelectionTest, IdlePlayOpensNoFile) {
+  start({{"sys", "keep", "true"}, {"sbutton1", "visible", "true"}});
+  form_->SpeedButton1Click();
+  form_->move(QCursor::pos() + QPoint(200, 200));
+  QTest::qWait(50);
+  OpenCount count({album_.root()});
+  QTest::qWait(1500);
+  EXPECT_EQ(count.take(), (QMap<QString, int>()));
 }
 
 }  // namespace main_control_selection_test

@@ -1,0 +1,52 @@
+#pragma once
+// Whether a file of the album held in memory (a profile file's parsed copy,
+// a text) may have changed since it was last looked at, told by the album's
+// folder watch (folder_watch.h) on each folder on its way from the album
+// folder: a change of its name, or of a folder on the way, says so. Where
+// nothing can tell (the file outside the album folder, its folder missing,
+// a share changed on its server), the holder looks at the file itself: at
+// each read, or, for a blind folder, about every second off the GUI thread
+// (lookedAside()).
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class BeneathFolder;
+
+class FileWatch {
+ public:
+  enum class State {
+    Unwatched,  // nothing tells: look at every read
+    Watched,    // changes are told: answer from memory until told
+    Blind,      // a blind folder: answer from memory, looked at aside
+  };
+
+  // `path`: the file's canonical path (an album file below the album folder).
+  explicit FileWatch(QString path);
+  ~FileWatch();
+  FileWatch(const FileWatch&) = delete;
+  FileWatch& operator=(const FileWatch&) = delete;
+
+  // The watches taken (again, when a folder on the way went or the album
+  // folder changed); what they can tell.
+  State watch();
+  // Whether a change may have come since the last clear(): the changes told
+  // so far read first (one read of the watch's descriptor).
+  bool told();
+  // Before a look at the file: what is told from now on comes after it.
+  void clear() { told_ = false; }
+  // A look aside found the file changed (a blind folder).
+  void tell() { told_ = true; }
+
+ private:
+  void unwatch();
+
+  QString path_;
+  std::weak_ptr<const BeneathFolder> root_;
+  std::vector<int> listeners_;
+  State state_ = State::Unwatched;
+  std::atomic<bool> told_{true};
+  std::atomic<bool> rewatch_{true};
+};

@@ -1,0 +1,211 @@
+#include "album_files/folder_watch.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace FolderWatch {
+
+namespace {
+
+constexpr uint32_t kTold = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE |
+                           IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// File systems whose changes made elsewhere (on a server, by another client)
+// inotify does not tell.
+bool blindType(long type) {
+  switch (static_cast<unsigned long>(type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x65735546:  // FUSE
+    case 0x01021997:  // 9P
+    case 0x00C36400:  // Ceph
+    case 0x5346414F:  // AFS
+    case 0x73757245:  // Coda
+    case 0x564C:      // NCP
+    case 0x47504653:  // GPFS
+    case 0x0BD00BD0:  // Lustre
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Watches {
+  std::mutex mutex;
+  int inotify = -1;
+  bool tried = false;
+  int lastId = 0;
+  struct Entry {
+    int wd;
+    Listener listener;
+  };
+  QHash<int, Entry> listeners;          // id -> its watch and listener
+  QHash<int, std::vector<int>> byWatch;  // watch -> ids
+  std::atomic<quint64> reads{0};
+
+  std::mutex lookMutex;
+  std::vector<std::function<bool()>> looks;
+  bool threadStarted = false;
+  bool looksStarted = false;
+
+  bool ready() {
+    if (!tried) {
+      tried = true;
+      inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    }
+    return inotify >= 0;
+  }
+
+  void dispatch(const char* buffer, ssize_t n) {
+    for (const char* p = buffer; p < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(p);
+      p += sizeof(inotify_event) + event->len;
+      if (event->mask & IN_Q_OVERFLOW) {
+        const auto all = listeners;  // a listener may remove itself or others
+        for (const Entry& e : all) e.listener(IN_Q_OVERFLOW, {});
+        continue;
+      }
+      const auto ids = byWatch.constFind(event->wd);
+      if (ids == byWatch.cend()) continue;
+      const QByteArrayView name(event->name, event->len ? qsizetype(::strnlen(event->name, event->len)) : 0);
+      const std::vector<int> told = *ids;  // a listener may remove itself
+      for (const int id : told) {
+        const auto it = listeners.constFind(id);
+        if (it == listeners.cend()) continue;
+        const Listener listener = it->listener;  // it may remove itself meanwhile
+        listener(event->mask, name);
+      }
+      if (event->mask & IN_IGNORED) {  // the watch is gone (its folder removed)
+        for (const int id : told) listeners.remove(id);
+        byWatch.remove(event->wd);
+      }
+    }
+  }
+
+  // Everything told so far; with `mutex` held.
+  void catchUp() {
+    if (inotify < 0) return;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (;;) {
+      ++reads;
+      const ssize_t n = ::read(inotify, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      dispatch(buffer, n);
+    }
+  }
+
+  void startThread();
+};
+
+Watches& watches() {
+  static Watches* w = new Watches;  // outlives every static user and the thread
+  return *w;
+}
+
+std::atomic<bool> t_allBlind{false};
+
+// The watch's thread: changes as they come.
+void run(Watches& w) {
+  for (;;) {
+    pollfd p{w.inotify, POLLIN, 0};
+    if (::poll(&p, 1, -1) > 0) {
+      std::lock_guard lock(w.mutex);
+      w.catchUp();
+    }
+  }
+}
+
+// The looks' thread: the blind folders looked at about every second; a look
+// that stalls (a share whose server is away) holds up only the looks.
+void runLooks(Watches& w) {
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::vector<std::function<bool()>> looks;
+    {
+      std::lock_guard lock(w.lookMutex);
+      looks.swap(w.looks);
+    }
+    std::vector<std::function<bool()>> kept;
+    for (auto& look : looks)
+      if (look()) kept.push_back(std::move(look));
+    std::lock_guard lock(w.lookMutex);
+    // Looks added meanwhile stay beside those that go on.
+    for (auto& look : kept) w.looks.push_back(std::move(look));
+  }
+}
+
+void Watches::startThread() {
+  if (threadStarted) return;
+  threadStarted = true;
+  std::thread([this] { run(*this); }).detach();
+}
+
+}  // namespace
+
+std::mutex& mutex() { return watches().mutex; }
+
+bool blind(int folder) {
+  if (t_allBlind.load()) return true;
+  struct statfs fs;
+  return ::fstatfs(folder, &fs) == 0 && blindType(long(fs.f_type));
+}
+
+int add(int folder, Listener listener) {
+  Watches& w = watches();
+  if (blind(folder) || !w.ready()) return 0;
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
+  const int wd = ::inotify_add_watch(w.inotify, self.constData(), kTold | IN_MASK_ADD);
+  if (wd < 0) return 0;
+  w.startThread();
+  const int id = ++w.lastId;
+  w.listeners.insert(id, {wd, std::move(listener)});
+  w.byWatch[wd].push_back(id);
+  return id;
+}
+
+void remove(int id) {
+  Watches& w = watches();
+  const auto it = w.listeners.find(id);
+  if (it == w.listeners.end()) return;
+  const int wd = it->wd;
+  w.listeners.erase(it);
+  const auto ids = w.byWatch.find(wd);
+  if (ids == w.byWatch.end()) return;
+  std::erase(*ids, id);
+  if (ids->empty()) {
+    w.byWatch.erase(ids);
+    ::inotify_rm_watch(w.inotify, wd);
+  }
+}
+
+void catchUp() { watches().catchUp(); }
+
+void everySecond(std::function<bool()> look) {
+  Watches& w = watches();
+  std::lock_guard lock(w.lookMutex);
+  w.looks.push_back(std::move(look));
+  if (!w.looksStarted) {
+    w.looksStarted = true;
+    std::thread([&w] { runLooks(w); }).detach();
+  }
+}
+
+void setAllBlind(bool blind) { t_allBlind.store(blind); }
+
+quint64 reads() { return watches().reads.load(); }
+
+}  // namespace FolderWatch

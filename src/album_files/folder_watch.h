@@ -1,0 +1,64 @@
+#pragma once
+// The one watch on the album's folders (inotify), shared by everything that
+// keeps something of a folder in memory: the name indexes of the lookups
+// (folder_index.h) and the small files held in memory (ini_document.h,
+// album_text.h). Each keeper adds a listener on a folder it opened; the
+// listener is told of every change of a name in it (made, removed, renamed,
+// written, its attributes changed) and of the folder itself going, and keeps
+// what it holds until told.
+//
+// The changes are read by a thread of the watch as they come, and by any
+// thread that is about to answer from memory (catchUp(): one read of the
+// watch's descriptor, no open), so that a change another program finished
+// is seen at the next read after it. A folder whose changes the system
+// cannot tell (a network share or a user-space file system, changed on its
+// server; no watch left) is "blind": its keepers look at it again themselves,
+// at most about every second, on a thread of their own (everySecond()).
+//
+// The watch's thread is never joined: it ends with the program, whatever it
+// is doing, and touches nothing that goes before the program's end.
+#include <sys/types.h>
+
+#include <QByteArrayView>
+#include <functional>
+#include <mutex>
+
+namespace FolderWatch {
+
+// Guards every listener call and what the keepers keep under it.
+std::mutex& mutex();
+
+// What a listener is told: the event's mask (IN_CREATE, IN_DELETE,
+// IN_MOVED_FROM, IN_MOVED_TO, IN_MODIFY, IN_CLOSE_WRITE, IN_ATTRIB, IN_ISDIR;
+// IN_DELETE_SELF / IN_MOVE_SELF / IN_IGNORED for the folder itself;
+// IN_Q_OVERFLOW when changes were lost: everything is unsure) and the name
+// in the folder (empty for the folder itself). Called with mutex() held.
+using Listener = std::function<void(uint32_t mask, QByteArrayView name)>;
+
+// Adds `listener` on the folder open as `folder` (a descriptor; the watch is
+// taken on what it names, not on a name). An id for remove(), or 0 when the
+// folder is blind (nothing is told of it). Called with mutex() held.
+int add(int folder, Listener listener);
+// Takes a listener away (with mutex() held); its watch goes with its last.
+void remove(int id);
+
+// Reads the changes told so far and tells their listeners (with mutex()
+// held). One non-blocking read of the watch's descriptor.
+void catchUp();
+
+// Whether the folder open as `folder` is blind: on a file system whose
+// changes on another machine are not told (NFS, SMB, FUSE, 9p ...).
+bool blind(int folder);
+
+// Runs `look` on the watch's thread about every second, without mutex()
+// held, for as long as `alive` returns true (looks of blind folders; they
+// hand their reads to threads of their own).
+void everySecond(std::function<bool()> look);
+
+// For tests and benchmarks: every folder taken as blind (a share whose
+// changes come from its server), as long as it is set.
+void setAllBlind(bool blind);
+// How many reads of the watch's descriptor were made (for tests).
+quint64 reads();
+
+}  // namespace FolderWatch
