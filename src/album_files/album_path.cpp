@@ -66,12 +66,12 @@ struct Album {
   std::shared_ptr<const BeneathFolder> root;  // its descriptor
 };
 std::mutex& albumMutex() {
-  static std::mutex m;
-  return m;
+  static std::mutex* m = new std::mutex;  // outlives threads that read ahead
+  return *m;
 }
 Album& album() {
-  static Album a;
-  return a;
+  static Album* a = new Album;  // outlives threads that read ahead
+  return *a;
 }
 Album currentAlbum() {
   std::lock_guard lock(albumMutex());

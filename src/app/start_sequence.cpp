@@ -12,6 +12,7 @@
 #include "album_files/album_path.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_decodes.h"
+#include "album_files/read_ahead.h"
 #include "album_files/read_only_album.h"
 #include "app/decoration_window.h"
 #include "app/design_start_screen.h"
@@ -23,6 +24,7 @@
 #include "designer/designer_window.h"
 #include "designer/palette_window.h"
 #include "links/link_editor_window.h"
+#include "links/link_file.h"
 #include "media/music_bar_window.h"
 #include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
@@ -573,6 +575,20 @@ void StartSequence::runLoader() { f_.Button1Click(); }
 
 // ---- after the sequence
 
+// The link files of every main control read into memory on a thread of
+// their own: a click later opens none, and a disk that stalls holds up that
+// thread, not the album.
+void StartSequence::readLinkFilesAhead() {
+  const QString folder = AlbumPath::albumFolder();
+  if (folder.isEmpty()) return;
+  QStringList links;
+  for (const LinkKind kind : {LinkKind::Button, LinkKind::Picture, LinkKind::Label})
+    for (int n = 1; n <= LinkFile::kControls; ++n)
+      if (const QString path = AlbumPath::existingFile(folder, LinkFile::storedName(kind, n)); !path.isEmpty())
+        links << path;
+  ReadAhead::profileFiles(links);
+}
+
 void StartSequence::endStartWindow() {
   const StartMode m = mode();
   if (m == StartMode::Viewer) {
@@ -597,6 +613,7 @@ void StartSequence::endStartWindow() {
     TrayIcon::hideTaskbarEntry(Form2);
     TrayIcon::hideTaskbarEntry(Form3);
   }
+  readLinkFilesAhead();
   f_.Hide();
   f_.WebBrowser1->setSource(QUrl());
   f_.WebBrowser1->clear();

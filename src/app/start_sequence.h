@@ -46,6 +46,7 @@ class StartSequence {
   // Timer1: the start window ends; the main window (and in design mode the
   // designer and the palette) comes.
   void endStartWindow();
+  void readLinkFilesAhead();
   // One step of the reveal chain (timer number 2..12).
   void revealStep(int timerNumber);
   // The start video ended: successful ends the start time early.
