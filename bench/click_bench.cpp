@@ -15,9 +15,11 @@
 // synced photo library); while the album is clicked a file is added to it and
 // the one before removed every 0.3 s, as a sync client does, and the clicks
 // come 0.1 s apart, as a person's do: a click there should cost what it costs
-// in a still folder.
+// in a still folder. With --blind as well, no change of a folder is told (a
+// share changed on its server; the folder watch takes every folder as blind):
+// goal, every click under 0.2 s.
 //
-//   bench_click_bench [--runs N] [--albums DIR] [--busy-folder N]
+//   bench_click_bench [--runs N] [--albums DIR] [--busy-folder N] [--blind]
 // The big album is written once into DIR (default: "albums" beside this program).
 #include <QApplication>
 #include <QDir>
@@ -39,6 +41,7 @@
 
 #include "app/forms.h"
 #include "app/start_window.h"
+#include "album_files/folder_watch.h"
 #include "big_album.h"
 #include "links/link_file.h"
 #include "platform/controls.h"
@@ -157,14 +160,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int runs = 7;
   int busyFolder = 0;
+  bool blind = false;
+  double longest = 0;
   QString albums = app.applicationDirPath() + "/albums";
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
     else if (args[i] == "--albums" && i + 1 < args.size()) albums = args[++i];
     else if (args[i] == "--busy-folder" && i + 1 < args.size()) busyFolder = std::max(0, args[++i].toInt());
+    else if (args[i] == "--blind") FolderWatch::setAllBlind(blind = true);
     else {
-      std::fprintf(stderr, "usage: bench_click_bench [--runs N] [--albums DIR] [--busy-folder N]\n");
+      std::fprintf(stderr, "usage: bench_click_bench [--runs N] [--albums DIR] [--busy-folder N] [--blind]\n");
       return 2;
     }
   }
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
       sync.reset();
       DestroyForms();
       if (round < 0) continue;
+      for (const double c : clicks) longest = std::max(longest, c);
       a.clicks.push_back(median(clicks));
       a.pass.push_back(pass);
     }
@@ -229,5 +236,6 @@ int main(int argc, char** argv) {
     std::printf("%-12d %10.2f %6.2fx %26.1f\n", a.linkFiles, median(a.clicks), median(a.clicks) / base,
                 median(a.pass));
   std::printf("baseline: the album with 3 link files; goal: at most 1.2 x the baseline\n");
+  std::printf("longest measured click %.2f ms%s\n", longest, blind ? " (no folder change told)" : "");
   return 0;
 }

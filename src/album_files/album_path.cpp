@@ -18,6 +18,7 @@
 #include "album_files/atomic_file.h"
 #include "album_files/beneath_folder.h"
 #include "album_files/folder_index.h"
+#include "album_files/folder_watch.h"
 #include "platform/error.h"
 #include "platform/path_within.h"
 
@@ -114,6 +115,7 @@ Kind kindInsideNow(const QString& path) {
 }  // namespace
 
 struct LookupScope::Memo {
+  FolderWatch::Moment moment;  // the watch read once for the run
   int loopLevel = 0;  // the thread's event loops when the scope began
   QHash<QString, Kind> kinds;
   QHash<QString, Kind> kindsInside;  // what a path is beneath the album folder
@@ -355,6 +357,7 @@ LookupScope::~LookupScope() {
 }
 
 QString resolve(const QString& base, const QString& stored) {
+  const FolderWatch::Moment moment;  // the watch read once for the whole path
   const auto lookUp = [&] {
     if (base.isEmpty()) return resolveAsWritten(stored);
     // A relative base (an album folder named from the current folder) is
@@ -369,6 +372,7 @@ bool fileExists(const QString& base, const QString& stored) { return !existingFi
 
 QString existingFile(const QString& base, const QString& stored) {
   if (namesNothing(stored)) return {};
+  const FolderWatch::Moment moment;
   QString path = resolve(base, stored);
   return kindInside(path) == Kind::File ? path : QString();
 }

@@ -192,7 +192,24 @@ void remove(int id) {
   }
 }
 
-void catchUp() { watches().catchUp(); }
+namespace {
+thread_local int t_moments = 0;
+thread_local bool t_caughtUp = false;
+}  // namespace
+
+Moment::Moment() {
+  if (t_moments++ == 0) t_caughtUp = false;
+}
+
+Moment::~Moment() { --t_moments; }
+
+void catchUp() {
+  if (t_moments > 0) {
+    if (t_caughtUp) return;
+    t_caughtUp = true;
+  }
+  watches().catchUp();
+}
 
 void everySecond(std::function<bool()> look) {
   Watches& w = watches();

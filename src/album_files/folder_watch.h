@@ -9,8 +9,8 @@
 //
 // The changes are read by a thread of the watch as they come, and by any
 // thread that is about to answer from memory (catchUp(): one read of the
-// watch's descriptor, no open), so that a change another program finished
-// is seen at the next read after it. A folder whose changes the system
+// watch's descriptor, no open, once per Moment), so that a change another
+// program finished is seen at the next read after it. A folder whose changes the system
 // cannot tell (a network share or a user-space file system, changed on its
 // server; no watch left) is "blind": its keepers look at it again themselves,
 // at most about every second, on a thread of their own (everySecond()).
@@ -43,16 +43,29 @@ int add(int folder, Listener listener);
 void remove(int id);
 
 // Reads the changes told so far and tells their listeners (with mutex()
-// held). One non-blocking read of the watch's descriptor.
+// held). One non-blocking read of the watch's descriptor; inside a Moment,
+// only the first call reads.
 void catchUp();
+
+// While one lives on this thread, what the watch told at its first catchUp()
+// stands: later ones read nothing until the outermost one ends (one lookup
+// of a stored path, a click's reads, a load: what another program changes in
+// their few milliseconds shows at the next).
+class Moment {
+ public:
+  Moment();
+  ~Moment();
+  Moment(const Moment&) = delete;
+  Moment& operator=(const Moment&) = delete;
+};
 
 // Whether the folder open as `folder` is blind: on a file system whose
 // changes on another machine are not told (NFS, SMB, FUSE, 9p ...).
 bool blind(int folder);
 
-// Runs `look` on the watch's thread about every second, without mutex()
-// held, for as long as `alive` returns true (looks of blind folders; they
-// hand their reads to threads of their own).
+// Runs `look` on a thread of the watch's own about every second, without
+// mutex() held, for as long as it returns true (the looks at blind folders
+// and the files in them). A look that stalls holds up only the others.
 void everySecond(std::function<bool()> look);
 
 // For tests and benchmarks: every folder taken as blind (a share whose

@@ -45,6 +45,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "album_files/folder_watch.h"
+
 class IniDocument;  // the shared parsed copy of one file
 
 class IniFile {
@@ -115,6 +117,7 @@ class IniFile {
 
    private:
     bool outermost_;
+    FolderWatch::Moment moment_;  // the folder watch read once for the look
   };
 
   // Text-flag test of the album files: set only when the value is exactly "true".
