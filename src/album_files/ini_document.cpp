@@ -15,6 +15,7 @@
 #include "album_files/folder_watch.h"
 #include "album_files/read_only_album.h"
 #include "album_files/readable_file.h"
+#include "album_files/small_read_wait.h"
 #include "album_files/whole_read.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -253,50 +254,53 @@ void IniDocument::refresh(bool always) {
   }
   // What is told from here on comes after this look.
   watch_.clear();
-  struct stat st;
-  const int fd = opener_.open(st);
-  Stamp onDisk;
-  if (fd >= 0) onDisk = stampOf(st);
-  else if (const int error = errno; !nothingThere(error)) onDisk.unreadable = error;
+  // The open and the read of an album file held in memory, on a thread of
+  // their own when this is the GUI thread (a read not ended after a few
+  // seconds is said in a note); a file looked at every time, here.
+  const std::optional<Stamp> known = loaded_ ? std::optional<Stamp>(stamp_) : std::nullopt;
+  const auto lookNow = [&] { return lookAtFile(known); };
+  Looked l = watched != FileWatch::State::Unwatched ? SmallReadWait::run(path_, lookNow) : lookNow();
+  Stamp& onDisk = l.onDisk;
   // The next look no sooner than kRecheck after this one ended.
-  const auto looked = [&] {
-    checkedAt_ = std::chrono::steady_clock::now();
-    lookedIn_ = look;
-  };
-  if (loaded_ && onDisk == stamp_) {
-    if (fd >= 0) ::close(fd);
-    looked();
-    return;
-  }
-  QByteArray data;
+  checkedAt_ = std::chrono::steady_clock::now();
+  lookedIn_ = look;
+  if (loaded_ && onDisk == stamp_) return;
   tooLarge_ = onDisk.exists && onDisk.size > kMaxFileBytes;
   unreadable_ = onDisk.unreadable ? ReadableFile::reason(onDisk.unreadable) : QString();
   // The file this copy was read from with its sections, gone now (a sync
   // client removes it before it writes it anew): an edit is not made on
   // nothing in its place without a word (see change()).
   vanished_ = loaded_ && !onDisk.exists && !onDisk.unreadable && stamp_.exists && !sections_.names().isEmpty();
-  if (fd >= 0) {
-    if (!tooLarge_) {
-      WholeRead::Result read = WholeRead::read(fd, onDisk.size, kMaxFileBytes, path_);
-      if (read.ok()) {
-        data = std::move(read.bytes);
-      } else if (read.tooLarge) {  // grown past the limit since the look
-        tooLarge_ = true;
-      } else {
-        // A read that failed or came short is not the file's text: the file
-        // is unreadable, and the next look reads it again.
-        unreadable_ = read.reason();
-        onDisk.unreadable = read.error ? read.error : EIO;
-      }
-    }
-    ::close(fd);
+  QByteArray data;
+  if (l.read.ok()) {
+    data = std::move(l.read.bytes);
+  } else if (l.read.tooLarge) {  // too large, or grown past the limit since the look
+    tooLarge_ = true;
+  } else {
+    // A read that failed or came short is not the file's text: the file is
+    // unreadable, and the next look reads it again.
+    unreadable_ = l.read.reason();
+    onDisk.unreadable = l.read.error ? l.read.error : EIO;
   }
   lines_.assign(std::move(data));
   sections_.build(lines_);
   stamp_ = onDisk;
   loaded_ = true;
   for (const Change& c : pending_) apply(c);
-  looked();
+}
+
+// The file's version on disk, and its bytes when that is not `known`. Only
+// the opener is used (the caller holds the lock and waits).
+IniDocument::Looked IniDocument::lookAtFile(const std::optional<Stamp>& known) {
+  Looked l;
+  struct stat st;
+  const int fd = opener_.open(st);
+  if (fd >= 0) l.onDisk = stampOf(st);
+  else if (const int error = errno; !nothingThere(error)) l.onDisk.unreadable = error;
+  if (fd < 0) return l;
+  if (!(known && *known == l.onDisk)) l.read = WholeRead::read(fd, l.onDisk.size, kMaxFileBytes, path_);
+  ::close(fd);
+  return l;
 }
 
 // ---- Changes

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "album_files/album_file.h"
@@ -20,6 +21,7 @@
 #include "album_files/ini_file.h"
 #include "album_files/ini_lines.h"
 #include "album_files/ini_sections.h"
+#include "album_files/whole_read.h"
 
 class IniDocument {
  public:
@@ -82,9 +84,13 @@ class IniDocument {
   void save(bool checkInside);
   void drop();
   void lookAside();
+  // One look at the file: its version on disk, and its bytes when read.
+  struct Looked;
+  Looked lookAtFile(const std::optional<Stamp>& known);
 
   std::mutex mutex_;
   const QString path_;
+
   const QByteArray nativePath_;
   AlbumFile::Opener opener_;  // how the file is opened for a look and a read
   const bool album_;          // an album file: its folders watched (watch_)
@@ -107,4 +113,9 @@ class IniDocument {
   std::vector<Change> pending_;    // those changes, made again if the file is read anew
   QString shownName_;              // the name the last change came through (for messages)
   IniFile::Place shownPlace_ = IniFile::Place::Album;  // and what the file was to that handle
+};
+
+struct IniDocument::Looked {
+  Stamp onDisk;
+  WholeRead::Result read;  // the file's bytes, or why they are not
 };
