@@ -7,6 +7,7 @@
 
 #include "album_files/album_path.h"
 #include "album_files/beneath_folder.h"
+#include "album_files/whole_read.h"
 
 namespace AlbumFile {
 
@@ -73,6 +74,7 @@ std::unique_ptr<QFile> fileOf(int fd, const struct stat& st, struct stat* status
 }  // namespace
 
 std::unique_ptr<QFile> open(const QString& path, Place place, struct stat* status) {
+  WholeRead::beforeOpen(path);
   struct stat st;
   const int fd = descriptorOf(path, place, st);
   return fileOf(fd, st, status);
@@ -83,6 +85,7 @@ Opener::Opener(const QString& path, Place place) : path_(path), native_(QFile::e
 Opener::~Opener() = default;
 
 int Opener::open(struct stat& status) {
+  WholeRead::beforeOpen(path_);
   if (path_.isEmpty()) {
     errno = ENOENT;
     return -1;

@@ -32,6 +32,8 @@ class FileWatch {
   // The watches taken (again, when a folder on the way went or the album
   // folder changed); what they can tell.
   State watch();
+  // What the watches taken can tell (none taken yet: Unwatched).
+  State state() const { return state_; }
   // Whether a change may have come since the last clear(): the changes told
   // so far read first (one read of the watch's descriptor).
   bool told();

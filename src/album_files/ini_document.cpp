@@ -213,6 +213,18 @@ QString IniDocument::unreadable() {
   return unreadable_;
 }
 
+bool IniDocument::held() {
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock()) return false;  // a read under way
+  if (!loaded_) return false;
+  switch (watch_.state()) {
+    case FileWatch::State::Unwatched: return true;  // looked at by every read, as it always was
+    case FileWatch::State::Watched:
+    case FileWatch::State::Blind: return unreadable_.isEmpty() && !watch_.told();
+  }
+  return false;
+}
+
 qint64 IniDocument::keyLine(const QString& section, const QString& key) {
   return sections_.findKey(sections_.find(section), key);
 }

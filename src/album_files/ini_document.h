@@ -72,6 +72,9 @@ class IniDocument {
   // Why the file cannot be read (a failed or short read, a file it may not
   // open); empty when it can, or when it is not there.
   QString unreadable();
+  // Whether a read now answers from memory without a look at the disk: read
+  // already, no change told since, no read under way. Never waits.
+  bool held();
 
  private:
   void refresh(bool always);

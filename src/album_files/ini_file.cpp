@@ -132,6 +132,8 @@ bool IniFile::tooLarge() const { return doc_->tooLarge(); }
 
 QString IniFile::unreadable() const { return doc_->unreadable(); }
 
+bool IniFile::held() const { return doc_->held(); }
+
 void IniFile::forgetRemoved(const QString& file) {
   const QString path = canonicalKey(file);
   std::vector<std::shared_ptr<IniDocument>> docs;

@@ -96,6 +96,9 @@ class IniFile {
   // be opened), in the system's words; empty when it can or is not there.
   // Looks at the file as a read does.
   QString unreadable() const;
+  // Whether a read now answers from memory, without a look at the disk
+  // (read already, no change told since). Never waits.
+  bool held() const;
 
   // This program removed `file` (AtomicFile::remove): its copy is read anew,
   // and a write makes it anew without a word.

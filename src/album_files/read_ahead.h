@@ -5,6 +5,9 @@
 // stalls holds up that thread, not the GUI. The thread is never waited for;
 // it ends with the program whatever it is doing.
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 namespace ReadAhead {
 
@@ -12,5 +15,12 @@ namespace ReadAhead {
 // thread of their own, each kept in memory as IniFile keeps the files used
 // last.
 void profileFiles(const QStringList& paths);
+
+// Whether the profile file `path` answers from memory now, or after a read
+// on a thread of its own that ends within `waitMs` (the GUI thread waits that
+// long at most). When it does not, false: the read goes on, a note at the
+// foot of `near`'s window says so, and when it ends `whenRead` runs on the
+// GUI thread (under guard()), the note gone.
+bool heldWithin(const QString& path, int waitMs, QObject* near, std::function<void()> whenRead);
 
 }  // namespace ReadAhead

@@ -26,6 +26,10 @@ QString Result::reason() const {
 
 void setFault(FaultHook hook) { t_fault.store(hook); }
 
+void beforeOpen(const QString& path) {
+  if (const FaultHook hook = t_fault.load()) hook(path);
+}
+
 Result read(int fd, qint64 size, qint64 limit, const QString& path) {
   Result r;
   Fault fault;

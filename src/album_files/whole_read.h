@@ -34,14 +34,18 @@ Result read(int fd, qint64 size, qint64 limit, const QString& path);
 // The same from a file Qt opened (AlbumFile::open); its size is asked of it.
 Result read(QFile& file, qint64 limit, const QString& path);
 
-// For tests: asked before a file's bytes are read; an errno value fails the
-// read with that error after the open, `cut` ends it half-way, as a disk or
-// a share that fails would. Null: none.
+// For tests and benchmarks: asked on the reading thread before a small file
+// is opened (AlbumFile) and before its bytes are read; it may hold that
+// thread as a slow disk would. At the read, an errno value fails the read
+// with that error after the open, `cut` ends it half-way, as a disk or a
+// share that fails would. Null: none.
 struct Fault {
   int error = 0;
   bool cut = false;
 };
 using FaultHook = Fault (*)(const QString& path);
 void setFault(FaultHook hook);
+// The hook asked before an open (what it says is not used there).
+void beforeOpen(const QString& path);
 
 }  // namespace WholeRead

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
+#include "album_files/slow_read_note.h"
 #include "album_files/whole_read.h"
 #include "platform/system_reason.h"
 #include "playback_fixture.h"
@@ -148,6 +151,93 @@ TEST_F(SelectionTest, ALinkFileThatCannotBeReadIsSaidAtTheClick) {
   form_->SpeedButton5Click();
   EXPECT_EQ(fakes_.messages->errors, QStringList());
   EXPECT_EQ(form_->SpeedButton11->caption(), "一");
+}
+
+// The reads of one link file held back (a disk that stalls) until let go, at
+// most a few seconds (a click that waited for it would hold the test that long).
+class HeldLinkFile {
+ public:
+  explicit HeldLinkFile(const QString& name) {
+    std::lock_guard lock(mutex());
+    name_() = name;
+    held() = true;
+    WholeRead::setFault([](const QString& path) {
+      std::unique_lock lock(mutex());
+      if (path.endsWith("/" + name_())) changed().wait_for(lock, std::chrono::seconds(5), [] { return !held(); });
+      return WholeRead::Fault{};
+    });
+  }
+  ~HeldLinkFile() {
+    letGo();
+    WholeRead::setFault(nullptr);
+  }
+  void letGo() {
+    std::lock_guard lock(mutex());
+    held() = false;
+    changed().notify_all();
+  }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::condition_variable& changed() {
+    static std::condition_variable c;
+    return c;
+  }
+  static bool& held() {
+    static bool h = false;
+    return h;
+  }
+  static QString& name_() {
+    static QString n;
+    return n;
+  }
+};
+
+// A click whose link file must be read again (changed by another program)
+// while the disk stalls goes on at once with a note; a click made meanwhile
+// shows its page, and the late file does not replace it; a late file with no
+// click after it shows its page when it comes.
+TEST_F(SelectionTest, AStalledLinkFileHoldsNoClick) {
+  for (const char* n : {"1", "2"})
+    album_.writeIni(QStringLiteral("\\data\\sbutton%1.ini").arg(n),
+                    {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "font1", QStringLiteral("第%1个").arg(n)}});
+  start({{"sys", "keep", "true"}, {"sbutton1", "visible", "true"}, {"sbutton2", "visible", "true"}});
+  form_->SpeedButton2Click();
+  form_->SpeedButton1Click();
+  ASSERT_EQ(form_->SpeedButton11->caption(), "第1个");
+  const auto changeButton2 = [&](const QString& title) {
+    album_.writeIni("\\data\\sbutton2.ini", {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "font1", title}});
+  };
+
+  changeButton2("改过");
+  {
+    HeldLinkFile held("sbutton2.ini");
+    EXPECT_TRUE(guard([&] { form_->SpeedButton2Click(); }));
+    EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
+    EXPECT_TRUE(SlowReadNote::shown().join("").contains("sbutton2.ini")) << SlowReadNote::shown().join("|").toStdString();
+    form_->SpeedButton1Click();  // meanwhile
+    EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
+    EXPECT_EQ(playState().ActiveMainSection, "sbutton1");
+    held.letGo();
+    EXPECT_TRUE(QTest::qWaitFor([] { return SlowReadNote::shown().isEmpty(); }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(playState().ActiveMainSection, "sbutton1");
+    EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
+  }
+
+  changeButton2("再改");
+  {
+    HeldLinkFile held("sbutton2.ini");
+    form_->SpeedButton2Click();
+    EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
+    held.letGo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->SpeedButton11->caption() == "再改"; }, 5000));
+    EXPECT_EQ(playState().ActiveMainSection, "sbutton2");
+  }
+  EXPECT_EQ(fakes_.messages->errors, QStringList());
 }
 
 TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
