@@ -12,9 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "album_files/album_path.h"
 #include "album_files/beneath_folder.h"
+#include "album_files/folder_watch.h"
 #include "platform/error.h"
 #include "support/album_and_outside_folders.h"
 #include "support/album_fixture.h"
@@ -380,6 +382,41 @@ TEST_P(AlbumPathBeneath, LookupsFollowTheFolderWhateverItsTime) {
     ASSERT_EQ(::utimes(folder.constData(), kept), 0);
     EXPECT_EQ(AlbumPath::existingFile(album(), step.stored).toStdString(), step.found.toStdString());
   }
+}
+
+// A folder whose changes nothing tells (a share changed on its server, here
+// every folder taken as blind): a lookup answers from its last listing and
+// its names as they are now, and a name made meanwhile in another case is
+// found once the folder has been listed again aside, within a few seconds.
+TEST_P(AlbumPathBeneath, ABlindFolderIsListedAgainAsideTheLastListingAnsweringMeanwhile) {
+  FolderWatch::setAllBlind(true);
+  ASSERT_TRUE(QDir().mkpath(album("data/pic")));
+  write(album("data/pic/A.jpg"), "a");
+  EXPECT_EQ(AlbumPath::existingFile(album(), "\\DATA\\PIC\\a.JPG"), album("data/pic/A.jpg"));
+  write(album("data/pic/B.jpg"), "b");
+  EXPECT_EQ(AlbumPath::existingFile(album(), "\\data\\pic\\B.jpg"), album("data/pic/B.jpg"));  // its exact name
+  EXPECT_TRUE(QTest::qWaitFor([&] { return AlbumPath::existingFile(album(), "\\data\\pic\\b.JPG") == album("data/pic/B.jpg"); },
+                              5000));
+  ASSERT_TRUE(QFile::remove(album("data/pic/A.jpg")));
+  EXPECT_EQ(AlbumPath::existingFile(album(), "\\data\\pic\\a.JPG"), "");  // listed still, gone now
+  FolderWatch::setAllBlind(false);
+}
+
+// An album folder named from the current folder is the album's all the same:
+// a name through a link that leads out is missing, and nothing outside is
+// looked at to find it.
+TEST_P(AlbumPathBeneath, ARelativeAlbumPathIsLookedUpBeneathTheAlbumFolder) {
+  write(album("data/In.jpg"), "inside");
+  write(dir.filePath("outside/secret.jpg"), "secret");
+  ASSERT_TRUE(QFile::link(dir.filePath("outside"), album("data/elsewhere")));
+  const QString current = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  AlbumPath::setAlbumFolder("album");
+  OutsideLooks looks(dir.path());
+  EXPECT_EQ(AlbumPath::existingFile("album", "\\DATA\\in.JPG"), album("data/In.jpg"));
+  EXPECT_EQ(AlbumPath::existingFile("album", "\\data\\ELSEWHERE\\SECRET.JPG"), "");
+  EXPECT_EQ(looks.seen().join(", ").toStdString(), "");
+  QDir::setCurrent(current);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AlbumPathBeneath, ::testing::Values(Way::Kernel, Way::Walk),
