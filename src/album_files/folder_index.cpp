@@ -446,20 +446,32 @@ void lookAtBlindFolders() {
     int fd;
     qint64 mtimeNs;
   };
-  std::vector<Job> jobs;
+  // The folders' descriptors taken under the lock; looked at without it (a
+  // share that stalls holds up only this thread).
+  std::vector<Job> candidates, jobs;
   {
     std::lock_guard lock(FolderWatch::mutex());
     for (auto it = tree().nodes.begin(); it != tree().nodes.end(); ++it) {
       if (it->watch || !it->index || it->relisting) continue;
-      struct stat st;
-      if (::fstat(it->fd, &st) != 0) continue;
-      const qint64 mtimeNs = mtimeOf(st);
-      if (it->index->settled && it->index->mtimeNs == mtimeNs) continue;
       const int copy = ::fcntl(it->fd, F_DUPFD_CLOEXEC, 0);
-      if (copy < 0) continue;
-      it->relisting = true;
-      jobs.push_back({it.key(), it->generation, copy, mtimeNs});
+      if (copy >= 0) candidates.push_back({it.key(), it->generation, copy, 0});
     }
+  }
+  for (Job& job : candidates) {
+    struct stat st;
+    bool changed = false;
+    if (::fstat(job.fd, &st) == 0) {
+      job.mtimeNs = mtimeOf(st);
+      std::lock_guard lock(FolderWatch::mutex());
+      const auto it = tree().nodes.find(job.relative);
+      if (it != tree().nodes.end() && it->generation == job.generation && it->index && !it->relisting &&
+          !(it->index->settled && it->index->mtimeNs == job.mtimeNs)) {
+        it->relisting = true;
+        changed = true;
+      }
+    }
+    if (changed) jobs.push_back(job);
+    else ::close(job.fd);
   }
   for (const Job& job : jobs) {
     auto listed = std::make_shared<Index>();
