@@ -133,7 +133,7 @@ TEST_F(PictureDecodesTest, LoadsTakeTheSameResultsInTheirOwnOrder) {
 TEST_F(PictureDecodesTest, AFailedReadSaysWhyOnce) {
   const QString photo = write("photo.jpg", encoded({40, 30}, Qt::darkCyan, "jpeg"));
   static std::atomic<int> failures;  // reads still to fail
-  setPictureReadFault([](const QString&) { return failures-- > 0 ? EIO : 0; });
+  setPictureReadFault([](const QString&) { return failures-- > 0 ? PictureReadFault{EIO, 0} : PictureReadFault{}; });
   for (const int failing : {1000, 1}) {
     SCOPED_TRACE(failing);
     failures = failing;

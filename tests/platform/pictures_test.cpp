@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QtEndian>
+#include <atomic>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -141,7 +142,7 @@ TEST_F(PicturesTest, AnUnreadableFileSaysWhy) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.jpg")).constData(), 0600), 0);
   static QString failing;
   failing = path("ok.jpg");
-  setPictureReadFault([](const QString& p) { return p == failing ? EIO : 0; });
+  setPictureReadFault([](const QString& p) { return p == failing ? PictureReadFault{EIO, 0} : PictureReadFault{}; });
   const struct {
     const char* name;
     QString reason;
@@ -158,6 +159,43 @@ TEST_F(PicturesTest, AnUnreadableFileSaysWhy) {
   }
   setPictureReadFault(nullptr);
   EXPECT_EQ(loadPicture(path("ok.jpg")).size, QSize(8, 6));
+}
+
+// A read the disk fails part way (Qt's files would hand over the bytes read
+// before it without a word), or one that ends short of the file (a share cut
+// off, a file being rewritten), is never decoded as the file: a pass cut short
+// is made again, and one that fails, or keeps coming short, says why.
+TEST_F(PicturesTest, AReadCutShortOrFailedPartWayIsNeverTheFile) {
+  writeBytes(path("photo.jpg"), encode(filled({400, 300}, Qt::red), "jpeg"));
+  ASSERT_GT(QFileInfo(path("photo.jpg")).size(), 1000);
+  static std::atomic<int> pass;
+  static PictureReadFault fault;
+  static int faultyPasses = 0;
+  setPictureReadFault([](const QString&) { return pass++ < faultyPasses ? fault : PictureReadFault{}; });
+  const QString cannot = "Cannot open file " + path("photo.jpg") + ": ";
+  const struct {
+    const char* name;
+    PictureReadFault fault;
+    int faultyPasses;
+    QString error;  // empty: the whole picture
+  } rows[] = {
+      {"fails part way", {EIO, 500}, 1, cannot + systemReason(EIO)},
+      {"cut short once", {0, 500}, 1, ""},
+      {"cut short twice", {0, 1}, 2, ""},
+      {"always cut short", {0, 500}, 1000, cannot + systemReason(EIO)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    pass = 0;
+    fault = row.fault;
+    faultyPasses = row.faultyPasses;
+    EXPECT_EQ(messageOf([&] { loadPicture(path("photo.jpg")); }), row.error.isEmpty() ? "(no error)" : row.error);
+    if (row.error.isEmpty()) {
+      const QColor last = loadPicture(path("photo.jpg")).image.pixelColor(200, 299);
+      EXPECT_TRUE(last.red() > 240 && last.green() < 16) << "red to its last line: " << last.name().toStdString();
+    }
+  }
+  setPictureReadFault(nullptr);
 }
 
 TEST_F(PicturesTest, ThroughTheGuardAnErrorIsOneBoxAndThePictureStays) {
