@@ -117,7 +117,7 @@ void round(const QString& folder, Figures& f) {
   longestGap([] { return false; }, 300);
   f.click.push_back(timed([] { Form3->MainControlClick(LinkKind::Picture, 1); }));
   DestroyForms();
-  PictureDecodes::finishAll();
+  PictureDecodes::finishAll(std::chrono::minutes(1));
 
   // The start with a stalled picture.
   const int ended = stallsEnded;
@@ -142,7 +142,7 @@ void round(const QString& folder, Figures& f) {
   f.gap.push_back(gap);
   stall(QString());
   DestroyForms();
-  PictureDecodes::finishAll();
+  PictureDecodes::finishAll(std::chrono::minutes(1));
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "album_files/album_path.h"
-#include "album_files/picture_decodes.h"
+#include "album_files/event_deadline.h"
 
 namespace {
 // The album folder is the run's (the start window sets it): each test starts
 // without the one an earlier test's windows set, often a folder gone since.
 class ForgetTheAlbumFolder : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override { AlbumPath::setAlbumFolder(QString()); }
+};
+// Each test is an event of its own: its waits for the disk do not share the
+// deadline of an earlier test that never returned to the event loop.
+class NewEventPerTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { EventDeadline::reset(); }
 };
 }  // namespace
 
@@ -18,9 +23,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetTheAlbumFolder);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NewEventPerTest);
   QApplication app(argc, argv);
   // A machine loaded by sanitizers and parallel builds must not turn a test
   // album's pictures into late ones; the tests of late pictures set their own.
-  PictureDecodes::setLongestWait(std::chrono::minutes(1));
+  EventDeadline::setBound(std::chrono::minutes(1));
   return RUN_ALL_TESTS();
 }

@@ -1,40 +1,46 @@
 #include "album_files/picture_decodes.h"
 
-#include <sys/stat.h>
-
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QHash>
 #include <QImageReader>
-#include <QFile>
 #include <QPointer>
-#include <QRunnable>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 
+#include "album_files/event_deadline.h"
 #include "album_files/picture_files.h"
 #include "album_files/slow_read_note.h"
 #include "platform/error.h"
-#include "platform/image.h"
 
 namespace {
 
-Q_GLOBAL_STATIC(QThreadPool, decodePool)
+// Decodes at once: one per core. A thread whose read stalls (a slow disk)
+// holds no decode, so the pool has a few threads more than that: up to that
+// many stalled reads leave every core decoding the other pictures.
+int decodesAtOnce() { return std::max(1, QThread::idealThreadCount()); }
+constexpr int kThreadsForStalledReads = 3;
 
-// The decodes kept for later runs: fewer threads, so that they leave room to
-// what runs now (a decode a run needs is taken over by that run).
-QThreadPool* aheadPool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool(qApp);
-    p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() / 2));
-    return p;
-  }();
-  return pool;
-}
+struct Pools {
+  QThreadPool decode;  // what loads wait for, and the kept decodes a load needs
+  QThreadPool ahead;   // the kept decodes: fewer threads, leaving room to what runs now
+  QSemaphore decodeSlots{decodesAtOnce()};
+  Pools() {
+    decode.setMaxThreadCount(decodesAtOnce() + kThreadsForStalledReads);
+    ahead.setMaxThreadCount(std::max(1, decodesAtOnce() / 2));
+  }
+};
+Q_GLOBAL_STATIC(Pools, pools)
+
+QThreadPool* decodePool() { return &pools()->decode; }
+QThreadPool* aheadPool() { return &pools()->ahead; }
 
 // The memory the kept decodes may take, and what a bitmap is counted as.
 constexpr qint64 kKeptBytes = 64 << 20;
@@ -43,62 +49,68 @@ constexpr qint64 kKeptBitmapBytes = 64 << 10;
 int laidOutOtherwiseCount = 0;  // GUI thread only
 int keptServedCount = 0;        // GUI thread only
 std::atomic<int> filesReadCount = 0;
+std::atomic<int> decodesNow = 0, mostDecodes = 0;
 std::atomic<PictureDecodes::DecodeWatcher> decodeWatcher = nullptr;
 
 PictureDecodes* g_current = nullptr;
-// A local disk's pictures come within this, so that a page shows whole in one
-// paint; a slower one's come later.
-std::chrono::milliseconds g_longestWait{100};
 
-// What tells a file's contents apart from what was read: a file written or
-// replaced since then has another identity, size, or modification or change
-// time.
-struct FileIdentity {
-  bool exists = false;
-  quint64 dev = 0, ino = 0;
-  qint64 size = 0;
-  qint64 mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity identityOf(const QString& path) {
-  struct stat st;
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
-          qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
-}
-
-// What a load gives: a result, or the Error it throws.
+// What a load gives: a result, or what it throws.
 template <typename T>
 struct Outcome {
   std::optional<T> value;
-  std::optional<Error> error;
+  std::exception_ptr error;
 
   template <typename F>
-  static std::optional<Outcome> of(F f) {
+  static Outcome of(F f) {
     try {
-      return Outcome{f(), std::nullopt};
-    } catch (const Error& e) {
-      return Outcome{std::nullopt, e};
+      return Outcome{f(), nullptr};
     } catch (...) {
-      return std::nullopt;  // not known ahead: the load itself meets it
+      return Outcome{std::nullopt, std::current_exception()};
     }
   }
   T take() const {
-    if (error) throw *error;
+    if (error) std::rethrow_exception(error);
     return *value;
   }
 };
 
+bool onGuiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+
 }  // namespace
 
-// One file: read once, decoded at each size its boxes need, always on a pool
-// thread: the first of the pools it is queued on to claim it runs it. A load
-// that needs it queues it ahead of the others, also one given up before it
-// began.
+// One file: read once, decoded for every layout (and as a bitmap) asked of it
+// until it is done, on a pool thread: the first of the pools it is queued on
+// to claim it runs it. A load that needs it queues it ahead of the others,
+// also one given up before it began.
 class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
  public:
   explicit Job(QString path) : path_(std::move(path)) {}
+
+  const QString& path() const { return path_; }
+
+  // Asks the job for `want` too: false when it is done (or given up) and can
+  // take nothing more.
+  bool join(const Want& want) {
+    std::lock_guard lock(mutex_);
+    if (state_ == Done || state_ == GivenUp) return false;
+    if (!want.layout) bitmap_ = true;
+    else if (std::find(layouts_.begin(), layouts_.end(), *want.layout) == layouts_.end())
+      layouts_.push_back(*want.layout);
+    return true;
+  }
+  // Whether it asked for `want` (GUI thread, or under the job's lock).
+  bool asked(const Want& want) {
+    std::lock_guard lock(mutex_);
+    return want.layout ? std::find(layouts_.begin(), layouts_.end(), *want.layout) != layouts_.end() : bitmap_;
+  }
+  // Done, and gives `want`: its decode, or the read's failure.
+  bool gives(const Want& want) {
+    if (!done()) return false;
+    if (readError) return true;
+    return want.layout ? pictureAt(want.layout->loadDecodeSize(full)) != nullptr : bitmapOutcome.has_value();
+  }
+  // Done, read whole (a decode kept for later runs that can serve them).
+  bool readWhole() { return done() && !readError && stamp.known; }
 
   // Queued -> running; false when it is no longer queued.
   bool claim() {
@@ -107,27 +119,11 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     state_ = Running;
     return true;
   }
-  // Another box for the file, or its bitmap: true when the job gives it (it
-  // has it already, or no thread has begun it and no later run may take it,
-  // as a kept one may).
-  bool addLayout(const PictureLayout& layout) {
+  // Queued -> given up: no pool runs it, unless a load awaits it (or `always`:
+  // the program ends).
+  void giveUp(bool always = false) {
     std::lock_guard lock(mutex_);
-    if (std::find(layouts.begin(), layouts.end(), layout) != layouts.end()) return true;
-    if (state_ != Queued || kept) return false;
-    layouts.push_back(layout);
-    return true;
-  }
-  bool addBitmap() {
-    std::lock_guard lock(mutex_);
-    if (bitmap) return true;
-    if (state_ != Queued || kept) return false;
-    bitmap = true;
-    return true;
-  }
-  // Queued -> given up: no pool runs it, unless a load awaits it.
-  void giveUp() {
-    std::lock_guard lock(mutex_);
-    if (state_ == Queued && !awaited_) state_ = GivenUp;
+    if (state_ == Queued && (always || !awaited_)) state_ = GivenUp;
   }
   bool done() {
     std::lock_guard lock(mutex_);
@@ -138,13 +134,9 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     std::unique_lock lock(mutex_);
     return finished_.wait_until(lock, until, [&] { return state_ == Done; });
   }
-  void waitDone() {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return state_ == Done; });
-  }
   // A load needs it: one given up is queued again, and one still queued goes
   // before the decodes no load waits for yet.
-  void needed(QThreadPool* pool) {
+  void needed() {
     {
       std::lock_guard lock(mutex_);
       if (state_ == GivenUp) {
@@ -154,8 +146,8 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
       if (state_ != Queued || hurried_) return;
       hurried_ = true;
     }
-    pool->start([self = shared_from_this(), pool] {
-      if (self->claim()) self->run(pool);
+    decodePool()->start([self = shared_from_this()] {
+      if (self->claim()) self->run();
     }, 1);
   }
   // A load takes it later: never given up from now on; `then` is called on
@@ -171,51 +163,43 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     }
     then();
   }
-  // Queues the job on a pool (one not queued any more, as a kept one that is
-  // done, is not); the pool runs it unless it was claimed or given up before.
+  // Queues the job on a pool (one not queued any more is not); the pool runs
+  // it unless it was claimed or given up before.
   static void queue(QThreadPool* pool, const std::shared_ptr<Job>& job) {
     {
       std::lock_guard lock(job->mutex_);
       if (job->state_ != Queued) return;
     }
-    pool->start([job, pool] {
-      if (job->claim()) job->run(pool);
+    pool->start([job] {
+      if (job->claim()) job->run();
     });
   }
-  const QString& path() const { return path_; }
 
-  // Runs on a thread of `pool`. While the file is read, the thread does not
-  // count as one of the pool's: a disk that stalls holds up this read only,
-  // and the other pictures go on being read and decoded meanwhile (else a
-  // few stalled reads would take every thread of a machine with few cores).
-  void run(QThreadPool* pool) {
-    pool->releaseThread();
+  // Runs on a pool thread: looks at the file, reads it when something asked
+  // needs its bytes, and decodes it for what is asked until nothing more is.
+  void run() {
     if (const auto watcher = decodeWatcher.load()) watcher(path_, false);
-    identity = identityOf(path_);
-    ++filesReadCount;
-    try {
-      data = readPictureFile(path_);
-      read = true;
-    } catch (...) {
-      // Not read: the load reads it and reports what it meets.
+    if (basis && basis->readWhole() && pictureFileStamp(path_) == basis->stamp) {
+      // The kept decode is the file's as it is now.
+      stamp = basis->stamp;
+      full = basis->full;
+      pictures = basis->pictures;
+      bitmapOutcome = basis->bitmapOutcome;
+      fromKept = true;
     }
-    pool->reserveThread();
-    if (read) {
-      const QString ext = pictureExtension(path_);
-      full = peekPictureSize(data, ext);
-      for (const PictureLayout& l : layouts) {
-        const QSize size = l.loadDecodeSize(full);
-        if (pictureAt(size)) continue;
-        if (auto o = Outcome<Picture>::of([&] {
-              Picture p = decodePicture(data, ext, size);
-              p.keepFileInsteadOfBytes(path_);
-              return p;
-            }))
-          pictures.emplace_back(size, std::move(*o));
+    basis.reset();
+    const QString ext = pictureExtension(path_);
+    QByteArray data;
+    bool read = false;
+    for (;;) {
+      Work work = next(read);
+      if (work.kind == Work::None) break;
+      if (work.kind == Work::Read) {
+        readFile(data);
+        read = true;
+        continue;
       }
-      if (bitmap) bitmapOutcome = Outcome<QImage>::of([&] { return decodeBitmap(data); });
-      data = QByteArray();  // a box laid out otherwise reads the file itself
-      if (identityOf(path_) != identity) read = false;  // written while being read
+      decode(work, data, ext);
     }
     std::vector<std::function<void()>> then;
     {
@@ -233,63 +217,129 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
       if (s == size) return &o;
     return nullptr;
   }
-  // Whether what was read is still the file's contents.
-  bool current() const { return read && identityOf(path_) == identity; }
 
-  // Filled on the GUI thread before the start.
-  std::vector<PictureLayout> layouts;
-  bool bitmap = false;
-  bool kept = false;  // decoded ahead for later runs
-  // Filled by run(); read on the GUI thread once done.
-  bool read = false;
-  FileIdentity identity;
-  QByteArray data;  // while decoding
+  // The kept decode this job takes when the file is unchanged since it was
+  // read (set before the job is queued).
+  std::shared_ptr<Job> basis;
+  bool kept = false;            // decoded ahead for later runs (set before it is queued)
+  int holders = 0;              // runs and the kept decodes that hold it (GUI thread)
+  bool queuedForLoads = false;  // on the decode pool, not only the kept decodes' (GUI thread)
+  // Filled by run(); read by others once it is done.
+  bool fromKept = false;
+  std::exception_ptr readError;
+  FileStamp stamp;
   QSize full;
   std::vector<std::pair<QSize, Outcome<Picture>>> pictures;
   std::optional<Outcome<QImage>> bitmapOutcome;
 
  private:
+  struct Work {
+    enum Kind { None, Read, Picture, Bitmap } kind = None;
+    QSize size;
+  };
+  // What to do next; none when everything asked is there (the job is done
+  // then: nothing can be asked of it any more).
+  Work next(bool read) {
+    std::lock_guard lock(mutex_);
+    if (!readError) {
+      for (const PictureLayout& l : layouts_) {
+        if (!read && !fromKept) return {Work::Read, {}};
+        const QSize size = l.loadDecodeSize(full);
+        if (pictureAt(size)) continue;
+        if (!read) return {Work::Read, {}};
+        return {Work::Picture, size};
+      }
+      if (bitmap_ && !bitmapOutcome) return {read ? Work::Bitmap : Work::Read, {}};
+    }
+    state_ = Done;
+    return {};
+  }
+  void readFile(QByteArray& data) {
+    ++filesReadCount;
+    FileStamp read;
+    try {
+      data = readPictureFile(path_, AlbumFile::Place::Album, &read);
+    } catch (...) {
+      readError = std::current_exception();
+      return;
+    }
+    if (fromKept && read != stamp) {
+      // Changed since it was looked at: what the kept decode gave is not the file's.
+      pictures.clear();
+      bitmapOutcome.reset();
+      fromKept = false;
+    }
+    stamp = read;
+    full = peekPictureSize(data, pictureExtension(path_));
+  }
+  void decode(const Work& work, const QByteArray& data, const QString& ext) {
+    pools()->decodeSlots.acquire();
+    const int now = ++decodesNow;
+    for (int most = mostDecodes; now > most && !mostDecodes.compare_exchange_weak(most, now);) {
+    }
+    if (work.kind == Work::Picture) {
+      auto o = Outcome<Picture>::of([&] {
+        Picture p = decodePicture(data, ext, work.size);
+        p.keepFileInsteadOfBytes(path_);
+        return p;
+      });
+      std::lock_guard lock(mutex_);
+      pictures.emplace_back(work.size, std::move(o));
+    } else {
+      auto o = Outcome<QImage>::of([&] { return decodeBitmap(data); });
+      std::lock_guard lock(mutex_);
+      bitmapOutcome = std::move(o);
+    }
+    --decodesNow;
+    pools()->decodeSlots.release();
+  }
+
   enum State { Queued, Running, Done, GivenUp };
   QString path_;
   std::mutex mutex_;
   std::condition_variable finished_;
   State state_ = Queued;
+  std::vector<PictureLayout> layouts_;
+  bool bitmap_ = false;
   bool awaited_ = false;  // a load takes it later
   bool hurried_ = false;  // queued again ahead of the others
   std::vector<std::function<void()>> whenDone_;
 };
 
-// Decodes kept for later runs, by file, one for each way the file is listed
-// (GUI thread only).
+QHash<QString, std::weak_ptr<PictureDecodes::Job>>& PictureDecodes::inFlight() {
+  static QHash<QString, std::weak_ptr<Job>> jobs;
+  return jobs;
+}
+
+// Decodes kept for later runs, by file (GUI thread only).
 struct PictureDecodes::Kept {
   QMultiHash<QString, std::shared_ptr<Job>> jobs;
   qint64 bytes = 0;
 
-  // The kept job listed as `like` is.
-  std::shared_ptr<Job> find(const Job& like) const {
-    for (auto it = jobs.constFind(like.path()); it != jobs.cend() && it.key() == like.path(); ++it)
-      if ((*it)->bitmap == like.bitmap && (*it)->layouts == like.layouts) return *it;
+  // The kept job that asked for `want`.
+  std::shared_ptr<Job> find(const Want& want) const {
+    for (auto it = jobs.constFind(want.path); it != jobs.cend() && it.key() == want.path; ++it)
+      if ((*it)->asked(want)) return *it;
     return nullptr;
   }
-  bool holds(const std::shared_ptr<Job>& job) const { return find(*job) == job; }
 };
 
 PictureDecodes::PictureDecodes() : previous_(current()) {
-  if (QThread::currentThread() == qApp->thread()) g_current = this;
+  if (onGuiThread()) g_current = this;
 }
 
 PictureDecodes::~PictureDecodes() {
   if (g_current == this) g_current = previous_;
-  // One not begun is not needed any more, unless kept for a later run or
-  // awaited by a load; one under way ends on its pool (it holds itself).
+  // A job not begun is not needed any more, unless another run holds it or
+  // a load awaits it; one under way ends on its pool (it holds itself).
   for (const auto& j : jobs_)
-    if (!kept().holds(j)) j->giveUp();
+    if (--j->holders == 0) j->giveUp();
+  // The page these loads belonged to may have gone: the notes say what is
+  // still awaited.
+  if (onGuiThread()) SlowReadNote::refresh();
 }
 
-PictureDecodes* PictureDecodes::current() {
-  if (!qApp || QThread::currentThread() != qApp->thread()) return nullptr;
-  return g_current;
-}
+PictureDecodes* PictureDecodes::current() { return onGuiThread() ? g_current : nullptr; }
 
 void PictureDecodes::loadReadersAhead() {
   decodePool()->start([] {
@@ -300,141 +350,120 @@ void PictureDecodes::loadReadersAhead() {
   });
 }
 
-void PictureDecodes::addPicture(const QString& path, const PictureLayout& layout) {
-  if (started_ || path.isEmpty()) return;
-  if (Job* j = byPath_.value(path)) {
-    if (j->addLayout(layout)) return;
-    Job* more = again(path);
-    if (std::find(more->layouts.begin(), more->layouts.end(), layout) == more->layouts.end())
-      more->layouts.push_back(layout);
-    return;
-  }
-  auto job = std::make_shared<Job>(path);
-  job->layouts.push_back(layout);
-  begin(job);
+std::shared_ptr<PictureDecodes::Job> PictureDecodes::listed(const Want& want) const {
+  for (auto it = byPath_.constFind(want.path); it != byPath_.cend() && it.key() == want.path; ++it)
+    for (const auto& j : jobs_)
+      if (j.get() == *it && (j->gives(want) || j->join(want))) return j;
+  return nullptr;
 }
 
-void PictureDecodes::addBitmap(const QString& path) {
-  if (started_ || path.isEmpty()) return;
-  if (Job* j = byPath_.value(path)) {
-    if (!j->addBitmap()) again(path)->bitmap = true;
-    return;
-  }
-  auto job = std::make_shared<Job>(path);
-  job->bitmap = true;
-  begin(job);
+std::shared_ptr<PictureDecodes::Job> PictureDecodes::jobFor(const Want& want, PictureDecodes* run) {
+  if (run)
+    if (std::shared_ptr<Job> j = run->listed(want)) return j;
+  // The file in flight: asked once more.
+  std::weak_ptr<Job>& flying = inFlight()[want.path];
+  const std::shared_ptr<Job> keptJob = kept().find(want);
+  for (const std::shared_ptr<Job>& j : {flying.lock(), keptJob})
+    if (j && j->join(want)) {
+      if (!j->queuedForLoads) {  // a kept decode not begun yet: decoded now, with the loads'
+        j->queuedForLoads = true;
+        Job::queue(decodePool(), j);
+      }
+      flying = j;
+      return j;
+    }
+  if (inFlight().size() > 4096) inFlight().removeIf([](const auto& f) { return f.value().expired(); });
+  std::weak_ptr<Job>& slot = inFlight()[want.path];
+  auto job = std::make_shared<Job>(want.path);
+  job->join(want);
+  // A kept decode serves once the pool has seen the file unchanged.
+  if (keptJob && keptJob->done()) job->basis = keptJob;
+  slot = job;
+  job->queuedForLoads = true;
+  Job::queue(decodePool(), job);
+  return job;
 }
 
-void PictureDecodes::begin(std::shared_ptr<Job> job) {
-  if (jobs_.empty()) setPictureAllocationLimit();  // before any reader runs
-  // A kept decode of the file for the same box serves in its place; one not
-  // begun yet is decoded now, with this run's.
-  if (const std::shared_ptr<Job> k = kept().find(*job)) job = k;
+void PictureDecodes::add(const Want& want) {
+  if (!want.path.isEmpty()) adopt(jobFor(want, this));
+}
+
+void PictureDecodes::adopt(const std::shared_ptr<Job>& job) {
+  for (auto it = byPath_.constFind(job->path()); it != byPath_.cend() && it.key() == job->path(); ++it)
+    if (*it == job.get()) return;
+  ++job->holders;
   byPath_.insert(job->path(), job.get());
   jobs_.push_back(job);
-  Job::queue(decodePool(), job);
 }
 
-PictureDecodes::Job* PictureDecodes::again(const QString& path) {
-  // The file again, for boxes its decode under way does not serve: one more
-  // job for all of them, begun when the listing ends.
-  Job*& more = pending_[path];
-  if (!more) {
-    more = jobs_.emplace_back(std::make_shared<Job>(path)).get();
-    more_.insert(path, more);
-  }
-  return more;
-}
+void PictureDecodes::addPicture(const QString& path, const PictureLayout& layout) { add({path, layout}); }
 
-void PictureDecodes::start() {
-  if (started_) return;
-  started_ = true;
-  for (const std::shared_ptr<Job>& j : jobs_)
-    if (pending_.value(j->path()) == j.get()) Job::queue(decodePool(), j);
-  pending_.clear();
-}
+void PictureDecodes::addBitmap(const QString& path) { add({path, std::nullopt}); }
 
-PictureDecodes::Job* PictureDecodes::nextJob(const QString& path, const Job* after) {
-  // The file's further jobs in the order they were added (values() gives the latest first).
-  const QList<Job*> more = more_.values(path);
-  const qsizetype at = more.indexOf(const_cast<Job*>(after));
-  const qsizetype next = at < 0 ? more.size() - 1 : at - 1;
-  if (next < 0) return nullptr;
-  waitFor(more[next]);
-  return more[next];
-}
-
-PictureDecodes::Job* PictureDecodes::job(const QString& path) {
-  if (!started_) return nullptr;
-  Job* j = byPath_.value(path);
-  if (j) waitFor(j);
-  return j;
-}
-
-std::vector<std::shared_ptr<PictureDecodes::Job>> PictureDecodes::jobsOf(const QString& path) const {
-  std::vector<std::shared_ptr<Job>> out;
-  const Job* first = byPath_.value(path);
-  if (!first) return out;
-  const QList<Job*> more = more_.values(path);  // the latest first
-  for (const auto& j : jobs_)
-    if (j.get() == first) out.insert(out.begin(), j);
-    else if (more.contains(j.get())) out.push_back(j);
-  return out;
-}
-
-void PictureDecodes::waitFor(Job* j) {
-  // Never run here: a slow disk would hold the GUI thread as long as it takes.
-  j->needed(decodePool());
-  j->waitDone();
-}
-
-bool PictureDecodes::waitWithin(Job* j) {
-  if (j->done()) return true;
-  j->needed(decodePool());
-  if (!waitEnds_) waitEnds_ = std::chrono::steady_clock::now() + g_longestWait;
-  return j->waitUntil(*waitEnds_);
-}
-
-// A load that takes its decodes later: called once, on the GUI thread, when
-// all of them are done.
+// A load that takes its decode later: called once, on the GUI thread, when
+// its job is done.
 struct PictureDecodes::Later {
   QPointer<QObject> box;
   Decoded decoded;
+  std::function<bool()> wanted;
   std::function<void(const Decoded&)> then;
   bool delivered = false;
   int note = 0;  // the note said about the read, 0 for none
 
-  void deliverWhenAllDone() {
+  void deliver() {
     if (delivered) return;
-    for (const auto& j : decoded.jobs_)
-      if (!j->done()) return;
     delivered = true;
     SlowReadNote::end(note);
     if (box) then(decoded);
   }
 };
 
-bool PictureDecodes::readyOrLater(const QString& path, QObject* box, std::function<void(const Decoded&)> later) {
-  if (!started_) return true;
-  std::vector<std::shared_ptr<Job>> jobs = jobsOf(path);
-  bool ready = true;
-  for (const auto& j : jobs) ready = waitWithin(j.get()) && ready;
-  if (ready) return true;
+std::optional<PictureDecodes::Decoded> PictureDecodes::load(const Want& want, QObject* box,
+                                                            std::function<bool()> wanted,
+                                                            std::function<void(const Decoded&)> later) {
+  PictureDecodes* run = current();
+  std::shared_ptr<Job> job = run ? run->listed(want) : nullptr;
+  if (!job) {
+    if (run && run->byPath_.contains(want.path)) ++laidOutOtherwiseCount;
+    job = jobFor(want, nullptr);
+    if (run) run->adopt(job);  // the run's from now on, for its other loads of the file
+  }
+  Decoded decoded;
+  decoded.job_ = job;
+  decoded.layout_ = want.layout;
+  if (job->done()) return decoded;
+  job->needed();
+  if (job->waitUntil(EventDeadline::until())) return decoded;
+
   auto l = std::make_shared<Later>();
   l->box = box;
-  l->decoded.jobs_ = std::move(jobs);
+  l->decoded = std::move(decoded);
+  l->wanted = std::move(wanted);
   l->then = std::move(later);
-  for (const auto& j : l->decoded.jobs_)
-    j->whenDone([l] { QMetaObject::invokeMethod(qApp, [l] { l->deliverWhenAllDone(); }, Qt::QueuedConnection); });
-  QTimer::singleShot(kSlowReadNoteMs, qApp, [l, path] {
-    if (!l->delivered && l->box) l->note = SlowReadNote::show(l->box, path);
-  });
-  return false;
+  job->whenDone([l] { QMetaObject::invokeMethod(qApp, [l] { l->deliver(); }, Qt::QueuedConnection); });
+  if (box)
+    QTimer::singleShot(kSlowReadNoteMs, box, [l, path = want.path] {
+      if (!l->delivered && l->box) l->note = SlowReadNote::show(l->box, path, l->wanted);
+    });
+  return std::nullopt;
 }
 
-std::chrono::milliseconds PictureDecodes::longestWait() { return g_longestWait; }
+Picture PictureDecodes::Decoded::takePicture() const {
+  const Job& j = *job_;
+  if (j.readError) std::rethrow_exception(j.readError);
+  const Outcome<Picture>* o = layout_ ? j.pictureAt(layout_->loadDecodeSize(j.full)) : nullptr;
+  if (!o) throw Error(QStringLiteral("Cannot open file %1").arg(j.path()));  // never asked: not so
+  keptServedCount += j.kept || j.fromKept;
+  return o->take();
+}
 
-void PictureDecodes::setLongestWait(std::chrono::milliseconds wait) { g_longestWait = wait; }
+QImage PictureDecodes::Decoded::takeBitmap() const {
+  const Job& j = *job_;
+  if (j.readError) std::rethrow_exception(j.readError);
+  if (!j.bitmapOutcome) throw Error(QStringLiteral("Cannot open file %1").arg(j.path()));
+  keptServedCount += j.kept || j.fromKept;
+  return j.bitmapOutcome->take();
+}
 
 PictureDecodes::Kept& PictureDecodes::kept() {
   static Kept k;
@@ -443,78 +472,58 @@ PictureDecodes::Kept& PictureDecodes::kept() {
 
 void PictureDecodes::keep(const std::shared_ptr<Job>& job, qint64 bytes) {
   Kept& k = kept();
-  if (k.find(*job) || k.bytes + bytes > kKeptBytes) return;
+  job->kept = true;
   k.jobs.insert(job->path(), job);
   k.bytes += bytes;
-  if (k.jobs.size() == 1) setPictureAllocationLimit();  // before any reader runs
+  ++job->holders;
+  // A run that lists the file meanwhile takes this job over.
+  std::weak_ptr<Job>& flying = inFlight()[job->path()];
+  if (const std::shared_ptr<Job> f = flying.lock(); !f || f->done()) flying = job;
   Job::queue(aheadPool(), job);
 }
 
 void PictureDecodes::decodeAhead(const QString& path, const PictureLayout& layout) {
   // Stretched or proportional, the decode is at most the box.
   if (path.isEmpty() || layout.autoSize || !(layout.stretch || layout.proportional) || layout.box.isEmpty()) return;
+  const Want want{path, layout};
+  const qint64 bytes = qint64(layout.box.width()) * layout.box.height() * 4;
+  if (kept().find(want) || kept().bytes + bytes > kKeptBytes) return;
   auto j = std::make_shared<Job>(path);
-  j->kept = true;
-  j->layouts.push_back(layout);
-  keep(j, qint64(layout.box.width()) * layout.box.height() * 4);
+  j->join(want);
+  keep(j, bytes);
 }
 
 void PictureDecodes::decodeBitmapAhead(const QString& path) {
   if (path.isEmpty()) return;
+  const Want want{path, std::nullopt};
+  if (kept().find(want) || kept().bytes + kKeptBitmapBytes > kKeptBytes) return;
   auto j = std::make_shared<Job>(path);
-  j->kept = true;
-  j->bitmap = true;
+  j->join(want);
   keep(j, kKeptBitmapBytes);
 }
 
 void PictureDecodes::dropAhead() {
   Kept& k = kept();
-  for (const auto& j : std::as_const(k.jobs)) j->giveUp();  // a run that took it over runs it
+  for (const auto& j : std::as_const(k.jobs))
+    if (--j->holders == 0) j->giveUp();  // a run that took it over runs it
   k.jobs.clear();
   k.bytes = 0;
 }
 
-void PictureDecodes::finishAll() {
+bool PictureDecodes::finishAll(std::chrono::milliseconds within) {
+  const auto until = std::chrono::steady_clock::now() + within;
   dropAhead();
+  // Nothing not begun runs any more, whoever awaits it.
+  for (const std::weak_ptr<Job>& w : std::as_const(inFlight()))
+    if (const std::shared_ptr<Job> j = w.lock()) j->giveUp(true);
+  inFlight().clear();
+  bool ended = true;
   for (QThreadPool* pool : {decodePool(), aheadPool()}) {
-    pool->clear();  // a job taken off its queue is run by a load that needs it
-    pool->waitForDone();
+    pool->clear();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    ended = pool->waitForDone(int(std::max<qint64>(left.count(), 0))) && ended;
   }
-}
-
-std::optional<Picture> PictureDecodes::takePicture(const QString& path, const PictureLayout& layout) {
-  for (Job* j = job(path); j; j = nextJob(path, j)) {
-    if (!j->current()) return std::nullopt;
-    const QSize size = layout.loadDecodeSize(j->full);
-    if (const Outcome<Picture>* o = j->pictureAt(size)) {
-      keptServedCount += j->kept;
-      return o->take();
-    }
-  }
-  if (started_ && byPath_.contains(path)) ++laidOutOtherwiseCount;
-  return std::nullopt;  // not listed, or laid out otherwise than listed
-}
-
-std::optional<Picture> PictureDecodes::Decoded::takePicture(const PictureLayout& layout) const {
-  for (const auto& j : jobs_) {
-    if (!j->current()) return std::nullopt;
-    if (const Outcome<Picture>* o = j->pictureAt(layout.loadDecodeSize(j->full))) {
-      keptServedCount += j->kept;
-      return o->take();
-    }
-  }
-  if (!jobs_.empty()) ++laidOutOtherwiseCount;
-  return std::nullopt;
-}
-
-std::optional<QImage> PictureDecodes::Decoded::takeBitmap() const {
-  for (const auto& j : jobs_) {
-    if (!j->current()) return std::nullopt;
-    if (!j->bitmapOutcome) continue;
-    keptServedCount += j->kept;
-    return j->bitmapOutcome->take();
-  }
-  return std::nullopt;
+  return ended;
 }
 
 int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
@@ -523,14 +532,6 @@ int PictureDecodes::keptServed() { return keptServedCount; }
 
 int PictureDecodes::filesRead() { return filesReadCount; }
 
-void PictureDecodes::watchDecodes(DecodeWatcher watcher) { decodeWatcher = watcher; }
+int PictureDecodes::mostDecodesAtOnce() { return mostDecodes; }
 
-std::optional<QImage> PictureDecodes::takeBitmap(const QString& path) {
-  for (Job* j = job(path); j; j = nextJob(path, j)) {
-    if (!j->current()) return std::nullopt;
-    if (!j->bitmapOutcome) continue;
-    keptServedCount += j->kept;
-    return j->bitmapOutcome->take();
-  }
-  return std::nullopt;
-}
+void PictureDecodes::watchDecodes(DecodeWatcher watcher) { decodeWatcher = watcher; }

@@ -1,28 +1,40 @@
 #pragma once
-// Pictures decoded ahead, in parallel, for a run of loads on the GUI thread
-// (the project loader, a page of sub pictures). The GUI thread lists the files
-// with the layout each box will have, a thread pool reads and decodes each
-// from the moment it is listed, start() ends the listing, and from then on,
-// while the object is the current one, Image::loadFromFile and loadBitmap
-// take its results in their own order: the same picture, or the
-// same Error at the same point, as loading the file there would give. A file
-// changed since it was read (size or times), or a box laid out otherwise than
-// listed, is loaded there from the file. Reading and decoding happen on the
-// pools only: the GUI thread never reads a listed file.
+// Pictures the album's boxes and buttons show, read and decoded on a pool of
+// threads (Image::loadFromFile, SpeedButton::setGlyphFromFile: see
+// control_file_loads.cpp). A load asks for its file at the layout its box
+// will have (or for the bitmap of a glyph) and takes the picture, or the
+// Error loading the file gives, from a job on the pool; the GUI thread never
+// reads or looks at such a file. A file in flight is one job, whoever asks for
+// it: a later load of it (another box, another page, a later click) joins the
+// job, which decodes it for every layout asked before it is done, so a file
+// is read once however many loads want it meanwhile. A file whose read fails
+// is answered by its job with the failure and its reason; a file changed
+// while it is read is read again on the pool.
+//
+// A run of loads (the project loader, a page of sub pictures) lists its files
+// first (addPicture, addBitmap), so that they are read and decoded in
+// parallel, from the moment each is listed, while the loads go on; a load of
+// a file its run did not list, or listed for another layout, has a job made
+// for it at the load.
 //
 // A slow disk (a network share, a sleeping USB disk) never holds the GUI
-// thread: the loads of a run wait for their decodes at most longestWait() in
-// all, counted from the run's first wait. A load whose decode is not done by
-// then is given it later (readyOrLater), on the GUI thread, as a queued call;
-// a read still going on after kSlowReadNoteMs is said at the foot of the
-// box's window (SlowReadNote) until it ends.
+// thread: every load of one event (a click, the start) waits for its job
+// only until the event's deadline (EventDeadline). A load whose job is not
+// done by then is given it later, on the GUI thread, as a queued call; a read
+// still going on after kSlowReadNoteMs is said at the foot of the box's
+// window (SlowReadNote) until it ends or the box no longer waits for it.
+//
+// The pool decodes at most its thread count of pictures at once; a few more
+// threads let the others go on while that many reads stall on a slow disk.
 //
 // Pictures a later run will likely list (the first pages of the album's link
 // files) can be decoded beforehand, while nothing else runs: decodeAhead()
 // keeps their decodes, within a memory bound, and a run that lists the same
-// file for the same layout takes the kept decode instead of decoding again.
+// file for the same layout takes the kept decode, once the pool has seen the
+// file unchanged since (its stamp), instead of reading it again.
 #include <QHash>
 #include <QImage>
+#include <QMultiHash>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -30,9 +42,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/image.h"
 #include "platform/pictures.h"
 
-struct PictureLayout;
 class QObject;
 
 class PictureDecodes {
@@ -42,31 +54,48 @@ class PictureDecodes {
   // How long a read may go on before a note says it is still going on.
   static constexpr int kSlowReadNoteMs = 3000;
 
-  // A listed file's decodes once done, as the load that waited for them
-  // takes them later (see readyOrLater).
+  // What a load asks for: its file decoded for a box shown as `layout`, or
+  // (no layout) read whole as a Windows bitmap (a glyph).
+  struct Want {
+    QString path;
+    std::optional<PictureLayout> layout;
+  };
+
+  // A load's decode once its job is done.
   class Decoded {
    public:
-    // As takePicture and takeBitmap below.
-    std::optional<Picture> takePicture(const PictureLayout& layout) const;
-    std::optional<QImage> takeBitmap() const;
+    // The picture, or the glyph's bitmap; throws the Error loading the file
+    // gives.
+    Picture takePicture() const;
+    QImage takeBitmap() const;
 
    private:
     friend class PictureDecodes;
-    std::vector<std::shared_ptr<Job>> jobs_;  // the file's, in the order listed
+    std::shared_ptr<Job> job_;
+    std::optional<PictureLayout> layout_;
   };
 
-  PictureDecodes();   // the current one from now on
-  ~PictureDecodes();  // waits for its decodes; the one before is current again
+  PictureDecodes();   // the current run from now on (GUI thread)
+  ~PictureDecodes();  // the one before is current again; jobs no load or run waits for are given up
   PictureDecodes(const PictureDecodes&) = delete;
   PictureDecodes& operator=(const PictureDecodes&) = delete;
 
-  // A picture file to be loaded into a box shown as `layout`.
+  // A picture file to be loaded into a box shown as `layout`: read and
+  // decoded on the pool from now on.
   void addPicture(const QString& path, const PictureLayout& layout);
   // A Windows bitmap to be read whole (a button's glyph).
   void addBitmap(const QString& path);
-  // Ends the listing: from now on loads take the decodes (begun in the order
-  // added).
-  void start();
+
+  // The current run (GUI thread), or null.
+  static PictureDecodes* current();
+
+  // A load (GUI thread) of `want` for `box`: its decode when it is done within
+  // the event's deadline. Otherwise nullopt: `later` is called on the GUI
+  // thread once it is done, unless `box` is gone first, and a read still
+  // going on after kSlowReadNoteMs is said while `wanted` is true. The job is
+  // the current run's when it listed the file so, else one of its own.
+  static std::optional<Decoded> load(const Want& want, QObject* box, std::function<bool()> wanted,
+                                     std::function<void(const Decoded&)> later);
 
   // A picture or a Windows bitmap a later run will likely list, decoded on a
   // pool thread and kept (GUI thread). Nothing happens once the kept decodes
@@ -77,45 +106,30 @@ class PictureDecodes {
   static void decodeBitmapAhead(const QString& path);
   // Forgets every kept decode (GUI thread).
   static void dropAhead();
-  // Ends every decode of the process before the program ends (GUI thread): a
-  // decode not begun is not run on a pool any more, one under way (the
-  // readers' loading too) is waited for.
-  static void finishAll();
+  // Ends the decodes of the process before the program ends (GUI thread): a
+  // decode not begun is not run any more, one under way is waited for, at
+  // most `within`. False when some are still under way then (a read that
+  // stalls): their threads are left to the end of the process.
+  static bool finishAll(std::chrono::milliseconds within);
 
-  // The current one (GUI thread), or null.
-  static PictureDecodes* current();
   // Loads the JPEG reader (a plugin) on a pool thread, so that the first
   // picture shown does not wait for it.
   static void loadReadersAhead();
 
-  // For a load of `path` into `box`: true when the file's decodes are done
-  // (or it is not listed: take or load it now), waiting for them within the
-  // run's bound. False when they are not done by then: `later` is called on
-  // the GUI thread once they are, unless `box` is gone first.
-  bool readyOrLater(const QString& path, QObject* box, std::function<void(const Decoded&)> later);
-
-  // The longest a run's loads wait for its decodes, in all (GUI thread).
-  static std::chrono::milliseconds longestWait();
-  static void setLongestWait(std::chrono::milliseconds wait);
-
-  // The picture of `path` for a box shown as `layout`; throws the Error its
-  // load gives. nullopt when the file was not read ahead: load it as usual.
-  // Waits for the file's decodes however long they take (see readyOrLater).
-  std::optional<Picture> takePicture(const QString& path, const PictureLayout& layout);
-  // The same for loadBitmap.
-  std::optional<QImage> takeBitmap(const QString& path);
-
-  // How many pictures, in this process, were listed for one layout and loaded
-  // into a box laid out otherwise, so decoded again on the GUI thread.
+  // How many loads, in this process, wanted a file their run listed only for
+  // other layouts, so had a job of their own.
   static int laidOutOtherwise();
   // How many loads, in this process, took a decode kept by decodeAhead().
   static int keptServed();
-  // How many times, in this process, a listed file was read to be decoded.
+  // How many times, in this process, a file was read to be decoded.
   static int filesRead();
+  // How many decodes run at once at most, and how many threads the pools
+  // have started in all (for benchmarks).
+  static int mostDecodesAtOnce();
   // For tests and benchmarks: called on the pool thread that runs a file's
-  // decode as it begins, before the file is read (done false), and once it
-  // is done (true); null for none. A watcher that sleeps stands in for a
-  // slow disk.
+  // job as it begins, before the file is looked at or read (done false), and
+  // once the job is done (true); null for none. A watcher that sleeps stands
+  // in for a slow disk.
   using DecodeWatcher = void (*)(const QString& path, bool done);
   static void watchDecodes(DecodeWatcher watcher);
 
@@ -123,19 +137,16 @@ class PictureDecodes {
   struct Kept;
   struct Later;
   static Kept& kept();
+  // The job of each file in flight, whoever asked for it (GUI thread only).
+  static QHash<QString, std::weak_ptr<Job>>& inFlight();
   static void keep(const std::shared_ptr<Job>& job, qint64 bytes);
-  void begin(std::shared_ptr<Job> job);  // the file's first job, decoded from now on
-  Job* again(const QString& path);        // the file's job for boxes listed once it had begun
-  Job* job(const QString& path);      // added and started, else null
-  Job* nextJob(const QString& path, const Job* after);  // the file's next one for other boxes
-  std::vector<std::shared_ptr<Job>> jobsOf(const QString& path) const;  // in the order listed
-  bool waitWithin(Job* job);          // false: not done within the run's bound
-  static void waitFor(Job* job);      // however long it takes
+  // The job for `want`: the run's (when the run is given), one in flight,
+  // one checking a kept decode, or a new one; queued.
+  static std::shared_ptr<Job> jobFor(const Want& want, PictureDecodes* run);
+  std::shared_ptr<Job> listed(const Want& want) const;  // the run's job serving want, or null
+  void add(const Want& want);
+  void adopt(const std::shared_ptr<Job>& job);  // listed by the run from now on
   std::vector<std::shared_ptr<Job>> jobs_;
-  QHash<QString, Job*> byPath_;     // the first job of each file
-  QMultiHash<QString, Job*> more_;  // the file again, for boxes listed once it had begun
-  QHash<QString, Job*> pending_;    // those of more_ not begun yet (until start())
-  bool started_ = false;
-  std::optional<std::chrono::steady_clock::time_point> waitEnds_;  // from the run's first wait
+  QMultiHash<QString, Job*> byPath_;
   PictureDecodes* previous_ = nullptr;
 };

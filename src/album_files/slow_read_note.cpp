@@ -1,11 +1,12 @@
 #include "album_files/slow_read_note.h"
 
-#include <QDir>
-#include <algorithm>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
+#include <algorithm>
 
 namespace SlowReadNote {
 
@@ -13,7 +14,11 @@ namespace {
 
 struct Read {
   QPointer<QWidget> window;
-  QString line;
+  QPointer<QObject> box;
+  QString path;
+  std::function<bool()> wanted;
+
+  bool stillWanted() const { return box && window && (!wanted || wanted()); }
 };
 
 QHash<int, Read>& reads() {
@@ -26,13 +31,18 @@ QHash<QWidget*, QPointer<QLabel>>& notes() {
   return n;
 }
 
-// The note of `window` made to say what is read on it now, or gone.
+QString lineFor(const QSet<QString>& files) {
+  if (files.size() == 1) return QStringLiteral("正在读取“%1”……").arg(QFileInfo(*files.begin()).fileName());
+  return QStringLiteral("正在读取 %1 个文件……").arg(files.size());
+}
+
+// The note of `window` made to say what it still waits for, or gone.
 void update(QWidget* window) {
-  QStringList lines;
+  QSet<QString> files;
   for (const Read& r : std::as_const(reads()))
-    if (r.window == window && !lines.contains(r.line)) lines << r.line;
+    if (r.window == window) files.insert(r.path);
   QPointer<QLabel>& note = notes()[window];
-  if (lines.isEmpty()) {
+  if (files.isEmpty() || !window) {
     delete note;
     notes().remove(window);
     return;
@@ -44,7 +54,7 @@ void update(QWidget* window) {
     note->setAttribute(Qt::WA_TransparentForMouseEvents);
     note->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; border: 1px solid gray; padding: 2px;"));
   }
-  note->setText(lines.join(QLatin1Char('\n')));
+  note->setText(lineFor(files));
   note->adjustSize();
   note->move(4, std::max(0, window->height() - note->height() - 4));
   note->show();
@@ -53,14 +63,14 @@ void update(QWidget* window) {
 
 }  // namespace
 
-int show(QObject* near, const QString& path) {
-  auto* widget = qobject_cast<QWidget*>(near);
+int show(QObject* box, const QString& path, std::function<bool()> wanted) {
+  auto* widget = qobject_cast<QWidget*>(box);
   if (!widget) return 0;
   static int last = 0;
   const int id = ++last;
   QWidget* window = widget->window();
-  reads().insert(id, {window, QStringLiteral("正在读取“%1”……").arg(QDir::toNativeSeparators(path))});
-  update(window);
+  reads().insert(id, {window, box, path, std::move(wanted)});
+  refresh();
   return id;
 }
 
@@ -72,10 +82,25 @@ void end(int id) {
   if (window) update(window);
 }
 
+void refresh() {
+  QSet<QWidget*> windows;
+  for (auto it = reads().begin(); it != reads().end();) {
+    if (it->stillWanted()) {
+      windows.insert(it->window);
+      ++it;
+    } else {
+      if (it->window) windows.insert(it->window);
+      it = reads().erase(it);
+    }
+  }
+  for (auto it = notes().begin(); it != notes().end(); ++it) windows.insert(it.key());
+  for (QWidget* w : std::as_const(windows)) update(w);
+}
+
 QStringList shown() {
   QStringList out;
   for (const QPointer<QLabel>& note : std::as_const(notes()))
-    if (note && !note->isHidden()) out += note->text().split(QLatin1Char('\n'));
+    if (note && !note->isHidden()) out << note->text();
   return out;
 }
 

@@ -1,21 +1,28 @@
 #pragma once
-// A note at the foot of a window that a file is still being read
-// ("正在读取“D:\相册\1.jpg”……"), for reads a slow disk holds up. It takes no
-// input and blocks nothing; it goes when the last read it names ends. Each
-// file is named once, however many boxes wait for it. GUI thread only.
+// A note at the foot of a window that what it shows is still being read, for
+// reads a slow disk holds up: one short line, "正在读取“1.jpg”……" for one
+// file, "正在读取 3 个文件……" for more. It takes no input and blocks nothing;
+// it counts only the reads the window still waits for (a page that went takes
+// its reads with it) and goes when the last of them ends. Each file counts
+// once, however many boxes wait for it. GUI thread only.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QObject;
 
 namespace SlowReadNote {
 
-// Says that `path` is being read, on the window of `near` (a widget, or
-// nothing shown when it is none); the id to end it with, 0 when nothing is said.
-int show(QObject* near, const QString& path);
-// The read is over: its line goes, and the note with its last line.
+// Says that `path` is being read for `box` (a widget; on its window), for as
+// long as `wanted` says the box still waits for it; the id to end it with, 0
+// when nothing is said (no widget).
+int show(QObject* box, const QString& path, std::function<bool()> wanted);
+// The read is over: the note counts it no more, and goes with its last read.
 void end(int id);
-// What the notes say now, one line per file (for tests).
+// Reads the boxes no longer wait for (their page went) are not counted any
+// more: the notes say what their windows still wait for.
+void refresh();
+// What the notes say now, one line per window (for tests).
 QStringList shown();
 
 }  // namespace SlowReadNote

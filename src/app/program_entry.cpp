@@ -61,7 +61,7 @@ void finishProgram() {
   PictureDecodes::dropAhead();
   DestroyForms();
   guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit
-  PictureDecodes::finishAll();
+  PictureDecodes::finishAll(std::chrono::hours(24));
   QThreadPool::globalInstance()->waitForDone();
   QtTranslations::finish();
   FontConfigurationAhead::finish();

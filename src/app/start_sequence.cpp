@@ -458,7 +458,6 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
         startPicturePath_ = mediaPath(picline);
         startPicture_ = std::make_unique<PictureDecodes>();
         startPicture_->addPicture(startPicturePath_, f_.Image1->layout());
-        startPicture_->start();
       }
     }
     f_.Image1->show();

@@ -42,15 +42,14 @@ class Image : public Control {
  public:
   Image(QWidget* parent, const QString& name);
 
-  // Loads the file (format by extension), a file the album names read as
-  // the album's files are read (album_files/control_file_loads.cpp). Throws
+  // Loads the file (format by extension), a file the album names read and
+  // decoded on the decode pool (album_files/control_file_loads.cpp). Throws
   // Error with the picture messages; on error the box keeps the picture it
   // had. The picture is decoded for `shownAs`, the layout the box has once
-  // the caller is done. While a PictureDecodes is current, its decode of the file is taken; one
-  // its run could not wait for (a slow disk) is set when it arrives, its
-  // error shown then through guard(), unless another picture was set or
-  // loaded since or dropPendingLoad() was called: the box keeps what it
-  // shows meanwhile.
+  // the caller is done. A picture the event could not wait for (a slow disk)
+  // is set when it arrives, its error shown then through guard(), unless
+  // another picture was set or loaded since or dropPendingLoad() was called:
+  // the box keeps what it shows meanwhile.
   void loadFromFile(const QString& path);
   void loadFromFile(const QString& path, const PictureLayout& shownAs);
   // A picture still on its way from a slow disk is not set any more (the
@@ -107,8 +106,6 @@ class Image : public Control {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The file read and decoded here, for a box shown as `shownAs`.
-  static Picture readPicture(const QString& path, const PictureLayout& shownAs);
   // The size to decode at for drawing the picture at `shown`.
   QSize decodeSizeFor(QSize shown) const;
   // The decoded pixels for drawing at `shown`, transparency applied.

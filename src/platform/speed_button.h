@@ -24,12 +24,11 @@ class SpeedButton : public Control {
   void setFontProps(const VclFont& font);
 
   // Glyph from a picture file read as a Windows bitmap (a file the album
-  // names, read as in album_files/control_file_loads.cpp). Throws Error
-  // ("Bitmap image is not valid", "Cannot open file ...") and keeps the glyph.
-  // While a PictureDecodes is current, its decode of the file is taken; one
-  // its run could not wait for is set when it arrives (its error shown then
-  // through guard()), unless another glyph was set or loaded since or
-  // dropPendingGlyph() was called.
+  // names, read on the decode pool as in album_files/control_file_loads.cpp).
+  // Throws Error ("Bitmap image is not valid", "Cannot open file ...") and
+  // keeps the glyph. One the event could not wait for is set when it arrives
+  // (its error shown then through guard()), unless another glyph was set or
+  // loaded since or dropPendingGlyph() was called.
   void setGlyphFromFile(const QString& path);
   // A glyph still on its way from a slow disk is not set any more.
   void dropPendingGlyph() { ++glyphLoads_; }

@@ -4,7 +4,6 @@
 
 #include "album_files/album_path.h"
 #include "album_files/ini_file.h"
-#include "album_files/picture_decodes.h"
 #include "app/start_window.h"
 #include "platform/edit.h"
 #include "platform/error.h"
@@ -53,15 +52,7 @@ bool settingsToggleOn(const QString& component, const QString& section) {
 bool loadPictureReported(Image* image, const QString& path) {
   if (!image) return false;
   try {
-    if (PictureDecodes::current()) {
-      image->loadFromFile(path);
-      return true;
-    }
-    PictureDecodes run;
-    const PictureLayout layout = image->layout();
-    run.addPicture(path, layout);
-    run.start();
-    image->loadFromFile(path, layout);
+    image->loadFromFile(path);
     return true;
   } catch (const Error& e) {
     Services::messages().showError(e.message());

@@ -36,11 +36,10 @@ bool settingsToggleOn(const QString& component, const QString& section);
 
 // Loads a picture file into a picture box or a speed button's glyph. A file
 // that cannot be decoded is reported once in the error box and the control
-// keeps what it showed; returns whether the picture was loaded. Outside a
-// run of loads (a page), a picture is read on a pool all the same: a slow
-// disk holds the click up at most PictureDecodes::longestWait(), and the
-// picture comes into its box when read (true is returned then; an error is
-// said when it comes).
+// keeps what it showed; returns whether the picture was loaded. A slow disk
+// holds the event up at most its deadline (EventDeadline), and the picture
+// comes into its box when read (true is returned then; an error is said
+// when it comes).
 bool loadPictureReported(Image* image, const QString& path);
 bool loadGlyphReported(SpeedButton* button, const QString& path);
 // The same for a picture a timer or a mouse move loads again and again: a

@@ -64,7 +64,6 @@ void refresh(TForm3& form) {
   const auto addGlyph = [&](const QString& path) { decodes.addBitmap(path); };
   forEachFile(form, LinkKind::Picture, pictures, addPicture, addGlyph);
   forEachFile(form, LinkKind::Button, glyphs, addPicture, addGlyph);
-  decodes.start();
   // Sub titles: the caption follows the page, empty when the item has none.
   if (state.follows(LinkKind::Label)) {
     const PlayState::Family& f = state.family(LinkKind::Label);

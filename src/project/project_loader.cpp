@@ -80,7 +80,6 @@ int RunProjectLoader() {
     for (const LoadItems* items : {&tools, &families}) listItems(listing, *items, decodes);
     WindowSections::listWindowPictures(listing, decodes);
   }
-  decodes.start();
 
   WindowSections::applyPicshell(keys);
   applyItems(keys, adjust);

@@ -1,12 +1,15 @@
 #include "album_files/picture_decodes.h"
 #include "album_files/picture_files.h"
 
+#include "album_files/event_deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <cerrno>
@@ -19,6 +22,8 @@
 #include "platform/speed_button.h"
 #include "platform/system_reason.h"
 #include "support/fake_services.h"
+#include "support/held_reads.h"
+#include "support/waits.h"
 
 namespace picture_decodes_test {
 
@@ -107,7 +112,6 @@ TEST_F(PictureDecodesTest, LoadsTakeTheSameResultsInTheirOwnOrder) {
   decodes.addPicture(photo, stretched.layout());
   decodes.addBitmap(glyph);
   decodes.addPicture(noJpeg, plain.layout());
-  decodes.start();
   ASSERT_EQ(PictureDecodes::current(), &decodes);
 
   const QStringList errors = {
@@ -127,32 +131,38 @@ TEST_F(PictureDecodesTest, LoadsTakeTheSameResultsInTheirOwnOrder) {
   EXPECT_EQ(button.glyph().size(), QSize(16, 16));
 }
 
-// A read the disk fails (a share that hiccups) says why, once for the load
-// that meets it: the decode ahead that met it first says nothing, and the
-// load reads the file again, which shows the picture when the disk is back.
-TEST_F(PictureDecodesTest, AFailedReadSaysWhyOnce) {
+// A read the disk fails (a share that hiccups, a soft mount timing out) is
+// answered by the pool with its reason: the load says why, on time or when it
+// comes late, and the file is not read again for it (on the GUI thread or
+// anywhere). The next load reads it anew, and shows the picture once the disk
+// is back.
+TEST_F(PictureDecodesTest, AFailedReadSaysWhyOnceAndIsNotReadAgain) {
   const QString photo = write("photo.jpg", encoded({40, 30}, Qt::darkCyan, "jpeg"));
-  static std::atomic<int> failures;  // reads still to fail
-  setPictureReadFault([](const QString&) { return failures-- > 0 ? PictureReadFault{EIO, 0} : PictureReadFault{}; });
-  for (const int failing : {1000, 1}) {
-    SCOPED_TRACE(failing);
-    failures = failing;
+  static std::atomic<bool> failing;
+  setPictureReadFault([](const QString&) { return failing ? PictureReadFault{EIO, 0} : PictureReadFault{}; });
+  const QString why = "Cannot open file " + photo + ": " + systemReason(EIO);
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "late" : "on time");
+    failing = true;
     FakeServices fakes;
     Image image(nullptr, QStringLiteral("Image8"));
+    const int before = PictureDecodes::filesRead();
     {
-      PictureDecodes decodes;
-      decodes.addPicture(photo, image.layout());
-      decodes.start();
-      ASSERT_TRUE(DecodeWatch::get().waitDone(photo));
+      HeldReads disk({late ? "photo.jpg" : ""});
+      const std::chrono::milliseconds bound = EventDeadline::bound();
+      if (late) EventDeadline::setBound(std::chrono::milliseconds(0));
       guard([&] { image.loadFromFile(photo); });
+      EventDeadline::setBound(bound);
+      EXPECT_EQ(fakes.messages->errors, late ? QStringList() : QStringList{why});
     }
-    if (failing > 1) {
-      EXPECT_EQ(fakes.messages->errors, QStringList{"Cannot open file " + photo + ": " + systemReason(EIO)});
-      EXPECT_TRUE(image.picture().isNull());
-    } else {
-      EXPECT_TRUE(fakes.messages->errors.isEmpty()) << fakes.messages->errors.join('\n').toStdString();
-      EXPECT_EQ(image.pictureSize(), QSize(40, 30));
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fakes.messages->errors.isEmpty(); }, kWaitMs));
+    QTest::qWait(20);
+    EXPECT_EQ(fakes.messages->errors, QStringList{why});
+    EXPECT_EQ(PictureDecodes::filesRead() - before, 1);
+    EXPECT_TRUE(image.picture().isNull());
+    failing = false;
+    image.loadFromFile(photo);
+    EXPECT_EQ(image.pictureSize(), QSize(40, 30));
   }
   setPictureReadFault(nullptr);
 }
@@ -173,7 +183,6 @@ TEST_F(PictureDecodesTest, AFileListedAgainAfterItsDecodeBeganServesEveryBox) {
   ASSERT_TRUE(DecodeWatch::get().waitBegun(photo));
   decodes.addPicture(photo, small.layout());
   decodes.addBitmap(photo);
-  decodes.start();
   small.loadFromFile(photo);
   big.loadFromFile(photo);
   button.setGlyphFromFile(photo);
@@ -183,51 +192,77 @@ TEST_F(PictureDecodesTest, AFileListedAgainAfterItsDecodeBeganServesEveryBox) {
   EXPECT_EQ(PictureDecodes::laidOutOtherwise(), otherwise);
 }
 
-// A file listed for many boxes (one glyph on every button, one picture in
-// several boxes of the same size) is read once for all those its first decode
-// serves and once more for all those listed after it had begun.
-TEST_F(PictureDecodesTest, AFileListedManyTimesIsReadAtMostTwice) {
+// A file asked for while its job is in flight (held up by the disk) is read
+// once, whoever asks: a glyph on every button, boxes of other sizes, runs of
+// later clicks. Each load gets its own decode; a load superseded meanwhile
+// (the box loaded something else since) gets nothing.
+TEST_F(PictureDecodesTest, AFileAskedForWhileInFlightIsReadOnce) {
   const QString glyph = write("glyph.bmp", encoded({400, 300}, Qt::darkGreen, "bmp"));
-  Image box(nullptr, QStringLiteral("Image18")), other(nullptr, QStringLiteral("Image19"));
+  const QString other = write("other.bmp", encoded({40, 30}, Qt::red, "bmp"));
+  Image box(nullptr, QStringLiteral("Image18")), small(nullptr, QStringLiteral("Image19"));
   box.resize(200, 150);
   box.setStretch(true);
-  other.resize(40, 30);
-  other.setStretch(true);
+  small.resize(40, 30);
+  small.setStretch(true);
+  std::vector<std::unique_ptr<SpeedButton>> buttons;
   const int before = PictureDecodes::filesRead();
-  PictureDecodes decodes;
-  decodes.addBitmap(glyph);
-  ASSERT_TRUE(DecodeWatch::get().waitBegun(glyph));
-  for (int i = 0; i < 6; ++i) {
-    decodes.addBitmap(glyph);
-    decodes.addPicture(glyph, box.layout());
-    decodes.addPicture(glyph, other.layout());
+  const std::chrono::milliseconds bound = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(0));
+  {
+    HeldReads disk({"glyph.bmp"});
+    for (int click = 0; click < 20; ++click) {
+      PictureDecodes decodes;
+      decodes.addBitmap(glyph);
+      decodes.addPicture(glyph, box.layout());
+      buttons.push_back(std::make_unique<SpeedButton>(nullptr, QStringLiteral("SpeedButton%1").arg(click + 1)));
+      buttons.back()->setGlyphFromFile(glyph);
+      box.loadFromFile(glyph);
+      small.loadFromFile(glyph);  // not listed for this box
+      if (click == 10) small.loadFromFile(other);
+      QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(box.picture().isNull()) << "held up";
   }
-  decodes.start();
-  for (int i = 0; i < 6; ++i) {
-    SpeedButton button(nullptr, QStringLiteral("SpeedButton%1").arg(i + 1));
-    button.setGlyphFromFile(glyph);
-    EXPECT_EQ(button.glyph().size(), QSize(400, 300));
-    box.loadFromFile(glyph);
-    other.loadFromFile(glyph);
-  }
+  EventDeadline::setBound(bound);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !box.picture().isNull() && !buttons.back()->glyph().isNull(); }, kWaitMs));
   EXPECT_EQ(box.picture().image.size(), QSize(200, 150));
-  EXPECT_EQ(other.picture().image.size(), QSize(40, 30));
-  EXPECT_LE(PictureDecodes::filesRead() - before, 2);
+  EXPECT_EQ(small.picture().image.size(), QSize(40, 30));
+  for (const auto& b : buttons) EXPECT_EQ(b->glyph().size(), QSize(400, 300)) << b->objectName().toStdString();
+  EXPECT_EQ(PictureDecodes::filesRead() - before, 1 + 1) << "the glyph once, and the other picture";
 }
 
-// A file written again after it was listed is loaded as it is now.
+// A file written again after a run read it is loaded as it is now by the
+// next load that is not that run's.
 TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
   const QString file = write("p.jpg", encoded({40, 30}, Qt::red, "jpeg"));
   Image box(nullptr, QStringLiteral("Image8"));
-  PictureDecodes decodes;
-  decodes.addPicture(file, box.layout());
-  decodes.start();
-  ASSERT_TRUE(DecodeWatch::get().waitDone(file));  // read as it was listed
+  {
+    PictureDecodes decodes;
+    decodes.addPicture(file, box.layout());
+    ASSERT_TRUE(DecodeWatch::get().waitDone(file));  // read as it was listed
+    box.loadFromFile(file);
+  }
+  EXPECT_EQ(box.pictureSize(), QSize(40, 30));
   write("p.jpg", encoded({64, 48}, Qt::blue, "jpeg"));
   box.loadFromFile(file);
   EXPECT_EQ(box.pictureSize(), QSize(64, 48));
   write("p.jpg", "damaged now");
   EXPECT_EQ(errorOf([&] { box.loadFromFile(file); }), "JPEG error #53");
+}
+
+// Whatever a pool's pictures, it decodes at most one per core at once, also
+// while a few of its reads stall.
+TEST_F(PictureDecodesTest, NoMoreDecodesAtOnceThanCores) {
+  Image box(nullptr, QStringLiteral("Image18"));
+  box.resize(160, 120);
+  box.setStretch(true);
+  HeldReads disk({"p0.jpg", "p1.jpg", "p2.jpg"});
+  PictureDecodes decodes;
+  for (int n = 0; n < 40; ++n)
+    decodes.addPicture(write(QStringLiteral("p%1.jpg").arg(n), encoded({800, 600}, Qt::red, "jpeg")), box.layout());
+  for (int n = 3; n < 40; ++n) box.loadFromFile(dir_.filePath(QStringLiteral("p%1.jpg").arg(n)));
+  EXPECT_EQ(box.picture().image.size(), QSize(160, 120));
+  EXPECT_LE(PictureDecodes::mostDecodesAtOnce(), QThread::idealThreadCount());
 }
 
 // Pictures decoded ahead and kept serve every later run that lists the same
@@ -252,7 +287,6 @@ TEST_F(PictureDecodesTest, KeptDecodesServeLaterRunsOfTheSameBoxWhileTheFileIsUn
     PictureDecodes decodes;
     decodes.addPicture(photo, image.layout());
     decodes.addBitmap(glyph);
-    decodes.start();
     image.loadFromFile(photo);
     button.setGlyphFromFile(glyph);
     return PictureDecodes::keptServed() - before;
@@ -286,7 +320,6 @@ TEST_F(PictureDecodesTest, ARunKeepsWhatItTookOverWhenTheKeptDecodesAreDropped) 
   {
     PictureDecodes decodes;
     for (const QString& p : photos) decodes.addPicture(p, box.layout());
-    decodes.start();
     PictureDecodes::dropAhead();
     for (int n = 23; n >= 0; --n) {
       box.loadFromFile(photos[n]);

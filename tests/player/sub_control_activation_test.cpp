@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "album_files/event_deadline.h"
 #include "album_files/picture_decodes.h"
 #include "support/held_reads.h"
 #include "support/waits.h"
@@ -141,8 +142,8 @@ TEST_F(ActivationOfItems, APictureHeldUpByTheDiskComesLaterAndTheClicksGoOn) {
   startAlbum("true");
   form_->Image54->setVisible(true);
   form_->Image54->setPicture(QImage(3, 2, QImage::Format_RGB32));
-  const std::chrono::milliseconds wait = PictureDecodes::longestWait();
-  PictureDecodes::setLongestWait(std::chrono::milliseconds(100));
+  const std::chrono::milliseconds wait = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(100));
   {
     HeldReads disk({"p.jpg"});
     form_->SpeedButton16Click();
@@ -152,7 +153,7 @@ TEST_F(ActivationOfItems, APictureHeldUpByTheDiskComesLaterAndTheClicksGoOn) {
     disk.letGo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Image54->pictureSize() == QSize(8, 6); }, kWaitMs));
   }
-  PictureDecodes::setLongestWait(wait);
+  EventDeadline::setBound(wait);
   EXPECT_TRUE(fakes_.messages->errors.isEmpty());
 }
 

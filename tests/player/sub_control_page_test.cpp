@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "album_files/event_deadline.h"
 #include "album_files/picture_decodes.h"
 #include "album_files/slow_read_note.h"
 #include "player/sub_control_page.h"
@@ -30,8 +31,8 @@ TEST_F(PageTest, APictureHeldUpByTheDiskComesLaterAndOnlyToItsOwnPage) {
   album_.writeIni("\\data\\sbutton2.ini", {{"button1", "font1", "秋天"}});
   album_.writeIni("\\data\\spicture2.ini", {{"picture2", "pic1", "\\data\\other.jpg"}});
   start({{"sys", "keep", "true"}, {"form10", "checkbox1", "1"}});
-  const std::chrono::milliseconds wait = PictureDecodes::longestWait();
-  PictureDecodes::setLongestWait(std::chrono::milliseconds(200));
+  const std::chrono::milliseconds wait = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(200));
   form_->resize(400, 300);
   for (SpeedButton* b : {form_->SpeedButton1, form_->SpeedButton2}) {
     b->setBounds(b == form_->SpeedButton1 ? 10 : 80, 10, 60, 30);
@@ -62,9 +63,9 @@ TEST_F(PageTest, APictureHeldUpByTheDiskComesLaterAndOnlyToItsOwnPage) {
     HeldReads disk({"slow.jpg", "bad.jpg"});
     RealInput::click(form_->SpeedButton1);
     EXPECT_TRUE(shows(form_->Image19, QSize(6, 5)));
-    const QString note = QStringLiteral("正在读取“%1”……").arg(QDir::toNativeSeparators(album_.path("\\data\\slow.jpg")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return SlowReadNote::shown().contains(note); }, kWaitMs));
-    EXPECT_EQ(SlowReadNote::shown().count(note), 1);
+    const QString note = QStringLiteral("正在读取 2 个文件……");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !SlowReadNote::shown().isEmpty(); }, kWaitMs));
+    EXPECT_EQ(SlowReadNote::shown(), QStringList{note});
     EXPECT_EQ(form_->Image18->pictureSize(), QSize(3, 2));
     disk.letGo();
     EXPECT_TRUE(shows(form_->Image18, QSize(9, 7)));
@@ -73,7 +74,19 @@ TEST_F(PageTest, APictureHeldUpByTheDiskComesLaterAndOnlyToItsOwnPage) {
   }
   EXPECT_EQ(fakes_.messages->errors, QStringList{"JPEG error #53"});
   EXPECT_EQ(form_->Image19->pictureSize(), QSize(6, 5));
-  PictureDecodes::setLongestWait(wait);
+
+  // One file: its name; the note goes with its page, the read still held up.
+  {
+    HeldReads disk({"slow.jpg"});
+    fakes_.messages->errors.clear();
+    RealInput::click(form_->SpeedButton1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !SlowReadNote::shown().isEmpty(); }, kWaitMs));
+    EXPECT_EQ(SlowReadNote::shown(), QStringList{QStringLiteral("正在读取“slow.jpg”……")});
+    RealInput::click(form_->SpeedButton2);
+    EXPECT_EQ(SlowReadNote::shown(), QStringList());
+    EXPECT_EQ(fakes_.messages->errors, QStringList{"JPEG error #53"}) << "read on time";
+  }
+  EventDeadline::setBound(wait);
 }
 
 TEST_F(PageTest, RefreshFillsTheFamiliesThatFollowALinkFile) {

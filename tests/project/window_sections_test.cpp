@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "album_files/event_deadline.h"
 #include "album_files/picture_decodes.h"
 #include "app/decoration_window.h"
 #include "app/end_window.h"
@@ -237,8 +238,8 @@ TEST_F(LoaderTest, EndWindowAndRimWindow) {
 TEST_F(LoaderTest, WindowsSizedByAPictureTheDiskHoldsUpTakeTheirSizeWhenItComes) {
   album_.writePicture("\\data\\end.bmp", QSize(101, 51), Qt::white);
   album_.writePicture("\\data\\rim.bmp", QSize(64, 32), Qt::black);
-  const std::chrono::milliseconds wait = PictureDecodes::longestWait();
-  PictureDecodes::setLongestWait(std::chrono::milliseconds(50));
+  const std::chrono::milliseconds wait = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(50));
   {
     HeldReads disk({"end.bmp", "rim.bmp"});
     load({{"form5", "align", "auto"},
@@ -252,7 +253,7 @@ TEST_F(LoaderTest, WindowsSizedByAPictureTheDiskHoldsUpTakeTheirSizeWhenItComes)
     EXPECT_TRUE(QTest::qWaitFor([] { return Form13->Left() == 462 && Form13->Top() == 358; }, kWaitMs))
         << Form13->Left() << "," << Form13->Top();
   }
-  PictureDecodes::setLongestWait(wait);
+  EventDeadline::setBound(wait);
 }
 
 TEST_F(LoaderTest, DesignerColoursFromPerUserValues) {
