@@ -453,6 +453,8 @@ void removeLeftoversAhead() {
 
 QStringList finishRemoving(bool cancel) { return background().finish(cancel); }
 
+bool stopRemoving(std::chrono::milliseconds within) { return background().stopWithin(within); }
+
 LockFile setLockFile(LockFile lock) { return lockFile.exchange(lock); }
 
 }  // namespace AttachmentCache

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <chrono>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -82,6 +83,10 @@ void removeLeftoversAhead();
 // Waits for that run to end; with `cancel` it stops at its next file.
 // Returns the folders it removed (none when no run was started).
 QStringList finishRemoving(bool cancel = false);
+// Tells that run to stop and waits for it at most `within` (the program
+// ends): false when it has not ended by then, a folder held up by a slow
+// disk; its thread is left to the end of the process.
+bool stopRemoving(std::chrono::milliseconds within);
 
 // Takes the run lock on the open file `fd` without waiting: 0, or the errno
 // that refused it (EAGAIN: another run holds it). Tests put another in its

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QThreadPool>
+#include <algorithm>
+#include <chrono>
 
 #include "album_files/attachment_cache.h"
 #include "album_files/ini_file.h"
@@ -9,6 +11,7 @@
 #include "app/album_folder.h"
 #include "app/font_configuration_ahead.h"
 #include "app/forms.h"
+#include "app/program_end.h"
 #include "app/save_leftovers.h"
 #include "app/start_window.h"
 #include "builder/build_marker.h"
@@ -18,6 +21,14 @@
 #include "platform/qt_translations.h"
 
 namespace {
+
+// From the last window: the process ends within kEndWithin of time outside
+// saves, however it does; the bounded waits for work on other threads take
+// kWaitsWithin of it in all, the start's clean-ups of the album folder
+// kCleanUpWithin each.
+constexpr std::chrono::milliseconds kEndWithin{1000};
+constexpr std::chrono::milliseconds kWaitsWithin{500};
+constexpr std::chrono::milliseconds kCleanUpWithin{100};
 
 // The program with its application object; the value is the exit code.
 int run(QApplication& app) {
@@ -48,23 +59,39 @@ int run(QApplication& app) {
 // whether windows were made or not: the windows go (each ends the work of its
 // own threads), what was written is saved, and every other piece of work on
 // another thread is cancelled where it has not begun and waited for where it
-// has: the save-leftover and attachment clean-ups, picture decodes and the
-// readers' loading, the viewer's first decode, any task of Qt's shared pool,
-// the read of Qt's translations and of the font configuration. Nothing of the
-// program runs on another thread afterwards. (An attachment's copy ends
-// inside the handler that began it: CopyProgress.)
-void finishProgram() {
+// has, for a bounded time: the save-leftover and attachment clean-ups,
+// picture decodes and the readers' loading, the viewer's first decode, any
+// task of Qt's shared pool, the read of Qt's translations and of the font
+// configuration. Work a slow disk holds up past that (a read of a share that
+// went away) is left to the end of the process, which comes at once then;
+// and whatever holds the end up past about a second outside the saves,
+// however it does, ends with the process (ProgramEnd). (An attachment's copy
+// ends inside the handler that began it: CopyProgress.)
+void finishProgram(int result) {
+  using namespace std::chrono;
+  ProgramEnd::begin(result, kEndWithin);
+  const auto until = steady_clock::now() + kWaitsWithin;
+  const auto left = [&] { return std::max(milliseconds(0), duration_cast<milliseconds>(until - steady_clock::now())); };
   // What has not begun is given up first, so that the waits below are short.
-  SaveLeftovers::finishRemoving(true);
-  AttachmentCache::finishRemoving(true);
+  bool ended = SaveLeftovers::stopRemoving(kCleanUpWithin);
+  ended = AttachmentCache::stopRemoving(kCleanUpWithin) && ended;
   ViewerPictures::dropAtStart();
   PictureDecodes::dropAhead();
+  // Nothing written stays unsaved at exit: what was written before the
+  // windows go (a window that waits for its own threads as it goes is held
+  // up no longer than the end's bound), and what they write as they go.
+  const auto save = [] {
+    ProgramEnd::Saving saving;
+    guard([] { IniFile::flushAll(); });
+  };
+  save();
   DestroyForms();
-  guard([] { IniFile::flushAll(); });  // nothing written stays unsaved at exit
-  PictureDecodes::finishAll(std::chrono::hours(24));
-  QThreadPool::globalInstance()->waitForDone();
+  save();
+  ended = PictureDecodes::finishAll(left()) && ended;
+  ended = QThreadPool::globalInstance()->waitForDone(int(left().count())) && ended;
   QtTranslations::finish();
   FontConfigurationAhead::finish();
+  if (!ended) ProgramEnd::now(result);
 }
 
 }  // namespace
@@ -80,6 +107,6 @@ int RunProgram(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   const int result = run(app);
-  finishProgram();
+  finishProgram(result);
   return result;
 }

@@ -134,4 +134,6 @@ void removeAhead(const QString& albumFolder, qint64 beforeNs) {
 
 QStringList finishRemoving(bool cancel) { return background().finish(cancel); }
 
+bool stopRemoving(std::chrono::milliseconds within) { return background().stopWithin(within); }
+
 }  // namespace SaveLeftovers

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <chrono>
 
 namespace SaveLeftovers {
 
@@ -34,5 +35,9 @@ void removeAhead(const QString& albumFolder, qint64 beforeNs = processStartNs())
 // Waits for that run to end; with `cancel` it stops at its next file. Returns
 // the paths it removed (none when no run was started).
 QStringList finishRemoving(bool cancel = false);
+// Tells that run to stop and waits for it at most `within` (the program
+// ends): false when it has not ended by then, a folder held up by a slow
+// disk; its thread is left to the end of the process.
+bool stopRemoving(std::chrono::milliseconds within);
 
 }  // namespace SaveLeftovers

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "album_files/attachment_cache.h"
+#include "album_files/ini_file.h"
 #include "builder/build_marker.h"
 #include "support/album_fixture.h"
 #include "support/attachment_fixture.h"
@@ -108,6 +109,41 @@ TEST(ProgramExitWhileUnpacking, TheCopyStopsAndNothingStays) {
   EXPECT_EQ(AttachmentFixture::names(left.files), "");
   // The run went as far as the copy: its run folder is there.
   EXPECT_FALSE(QDir(cache.path()).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The program ends when its last window closes whatever picture reads a
+// disk holds up for ever (a hard-mounted share that went away): the start
+// window closes while the reads of its own picture and of the main window's
+// are held, and the process ends all the same, having saved what it had to
+// (a test run's end writes the project file).
+TEST(ProgramExitWhileReadsStall, EndsHavingSavedWhatItMust) {
+  AlbumFixture album{"album"};
+  IniRows rows = {{"sys", "keep", "true"},      {"sys", "newtryrun", "true"},  {"form1", "visible", "1"},
+                  {"form1", "align", "alnone"}, {"form1", "width", "320"},     {"form1", "height", "240"},
+                  {"form1", "picline", "\\start.jpg"}};
+  QStringList held = {"start.jpg"};
+  for (int n = 1; n <= 8; ++n) {
+    const QString section = QStringLiteral("picture%1").arg(n), file = QStringLiteral("p%1.jpg").arg(n);
+    rows.push_back({section, "visible", "true"});
+    rows.push_back({section, "picture", "\\" + file});
+    album.writePicture("\\" + file, {64, 48}, Qt::darkCyan);
+    held << file;
+  }
+  album.writeProject(rows);
+  album.writePicture("\\start.jpg", {320, 240}, Qt::darkCyan);
+  QTemporaryDir settings;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("TESSALY_ALBUM", album.root());
+  env.insert("XDG_CONFIG_HOME", settings.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(TESSALY_EXIT_CHILD, {"--hold-reads", held.join(','), "--close-when-held", "6"});
+  ASSERT_TRUE(child.waitForFinished(60000)) << "the process waits for the held reads";
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "signal " << child.exitCode();
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_EQ(IniFile(album.path("\\sys.dat")).ReadString("sys", "keep", ""), "false") << "the test run's end saved";
 }
 
 }  // namespace program_exit_test

@@ -34,13 +34,23 @@ class HeldReads {
     std::lock_guard lock(mutex());
     return done().contains(name);
   }
+  // How many reads are held back now.
+  static int holding() {
+    std::lock_guard lock(mutex());
+    return waiting();
+  }
 
  private:
   static void watch(const QString& path, bool isDone) {
     const QString name = QFileInfo(path).fileName();
     std::unique_lock lock(mutex());
-    if (isDone) done() << name;
-    else changed().wait(lock, [&] { return !held().contains(name); });
+    if (isDone) {
+      done() << name;
+      return;
+    }
+    ++waiting();
+    changed().wait(lock, [&] { return !held().contains(name); });
+    --waiting();
   }
   static std::mutex& mutex() {
     static std::mutex m;
@@ -57,6 +67,10 @@ class HeldReads {
   static QStringList& done() {
     static QStringList d;
     return d;
+  }
+  static int& waiting() {
+    static int w = 0;
+    return w;
   }
 };
 

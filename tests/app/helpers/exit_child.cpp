@@ -1,11 +1,16 @@
 // The program's entry in a process of its own, that the app tests watch end:
-//   exit_child [--close-at-once | --close-while-unpacking] [--report-messages] [program arguments]
+//   exit_child [--close-at-once | --close-while-unpacking | --close-when-held N] [--hold-reads NAMES]
+//              [--report-messages] [program arguments]
 // Every dialog is answered at once (fake services), as by a person who
 // dismisses a refusal the moment it shows; with --close-at-once the start
 // window closes as soon as the event loop runs, while the start's background
 // work is still under way; with --close-while-unpacking the main window's
 // attachment tool is clicked once the main window shows, and the start window
-// closes while the attachment's progress window shows. With --report-messages
+// closes while the attachment's progress window shows. With --hold-reads the
+// picture reads of the files named (by file name, separated by commas) are
+// held back for ever, as a share that went away holds them; with
+// --close-when-held the start window closes once N of them are held. With
+// --report-messages
 // the messages shown are written to the standard output when the program has
 // ended, each as "error\t<text>" or "shown\t<text>" and a NUL. The exit code
 // is the program's.
@@ -13,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -22,11 +28,14 @@
 #include "platform/error.h"
 #include "player/main_window.h"
 #include "support/fake_services.h"
+#include "support/held_reads.h"
 
 namespace {
 bool closeAtOnce = false;
 bool reportMessages = false;
 bool closeWhileUnpacking = false;
+int closeWhenHeld = 0;
+QStringList heldReads;
 
 void closeWhenTheLoopRuns() {
   if (!closeAtOnce) return;
@@ -55,6 +64,18 @@ void closeWhileTheAttachmentIsUnpacked() {
   watch->start(10);
 }
 Q_COREAPP_STARTUP_FUNCTION(closeWhileTheAttachmentIsUnpacked)
+
+void closeOnceTheReadsAreHeld() {
+  if (closeWhenHeld <= 0) return;
+  auto* watch = new QTimer(qApp);
+  QObject::connect(watch, &QTimer::timeout, qApp, [watch] {
+    if (HeldReads::holding() < closeWhenHeld || !Form1) return;
+    watch->stop();
+    Form1->Close();
+  });
+  watch->start(10);
+}
+Q_COREAPP_STARTUP_FUNCTION(closeOnceTheReadsAreHeld)
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,12 +84,17 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--close-at-once") == 0) closeAtOnce = true;
     else if (std::strcmp(argv[i], "--report-messages") == 0) reportMessages = true;
     else if (std::strcmp(argv[i], "--close-while-unpacking") == 0) closeWhileUnpacking = true;
+    else if (std::strcmp(argv[i], "--close-when-held") == 0 && i + 1 < argc) closeWhenHeld = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--hold-reads") == 0 && i + 1 < argc)
+      heldReads = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','));
     else args.push_back(argv[i]);
   }
   int count = int(args.size());
   args.push_back(nullptr);
   FakeServices fakes;
   if (closeWhileUnpacking) Services::setAttachments(nullptr);  // the real one unpacks
+  // Never let go: the object outlives the program's end.
+  if (!heldReads.isEmpty()) new HeldReads(heldReads);
   const int result = RunProgram(count, args.data());
   if (reportMessages) {
     const auto report = [](const char* kind, const QStringList& texts) {
