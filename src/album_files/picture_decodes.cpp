@@ -48,6 +48,8 @@ constexpr qint64 kKeptBitmapBytes = 64 << 10;
 
 int laidOutOtherwiseCount = 0;  // GUI thread only
 int keptServedCount = 0;        // GUI thread only
+int lateLoadCount = 0;          // GUI thread only
+int lateLoadsMadeCount = 0;     // GUI thread only
 std::atomic<int> filesReadCount = 0;
 std::atomic<int> decodesNow = 0, mostDecodes = 0;
 std::atomic<PictureDecodes::DecodeWatcher> decodeWatcher = nullptr;
@@ -413,6 +415,7 @@ struct PictureDecodes::Later {
   void deliver() {
     if (delivered) return;
     delivered = true;
+    --lateLoadCount;
     SlowReadNote::end(note);
     if (box) then(decoded);
   }
@@ -436,6 +439,8 @@ std::optional<PictureDecodes::Decoded> PictureDecodes::load(const Want& want, QO
   if (job->waitUntil(EventDeadline::until())) return decoded;
 
   auto l = std::make_shared<Later>();
+  ++lateLoadCount;
+  ++lateLoadsMadeCount;
   l->box = box;
   l->decoded = std::move(decoded);
   l->wanted = std::move(wanted);
@@ -531,6 +536,10 @@ int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }
 int PictureDecodes::keptServed() { return keptServedCount; }
 
 int PictureDecodes::filesRead() { return filesReadCount; }
+
+int PictureDecodes::lateLoads() { return lateLoadCount; }
+
+int PictureDecodes::lateLoadsMade() { return lateLoadsMadeCount; }
 
 int PictureDecodes::mostDecodesAtOnce() { return mostDecodes; }
 

@@ -123,6 +123,10 @@ class PictureDecodes {
   static int keptServed();
   // How many times, in this process, a file was read to be decoded.
   static int filesRead();
+  // How many loads wait for their decode to be given to them now, and how
+  // many, in this process, had it given to them later (GUI thread).
+  static int lateLoads();
+  static int lateLoadsMade();
   // How many decodes run at once at most, and how many threads the pools
   // have started in all (for benchmarks).
   static int mostDecodesAtOnce();

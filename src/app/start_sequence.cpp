@@ -106,6 +106,27 @@ void loadWindowSizingPicture(Image* box, const QString& path) {
   guard([&] { box->loadFromFile(path, fitted); });
 }
 
+// The start window ("auto") takes its picture's size, centred on the screen
+// (the box's size while it has none). A picture larger than the screens
+// together is shown whole, scaled down into them (and decoded at that size).
+void fitToStartPicture(TForm1& f) {
+  f.Image1->setAlign(Align::None);
+  const QSize own = f.Image1->pictureSize().isEmpty() ? f.Image1->size() : f.Image1->pictureSize();
+  const QSize size = DesktopBounds::fitted(own);
+  if (size == own) {
+    f.Image1->setAutoSize(true);
+  } else {
+    f.Image1->setAutoSize(false);
+    f.Image1->setStretch(true);
+  }
+  f.Image1->setGeometry(0, 0, size.width(), size.height());
+  UnmaximiseWindow(&f);
+  f.SetClientWidth(ValueLimits::windowWidth(size.width()));
+  f.SetClientHeight(ValueLimits::windowHeight(size.height()));
+  f.SetLeft(RoundHalfEven(ScreenWidth / 2.0 - size.width() / 2.0));
+  f.SetTop(RoundHalfEven(ScreenHeight / 2.0 - size.height() / 2.0));
+}
+
 }  // namespace
 
 QPoint StartSequence::startScreenPlace(int imageNumber, int screenWidth, int screenHeight) {
@@ -464,24 +485,11 @@ void StartSequence::layOutStartWindow(const IniFile& ini) {
   }
   if (align == QLatin1String("auto")) {
     if (picture) {
-      // The start window takes the picture's size, centred on the screen. A
-      // picture larger than the screens together is shown whole, scaled
-      // down into them (and decoded at that size).
-      f_.Image1->setAlign(Align::None);
-      const QSize own = f_.Image1->pictureSize().isEmpty() ? f_.Image1->size() : f_.Image1->pictureSize();
-      const QSize size = DesktopBounds::fitted(own);
-      if (size == own) {
-        f_.Image1->setAutoSize(true);
-      } else {
-        f_.Image1->setAutoSize(false);
-        f_.Image1->setStretch(true);
-      }
-      f_.Image1->setGeometry(0, 0, size.width(), size.height());
-      UnmaximiseWindow(&f_);
-      f_.SetClientWidth(ValueLimits::windowWidth(size.width()));
-      f_.SetClientHeight(ValueLimits::windowHeight(size.height()));
-      f_.SetLeft(RoundHalfEven(ScreenWidth / 2.0 - size.width() / 2.0));
-      f_.SetTop(RoundHalfEven(ScreenHeight / 2.0 - size.height() / 2.0));
+      // The window shows at once; a picture a slow disk holds up gives it
+      // its size when it comes.
+      fitToStartPicture(f_);
+      TForm1* window = &f_;
+      f_.Image1->afterPendingLoad([window] { fitToStartPicture(*window); });
     } else {
       MaximiseWindow(&f_);
     }

@@ -117,12 +117,16 @@ void placeRimWindow(const IniFile& ini) {
   Form29->SetTop(ValueLimits::coord(RimOffsetTop + Form3->Top()));
   Form29->SetLeft(ValueLimits::coord(RimOffsetLeft + Form3->Left()));
   MediaFiles::loadPicture(Form29->Image1, ini.ReadString("move", "pic0", QString()));
-  if (!Form29->Image1 || !Form29->Image1->hasPicture()) return;
-  const QSize size = Form29->Image1->pictureSize();
-  Form29->SetHeight(ValueLimits::windowHeight(size.height()));
-  Form29->SetWidth(ValueLimits::windowWidth(size.width()));
-  Form29->Button1Click();
-  Form29->Show();
+  // Sized, shaped and shown with its picture, when a slow disk gives it.
+  const auto show = [] {
+    if (!Form29 || !Form29->Image1->hasPicture()) return;
+    const QSize size = Form29->Image1->pictureSize();
+    Form29->SetHeight(ValueLimits::windowHeight(size.height()));
+    Form29->SetWidth(ValueLimits::windowWidth(size.width()));
+    Form29->Button1Click();
+    Form29->Show();
+  };
+  if (!Form29->Image1->afterPendingLoad(show)) show();
 }
 
 // The project file or its snapshot read whole, as AlbumFile opens it (a

@@ -91,9 +91,13 @@ void placeRimWindow(TForm3& form, int x, int y) {
   rim->SetLeft(RimOffsetLeft + form.Left());
   // An unreadable picture ends the press here, with the platform's error.
   if (startFile) rim->Image1->loadFromFile(Playback::mediaPath(start));
-  if (rim->Image1->pictureSize().isEmpty()) return;
-  rim->FitToPicture();
-  rim->show();
+  // Shaped and shown with its picture, when a slow disk gives it.
+  const auto show = [rim] {
+    if (rim->Image1->pictureSize().isEmpty()) return;
+    rim->FitToPicture();
+    rim->show();
+  };
+  if (!rim->Image1->afterPendingLoad(show)) show();
 }
 
 void addPressToolRows(std::vector<Row>& rows) {

@@ -139,10 +139,14 @@ void TForm29::Button1Click() {
 }
 
 void TForm29::FitToPicture() {
-  const QSize size = Image1->pictureSize();
-  SetHeight(ValueLimits::windowHeight(size.height()));
-  SetWidth(ValueLimits::windowWidth(size.width()));
-  Button1Click();
+  const auto fit = [this] {
+    const QSize size = Image1->pictureSize();
+    SetHeight(ValueLimits::windowHeight(size.height()));
+    SetWidth(ValueLimits::windowWidth(size.width()));
+    Button1Click();
+  };
+  // A picture a slow disk holds up gives its size when it comes.
+  if (!Image1->afterPendingLoad(fit)) fit();
 }
 
 bool TForm29::loadStoredPicture(const QString& stored) {

@@ -65,7 +65,8 @@ class TForm29 : public Form {
   static QRegion BuildRegionFromBitmap(const QImage& bitmap, QRgb transparent);
   // Cuts the window to Image1's picture; without a figure the window keeps its region.
   void Button1Click();
-  // The window takes the picture's size, then Button1Click.
+  // The window takes the picture's size (one a slow disk holds up: when it
+  // comes), then Button1Click.
   void FitToPicture();
   // Back to record 0: offsets from [move] move0.top / move0.left, placed by the
   // main window, the start picture [move] pic0 when it exists, FitToPicture.

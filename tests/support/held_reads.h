@@ -1,7 +1,7 @@
 #pragma once
 // A slow disk for the picture readers: the reads of the named files (by file
-// name) are held back until let go, through the decode watcher that runs on
-// the pool thread before a file's bytes are read.
+// name; "*" for every file) are held back until let go, through the decode
+// watcher that runs on the pool thread before a file is looked at or read.
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -49,7 +49,7 @@ class HeldReads {
       return;
     }
     ++waiting();
-    changed().wait(lock, [&] { return !held().contains(name); });
+    changed().wait(lock, [&] { return !held().contains(name) && !held().contains(QStringLiteral("*")); });
     --waiting();
   }
   static std::mutex& mutex() {
