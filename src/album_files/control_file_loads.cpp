@@ -1,7 +1,8 @@
 // The controls' loads of files the album names: a picture box's picture, a
 // button's glyph and a memo's text, read as the album's files are read.
 // Pictures and glyphs come from the decode pool (PictureDecodes): at once
-// when their decode is done within the event's deadline, else when it is.
+// when their decode is done within the event's deadline, else when it is;
+// the error of one that comes late is said in a box that stops nothing.
 #include <optional>
 
 #include "album_files/album_text.h"
@@ -9,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/memo.h"
+#include "platform/services.h"
 #include "platform/speed_button.h"
 
 void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }
@@ -25,8 +27,12 @@ void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
         afterPending_ = nullptr;
         bool set = false;
         guard([&] {
-          setPicture(d.takePicture());
-          set = true;
+          try {
+            setPicture(d.takePicture());
+            set = true;
+          } catch (const Error& e) {
+            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+          }
         });
         if (set && then) guard(then);
       });
@@ -44,7 +50,13 @@ void SpeedButton::setGlyphFromFile(const QString& path) {
       {path, std::nullopt}, this, [this, load] { return load == glyphLoads_; },
       [this, load](const PictureDecodes::Decoded& d) {
         if (load != glyphLoads_) return;  // another glyph since, or its page went
-        guard([&] { setGlyph(d.takeBitmap()); });
+        guard([&] {
+          try {
+            setGlyph(d.takeBitmap());
+          } catch (const Error& e) {
+            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+          }
+        });
       });
   if (now) setGlyph(now->takeBitmap());
 }

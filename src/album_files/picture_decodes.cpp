@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPointer>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <list>
 #include <mutex>
 
 #include "album_files/event_deadline.h"
@@ -22,25 +22,95 @@
 
 namespace {
 
-// Decodes at once: one per core. A thread whose read stalls (a slow disk)
-// holds no decode, so the pool has a few threads more than that: up to that
-// many stalled reads leave every core decoding the other pictures.
-int decodesAtOnce() { return std::max(1, QThread::idealThreadCount()); }
-constexpr int kThreadsForStalledReads = 3;
+// Files read and decoded at once: one per core, each job holding a slot
+// from its read to its last decode, so that no more bytes and decodes are
+// in memory than that. A read that stalls (a slow disk) gives its slot to the
+// jobs waiting for one once it has gone on for kStalledAfter, and takes one
+// again when it ends; the pool has a few threads more than the slots for
+// them: up to that many stalled reads leave every core to the other pictures.
+int slotCount() { return std::max(1, QThread::idealThreadCount()); }
+constexpr int kThreadsForStalledReads = 2;
+constexpr std::chrono::milliseconds kStalledAfter{50};
 
-struct Pools {
-  QThreadPool decode;  // what loads wait for, and the kept decodes a load needs
-  QThreadPool ahead;   // the kept decodes: fewer threads, leaving room to what runs now
-  QSemaphore decodeSlots{decodesAtOnce()};
-  Pools() {
-    decode.setMaxThreadCount(decodesAtOnce() + kThreadsForStalledReads);
-    ahead.setMaxThreadCount(std::max(1, decodesAtOnce() / 2));
+class Slots {
+  struct Read {
+    std::chrono::steady_clock::time_point since;
+    bool setAside;  // its slot given up
+  };
+
+ public:
+  // Takes a slot, waiting for one: meanwhile a read that has gone on for
+  // kStalledAfter gives its slot up.
+  void take() {
+    std::unique_lock lock(mutex_);
+    while (free_ == 0) {
+      setAsideStalledReads();
+      if (free_ > 0) break;
+      freed_.wait_for(lock, kStalledAfter / 2);
+    }
+    --free_;
   }
+  void give() {
+    {
+      std::lock_guard lock(mutex_);
+      ++free_;
+    }
+    freed_.notify_one();
+  }
+
+  // The caller's read (it holds a slot) from its making to its end; at its
+  // end it holds a slot again, taken anew when its own was given up.
+  class Reading {
+   public:
+    explicit Reading(Slots& owner) : owner_(owner) {
+      std::lock_guard lock(owner_.mutex_);
+      it_ = owner_.reads_.insert(owner_.reads_.end(), Read{std::chrono::steady_clock::now(), false});
+    }
+    ~Reading() {
+      bool setAside;
+      {
+        std::lock_guard lock(owner_.mutex_);
+        setAside = it_->setAside;
+        owner_.reads_.erase(it_);
+      }
+      if (setAside) owner_.take();
+    }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    Slots& owner_;
+    std::list<Read>::iterator it_;
+  };
+
+ private:
+  void setAsideStalledReads() {
+    const auto stalled = std::chrono::steady_clock::now() - kStalledAfter;
+    for (Read& r : reads_)
+      if (!r.setAside && r.since < stalled) {
+        r.setAside = true;
+        ++free_;
+      }
+  }
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  int free_ = slotCount();
+  std::list<Read> reads_;
+};
+
+// The kept decodes (decodeAhead) run on the same threads, after every job a
+// load or a run asked for: each thread that ever decodes keeps the memory its
+// decodes took for its own later ones, so the fewer the threads, the less the
+// process holds.
+enum Priority { KeptDecode = -1, Listed = 0, Awaited = 1 };
+struct Pools {
+  Slots jobSlots;      // outlives the pool's threads
+  QThreadPool decode;
+  Pools() { decode.setMaxThreadCount(slotCount() + kThreadsForStalledReads); }
 };
 Q_GLOBAL_STATIC(Pools, pools)
 
 QThreadPool* decodePool() { return &pools()->decode; }
-QThreadPool* aheadPool() { return &pools()->ahead; }
 
 // The memory the kept decodes may take, and what a bitmap is counted as.
 constexpr qint64 kKeptBytes = 64 << 20;
@@ -81,7 +151,7 @@ bool onGuiThread() { return qApp && QThread::currentThread() == qApp->thread(); 
 }  // namespace
 
 // One file: read once, decoded for every layout (and as a bitmap) asked of it
-// until it is done, on a pool thread: the first of the pools it is queued on
+// until it is done, on a pool thread: the first of the tasks it is queued as
 // to claim it runs it. A load that needs it queues it ahead of the others,
 // also one given up before it began.
 class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
@@ -150,7 +220,7 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     }
     decodePool()->start([self = shared_from_this()] {
       if (self->claim()) self->run();
-    }, 1);
+    }, Awaited);
   }
   // A load takes it later: never given up from now on; `then` is called on
   // the thread that finishes it, or here when it is done already.
@@ -165,44 +235,56 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     }
     then();
   }
-  // Queues the job on a pool (one not queued any more is not); the pool runs
-  // it unless it was claimed or given up before.
-  static void queue(QThreadPool* pool, const std::shared_ptr<Job>& job) {
+  // Queues the job (one not queued any more is not); the pool runs it unless
+  // it was claimed or given up before.
+  static void queue(const std::shared_ptr<Job>& job, Priority priority) {
     {
       std::lock_guard lock(job->mutex_);
       if (job->state_ != Queued) return;
     }
-    pool->start([job] {
+    decodePool()->start([job] {
       if (job->claim()) job->run();
-    });
+    }, priority);
   }
 
   // Runs on a pool thread: looks at the file, reads it when something asked
   // needs its bytes, and decodes it for what is asked until nothing more is.
   void run() {
-    if (const auto watcher = decodeWatcher.load()) watcher(path_, false);
-    if (basis && basis->readWhole() && pictureFileStamp(path_) == basis->stamp) {
-      // The kept decode is the file's as it is now.
-      stamp = basis->stamp;
-      full = basis->full;
-      pictures = basis->pictures;
-      bitmapOutcome = basis->bitmapOutcome;
-      fromKept = true;
-    }
-    basis.reset();
+    Slots& slots_ = pools()->jobSlots;
+    slots_.take();
     const QString ext = pictureExtension(path_);
     QByteArray data;
     bool read = false;
+    {
+      const Slots::Reading reading(slots_);
+      if (const auto watcher = decodeWatcher.load()) watcher(path_, false);
+      if (basis && basis->readWhole() && pictureFileStamp(path_) == basis->stamp) {
+        // The kept decode is the file's as it is now.
+        stamp = basis->stamp;
+        full = basis->full;
+        pictures = basis->pictures;
+        bitmapOutcome = basis->bitmapOutcome;
+        fromKept = true;
+      }
+      basis.reset();
+      if (needsBytes()) {
+        readFile(data);
+        read = true;
+      }
+    }
     for (;;) {
       Work work = next(read);
       if (work.kind == Work::None) break;
       if (work.kind == Work::Read) {
+        const Slots::Reading reading(slots_);
         readFile(data);
         read = true;
         continue;
       }
       decode(work, data, ext);
     }
+    data = QByteArray();
+    slots_.give();
     std::vector<std::function<void()>> then;
     {
       std::lock_guard lock(mutex_);
@@ -225,7 +307,7 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
   std::shared_ptr<Job> basis;
   bool kept = false;            // decoded ahead for later runs (set before it is queued)
   int holders = 0;              // runs and the kept decodes that hold it (GUI thread)
-  bool queuedForLoads = false;  // on the decode pool, not only the kept decodes' (GUI thread)
+  bool queuedForLoads = false;  // queued as a load's or a run's, not only as a kept one (GUI thread)
   // Filled by run(); read by others once it is done.
   bool fromKept = false;
   std::exception_ptr readError;
@@ -256,6 +338,15 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     state_ = Done;
     return {};
   }
+  // Whether something asked needs the file's bytes (not yet read).
+  bool needsBytes() {
+    std::lock_guard lock(mutex_);
+    if (readError) return false;
+    if (!fromKept) return !layouts_.empty() || bitmap_;
+    for (const PictureLayout& l : layouts_)
+      if (!pictureAt(l.loadDecodeSize(full))) return true;
+    return bitmap_ && !bitmapOutcome;
+  }
   void readFile(QByteArray& data) {
     ++filesReadCount;
     FileStamp read;
@@ -275,7 +366,6 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
     full = peekPictureSize(data, pictureExtension(path_));
   }
   void decode(const Work& work, const QByteArray& data, const QString& ext) {
-    pools()->decodeSlots.acquire();
     const int now = ++decodesNow;
     for (int most = mostDecodes; now > most && !mostDecodes.compare_exchange_weak(most, now);) {
     }
@@ -293,7 +383,6 @@ class PictureDecodes::Job : public std::enable_shared_from_this<Job> {
       bitmapOutcome = std::move(o);
     }
     --decodesNow;
-    pools()->decodeSlots.release();
   }
 
   enum State { Queued, Running, Done, GivenUp };
@@ -369,7 +458,7 @@ std::shared_ptr<PictureDecodes::Job> PictureDecodes::jobFor(const Want& want, Pi
     if (j && j->join(want)) {
       if (!j->queuedForLoads) {  // a kept decode not begun yet: decoded now, with the loads'
         j->queuedForLoads = true;
-        Job::queue(decodePool(), j);
+        Job::queue(j, Listed);
       }
       flying = j;
       return j;
@@ -382,7 +471,7 @@ std::shared_ptr<PictureDecodes::Job> PictureDecodes::jobFor(const Want& want, Pi
   if (keptJob && keptJob->done()) job->basis = keptJob;
   slot = job;
   job->queuedForLoads = true;
-  Job::queue(decodePool(), job);
+  Job::queue(job, Listed);
   return job;
 }
 
@@ -484,7 +573,7 @@ void PictureDecodes::keep(const std::shared_ptr<Job>& job, qint64 bytes) {
   // A run that lists the file meanwhile takes this job over.
   std::weak_ptr<Job>& flying = inFlight()[job->path()];
   if (const std::shared_ptr<Job> f = flying.lock(); !f || f->done()) flying = job;
-  Job::queue(aheadPool(), job);
+  Job::queue(job, KeptDecode);
 }
 
 void PictureDecodes::decodeAhead(const QString& path, const PictureLayout& layout) {
@@ -522,13 +611,9 @@ bool PictureDecodes::finishAll(std::chrono::milliseconds within) {
   for (const std::weak_ptr<Job>& w : std::as_const(inFlight()))
     if (const std::shared_ptr<Job> j = w.lock()) j->giveUp(true);
   inFlight().clear();
-  bool ended = true;
-  for (QThreadPool* pool : {decodePool(), aheadPool()}) {
-    pool->clear();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    ended = pool->waitForDone(int(std::max<qint64>(left.count(), 0))) && ended;
-  }
-  return ended;
+  decodePool()->clear();
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+  return decodePool()->waitForDone(int(std::max<qint64>(left.count(), 0)));
 }
 
 int PictureDecodes::laidOutOtherwise() { return laidOutOtherwiseCount; }

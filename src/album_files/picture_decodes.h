@@ -3,8 +3,9 @@
 // threads (Image::loadFromFile, SpeedButton::setGlyphFromFile: see
 // control_file_loads.cpp). A load asks for its file at the layout its box
 // will have (or for the bitmap of a glyph) and takes the picture, or the
-// Error loading the file gives, from a job on the pool; the GUI thread never
-// reads or looks at such a file. A file in flight is one job, whoever asks for
+// Error loading the file gives, from a job on the pool; the GUI thread does
+// not read or look at the file for the load (drawing a picture of more than
+// Image::kEagerDecodePixels shown 1:1 reads it again: platform/image.h). A file in flight is one job, whoever asks for
 // it: a later load of it (another box, another page, a later click) joins the
 // job, which decodes it for every layout asked before it is done, so a file
 // is read once however many loads want it meanwhile. A file whose read fails

@@ -51,6 +51,19 @@ class DesktopMessages : public MessageService {
   void showError(const QString& text) override {
     runMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, dialogParent());
   }
+  void showErrorAside(const QString& text) override {
+    static QList<QPointer<QMessageBox>> showing;
+    showing.removeAll(nullptr);
+    for (const QPointer<QMessageBox>& b : std::as_const(showing))
+      if (b->text() == text) return;
+    auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                                dialogParent());
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    showing << box;
+    box->show();
+  }
   Answer ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) override {
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                               QMessageBox::Warning, QMessageBox::Critical,

@@ -7,7 +7,8 @@
 // picture only when it is shown 1:1. A picture of more than
 // kEagerDecodePixels shown 1:1 is decoded (and so checked) at load only at a
 // size covering the box, and when drawn only the part of it that the box can
-// show (inside its window and its screen).
+// show (inside its window and its screen), from the file read again on the
+// GUI thread while it is unchanged.
 // Whatever size an album gives the box, memory stays bounded: a scaled picture
 // is decoded at most at the screen's size, and a box drawn larger than
 // kScaledCachePixels scales only the part of the picture being painted.

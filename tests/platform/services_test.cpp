@@ -327,6 +327,29 @@ TEST(LazyMediaPlayer, DisplayMakesTheRealPlayer) {
 
 // ---- shell, display, tray
 
+// An error said aside (a picture's, late or in play) stops nothing: its box
+// is not modal, the program's windows go on taking input, and the same text
+// is not shown twice while its box stays.
+TEST(DesktopMessages, AnErrorAsideStopsNothing) {
+  auto messages = Desktop::makeMessages();
+  const auto boxes = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++n;
+    return n;
+  };
+  messages->showErrorAside("JPEG error #43");
+  messages->showErrorAside("JPEG error #43");
+  messages->showErrorAside("Cannot open file x.jpg");
+  EXPECT_EQ(boxes(), 2);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMessageBox*>(w)) w->close();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(boxes(), 0);
+}
+
 TEST(DesktopShell, RefusesEverythingButWebAndMailAddresses) {
   auto shell = Desktop::makeShell();
   // Refused before anything is handed to the desktop.
