@@ -25,8 +25,10 @@
 // still going on after kSlowReadNoteMs is said at the foot of the box's
 // window (SlowReadNote) until it ends or the box no longer waits for it.
 //
-// The pool decodes at most its thread count of pictures at once; a few more
-// threads let the others go on while that many reads stall on a slow disk.
+// At most one file per core is read and decoded at once, so that no more
+// bytes and decodes are in memory than that; a read that stalls stands aside
+// after a moment, and the pool's two threads more than cores let the other
+// pictures go on while that many reads stall on a slow disk.
 //
 // Pictures a later run will likely list (the first pages of the album's link
 // files) can be decoded beforehand, while nothing else runs: decodeAhead()
@@ -128,8 +130,7 @@ class PictureDecodes {
   // many, in this process, had it given to them later (GUI thread).
   static int lateLoads();
   static int lateLoadsMade();
-  // How many decodes run at once at most, and how many threads the pools
-  // have started in all (for benchmarks).
+  // The most decodes that ran at once in this process.
   static int mostDecodesAtOnce();
   // For tests and benchmarks: called on the pool thread that runs a file's
   // job as it begins, before the file is looked at or read (done false), and
