@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "album_files/event_deadline.h"
 #include "album_files/ini_file.h"
 #include "album_files/slow_read_note.h"
 #include "platform/error.h"
@@ -48,7 +50,9 @@ bool heldWithin(const QString& path, int waitMs, QObject* near, std::function<vo
         Qt::QueuedConnection);
   }).detach();
   std::unique_lock lock(state->mutex);
-  if (state->done.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return state->read; })) return true;
+  // Within the event's deadline too: the rest of the click waits on it.
+  const auto until = std::min(EventDeadline::until(), EventDeadline::Clock::now() + std::chrono::milliseconds(waitMs));
+  if (state->done.wait_until(lock, until, [&] { return state->read; })) return true;
   state->late = true;
   state->note = SlowReadNote::show(near, path);
   return false;

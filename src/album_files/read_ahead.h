@@ -17,8 +17,8 @@ namespace ReadAhead {
 void profileFiles(const QStringList& paths);
 
 // Whether the profile file `path` answers from memory now, or after a read
-// on a thread of its own that ends within `waitMs` (the GUI thread waits that
-// long at most). When it does not, false: the read goes on, a note at the
+// on a thread of its own that ends within `waitMs` and the event's deadline
+// (EventDeadline: the GUI thread waits that long at most). When it does not, false: the read goes on, a note at the
 // foot of `near`'s window says so, and when it ends `whenRead` runs on the
 // GUI thread (under guard()), the note gone.
 bool heldWithin(const QString& path, int waitMs, QObject* near, std::function<void()> whenRead);

@@ -14,9 +14,9 @@ class QObject;
 namespace SlowReadNote {
 
 // Says that `path` is being read for `box` (a widget; on its window), for as
-// long as `wanted` says the box still waits for it; the id to end it with, 0
-// when nothing is said (no widget).
-int show(QObject* box, const QString& path, std::function<bool()> wanted);
+// long as `wanted` says the box still waits for it (none: until it ends); the
+// id to end it with, 0 when nothing is said (no widget).
+int show(QObject* box, const QString& path, std::function<bool()> wanted = {});
 // The read is over: the note counts it no more, and goes with its last read.
 void end(int id);
 // Reads the boxes no longer wait for (their page went) are not counted any
