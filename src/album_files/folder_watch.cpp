@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -42,6 +43,9 @@ bool blindType(long type) {
       return false;
   }
 }
+
+// Changes queued at once beyond which they count as lost (about 250 events).
+constexpr int kBurstBytes = 8 * 1024;
 
 struct Watches {
   std::mutex mutex;
@@ -95,16 +99,30 @@ struct Watches {
     }
   }
 
-  // Everything told so far; with `mutex` held.
+  // Everything told so far; with `mutex` held. Only what was queued when it
+  // began: a program that keeps changing a watched folder would otherwise
+  // keep the caller here for as long as it goes on. More than a burst of
+  // changes at once (a program renaming in a loop, a copy of many files) is
+  // taken as changes lost: each listener learns that everything is unsure
+  // and looks afresh when it is next asked, so that a look costs about the
+  // same however fast another program changes the folders.
   void catchUp() {
     if (inotify < 0) return;
     alignas(inotify_event) char buffer[16 * 1024];
-    for (;;) {
+    int queued = 0;
+    if (::ioctl(inotify, FIONREAD, &queued) != 0) queued = int(sizeof buffer);
+    const bool flood = queued > kBurstBytes;
+    for (qint64 left = queued; left > 0;) {
       ++reads;
       const ssize_t n = ::read(inotify, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      dispatch(buffer, n);
+      if (n <= 0) break;
+      if (!flood) dispatch(buffer, n);
+      left -= n;
+    }
+    if (flood) {
+      const inotify_event lost{-1, IN_Q_OVERFLOW, 0, 0};
+      dispatch(reinterpret_cast<const char*>(&lost), sizeof lost);
     }
   }
 
@@ -123,8 +141,13 @@ void run(Watches& w) {
   for (;;) {
     pollfd p{w.inotify, POLLIN, 0};
     if (::poll(&p, 1, -1) > 0) {
-      std::lock_guard lock(w.mutex);
-      w.catchUp();
+      {
+        std::lock_guard lock(w.mutex);
+        w.catchUp();
+      }
+      // While a program keeps changing a watched folder, the lookups and
+      // reads that catch up themselves get the lock between these turns.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
 }
