@@ -17,6 +17,8 @@
 #include <memory>
 
 #include "platform/caption_bar.h"
+#include "platform/form.h"
+#include "platform/window_manager.h"
 
 namespace DesktopWatch {
 
@@ -54,6 +56,24 @@ bool usable(const QWidget* w) {
          !w->isMinimized();
 }
 
+void bringToFront(QWidget* w) {
+  if (auto* form = qobject_cast<Form*>(w))
+    form->BringToFront();
+  else
+    w->raise();
+}
+
+// A window made to stay below the others and never to take the focus (the
+// design backdrop).
+bool backdrop(const QWidget* w) {
+  return w->windowFlags().testFlags(Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
+}
+
+// Shown on the screen, whether it takes input or not.
+bool onScreen(const QWidget* w) {
+  return ordinaryWindow(w) && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) && !w->isMinimized();
+}
+
 // A window the keys may go to: not one that refuses the focus (the design
 // backdrop) or that no window manager handles (the palette).
 bool takesFocus(const QWidget* w) {
@@ -74,25 +94,32 @@ bool focusLeftToNoOne(const QWidget* window) {
   if (!c) return false;
   const auto geometryCookie = xcb_get_geometry(c, xcb_window_t(window->winId()));
   const auto focusCookie = xcb_get_input_focus(c);
-  const auto atomCookie = xcb_intern_atom(c, 1, 24, "_NET_SUPPORTING_WM_CHECK");
   const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr), &std::free);
   const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, focusCookie, nullptr), &std::free);
-  const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(c, atomCookie, nullptr), &std::free);
   if (!geometry || !focus) return false;
   const xcb_window_t root = geometry->root;
   if (focus->focus != XCB_NONE && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus->focus != root) return false;
-  if (!atom || atom->atom == XCB_ATOM_NONE) return true;
-  // A window manager names a window of its own on the root window, which
-  // names itself again (a stale name left by one that ended does not).
-  const auto supporting = [&](xcb_window_t on) -> xcb_window_t {
-    const Reply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, on, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
-    if (!property || property->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(property.get()) < 4)
-      return XCB_NONE;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
-  };
-  const xcb_window_t manager = supporting(root);
-  return manager == XCB_NONE || supporting(manager) != manager;
+  return !WindowManager::running();
+}
+
+// Whether the keys are with a window of the program or with no window: not
+// with a window of another program. X11: the X server's focus (when a window
+// that has it is unmapped, the server gives it to no window or the root
+// window until a window manager gives it on); elsewhere (the offscreen
+// platform of the tests) there is no other program.
+bool keysInProgram() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return true;
+  const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr),
+                                                  &std::free);
+  if (!focus) return false;
+  if (focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return true;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->internalWinId() && xcb_window_t(w->internalWinId()) == focus->focus) return true;
+  for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(c)); roots.rem; xcb_screen_next(&roots))
+    if (roots.data->root == focus->focus) return true;
+  return false;
 }
 
 void removeFrom(QList<QPointer<QWidget>>& list, const QWidget* w) {
@@ -205,12 +232,21 @@ class Watcher : public QObject {
     if (!ordinaryWindow(w)) return;
     if (event->type() == QEvent::Hide) {
       removeFrom(modal_, w);
+      // A dialog that had the keys gives them back to the window it was
+      // opened from: a window manager would give them to a window of its
+      // choice (the designer bar on top of the others).
+      if (!event->spontaneous() && dialog(w) && keysInProgram()) {
+        returnFocusLater(w);
+        return;
+      }
       giveFocusLater();
       return;
     }
     if (event->type() == QEvent::WindowActivate) {
       removeFrom(shown_, w);
       shown_.append(w);
+      if (backdrop(w)) bringBackAboveLater(w);
+      raiseStripsLater();
       return;
     }
     // Sent before the window is mapped: it is activated once it is mapped
@@ -240,13 +276,83 @@ class Watcher : public QObject {
     });
   }
 
+  // The window a dialog was opened from: the one shown or active last before
+  // it that is still shown, takes input and the keys, and is no tool strip
+  // (the designer bar and the palette step aside for a dialog).
+  QWidget* openerOf(const QWidget* closed) const {
+    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it)
+      if (*it && *it != closed && usable(*it) && takesFocus(*it) && (*it)->windowType() != Qt::Tool) return *it;
+    return nullptr;
+  }
+
+  // From the event loop, once the steps of the dialog's close have run (the
+  // album windows enabled again, the designer shown).
+  void returnFocusLater(const QWidget* closed) {
+    QTimer::singleShot(0, this, [this, closed] {
+      QWidget* target = openerOf(closed);
+      if (!target) target = focusTarget();
+      if (target && (QApplication::activeWindow() != target || focusLeftToNoOne(target))) target->activateWindow();
+    });
+  }
+
+  // A backdrop was activated: the desktop reads neither its input hint nor
+  // its place below the others (weston raises and focuses a window that is
+  // clicked, the design backdrop too). The windows shown
+  // above it are mapped again, the window that takes the keys last, and come
+  // back to the front with the keys: such a desktop raises and focuses a
+  // window it maps. Floating windows follow their owners; strips the desktop
+  // does not manage are raised.
+  void bringBackAboveLater(QWidget* refusing) {
+    QTimer::singleShot(0, this, [this, refusing = QPointer<QWidget>(refusing)] {
+      if (!refusing || QApplication::activeWindow() != refusing) return;
+      QWidget* keys = openerOf(refusing);
+      QList<Form*> windows, floating;
+      const QList<QPointer<QWidget>> order = shown_;
+      for (const QPointer<QWidget>& w : order) {
+        auto* form = qobject_cast<Form*>(w.data());
+        if (!form || form == refusing || form == keys || !onScreen(form) || backdrop(form) ||
+            form->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+          continue;
+        (form->FloatsOver() ? floating : windows).append(form);
+      }
+      if (auto* form = qobject_cast<Form*>(keys)) windows.append(form);
+      for (Form* form : windows + floating) form->MapAgain();
+      raiseStrips();
+    });
+  }
+
+  // Strips the window manager does not manage (the palette) stay above the
+  // windows it raises when it activates them: on X11 they are above them in
+  // the server's stacking too, which decides where a press goes.
+  void raiseStripsLater() {
+    if (stripsPending_) return;
+    stripsPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      stripsPending_ = false;
+      raiseStrips();
+    });
+  }
+
+  void raiseStrips() {
+    bool raised = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && staysOnTop(w) && w->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
+          ordinaryWindow(w)) {
+        w->raise();
+        raised = true;
+      }
+    if (!raised) return;
+    for (const QPointer<QWidget>& dialog : modal_)
+      if (dialog && dialog->isVisible()) dialog->raise();
+  }
+
   void restack() {
     restackPending_ = false;
     if (coverTopmost_) {
       coverTopmost_ = false;
       const QList<QPointer<QWidget>> order = shown_;
       for (const QPointer<QWidget>& w : order)
-        if (w && w->isVisible() && staysOnTop(w) && !modalDialog(w)) w->raise();
+        if (w && w->isVisible() && staysOnTop(w) && !modalDialog(w)) bringToFront(w);
     }
     for (const QPointer<QWidget>& dialog : modal_)
       if (dialog && dialog->isVisible()) dialog->raise();
@@ -257,6 +363,7 @@ class Watcher : public QObject {
   bool restackPending_ = false;
   bool coverTopmost_ = false;
   bool focusPending_ = false;
+  bool stripsPending_ = false;
 };
 
 QPointer<Watcher> watcher;

@@ -21,6 +21,16 @@
 //    when another window of the program comes to the front (shown, or brought
 //    to the front by Form::Show), right after it the shown stay-on-top windows
 //    are raised again in the order they came up, then the open modal dialogs.
+//    Floating windows are raised only then (Form::BringToFront).
+//  - Stay-on-top strips no window manager handles (the palette) are raised
+//    again after every activation, then the open modal dialogs: a window
+//    manager raises the window it activates, and on X11 the server's stacking
+//    decides where a press goes.
+//  - The design backdrop (below the others, never focused) given the focus by
+//    a desktop that reads neither (weston raises and focuses whatever is
+//    clicked): the windows shown above it are mapped again as new windows
+//    (Form::MapAgain), the one that takes the keys last, floating windows
+//    after their owners; such a desktop raises and focuses a window it maps.
 //
 // Focus:
 //  - A dialog the program shows becomes the active window (keys, tool tips),
@@ -31,6 +41,12 @@
 //    take the focus) gives the focus back to that dialog: the modal dialog, or
 //    else the dialog shown or activated last that is still shown and enabled.
 //    Otherwise the press would leave the keys with a window that takes none.
+//  - A dialog that has the keys when the program closes it gives them back to
+//    the window it was opened from: the window shown or active last before
+//    it that is still shown, takes input and the focus, and is no tool strip
+//    (the designer bar and the palette, which step aside for a dialog). A
+//    window manager would give them to a window of its own choice, such as
+//    the designer bar shown again on top.
 //  - Without a window manager (X11) nothing gives the keys on when the window
 //    that has them goes (a dialog closes: the X server gives them to the root
 //    window, where they reach no window) or to the windows a start shows.

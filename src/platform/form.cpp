@@ -14,10 +14,14 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/colours.h"
 #include "platform/desktop_bounds.h"
 #include "platform/desktop_watch.h"
 #include "platform/error.h"
+#include "platform/window_manager.h"
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(name);
@@ -75,7 +79,14 @@ void Form::SetBorderIcons(int icons) {
 
 void Form::SetFloatsOver(Form* owner) {
   if (owner == floatsOver_) return;
+  const bool wasFloating = floatsOver_;
   floatsOver_ = owner;
+  if (wasFloating && owner) {
+    // Over another window: the same tool window, named for its new owner.
+    applyTransientParent();
+    if (isVisible()) owner->announceFloatingWindows();
+    return;
+  }
   applyWindowFlags();
 }
 
@@ -104,6 +115,12 @@ void Form::applyWindowFlags() {
   }
   if (borderStyle_ != bsNone) f |= Qt::CustomizeWindowHint;
   if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  // A floating window is a strip of buttons and menus for the window it
+  // floats over, which keeps the keys: a window manager gives it none, when it
+  // maps it, when it is clicked or when another window goes. Its hints show
+  // all the same.
+  if (floatsOver_) f |= Qt::WindowDoesNotAcceptFocus;
+  setAttribute(Qt::WA_AlwaysShowToolTips, floatsOver_ != nullptr);
   // Changing the flags hides a window; a shown window is shown again in place.
   const bool wasVisible = isVisible();
   const QPoint at = pos();
@@ -189,9 +206,28 @@ void Form::Show() {
   // A window that stays below the others is brought to its own front: the bottom.
   if (windowFlags().testFlag(Qt::WindowStaysOnBottomHint))
     lower();
-  else
-    raise();
+  else if (shown || !floatsOver_)
+    BringToFront();
   if (shown) DesktopWatch::broughtToFront(this);
+}
+
+void Form::BringToFront() {
+  if (!floatsOver_ || !WindowManager::running()) {
+    raise();
+    return;
+  }
+  // A window manager without utility windows (weston) stacks a floating
+  // window above its owner on the screen but raises the owner's frame above
+  // it in the X server's stacking whenever it activates the owner, and a
+  // press there then reaches the owner: mapped again, the floating window is
+  // on top there too.
+  if (!WindowManager::declares("_NET_WM_WINDOW_TYPE_UTILITY") && !mapAgainPending_) {
+    mapAgainPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      mapAgainPending_ = false;
+      MapAgain();
+    });
+  }
 }
 
 void Form::Hide() { hide(); }
@@ -227,6 +263,17 @@ void Form::mapOnScreen() {
   remapping_ = true;
   const auto done = qScopeGuard([this] { remapping_ = false; });
   hide();
+  Show();
+}
+
+void Form::MapAgain() {
+  if (!isVisible() || testAttribute(Qt::WA_DontShowOnScreen) || remapping_) return;
+  remapping_ = true;
+  const auto done = qScopeGuard([this] { remapping_ = false; });
+  hide();
+  // A new window of the window system's, at the program's place: a window
+  // manager that framed the old one may keep it where it had put the frame.
+  destroy();
   Show();
 }
 
@@ -320,10 +367,41 @@ void Form::announceFloatingWindows() {
     if (!floating || floating->floatsOver_ != this || !floating->isVisible()) continue;
     xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(floating->winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
-    floating->raise();
+    floating->BringToFront();
     told = true;
   }
   if (told) xcb_flush(x11->connection());
+}
+
+// X11: a window that never takes the focus offers the window manager no
+// focus of its own either (ICCCM's "no input" model: no WM_TAKE_FOCUS, which
+// Qt offers every window). A window manager would otherwise count it as one
+// that takes the focus when it maps it, and put a full-screen window it
+// floats over below the desktop's panels for it (xfwm4).
+void Form::refuseFocusProtocol() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || !windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) || !internalWinId()) return;
+  const auto atom = [c](const char* name) {
+    auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return a;
+  };
+  const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+  const xcb_atom_t takeFocus = atom("WM_TAKE_FOCUS");
+  const xcb_window_t window = xcb_window_t(internalWinId());
+  auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, window, protocols, XCB_ATOM_ATOM, 0, 64), nullptr);
+  if (!reply) return;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+  const int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
+  QList<xcb_atom_t> kept;
+  for (int k = 0; k < count; ++k)
+    if (atoms[k] != takeFocus) kept.append(atoms[k]);
+  if (kept.size() != count)
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, uint32_t(kept.size()),
+                        kept.constData());
+  free(reply);
 }
 
 void Form::showEvent(QShowEvent* e) {
@@ -332,6 +410,20 @@ void Form::showEvent(QShowEvent* e) {
   // Before the window is mapped: a window placed out of sight is not.
   setAttribute(Qt::WA_DontShowOnScreen, !reachesScreen());
   placed_ = pos();
+  refuseFocusProtocol();
+  // Shown while its owner is being shown (before the owner's own map
+  // request): mapped after the owner, from the event loop. A window manager
+  // that takes a floating window on before its owner may keep it hidden
+  // while the owner is active (KWin) or put it apart from the owner (weston).
+  if (floatsOver_ && !testAttribute(Qt::WA_DontShowOnScreen) && floatsOver_->isVisible() &&
+      !floatsOver_->testAttribute(Qt::WA_DontShowOnScreen) &&
+      !(floatsOver_->windowHandle() && floatsOver_->windowHandle()->isVisible())) {
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    if (!remapPending_) {
+      remapPending_ = true;
+      QTimer::singleShot(0, this, [this] { mapOnScreen(); });
+    }
+  }
   if (remapping_) return;
   // Before the window is mapped: the window manager reads its owner then.
   applyTransientParent();

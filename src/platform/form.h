@@ -69,9 +69,11 @@ class Form : public QWidget {
   void SetFormStyle(TFormStyle style);
 
   // A window that floats over another one (the viewer's bars over the full-
-  // screen viewer): a tool window kept above that window by the window
-  // manager (transient for it), whatever layer the window manager gives the
-  // owner. nullptr: an ordinary window.
+  // screen viewer, the designer bar over the album window it edits): a tool
+  // window kept above that window by the window manager (transient for it),
+  // whatever layer the window manager gives the owner, that never takes the
+  // focus (its owner keeps the keys). Another owner later only names the new
+  // one. nullptr: an ordinary window.
   void SetFloatsOver(Form* owner);
   Form* FloatsOver() const { return floatsOver_; }
 
@@ -101,6 +103,17 @@ class Form : public QWidget {
   void SetVisible(bool visible);
   void Show();  // shows and brings to the front
   void Hide();
+  // Raises the window above the program's others. A floating window under a
+  // window manager stays where the manager keeps it, above its owner: a
+  // request to raise it is one to activate it for some (xfwm4), which then
+  // puts a full-screen owner below the desktop's panels. Under one that
+  // declares no utility windows (weston) it is mapped again instead.
+  void BringToFront();
+  // Maps the shown window again, as a new window of the window system's: no
+  // hide or show of the program's (no show or hide handler runs). A desktop
+  // that raises and focuses a window only when it maps it or when it is
+  // clicked (weston) brings it to the front so.
+  void MapAgain();
   void Close();  // a close request: FormClose decides
   // What the window does when the desktop asks it to close, in place of the
   // close (nullptr: it closes as on any close request).
@@ -141,6 +154,7 @@ class Form : public QWidget {
  private:
   void applyWindowFlags();
   void applyTransientParent();
+  void refuseFocusProtocol();
   void announceFloatingWindows();
   void applyOpacity();
   void applySizeLock();
@@ -165,4 +179,5 @@ class Form : public QWidget {
   QPoint placed_;  // where the program last put the shown window
   bool remapping_ = false;  // mapped again where it now reaches a screen: no new show
   bool remapPending_ = false;
+  bool mapAgainPending_ = false;  // mapped again from the event loop (BringToFront)
 };

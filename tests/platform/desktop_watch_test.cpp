@@ -113,18 +113,59 @@ TEST(WindowStacking, AFloatingWindowIsAToolWindowTransientForItsOwner) {
   EXPECT_EQ(bar.windowType(), Qt::Tool);
   EXPECT_TRUE(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  // Its owner keeps the keys; its hints show all the same.
+  EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_TRUE(bar.testAttribute(Qt::WA_AlwaysShowToolTips));
 
-  // Shown before its owner (the viewer shows its bars while it is being shown).
+  // Shown before its owner.
   bar.Show();
   ASSERT_TRUE(bar.windowHandle());
   EXPECT_EQ(bar.windowHandle()->transientParent(), viewer.windowHandle());
   viewer.Show();
   EXPECT_EQ(bar.windowHandle()->transientParent(), viewer.windowHandle());
 
+  // Over another window: named for it, the same tool window, still shown.
+  Form main("Form3", nullptr);
+  main.Show();
+  bar.SetFloatsOver(&main);
+  EXPECT_EQ(bar.windowHandle()->transientParent(), main.windowHandle());
+  EXPECT_EQ(bar.windowType(), Qt::Tool);
+  EXPECT_TRUE(bar.isVisible());
+
   // An ordinary window again.
   bar.SetFloatsOver(nullptr);
   EXPECT_EQ(bar.windowType(), Qt::Window);
+  EXPECT_FALSE(bar.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   EXPECT_TRUE(bar.Visible());
+}
+
+// A floating window shown while its owner is being shown (the viewer shows
+// its bars from its show handler) is mapped after its owner, from the event
+// loop: a window manager takes it on knowing its owner. For the program it is
+// shown at once.
+TEST(WindowStacking, AFloatingWindowShownWithItsOwnerIsMappedAfterIt) {
+  class Owner : public Form {
+   public:
+    Owner() : Form("Form27") {}
+    void FormShow() override {
+      bar->Show();
+      barMapped = bar->windowHandle() && bar->windowHandle()->isVisible();
+    }
+    Form* bar = nullptr;
+    bool barMapped = true;
+  };
+  Owner viewer;
+  Form bar("Form38");
+  bar.SetBorderStyle(Form::bsNone);
+  bar.SetFloatsOver(&viewer);
+  viewer.bar = &bar;
+  viewer.Show();
+  EXPECT_FALSE(viewer.barMapped);
+  EXPECT_TRUE(bar.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar.windowHandle() && bar.windowHandle()->isVisible(); }, 2000));
+  EXPECT_TRUE(viewer.windowHandle()->isVisible());
+  EXPECT_FALSE(bar.testAttribute(Qt::WA_DontShowOnScreen));
+  EXPECT_EQ(bar.windowHandle()->transientParent(), viewer.windowHandle());
 }
 
 // The owner of a dialog: the active window, else the window shown last that
@@ -225,6 +266,76 @@ TEST(DialogFocus, APressOnAWindowADialogDisabledGivesTheFocusBackToTheDialog) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), c.dialogGetsTheFocus ? &settings : &main);
   }
+}
+
+// A dialog that closes while it has the keys gives them back to the window
+// it was opened from, not to a tool strip shown again meanwhile (the designer
+// bar, shown by the dialog's close before the dialog goes).
+TEST(DialogFocus, ADialogThatClosesGivesTheKeysBackToTheWindowItWasOpenedFrom) {
+  DesktopWatch::watch();
+  Form main("Form3");
+  main.SetBounds(0, 0, 300, 200);
+  Form bar("Form6");
+  bar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  bar.SetBounds(0, 250, 200, 40);
+  Form settings("Form5");
+  settings.SetBorderStyle(Form::bsDialog);
+  settings.SetBounds(400, 0, 200, 100);
+  main.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  bar.Show();
+  bar.Hide();
+  settings.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+  bar.Show();
+  bar.activateWindow();  // a window manager's choice
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+  settings.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+  settings.Hide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 2000))
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+}
+
+// The design backdrop (below the others, never focused) given the focus by a
+// desktop that reads neither (weston raises and focuses a window that is
+// clicked): the windows above it are mapped again, the one that takes the
+// keys last, and the keys come back to it; the backdrop stays as it was.
+TEST(DialogFocus, ABackdropGivenTheFocusHandsItBackToTheWindowsAboveIt) {
+  class Counted : public Form {
+   public:
+    explicit Counted(const char* name) : Form(name) {}
+    void FormShow() override { ++shows; }
+    int shows = 0;
+  };
+  DesktopWatch::watch();
+  Form backdrop("Form2");
+  backdrop.SetBorderStyle(Form::bsNone);
+  backdrop.setWindowFlags(backdrop.windowFlags() | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus);
+  backdrop.SetBounds(0, 0, 600, 400);
+  Counted main("Form3");
+  main.SetBounds(100, 100, 300, 200);
+  Counted rim("Form29");
+  rim.SetBounds(420, 100, 100, 100);
+  backdrop.Show();
+  rim.Show();
+  main.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  const WId mainWindow = main.winId(), rimWindow = rim.winId(), backdropWindow = backdrop.winId();
+  const QRect place = main.geometry();
+  // The desktop's answer to a click on it (Qt itself would activate no window
+  // that refuses the focus).
+  QApplication::setActiveWindow(&backdrop);
+  ASSERT_EQ(QApplication::activeWindow(), &backdrop);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 2000));
+  EXPECT_NE(main.winId(), mainWindow);
+  EXPECT_NE(rim.winId(), rimWindow);
+  EXPECT_EQ(backdrop.winId(), backdropWindow);
+  EXPECT_TRUE(main.isVisible() && rim.isVisible() && backdrop.isVisible());
+  EXPECT_EQ(main.geometry(), place);
+  // No show of the program's: the show handlers did not run again.
+  EXPECT_EQ(main.shows, 1);
+  EXPECT_EQ(rim.shows, 1);
 }
 
 }  // namespace desktop_watch_test
