@@ -605,10 +605,6 @@ void StartSequence::endStartWindow() {
   if (m == StartMode::Design) {
     Form2->Show();
     Form2->setEnabled(false);
-    Form7->Show();
-    Form6->Show();
-    // An album that cannot be changed where it is, said before any edit.
-    ReadOnlyAlbum::sayIfReadOnly();
   }
   if (m == StartMode::Play && LoaderIni &&
       LoaderIni->ReadBool(QStringLiteral("form2"), QStringLiteral("visible"), false)) {
@@ -629,6 +625,15 @@ void StartSequence::endStartWindow() {
   f_.SetHeight(Form3->Height());
   f_.SetWidth(Form3->Width());
   Form3->Show();
+  if (m == StartMode::Design) {
+    // The designer's strips come up after the album window they float over:
+    // a window manager that takes on a tool window before its owner may keep
+    // it hidden while the owner is active (KWin).
+    Form7->Show();
+    Form6->Show();
+    // An album that cannot be changed where it is, said before any edit.
+    ReadOnlyAlbum::sayIfReadOnly();
+  }
   f_.Timer1->setEnabled(false);
 }
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -29,6 +30,7 @@
 #include "media/viewer_settings_window.h"
 #include "platform/error.h"
 #include "platform/services.h"
+#include "platform/window_manager.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
@@ -110,8 +112,23 @@ QAction* popupItem(QMenu* menu, const char* name, const char* caption) {
 }  // namespace
 
 TForm6::TForm6(QWidget* parent) : Form("Form6", parent) {
-  // A tool window without a frame of its own that stays on top.
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // A tool window without a frame of its own that stays on top, floating over
+  // the album window it edits (a window manager keeps it above that window
+  // and shows it while that window is active) and never taking the keys from
+  // it. A window manager that declares no utility windows (weston's) would
+  // place it apart from the album window, report it to the X server at
+  // another place and drop its menus there: the bar is then a strip of the
+  // program's own, as the palette is, at its own place.
+  SetBorderStyle(bsNone);
+  SetFormStyle(fsStayOnTop);
+  if (WindowManager::running() && !WindowManager::declares("_NET_WM_WINDOW_TYPE_UTILITY")) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+  } else if (Form3) {
+    SetFloatsOver(Form3);
+  } else {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  }
   SetCaption(QStringLiteral("Quillmere软件---TessalyXP  V3.02"));
   setFont(VclFont().toQFont());  // "宋体", height -13
   setMouseTracking(true);
@@ -283,6 +300,23 @@ void TForm6::paintEvent(QPaintEvent* event) {
   g.fillRect(0, h - 3, w, 3, Qt::black);
   g.fillRect(0, 0, 3, h, Qt::black);
   g.fillRect(w - 3, 0, 3, h, Qt::black);
+}
+
+// ---- the window it floats over
+
+Form* TForm6::EditedWindow() const {
+  const QString edited = Label1 ? Label1->caption() : QString();
+  Form* const windows[] = {Form13, Form15, Form14};  // "3", "4", "5"
+  for (int k = 0; k < 3; ++k)
+    if (edited == QString::number(k + 3) && windows[k]) return windows[k];
+  return Form3;
+}
+
+void TForm6::showEvent(QShowEvent* event) {
+  // Before the window is mapped: the window manager reads its owner then.
+  if (!event->spontaneous() && FloatsOver())
+    if (Form* edited = EditedWindow()) SetFloatsOver(edited);
+  Form::showEvent(event);
 }
 
 // ---- activation and closing

@@ -245,9 +245,14 @@ class TForm6 : public Form {
   // "窗体设置" items (once, at creation).
   void ConnectToolCommands();
 
+  // The album window the bar edits now (Label1: the main window, the end,
+  // system settings or about window), which the bar floats over.
+  Form* EditedWindow() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateMenu();  // src/designer/designer_menu.cpp

@@ -105,6 +105,51 @@ TEST_F(AppTest, ViewerBarsFloatOverTheViewer) {
   EXPECT_EQ(Form38->windowHandle()->transientParent(), Form27->windowHandle());
 }
 
+// The designer bar floats over the album window it edits: a tool window
+// transient for it that never takes the keys (a window manager keeps it above
+// that window and shows it while that window is active; KWin kept a bar that
+// named no window hidden), shown at the start after the album window. Its
+// buttons work through real events (that the album window keeps the keys
+// shows only under a window manager: end to end); shown again over another
+// window it edits (the system settings window), it names that one.
+TEST_F(AppTest, TheDesignerBarFloatsOverTheWindowItEditsWithoutTakingTheKeys) {
+  // The order in which the window system's windows come up.
+  class Maps : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (e->type() == QEvent::Show && watched->isWindowType()) order.append(static_cast<QWindow*>(watched));
+      return false;
+    }
+    QList<QWindow*> order;
+  } maps;
+  qApp->installEventFilter(&maps);
+  album.writeProject({{"sys", "keep", "false"}});
+  createAndStart();
+  endStart();
+  const auto mapped = [](QWidget* w) { return w->windowHandle() && w->windowHandle()->isVisible(); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(Form6) && mapped(Form3); }, kWaitMs));
+  qApp->removeEventFilter(&maps);
+  ASSERT_GE(maps.order.indexOf(Form3->windowHandle()), 0);
+  EXPECT_LT(maps.order.indexOf(Form3->windowHandle()), maps.order.indexOf(Form6->windowHandle()));
+  EXPECT_EQ(Form6->FloatsOver(), Form3);
+  EXPECT_EQ(Form6->windowHandle()->transientParent(), Form3->windowHandle());
+  EXPECT_EQ(Form6->windowType(), Qt::Tool);
+  EXPECT_TRUE(frameless(Form6));
+  EXPECT_TRUE(Form6->windowFlags().testFlags(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
+
+  RealInput::click(Form6->SpeedButton16);  // ">>": the two other bars
+  EXPECT_TRUE(Form6->ToolBar2->isVisibleTo(Form6));
+  EXPECT_EQ(Form6->windowHandle()->transientParent(), Form3->windowHandle());
+
+  Form6->Hide();
+  Form6->Label1->setCaption(QStringLiteral("4"));
+  Form15->Show();
+  Form6->Show();
+  EXPECT_EQ(Form6->FloatsOver(), Form15);
+  EXPECT_EQ(Form6->windowHandle()->transientParent(), Form15->windowHandle());
+  DestroyForms();
+}
+
 // Every window that draws its caption bar in place of a desktop frame (the
 // settings dialogs, the link tools, the frame and motion dialogs, the builder's
 // windows, the new-album, viewer-settings and lyrics windows): no frame of the
