@@ -63,8 +63,9 @@ void StartSong() {
 void ShowSongName(const QString& name) {
   Form40->Label1->setCaption(name);
   Form40->SetWidth(Form40->Label1->width() + 6);
-  const int viewerWidth = Form27 ? Form27->Width() : 0;
-  Form40->SetLeft(RoundHalfEven(viewerWidth / 2.0 - Form40->Width() / 2.0));
+  // Centred on the screen the viewer covers.
+  const QRect screen = Tform27::ScreenRect();
+  Form40->SetLeft(screen.x() + RoundHalfEven(screen.width() / 2.0 - Form40->Width() / 2.0));
   Form40->Show();
   Form40->Timer1->setEnabled(false);
   Form40->Timer1->setInterval(3000);

@@ -32,6 +32,7 @@
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/user_prefs.h"
+#include "platform/window_manager.h"
 #include "player/cursor_confinement.h"
 #include "player/main_window.h"
 #include "player/picture_browser.h"
@@ -154,10 +155,10 @@ const TimerRow kTimers[] = {
 // Round as every centring of the viewer does it (halves to even).
 int centred(int outer, int inner) { return roundHalfEven(outer / 2.0 - inner / 2.0); }
 
-void centreOn(Form* window, const QWidget* on) {
+void centreOn(Form* window, const QRect& on) {
   if (!window) return;
-  window->SetLeft(centred(on->width(), window->Width()));
-  window->SetTop(centred(on->height(), window->Height()));
+  window->SetLeft(on.x() + centred(on.width(), window->Width()));
+  window->SetTop(on.y() + centred(on.height(), window->Height()));
 }
 
 }  // namespace
@@ -257,16 +258,22 @@ void Tform27::CreateMenus() {
 QRect Tform27::ScreenRect() {
   QPoint origin;
   QSize size = Services::display().currentMode();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+  const QScreen* screen = Form27 ? Form27->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
     origin = screen->geometry().topLeft();
     if (!size.isValid() || size.isEmpty()) size = screen->geometry().size();
   }
   return QRect(origin, size);
 }
 
+// The screen's geometry, on the screen it is on; where a window manager
+// places the windows, a full-screen window there too: the window manager
+// gives it the whole screen, over the desktop's panels, and keeps it there.
 void Tform27::CoverScreen() {
   const QRect screen = ScreenRect();
   if (geometry() != screen) setGeometry(screen);
+  if (!isFullScreen() && WindowManager::running()) setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
 // Shown by the program: the activation's work when it has not been done for
@@ -312,7 +319,7 @@ void Tform27::Activate() {
   // it again (a desktop without a window manager keeps no window on top).
   QTimer::singleShot(0, this, [] {
     for (Form* bar : std::initializer_list<Form*>{Form38, Form39, Form40})
-      if (bar && bar->isVisible()) bar->raise();
+      if (bar && bar->isVisible()) bar->BringToFront();
   });
 }
 
@@ -345,21 +352,25 @@ void Tform27::ApplyViewerPrefs() {
   prefs.CloseKey();
 }
 
+// On the screen the viewer covers (a window manager may not have given it
+// the screen yet): the control bar at its bottom centre, the music and lyrics
+// bars at its top, the viewer's dialogs in its middle.
 void Tform27::PlaceCompanions() {
+  const QRect screen = ScreenRect();
   if (Form38) {
-    Form38->SetLeft(centred(width(), Form38->Width()));
-    Form38->SetTop(height() - Form38->Height() - 8);
+    Form38->SetLeft(screen.x() + centred(screen.width(), Form38->Width()));
+    Form38->SetTop(screen.y() + screen.height() - Form38->Height() - 8);
   }
   if (Form39) {
-    Form39->SetLeft(centred(width(), Form39->Width()));
-    Form39->SetTop(8);
+    Form39->SetLeft(screen.x() + centred(screen.width(), Form39->Width()));
+    Form39->SetTop(screen.y() + 8);
   }
   if (Form40 && Form39) {
-    Form40->SetLeft(centred(width(), Form40->Width()));
+    Form40->SetLeft(screen.x() + centred(screen.width(), Form40->Width()));
     Form40->SetTop(Form39->Top() + Form39->Height() + 3);
   }
   for (Form* window : std::initializer_list<Form*>{Form42, Form12, Form43, Form44, Form47, Form48})
-    centreOn(window, this);
+    centreOn(window, screen);
 }
 
 // ---- closing

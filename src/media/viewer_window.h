@@ -124,7 +124,8 @@ class Tform27 : public Form {
   // The part of the picture decoded at the scale it is drawn, when the
   // picture is drawn larger than its screen decode (null when none).
   const ViewerPictures::Part* DrawnPart() const;
-  // The screen the viewer covers, in global coordinates.
+  // The screen the viewer covers (the one it is on; the primary screen
+  // before it exists), in global coordinates, at the display mode's size.
   static QRect ScreenRect();
   bool BestFitMode() const;
 
