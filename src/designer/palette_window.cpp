@@ -10,6 +10,7 @@
 #include "designer/pending_control.h"
 #include "designer/undo_backup.h"
 #include "editing/editing_state.h"
+#include "platform/desktop_bounds.h"
 #include "platform/error.h"
 #include "player/main_window.h"
 #include "player/playback_context.h"
@@ -200,7 +201,13 @@ void TForm7::ConnectItems() {
 
 void TForm7::Activate() {
   OpenSettingsIni(AlbumPath::resolve(Playback::programFolder(), QStringLiteral("\\sys.dat")));
-  SetHeight(ScreenHeight);
+  // The strip stands within the desktop's work area: the strips a desktop
+  // reserves for its panels at the screen's top or bottom are left out.
+  const QRect area = DesktopBounds::workArea();
+  const QRect screen = DesktopBounds::workAreaScreen();
+  const int reserved = area.isValid() && screen.isValid() ? screen.height() - area.height() : 0;
+  if (area.isValid()) SetTop(area.top());
+  SetHeight(qMax(0, ScreenHeight - reserved));
   // (height - 488) / 2 + 488 - 45, to the nearest integer, halves to even.
   Image4->setTop(RoundHalfEven((Height() - 488) / 2.0 + 488 - 45));
 }

@@ -25,4 +25,14 @@ bool onAnyScreen(const QRect& frame) {
   return false;
 }
 
+QRect workArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect workAreaScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect();
+}
+
 }  // namespace DesktopBounds

@@ -18,4 +18,11 @@ QSize fitted(QSize own);
 // Whether any part of a window with the frame `frame` lies on a screen.
 bool onAnyScreen(const QRect& frame);
 
+// The primary screen's work area: its geometry less the strips the desktop's
+// panels reserve (on X11 the window manager's _NET_WORKAREA); the whole
+// screen where the desktop reserves none. Invalid when there is no screen.
+QRect workArea();
+// The geometry of the screen workArea() lies on.
+QRect workAreaScreen();
+
 }  // namespace DesktopBounds
