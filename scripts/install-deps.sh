@@ -10,6 +10,10 @@ packages=(
   fonts-wqy-zenhei xvfb xauth xdotool imagemagick dbus xdg-utils
   # The end-to-end tests under a window manager, read from outside (xprop, xwininfo).
   openbox x11-utils
+  # ... and under the desktops' own: GNOME's mutter, KDE's KWin with its Breeze
+  # frames (without them KWin draws no frames), Xfce's xfwm4, a Wayland session
+  # (weston with Xwayland); a stand-in panel compiled against Xlib, python3 to drive them.
+  mutter kwin-x11 kwin-style-breeze xfwm4 weston xwayland libx11-dev python3
   # Qt's own texts (message box buttons, file dialogs) in Chinese.
   qt6-translations-l10n
   libxcb1-dev libxcb-damage0-dev
