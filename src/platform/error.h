@@ -25,7 +25,8 @@ class Error : public std::exception {
 // said before) ends the handler without a box. Nothing ever crosses into Qt.
 // When the outermost guard of the thread returns (also after an error), the
 // profile files the handler changed are saved
-// (FileAccess::flushPendingWrites); a failed save shows its error box the same way and makes guard() return false.
+// (FileAccess::flushPendingWrites); a failed save shows its error box the
+// same way and makes guard() return false.
 bool guard(const std::function<void()>& handler);
 
 // True while a handler runs under guard() on this thread.
