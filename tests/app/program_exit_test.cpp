@@ -139,7 +139,10 @@ TEST(ProgramExitWhileReadsStall, EndsHavingSavedWhatItMust) {
   QProcess child;
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::ForwardedChannels);
-  child.start(TESSALY_EXIT_CHILD, {"--hold-reads", held.join(','), "--close-when-held", "6"});
+  // Three held reads at once: as many as the picture pool holds on one core
+  // (a read that stalls gives its core up, and a few threads are kept for
+  // such reads), so the window closes on a machine of any size.
+  child.start(TESSALY_EXIT_CHILD, {"--hold-reads", held.join(','), "--close-when-held", "3"});
   ASSERT_TRUE(child.waitForFinished(60000)) << "the process waits for the held reads";
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "signal " << child.exitCode();
   EXPECT_EQ(child.exitCode(), 0);
