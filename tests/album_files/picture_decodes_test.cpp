@@ -251,16 +251,17 @@ TEST_F(PictureDecodesTest, AFileWrittenSinceIsLoadedAnew) {
 }
 
 // Whatever a pool's pictures, it decodes at most one per core at once, also
-// while a few of its reads stall.
+// while a few of its reads stall: two, as many as it keeps threads for beyond
+// one per core, so that the rest still load on a machine of one core.
 TEST_F(PictureDecodesTest, NoMoreDecodesAtOnceThanCores) {
   Image box(nullptr, QStringLiteral("Image18"));
   box.resize(160, 120);
   box.setStretch(true);
-  HeldReads disk({"p0.jpg", "p1.jpg", "p2.jpg"});
+  HeldReads disk({"p0.jpg", "p1.jpg"});
   PictureDecodes decodes;
   for (int n = 0; n < 40; ++n)
     decodes.addPicture(write(QStringLiteral("p%1.jpg").arg(n), encoded({800, 600}, Qt::red, "jpeg")), box.layout());
-  for (int n = 3; n < 40; ++n) box.loadFromFile(dir_.filePath(QStringLiteral("p%1.jpg").arg(n)));
+  for (int n = 2; n < 40; ++n) box.loadFromFile(dir_.filePath(QStringLiteral("p%1.jpg").arg(n)));
   EXPECT_EQ(box.picture().image.size(), QSize(160, 120));
   EXPECT_LE(PictureDecodes::mostDecodesAtOnce(), QThread::idealThreadCount());
 }

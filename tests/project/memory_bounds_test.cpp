@@ -22,9 +22,10 @@ QString probeOutput(const AlbumFixture& album, const QStringList& points = {}) {
   probe.start(TESSALY_MEMORY_PROBE, QStringList{album.root()} + points);
   const bool finished = probe.waitForFinished(120000);
   const QString out = QString::fromLocal8Bit(probe.readAllStandardOutput());
+  const std::string said = QString::fromLocal8Bit(probe.readAllStandardError()).toStdString();
   EXPECT_TRUE(finished) << "the album hung the program";
-  EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << out.toStdString();
-  EXPECT_EQ(probe.exitCode(), 0) << out.toStdString();
+  EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << out.toStdString() << said;
+  EXPECT_EQ(probe.exitCode(), 0) << out.toStdString() << said;
   const QRegularExpressionMatch peak = QRegularExpression("peak (\\d+) kB").match(out);
   EXPECT_TRUE(peak.hasMatch()) << out.toStdString();
   if (!out.contains("sanitizer")) {
