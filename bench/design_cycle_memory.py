@@ -29,7 +29,7 @@ shutil.copytree(source, album, symlinks=True)
 sysdat = os.path.join(album, 'sys.dat')
 # The copy opens in the designer.
 with open(sysdat, 'rb') as f: project = f.read()
-with open(sysdat, 'wb') as f: f.write(project.replace(b'keep=true', b'keep=false', 1))
+with open(sysdat, 'wb') as f: f.write(re.sub(rb'(?m)^(\[sys\]\r?\n)keep=true', rb'\1keep=false', project))
 logf = open(os.path.join(out, 'drive.log'), 'a')
 def log(*a):
     s = time.strftime('%H:%M:%S ') + ' '.join(str(x) for x in a)
