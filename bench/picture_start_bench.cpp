@@ -103,10 +103,7 @@ int main(int argc, char** argv) {
 
   XServer server;
   Watcher watcher;
-  if (!server.start() || !watcher.connect(server.display())) {
-    std::fprintf(stderr, "cannot start Xvfb (scripts/install-deps.sh installs it)\n");
-    return 1;
-  }
+  if (!startSession(server, watcher)) return 1;
   printLoad();
   std::map<QString, std::vector<Sample>> big, small;
   std::map<QString, std::vector<double>> ratios;

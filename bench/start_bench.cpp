@@ -114,10 +114,7 @@ int main(int argc, char** argv) {
 
   XServer server;
   Watcher watcher;
-  if (!server.start() || !watcher.connect(server.display())) {
-    std::fprintf(stderr, "cannot start Xvfb (scripts/install-deps.sh installs it)\n");
-    return 1;
-  }
+  if (!startSession(server, watcher)) return 1;
   printLoad();
   std::printf("exec -> first paint under Xvfb %dx%d, fresh process per sample, medians of %d (ms)\n", kScreenWidth,
               kScreenHeight, runs);

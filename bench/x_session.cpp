@@ -407,4 +407,10 @@ std::vector<std::string> sampleEnvironment(const std::string& display, const QSt
   return env;
 }
 
+bool startSession(XServer& server, Watcher& watcher) {
+  if (server.start() && watcher.connect(server.display())) return true;
+  std::fprintf(stderr, "cannot start Xvfb (scripts/install-deps.sh installs it)\n");
+  return false;
+}
+
 }  // namespace XSession

@@ -121,4 +121,8 @@ class Watcher {
 // start finds them.
 std::vector<std::string> sampleEnvironment(const std::string& display, const QString& settings, const QString& album);
 
+// Starts the server and connects the watcher to it; says why on the standard
+// error when it cannot.
+bool startSession(XServer& server, Watcher& watcher);
+
 }  // namespace XSession
