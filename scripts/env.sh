@@ -14,4 +14,8 @@ export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 # Ninja starts the next file of any target as soon as a core is free; a tree
 # made before keeps its own generator.
 export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
-jobs="$(nproc)"
+# Jobs at once: cmake --build takes CMAKE_BUILD_PARALLEL_LEVEL where it is set,
+# all cores otherwise (the scripts pass no -j of their own); the tests and the
+# fuzz targets take CTEST_PARALLEL_LEVEL, or all cores.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"

@@ -17,8 +17,14 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$repo_root"
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$jobs" --target tessaly album_data
+# A release tree made before is built as it stands: the build configures itself
+# again where a CMakeLists.txt changed. The tests are configured where
+# GoogleTest is installed (scripts/test.sh builds them in the same tree).
+if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' build/CMakeCache.txt 2> /dev/null ||
+   { [ ! -f build/build.ninja ] && [ ! -f build/Makefile ]; }; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build build --target tessaly album_data
 album="$repo_root/build/album"
 bash scripts/prepare-album.sh "${album_options[@]}" build/sample-album "$album"
 TESSALY_ALBUM="$album" exec build/tessaly "$@"

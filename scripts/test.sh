@@ -8,7 +8,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$repo_root"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
 # The fuzz targets and how long each runs (seconds), with its own libFuzzer
 # options: "<target> <seconds> [options]", as many at once as there are cores.
@@ -27,7 +27,7 @@ fuzz_runs=(
 run_tests() {
   local tree="$1" status=0
   shift
-  ctest --test-dir "$tree" --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$tree/ctest.log" || status=$?
+  ctest --test-dir "$tree" --output-on-failure --no-tests=error -j"$jobs" "$@" 2>&1 | tee "$tree/ctest.log" || status=$?
   echo "The twenty slowest tests of $tree:"
   sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$tree/ctest.log" |
     sort -rn | awk 'NR <= 20 { printf "  %7.2f s  %s\n", $1, $2 }'
@@ -35,7 +35,7 @@ run_tests() {
 }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$jobs"
+cmake --build build
 # The program a built album carries as its player (README, "Try it").
 player_bytes="$(stat -c %s build/tessaly)"
 if [ "$player_bytes" -gt $((25 * 1024 * 1024)) ]; then
@@ -46,7 +46,7 @@ run_tests build --timeout 300
 
 cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTESSALY_FUZZ=ON \
   -DTESSALY_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only"
-cmake --build build-asan -j"$jobs"
+cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan --timeout 600
 
 # Fuzzing every reader of album input (libFuzzer); the log tells what it found.

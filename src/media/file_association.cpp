@@ -2,11 +2,14 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
+#include <cerrno>
+#include <unistd.h>
 
 #include "album_files/atomic_file.h"
 #include "platform/error.h"
@@ -51,6 +54,26 @@ void xdgMime(const QStringList& args) {
   if (!r.ok())
     throw Error(QStringLiteral("xdg-mime %1 failed: %2").arg(args.join(QLatin1Char(' ')),
                                                               QString::fromLocal8Bit(r.err).trimmed()));
+}
+
+// The link at `link` to `program`, put in place whole (made beside it, then
+// renamed over what stood there).
+void linkProgram(const QString& link, const QString& program) {
+  const QString folder = QFileInfo(link).absolutePath();
+  QDir().mkpath(folder);
+  const QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.tessaly-viewer.new"));
+  ::unlink(temp.constData());
+  if (::symlink(QFile::encodeName(program).constData(), temp.constData()) != 0 ||
+      ::rename(temp.constData(), QFile::encodeName(link).constData()) != 0) {
+    const int error = errno;
+    ::unlink(temp.constData());
+    throw Error(withReason(QStringLiteral("无法写入文件：") + link, systemReason(error)));
+  }
+}
+
+// A link left by an association made from a program whose path needed it.
+void removeProgramLink(const QString& link) {
+  if (QFileInfo(link).isSymLink()) QFile::remove(link);
 }
 
 QByteArray desktopEntry(const QString& program) {
@@ -99,7 +122,20 @@ QString FileAssociation::mimeTypeOf(const QString& extension) {
   return t ? QString::fromLatin1(t->mimeType) : QString();
 }
 
+bool FileAssociation::standsBare(const QString& path) {
+  if (path.isEmpty()) return false;
+  for (const QChar c : path) {
+    if (c.unicode() < 0x80) {
+      if (!c.isLetterOrNumber() && !QStringView(u"/._-+,:@=").contains(c)) return false;
+    } else if (c.isSpace() || !c.isPrint()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 QString FileAssociation::execLine(const QString& program) {
+  if (standsBare(program)) return program + QStringLiteral(" %f");
   // The quoting of an Exec argument first, then the escapes of a string value.
   QString quoted;
   for (const QChar c : program) {
@@ -117,6 +153,14 @@ QString FileAssociation::execLine(const QString& program) {
     else value += c;
   }
   return value + QStringLiteral(" %f");
+}
+
+QString FileAssociation::programLinkPath() { return dataHome() + QStringLiteral("/tessaly/tessaly-viewer"); }
+
+QString FileAssociation::entryProgram(const QString& program) {
+  if (standsBare(program)) return program;
+  const QString link = programLinkPath();
+  return standsBare(link) ? link : program;
 }
 
 QString FileAssociation::desktopEntryPath() { return dataHome() + QStringLiteral("/applications/") + entryName(); }
@@ -142,7 +186,10 @@ void FileAssociation::write(const QString& extension, const QString& progId, con
   const KnownType* type = typeOf(extension);
   if (!type) throw Error(QStringLiteral("Unknown file type %1").arg(extension));
   const QString mimeType = QString::fromLatin1(type->mimeType);
-  saveFile(desktopEntryPath(), desktopEntry(program));
+  const QString named = entryProgram(program);
+  if (named == programLinkPath()) linkProgram(named, program);
+  else removeProgramLink(programLinkPath());
+  saveFile(desktopEntryPath(), desktopEntry(named));
   if (type->own) {
     const QString package = mimePackagePath(progId);
     saveFile(package, mimePackage(mimeType, extension, description));

@@ -207,16 +207,29 @@ void TForm37::WriteFileAssociation(const QString& extension, const QString& prog
 }
 
 void TForm37::XP_Button1Click() {
+  QStringList programs;
   try {
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 3; ++row) {
+      const QString program = rowEdit(*this, row, Program)->text();
       WriteFileAssociation(rowEdit(*this, row, Extension)->text(), rowEdit(*this, row, ProgId)->text(),
-                           rowEdit(*this, row, Description)->text(), rowEdit(*this, row, Icon)->text(),
-                           rowEdit(*this, row, Program)->text());
+                           rowEdit(*this, row, Description)->text(), rowEdit(*this, row, Icon)->text(), program);
+      if (!programs.contains(program)) programs << program;
+    }
     Label2->setCaption(QStringLiteral("文件关联已设置！"));
   } catch (const Error&) {
     Label2->setCaption(QStringLiteral("文件关联出现问题！"));
+    programs.clear();
   }
   Label2->show();
+  // The desktop runs this very file: moved or deleted (a build folder
+  // removed), it opens nothing, and the person should know which file that is.
+  if (!programs.isEmpty())
+    Services::messages().ask(QStringLiteral("文件关联"),
+                             QStringLiteral("BMP、JPG、PTT图像文件现由以下程序打开：\n%1\n\n"
+                                            "此程序（或它所在的文件夹）移动、改名或删除后，双击图像文件就打不开了，"
+                                            "须再设置一次文件关联。")
+                                 .arg(programs.join(QLatin1Char('\n'))),
+                             MessageService::Ok, MessageService::Information);
 }
 
 // ---- the music
