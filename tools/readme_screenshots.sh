@@ -6,7 +6,7 @@
 #   bash tools/readme_screenshots.sh [tessaly executable] [sample album folder]
 # Defaults: build/tessaly and build/sample-album (cmake --build build --target
 # tessaly album_data makes both). Needs xvfb-run, xdotool and imagemagick
-# (scripts/install-deps.sh installs them).
+# (scripts/install-deps.sh --test installs them).
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exe="$(realpath "${1:-$repo/build/tessaly}")"
