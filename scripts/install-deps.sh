@@ -77,16 +77,21 @@ done
 # What apt-get would add with them, by the package lists at hand (they may be
 # a little old: apt-get update runs only with sudo, below).
 size=""
-if added="$(apt-get -s install --no-install-recommends "${missing[@]}" 2>/dev/null | sed -n 's/^Inst \([^ ]*\) .*/\1/p')" &&
-   [ -n "$added" ]; then
-  size="$(apt-cache show --no-all-versions $added 2>/dev/null | awk -v n="$(wc -l <<< "$added")" '
+mapfile -t added < <(apt-get -s install --no-install-recommends "${missing[@]}" 2> /dev/null |
+                     sed -n 's/^Inst \([^ ]*\) .*/\1/p')
+if [ ${#added[@]} -gt 0 ]; then
+  size="$(apt-cache show --no-all-versions "${added[@]}" 2> /dev/null | awk -v n="${#added[@]}" '
     /^Size:/ { download += $2 } /^Installed-Size:/ { disk += $2 * 1024 }
-    function amount(b) { return b >= 1e9 ? sprintf("%.1f GB", b / 1e9) : sprintf("%d MB", (b + 5e5) / 1e6) }
-    END { if (download > 0) printf "with what they need: %d packages, %s to download, %s on disk", n, amount(download), amount(disk) }')"
+    function amount(b) {
+      return b >= 1e9 ? sprintf("%.1f GB", b / 1e9) : b >= 1e6 ? sprintf("%d MB", (b + 5e5) / 1e6) : sprintf("%d kB", (b + 500) / 1e3)
+    }
+    END { if (download > 0) printf "with what they need: %d package%s, %s to download, %s on disk", n, n == 1 ? "" : "s", amount(download), amount(disk) }' || true)"
 fi
-[ -n "$size" ] || size="on a fresh Debian 12 $fresh_size"
+[ -n "$size" ] || size="all of them on a fresh Debian 12: $fresh_size"
 
-echo "Installing ${#missing[@]} Debian packages $purpose ($size): ${missing[*]}"
+plural="s"
+[ ${#missing[@]} -eq 1 ] && plural=""
+echo "Installing ${#missing[@]} Debian package$plural $purpose ($size): ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo > /dev/null; then
