@@ -15,10 +15,13 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,6 +35,8 @@ constexpr quint32 kNone = 0xffffffffu;
 constexpr qint64 kRelistNs = 300'000'000;
 // Folders indexed at once; one more drops them all (an album has a few).
 constexpr qsizetype kMaxFolders = 256;
+
+thread_local quint64 t_listedHere = 0;  // listings made on this thread
 
 qint64 nowNs(clockid_t clock) {
   timespec now;
@@ -183,6 +188,7 @@ struct Index {
 
   // The folder's names as a listing of `folder` gives them.
   bool list(int folder) {
+    ++t_listedHere;
     const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return false;
     DIR* d = ::fdopendir(copy);
@@ -314,6 +320,16 @@ struct Node {
   QHash<QByteArray, Entry> kinds;  // exact names looked at (watched folders only)
   std::shared_ptr<Index> index;    // the listing, once made
   bool relisting = false;          // a listing of a blind folder under way on the watch's thread
+  // Changes of it were lost (the watch's queue ran over): until it has been
+  // looked at again on the relister's thread (relistUnsure), it answers as a
+  // blind folder does, its exact names looked at each time and names in
+  // another case from its last listing.
+  bool unsure = false;
+  quint64 losses = 0;           // times its changes were lost
+  bool relistingAside = false;  // its look on the relister's thread is under way
+  std::vector<std::pair<uint32_t, QByteArray>> toldMeanwhile;  // changes told during that look
+
+  bool sure() const { return watch && !unsure; }
 };
 
 struct Tree {
@@ -349,6 +365,39 @@ QByteArray joinedBelow(const QByteArray& folder, QByteArrayView name) {
 }
 
 void lookAtBlindFolders();
+void wakeRelister();
+
+// A change told of the folder `relative` (with FolderWatch::mutex() held).
+void toldOf(const QByteArray& relative, uint32_t mask, QByteArrayView name) {
+  Tree& t = tree();
+  const auto it = t.nodes.find(relative);
+  if (it == t.nodes.end()) return;
+  if (mask & IN_Q_OVERFLOW) {
+    // Changes lost: what was kept of it answers meanwhile, looked at again
+    // aside.
+    it->unsure = true;
+    ++it->losses;
+    it->kinds.clear();
+    it->toldMeanwhile.clear();
+    wakeRelister();
+    return;
+  }
+  if (mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {  // the folder itself gone or moved: known afresh
+    t.dropFrom(relative);
+    return;
+  }
+  it->kinds.remove(QByteArray::fromRawData(name.data(), name.size()));
+  if (it->index) it->index->told(mask, name);
+  if (it->relistingAside) it->toldMeanwhile.emplace_back(mask, name.toByteArray());
+  // A name made, removed or renamed may be a folder on the way to others.
+  if (mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) t.dropFrom(joinedBelow(relative, name));
+}
+
+// The listener on the watch of the folder `relative`, open as `fd`; 0 when
+// it cannot be watched (blind).
+int watchNode(int fd, const QByteArray& relative) {
+  return FolderWatch::add(fd, [relative](uint32_t mask, QByteArrayView name) { toldOf(relative, mask, name); });
+}
 
 // The node of the folder `relative`, opened beneath `root` (made when new;
 // with FolderWatch::mutex() held). Null when it cannot be opened.
@@ -366,21 +415,7 @@ Node* nodeOf(const std::shared_ptr<const BeneathFolder>& root, const QByteArray&
   Node node;
   node.fd = fd;
   node.generation = ++t.generations;
-  node.watch = FolderWatch::add(fd, [relative](uint32_t mask, QByteArrayView name) {
-    Tree& t = tree();
-    const auto it = t.nodes.find(relative);
-    if (it == t.nodes.end()) return;
-    if (mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-      // Changes lost, or the folder itself gone or moved: known afresh.
-      if (mask & IN_Q_OVERFLOW) t.dropAll();
-      else t.dropFrom(relative);
-      return;
-    }
-    it->kinds.remove(name.toByteArray());
-    if (it->index) it->index->told(mask, name);
-    // A name made, removed or renamed may be a folder on the way to others.
-    if (mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) t.dropFrom(joinedBelow(relative, name));
-  });
+  node.watch = watchNode(fd, relative);
   if (!node.watch && !t.looking) {
     t.looking = true;
     FolderWatch::everySecond([] {
@@ -409,7 +444,7 @@ Entry lookBeneath(const BeneathFolder& root, const QByteArray& relative) {
 // The name `name` in `node`: its kind, or nothing when it is a link (or the
 // listing does not say and it cannot be looked at).
 std::optional<Entry> exactKind(Node& node, const QByteArray& name) {
-  if (node.watch) {
+  if (node.sure()) {
     const auto known = node.kinds.constFind(name);
     if (known != node.kinds.cend()) return *known;
     if (node.index) {
@@ -433,7 +468,7 @@ std::optional<Entry> exactKind(Node& node, const QByteArray& name) {
   } else {
     kind = entryOfMode(st.st_mode);
   }
-  if (node.watch) node.kinds.insert(name, kind);
+  if (node.sure()) node.kinds.insert(name, kind);
   return kind;
 }
 
@@ -488,6 +523,150 @@ void lookAtBlindFolders() {
   }
 }
 
+// ---- folders whose changes were lost, looked at again aside
+
+std::atomic<RelistWatcher> relistWatcher{nullptr};
+
+// Each folder whose changes were lost (unsure), looked at again on the
+// relister's thread: opened again by its place (a folder on the way may have
+// been replaced meanwhile) and, when it is the same folder and was listed,
+// listed again; the new listing, with the changes told while it was made,
+// answers from then on. A folder replaced meanwhile takes the new one's
+// descriptor and watch and is listed at the next turn; one gone is
+// forgotten. True when a folder is left to look at again (its changes were
+// lost again meanwhile).
+bool relistUnsure() {
+  struct Job {
+    QByteArray relative;
+    quint64 generation;
+    quint64 losses;
+    bool listed;  // it had a listing: it gets a new one
+    int kept;     // a copy of its descriptor
+  };
+  std::shared_ptr<const BeneathFolder> root;
+  std::vector<Job> jobs;
+  {
+    std::lock_guard lock(FolderWatch::mutex());
+    Tree& t = tree();
+    root = t.root.lock();
+    if (!root) return false;
+    for (auto it = t.nodes.begin(); it != t.nodes.end(); ++it) {
+      if (!it->unsure || it->relistingAside) continue;
+      const int copy = ::fcntl(it->fd, F_DUPFD_CLOEXEC, 0);
+      if (copy < 0) continue;
+      it->relistingAside = true;
+      it->toldMeanwhile.clear();
+      jobs.push_back({it.key(), it->generation, it->losses, bool(it->index), copy});
+    }
+  }
+  bool again = false;
+  for (const Job& job : jobs) {
+    if (const RelistWatcher watcher = relistWatcher.load()) watcher(job.relative);
+    int now = root->openFolder(job.relative, O_RDONLY | O_NONBLOCK);
+    struct stat kept, found;
+    const bool same = now >= 0 && ::fstat(job.kept, &kept) == 0 && ::fstat(now, &found) == 0 &&
+                      kept.st_dev == found.st_dev && kept.st_ino == found.st_ino;
+    std::shared_ptr<Index> listing;
+    if (same && job.listed) {
+      listing = std::make_shared<Index>();
+      const qint64 listedRealNs = nowNs(CLOCK_REALTIME);
+      if (listing->list(job.kept)) {
+        listing->mtimeNs = mtimeOf(kept);
+        listing->settled = settled(listing->mtimeNs, listedRealNs);
+      } else {
+        listing.reset();
+      }
+    }
+    ::close(job.kept);
+    if (same) {
+      ::close(now);
+      now = -1;
+    }
+    std::lock_guard lock(FolderWatch::mutex());
+    Tree& t = tree();
+    const auto it = t.nodes.find(job.relative);
+    if (it == t.nodes.end() || it->generation != job.generation) {
+      if (now >= 0) ::close(now);
+      continue;
+    }
+    it->relistingAside = false;
+    if (t.root.lock() != root) {  // another album folder: its nodes go at the next lookup
+      if (now >= 0) ::close(now);
+      continue;
+    }
+    if (it->losses != job.losses) {  // lost again meanwhile: looked at again
+      if (now >= 0) ::close(now);
+      again = true;
+      continue;
+    }
+    if (now >= 0) {  // another folder stands there now: watched, listed at the next turn
+      const int watch = watchNode(now, job.relative);
+      if (!watch) {
+        ::close(now);
+        t.dropFrom(job.relative);
+        continue;
+      }
+      FolderWatch::remove(it->watch);
+      ::close(it->fd);
+      it->fd = now;
+      it->watch = watch;
+      it->generation = ++t.generations;
+      again = true;
+      continue;
+    }
+    if (!same || (job.listed && !listing)) {  // gone, or it cannot be listed: known afresh
+      t.dropFrom(job.relative);
+      continue;
+    }
+    if (listing) {
+      for (const auto& [mask, name] : it->toldMeanwhile) listing->told(mask, name);
+      it->index = std::move(listing);
+    }
+    it->toldMeanwhile.clear();
+    it->kinds.clear();
+    it->unsure = false;
+  }
+  return again;
+}
+
+// The relister's thread, started at the first loss and kept: it looks again
+// at the unsure folders whenever woken.
+struct Relister {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool work = false;
+  bool started = false;
+};
+
+Relister& relister() {
+  static Relister* r = new Relister;  // outlives every static user and the thread
+  return *r;
+}
+
+void runRelister(Relister& r) {
+  for (;;) {
+    {
+      std::unique_lock lock(r.mutex);
+      r.wake.wait(lock, [&] { return r.work; });
+      r.work = false;
+    }
+    while (relistUnsure()) {
+    }
+  }
+}
+
+// With FolderWatch::mutex() held.
+void wakeRelister() {
+  Relister& r = relister();
+  std::lock_guard lock(r.mutex);
+  r.work = true;
+  if (!r.started) {
+    r.started = true;
+    std::thread([&r] { runRelister(r); }).detach();
+  }
+  r.wake.notify_one();
+}
+
 }  // namespace
 
 Entry kindBeneath(const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative) {
@@ -532,5 +711,9 @@ QList<Name> namesBeneath(const std::shared_ptr<const BeneathFolder>& root, const
   listed = true;
   return node->index->folding(folded);
 }
+
+void watchRelists(RelistWatcher watcher) { relistWatcher.store(watcher); }
+
+quint64 listedHere() { return t_listedHere; }
 
 }  // namespace FolderIndex

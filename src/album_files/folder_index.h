@@ -13,10 +13,14 @@
 // kept of it. A blind folder (a share changed on its server: nothing tells)
 // has its exact names looked at each time (on its kept descriptor, no open)
 // and is listed again off the calling thread, about every second while its
-// time moves; the last listing answers meanwhile.
+// time moves; the last listing answers meanwhile. A folder whose changes
+// were lost (more at once than the kernel queues for the watch: see
+// folder_watch.h) answers the same way until it has been opened again by
+// its place and listed again on a thread of its own, at once.
 //
 // Elsewhere (namesFolding: a folder the caller opened, known by its device
-// and inode) a blind folder, or one whose changes could not all be told, is
+// and inode: lookups by path, outside the album folder or while none is
+// known) a blind folder, or one whose changes could not all be told, is
 // listed afresh on the calling thread, at most every few hundred
 // milliseconds.
 #include <QByteArray>
@@ -55,5 +59,13 @@ Entry kindBeneath(const std::shared_ptr<const BeneathFolder>& root, const QByteA
 // when the folder cannot be opened or listed.
 QList<Name> namesBeneath(const std::shared_ptr<const BeneathFolder>& root, const QByteArray& relative,
                          const QString& folded, bool& listed);
+
+// For tests: called on the thread that looks again at a folder whose
+// changes were lost, before it opens and lists it (null for none). A watcher
+// that waits stands in for a slow listing.
+using RelistWatcher = void (*)(const QByteArray& relative);
+void watchRelists(RelistWatcher watcher);
+// How many folder listings this thread made (for tests).
+quint64 listedHere();
 
 }  // namespace FolderIndex

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -44,8 +45,9 @@ bool blindType(long type) {
   }
 }
 
-// Changes queued at once beyond which they count as lost (about 250 events).
-constexpr int kBurstBytes = 8 * 1024;
+// Bytes read from the watch's descriptor at once: some 2,000 changes of
+// names of ordinary length.
+constexpr size_t kReadBytes = 64 * 1024;
 
 struct Watches {
   std::mutex mutex;
@@ -59,6 +61,8 @@ struct Watches {
   QHash<int, Entry> listeners;          // id -> its watch and listener
   QHash<int, std::vector<int>> byWatch;  // watch -> ids
   std::atomic<quint64> reads{0};
+  std::atomic<quint64> losses{0};
+  std::unique_ptr<char[]> buffer;  // kReadBytes, used with `mutex` held
 
   std::mutex lookMutex;
   std::vector<std::function<bool()>> looks;
@@ -77,7 +81,8 @@ struct Watches {
     for (const char* p = buffer; p < buffer + n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(p);
       p += sizeof(inotify_event) + event->len;
-      if (event->mask & IN_Q_OVERFLOW) {
+      if (event->mask & IN_Q_OVERFLOW) {  // the kernel's queue was full: changes lost
+        ++losses;
         const auto all = listeners;  // a listener may remove itself or others
         for (const Entry& e : all) e.listener(IN_Q_OVERFLOW, {});
         continue;
@@ -101,28 +106,24 @@ struct Watches {
 
   // Everything told so far; with `mutex` held. Only what was queued when it
   // began: a program that keeps changing a watched folder would otherwise
-  // keep the caller here for as long as it goes on. More than a burst of
-  // changes at once (a program renaming in a loop, a copy of many files) is
-  // taken as changes lost: each listener learns that everything is unsure
-  // and looks afresh when it is next asked, so that a look costs about the
-  // same however fast another program changes the folders.
+  // keep the caller here for as long as it goes on. Every change queued is
+  // told, however many came at once (a copy of many files, a program that
+  // renames in a loop); changes count as lost only where the kernel lost
+  // them: beyond the queue it keeps for a watch descriptor
+  // (/proc/sys/fs/inotify/max_queued_events, 16,384 changes unless the
+  // system was set otherwise), it drops the rest and says so (IN_Q_OVERFLOW).
   void catchUp() {
     if (inotify < 0) return;
-    alignas(inotify_event) char buffer[16 * 1024];
+    if (!buffer) buffer = std::make_unique<char[]>(kReadBytes);
     int queued = 0;
-    if (::ioctl(inotify, FIONREAD, &queued) != 0) queued = int(sizeof buffer);
-    const bool flood = queued > kBurstBytes;
+    if (::ioctl(inotify, FIONREAD, &queued) != 0) queued = int(kReadBytes);
     for (qint64 left = queued; left > 0;) {
       ++reads;
-      const ssize_t n = ::read(inotify, buffer, sizeof buffer);
+      const ssize_t n = ::read(inotify, buffer.get(), kReadBytes);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
-      if (!flood) dispatch(buffer, n);
+      dispatch(buffer.get(), n);
       left -= n;
-    }
-    if (flood) {
-      const inotify_event lost{-1, IN_Q_OVERFLOW, 0, 0};
-      dispatch(reinterpret_cast<const char*>(&lost), sizeof lost);
     }
   }
 
@@ -247,5 +248,7 @@ void everySecond(std::function<bool()> look) {
 void setAllBlind(bool blind) { t_allBlind.store(blind); }
 
 quint64 reads() { return watches().reads.load(); }
+
+quint64 losses() { return watches().losses.load(); }
 
 }  // namespace FolderWatch

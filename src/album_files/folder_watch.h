@@ -8,9 +8,13 @@
 // what it holds until told.
 //
 // The changes are read by a thread of the watch as they come, and by any
-// thread that is about to answer from memory (catchUp(): one read of the
-// watch's descriptor, no open, once per Moment), so that a change another
-// program finished is seen at the next read after it. A folder whose changes the system
+// thread that is about to answer from memory (catchUp(): the reads of what is
+// queued on the watch's descriptor, no open, once per Moment), so that a
+// change another program finished is seen at the next read after it. Every
+// change queued is told, however many come at once; changes are lost only
+// beyond the kernel's queue (/proc/sys/fs/inotify/max_queued_events, 16,384
+// changes unless the system was set otherwise), and then every listener is
+// told (IN_Q_OVERFLOW). A folder whose changes the system
 // cannot tell (a network share or a user-space file system, changed on its
 // server; no watch left) is "blind": its keepers look at it again themselves,
 // at most about every second, on a thread of their own (everySecond()).
@@ -43,8 +47,8 @@ int add(int folder, Listener listener);
 void remove(int id);
 
 // Reads the changes told so far and tells their listeners (with mutex()
-// held). One non-blocking read of the watch's descriptor; inside a Moment,
-// only the first call reads.
+// held): what was queued when it began, read without waiting; inside a
+// Moment, only the first call reads.
 void catchUp();
 
 // While one lives on this thread, what the watch told at its first catchUp()
@@ -73,5 +77,8 @@ void everySecond(std::function<bool()> look);
 void setAllBlind(bool blind);
 // How many reads of the watch's descriptor were made (for tests).
 quint64 reads();
+// How many times changes were lost (the kernel's queue was full), in this
+// process (for tests and benchmarks).
+quint64 losses();
 
 }  // namespace FolderWatch
