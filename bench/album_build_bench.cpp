@@ -17,6 +17,7 @@
 #include <QtCore/qtestsupport_core.h>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "app/forms.h"
 #include "builder/build_environment.h"
 #include "builder/copy_engine_window.h"
@@ -199,6 +200,7 @@ double timeCopy(const QString& album, const QString& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The headless platform's notes on window stacking are of no interest here.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/ini_file.h"
 #include "bench_album.h"
 #include "platform/error.h"
@@ -187,6 +188,7 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   for (int i = 1; i + 2 < argc; ++i)
     if (QByteArray(argv[i]) == "--click") {
       qputenv("QT_QPA_PLATFORM", "offscreen");

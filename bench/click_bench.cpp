@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "album_files/folder_watch.h"
@@ -156,6 +157,7 @@ double click(LinkKind kind, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int runs = 7;

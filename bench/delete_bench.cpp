@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/ini_file.h"
 #include "app/forms.h"
 #include "bench_album.h"
@@ -113,6 +114,7 @@ void titleKeys(IniFile& ini) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir album, config;

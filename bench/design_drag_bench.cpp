@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "bench_album.h"
@@ -99,6 +100,7 @@ std::vector<double> releases(Control* c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir album, config;

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/ini_file.h"
 #include "platform/error.h"
 #if __has_include(<valgrind/callgrind.h>)
@@ -287,6 +288,7 @@ int oneSectionCase(const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   QCoreApplication app(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "--child-rounds") == 0) return roundsChild(QString::fromLocal8Bit(argv[2]));
   if (argc == 3 && (std::strcmp(argv[1], "--child-ini") == 0 || std::strcmp(argv[1], "--child-base") == 0))

@@ -37,6 +37,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "app/forms.h"
 #include "bench_album.h"
 #include "big_album.h"
@@ -365,6 +366,7 @@ bool measureFreshProcesses(const QString& albums, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList args = app.arguments();

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/album_path.h"
 #include "album_files/folder_index.h"
 #include "album_files/folder_watch.h"
@@ -61,6 +62,7 @@ int kernelQueue() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   int files = 30000;
   int rounds = 7;
   for (int i = 1; i + 1 < argc; i += 2) {

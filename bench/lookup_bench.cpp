@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/album_path.h"
 
 namespace {
@@ -78,6 +79,7 @@ QString storedName(int n) { return QStringLiteral("\\PHOTOS\\img_%1.JPG").arg(n,
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   int files = 100000;
   double seconds = 4;
   for (int i = 1; i + 1 < argc; i += 2) {

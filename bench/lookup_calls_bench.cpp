@@ -26,6 +26,7 @@
 #include <vector>
 
 #if __has_include("album_files/album_path.h")
+#include "album_files/album_file_service.h"
 #include "album_files/album_path.h"
 #else
 #include "platform/album_path.h"
@@ -79,6 +80,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   int files = 100000, lookups = 6000;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QByteArray arg = argv[i];

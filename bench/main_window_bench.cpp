@@ -18,12 +18,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "big_album.h"
 #include "x_session.h"
 
 using namespace XSession;
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   QCoreApplication app(argc, argv);
   const QString here = app.applicationDirPath();
   QString program = QDir::cleanPath(here + "/../tessaly");

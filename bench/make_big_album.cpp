@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "big_album.h"
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();

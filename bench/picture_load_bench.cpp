@@ -28,6 +28,7 @@
 #define TESSALY_CALLGRIND
 #endif
 
+#include "album_files/album_file_service.h"
 #include "bench_photo.h"
 #include "media/viewer_pictures.h"
 #include "platform/image.h"
@@ -139,6 +140,7 @@ int largePhoto(const QString& path, int rounds, bool instructions) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int rounds = 7, largeCase = -1;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "../tests/support/damaged_pictures.h"
 #include "bench_photo.h"
 #include "media/viewer_pictures.h"
@@ -141,6 +142,7 @@ qint64 peakKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QString photos = app.applicationDirPath() + "/photos";

@@ -23,6 +23,7 @@
 #include <map>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "big_album.h"
 #include "x_session.h"
 
@@ -69,6 +70,7 @@ bool sample(Watcher& watcher, const std::string& display, const QString& program
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   QCoreApplication app(argc, argv);
   const QString here = app.applicationDirPath();
   QString albums = here + "/albums";

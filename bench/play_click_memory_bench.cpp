@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "../tests/support/folder_copy.h"
 #include "album_files/ini_file.h"
 #include "x_session.h"
@@ -160,6 +161,7 @@ Run measure(const QString& name, const QString& program, const QString& source, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   QCoreApplication app(argc, argv);
   const QString here = app.applicationDirPath();
   QString program = QDir::cleanPath(here + "/../tessaly"), before, source = QDir::cleanPath(here + "/../sample-album");

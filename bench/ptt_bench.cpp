@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "media/ptt_picture.h"
 #include "platform/label.h"
 
@@ -45,6 +46,7 @@ double medianMs(const QByteArray& text, Label& progress, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   Label progress(nullptr, QStringLiteral("Label3"));

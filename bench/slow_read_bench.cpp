@@ -26,6 +26,7 @@
 #include <mutex>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/album_path.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_decodes.h"
@@ -148,6 +149,7 @@ void round(const QString& folder, Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int runs = 3;

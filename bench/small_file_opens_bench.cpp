@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "../tests/support/folder_copy.h"
 #include "x_session.h"
 
@@ -83,6 +84,7 @@ void click(const std::string& display, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   QCoreApplication app(argc, argv);
   QStringList programs;
   double idle = 60;

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "album_files/album_file_service.h"
 #include "../tests/support/folder_copy.h"
 #include "album_files/album_path.h"
 #include "album_files/ini_file.h"
@@ -56,6 +57,7 @@ void idle(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   double seconds = 30;

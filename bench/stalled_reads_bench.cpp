@@ -35,6 +35,7 @@
 #include <mutex>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/album_path.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_decodes.h"
@@ -256,6 +257,7 @@ bool measureExit(const QString& album, double& ms, int& held) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!qEnvironmentVariableIsEmpty("STALLED_READS_EXIT_CHILD")) return exitChild(1, argv);
   QApplication app(argc, argv);

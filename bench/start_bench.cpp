@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "bench_photo.h"
 #include "big_album.h"
 #include "x_session.h"
@@ -54,6 +55,7 @@ bool copyAlbum(const QString& from, const QString& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   QCoreApplication app(argc, argv);
   const QString here = app.applicationDirPath();
   QString program = QDir::cleanPath(here + "/../tessaly");

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "bench_photo.h"
 #include "media/thumbnail_loader.h"
 #include "platform/pictures.h"
@@ -57,6 +58,7 @@ double throughLoader(const QStringList& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "media/transition_styles.h"
 #include "media/transition_view.h"
 
@@ -102,6 +103,7 @@ void firstFrames(const QImage& a, const QImage& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QImage from = photo(1), to = photo(2);

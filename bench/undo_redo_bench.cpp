@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "album_files/ini_file.h"
 #include "app/forms.h"
 #include "bench_album.h"
@@ -108,6 +109,7 @@ Figures measure(const QString& folder, const QString& config, const QString& pro
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "../tests/support/folder_copy.h"
 #include "album_files/ini_file.h"
 #include "bench_album.h"
@@ -88,6 +89,7 @@ void pair() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int warmupPairs = 4000;

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "album_files/album_file_service.h"
 #include "bench_photo.h"
 #include "x_session.h"
 
@@ -51,6 +52,7 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   QCoreApplication app(argc, argv);
   const QString here = app.applicationDirPath();
   QString program = QDir::cleanPath(here + "/../tessaly"), before, photos = here + "/photos", only;

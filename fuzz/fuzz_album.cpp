@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "album_files/album_file_service.h"
 #include "app/forms.h"
 #include "fuzz_input.h"
 #include "project/project_loader.h"
@@ -16,6 +17,7 @@ void startFuzzAlbum(int* argc, char*** argv) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(fuzzFolder() + QStringLiteral("/config")));
   qputenv("TESSALY_ALBUM", QFile::encodeName(fuzzAlbum()));
   writeFuzzFile(fuzzAlbum() + QStringLiteral("/sys.dat"), "[sys]\r\nkeep=true\r\n");
+  AlbumFileService::install();
   new QApplication(*argc, *argv);
   new FakeServices;
   CreateForms();

@@ -1,8 +1,9 @@
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include "album_files/album_file_service.h"
 #include "album_files/album_path.h"
 #include "album_files/event_deadline.h"
+#include "support/test_run.h"
 
 namespace {
 // The album folder is the run's (the start window sets it): each test starts
@@ -18,15 +19,13 @@ class NewEventPerTest : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Tests run headless unless the caller chose a platform.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetTheAlbumFolder);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new NewEventPerTest);
-  QApplication app(argc, argv);
-  // A machine loaded by sanitizers and parallel builds must not turn a test
-  // album's pictures into late ones; the tests of late pictures set their own.
-  EventDeadline::setBound(std::chrono::minutes(1));
-  return RUN_ALL_TESTS();
+  return runTests(argc, argv, [] {
+    // The platform layer reads and saves through the album's files, as in the program.
+    AlbumFileService::install();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetTheAlbumFolder);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NewEventPerTest);
+    // A machine loaded by sanitizers and parallel builds must not turn a test
+    // album's pictures into late ones; the tests of late pictures set their own.
+    EventDeadline::setBound(std::chrono::minutes(1));
+  });
 }

@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "sample_album.h"
 #include "stock_pictures.h"
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();

@@ -112,7 +112,3 @@ std::unique_ptr<QFile> openBeneath(const BeneathFolder& folder, const QString& p
 }
 
 }  // namespace AlbumFile
-
-std::unique_ptr<QFile> FileAccess::openToRead(const QString& path, FilePlace place, struct stat* status) {
-  return AlbumFile::open(path, place, status);
-}

@@ -30,7 +30,7 @@ class BeneathFolder;
 namespace AlbumFile {
 
 // Album: a file the album names; Chosen: a file the person chose, anywhere.
-using Place = FilePlace;
+enum class Place { Album, Chosen };
 
 // `path` opened for reading; null when it names nothing that can be opened,
 // no regular file, or (Place::Album) a file outside the album folder or

@@ -17,7 +17,6 @@
 #include "album_files/album_path.h"
 #include "album_files/beneath_folder.h"
 #include "album_files/ini_file.h"
-#include "platform/file_access.h"
 
 namespace {
 
@@ -408,8 +407,4 @@ bool AtomicFile::isTemporaryName(const QString& fileName) {
   for (qsizetype i = fileName.size() - kRandomLength; i < fileName.size(); ++i)
     if (!isLetterOrDigit(fileName[i])) return false;
   return true;
-}
-
-bool FileAccess::saveWhole(const QString& path, QByteArrayView bytes, QString* error) {
-  return AtomicFile::save(path, bytes, error);
 }

@@ -233,5 +233,3 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const { re
 QStringList IniFile::ReadSections() const { return doc_->sectionNames(); }
 
 QStringList IniFile::ReadSection(const QString& section) const { return doc_->keyNames(section); }
-
-void FileAccess::flushPendingWrites() { IniFile::flushAll(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures the album's boxes and buttons show, read and decoded on a pool of
-// threads (Image::loadFromFile, SpeedButton::setGlyphFromFile: see
-// control_file_loads.cpp). A load asks for its file at the layout its box
+// threads (Image::loadFromFile, SpeedButton::setGlyphFromFile, through the
+// album's file service: album_file_service.h). A load asks for its file at the layout its box
 // will have (or for the bitmap of a glyph) and takes the picture, or the
 // Error loading the file gives, from a job on the pool; the GUI thread does
 // not read or look at the file for the load (drawing a picture of more than

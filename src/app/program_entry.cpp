@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "album_files/album_file_service.h"
 #include "album_files/attachment_cache.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_decodes.h"
@@ -97,6 +98,8 @@ void finishProgram(int result) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  // What the platform layer reads and saves goes through the album's files.
+  AlbumFileService::install();
   // Before any other thread starts, as Qt asks.
   QtTranslations::chooseLocale();
   // A write past the file-size limit fails and is reported, as on a full disk.

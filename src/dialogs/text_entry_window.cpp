@@ -70,7 +70,7 @@ void TForm17::Button1Click() {
 void TForm17::Button2Click() {
   const QString file = Services::pickers().openFile(QString(), Playback::programFolder(), kOpenFilter);
   if (file.isEmpty()) return;
-  Memo1->loadFromFile(file, AlbumText::Place::Chosen);  // a text from anywhere, copied into the album
+  Memo1->loadFromFile(file, FilePlace::Chosen);  // a text from anywhere, copied into the album
 }
 
 void TForm17::Button3Click() {

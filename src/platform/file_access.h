@@ -1,42 +1,96 @@
 #pragma once
-// What the controls and services of this layer need of the program's files.
-// A file they are told to read (a sound, a song, a start page, a picture read
-// again at another size) is opened through openToRead, a file they save whole
-// (the per-user settings) through saveWhole, and before a handler ends or
-// another program reads the files, the album's pending saves are written
-// (flushPendingWrites). The album's file layer (src/album_files/) defines the
-// first three: a file the album names is opened only beneath the album folder
-// (album_files/album_file.h), a save is atomic (album_files/atomic_file.h),
-// profile-file saves wait until the command ends (album_files/ini_file.h).
-// Nothing of this layer includes that one.
+// What the controls and services of this layer need of the program's files,
+// asked of one file service (FileService) the program installs at start
+// (FileAccess::install): a file they are told to read (a sound, a song, a
+// start page, a picture read again at another size) is opened through
+// openToRead, a file they save whole (the per-user settings) through
+// saveWhole; before a handler ends or another program reads the files, the
+// saves still pending are written (flushPendingWrites); a picture box's
+// picture, a button's glyph and a memo's text are loaded through
+// loadPicture, loadBitmap and readText. The service decides where a file
+// named by what is shown may lie, how it is read and how long the GUI thread
+// waits for it.
+//
+// Every program installs its service before its first file: this layer
+// alone has no rule for where a file may lie, and reads and saves nothing
+// without one (service() ends the program with a message instead).
 #include <sys/stat.h>
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
+
+class QObject;
+struct Picture;
+struct PictureLayout;
 
 // Where a file that is read may lie.
 enum class FilePlace {
-  Album,   // a file the album names: only inside the album folder
+  Named,   // a file named by what is shown: where the file service allows
   Chosen,  // a file the person chose: anywhere
+};
+
+// A load's outcome, taken once it is there: the picture (or bitmap), or the
+// Error its load gives, thrown.
+using PictureOutcome = std::function<Picture()>;
+using BitmapOutcome = std::function<QImage()>;
+
+class FileService {
+ public:
+  virtual ~FileService() = default;
+
+  // `path` opened for reading: a regular file, opened without waiting; null
+  // when it cannot be, errno saying why (ENOENT, EXDEV for a place the
+  // service refuses, EISDIR, EINVAL for no regular file, or the system's
+  // reason). `status`, when given, receives what fstat said of the opened
+  // descriptor.
+  virtual std::unique_ptr<QFile> openToRead(const QString& path, FilePlace place, struct stat* status) = 0;
+
+  // `bytes` saved whole as `path`, atomically; false, with `error` set when
+  // given, when it could not be.
+  virtual bool saveWhole(const QString& path, QByteArrayView bytes, QString* error) = 0;
+
+  // Writes every change still waiting for its command to end.
+  virtual void flushPendingWrites() = 0;
+
+  // The text of a text file (GBK); nullopt when it cannot be opened. Throws
+  // Error when it is too large to be shown or its read fails part way.
+  virtual std::optional<QString> readText(const QString& path, FilePlace place) = 0;
+
+  // A picture file loaded for a box shown as `shownAs` (decoded at the size
+  // it is shown; see PictureLayout), or a Windows bitmap (a glyph), for
+  // `receiver` (GUI thread): its outcome when it is there at once. Otherwise
+  // nullopt, and `later` is called with it on the GUI thread once it comes,
+  // unless `receiver` is gone first; `wanted` tells whether the receiver still
+  // waits for it. The file is named by what is shown (FilePlace::Named).
+  virtual std::optional<PictureOutcome> loadPicture(const QString& path, const PictureLayout& shownAs,
+                                                    QObject* receiver, std::function<bool()> wanted,
+                                                    std::function<void(const PictureOutcome&)> later) = 0;
+  virtual std::optional<BitmapOutcome> loadBitmap(const QString& path, QObject* receiver,
+                                                  std::function<bool()> wanted,
+                                                  std::function<void(const BitmapOutcome&)> later) = 0;
 };
 
 namespace FileAccess {
 
-// `path` opened for reading: a regular file, opened without waiting; null
-// when it cannot be, errno saying why (ENOENT, EXDEV for a place outside the
-// album folder, EISDIR, EINVAL for no regular file, or the system's reason).
-// `status`, when given, receives what fstat said of the opened descriptor.
-std::unique_ptr<QFile> openToRead(const QString& path, FilePlace place = FilePlace::Album,
-                                  struct stat* status = nullptr);
+// `service` answers from now on; it lives as long as the program. Installed
+// at start, before any file is read.
+void install(FileService& service);
+// The installed service.
+FileService& service();
 
-// `bytes` saved whole as `path`, atomically; false, with `error` set when
-// given, when it could not be.
-bool saveWhole(const QString& path, QByteArrayView bytes, QString* error = nullptr);
-
-// Writes every profile-file change still waiting for its command to end.
-void flushPendingWrites();
+inline std::unique_ptr<QFile> openToRead(const QString& path, FilePlace place = FilePlace::Named,
+                                         struct stat* status = nullptr) {
+  return service().openToRead(path, place, status);
+}
+inline bool saveWhole(const QString& path, QByteArrayView bytes, QString* error = nullptr) {
+  return service().saveWhole(path, bytes, error);
+}
+inline void flushPendingWrites() { service().flushPendingWrites(); }
 
 // A name under which a reader that only takes names (the media framework)
 // reads exactly the file `file` opened, whatever its own name leads to

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/file_access.h"
+#include "platform/services.h"
 
 namespace {
 qint64 area(QSize s) { return qint64(s.width()) * s.height(); }
@@ -45,6 +47,37 @@ PictureLayout Image::layout() const {
   const bool sizesToPicture = autoSize_ && !fills;
   const QSize box = fills ? parentWidget()->contentsRect().size() : size();
   return PictureLayout{box, sizesToPicture, stretch_, proportional_, center_, decodeLimit()};
+}
+
+void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }
+
+void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
+  pictureKindForPath(path);  // the extension decides first
+  const quint64 load = ++loads_;
+  const std::optional<PictureOutcome> now = FileAccess::service().loadPicture(
+      path, shownAs, this, [this, load] { return load == loads_; },
+      [this, load](const PictureOutcome& outcome) {
+        if (load != loads_) return;  // another picture since, or dropped
+        pending_ = 0;
+        std::function<void()> then = std::move(afterPending_);
+        afterPending_ = nullptr;
+        bool set = false;
+        guard([&] {
+          try {
+            setPicture(outcome());
+            set = true;
+          } catch (const Error& e) {
+            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+          }
+        });
+        if (set && then) guard(then);
+      });
+  if (!now) {
+    pending_ = load;
+    afterPending_ = nullptr;
+    return;
+  }
+  setPicture((*now)());
 }
 
 bool Image::afterPendingLoad(std::function<void()> then) {

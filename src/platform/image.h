@@ -43,20 +43,20 @@ class Image : public Control {
  public:
   Image(QWidget* parent, const QString& name);
 
-  // Loads the file (format by extension), a file the album names read and
-  // decoded on the decode pool (album_files/control_file_loads.cpp). Throws
-  // Error with the picture messages; on error the box keeps the picture it
-  // had. The picture is decoded for `shownAs`, the layout the box has once
-  // the caller is done. A picture the event could not wait for (a slow disk)
-  // is set when it arrives, its error shown then through guard(), unless
-  // another picture was set or loaded since or dropPendingLoad() was called:
-  // the box keeps what it shows meanwhile.
+  // Loads the file (format by extension) through the file service
+  // (FileAccess::loadPicture: a file named by what is shown). Throws Error
+  // with the picture messages; on error the box keeps the picture it had.
+  // The picture is decoded for `shownAs`, the layout the box has once the
+  // caller is done. A picture the service answers later (a slow disk) is set
+  // when it arrives, its error shown then through guard() in a box that stops
+  // nothing, unless another picture was set or loaded since or
+  // dropPendingLoad() was called: the box keeps what it shows meanwhile.
   void loadFromFile(const QString& path);
   void loadFromFile(const QString& path, const PictureLayout& shownAs);
-  // A picture still on its way from a slow disk is not set any more (the
-  // page it belonged to went).
+  // A picture still on its way is not set any more (what it was loaded for
+  // went).
   void dropPendingLoad() { ++loads_; }
-  // When a picture is still on its way from a slow disk: `then` runs once,
+  // When a picture is still on its way: `then` runs once,
   // right after it comes into the box (not when it is dropped or superseded),
   // and true is returned. False, and nothing kept, when no picture is on its
   // way. A window sized by its picture sizes itself this way.

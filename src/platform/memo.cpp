@@ -7,6 +7,7 @@
 
 #include "platform/colours.h"
 #include "platform/error.h"
+#include "platform/file_access.h"
 
 namespace {
 constexpr int kBevelWidth = 2;
@@ -27,6 +28,18 @@ Memo::Memo(QWidget* parent, const QString& name)
   setScrollBars(ScrollNone);
   applyFrame();
   resize(185, 89);
+}
+
+void Memo::loadFromFile(const QString& path, FilePlace place) {
+  std::optional<QString> read = FileAccess::service().readText(path, place);
+  if (!read) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  QString text = std::move(*read);
+  // A file read as lines: a last line break adds no empty line.
+  if (text.endsWith(QStringLiteral("\r\n")))
+    text.chop(2);
+  else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+    text.chop(1);
+  setText(text);
 }
 
 void Memo::setText(const QString& text) {

@@ -37,12 +37,11 @@ class Memo : public Control {
   QStringList lines() const;
   void addLine(const QString& line);
   void clear();
-  // Replaces the text with a GBK text file, read as the album's texts are
-  // read (album_files/album_text.h; a file the album names by default).
-  // Throws Error("Cannot open file <path>") when it cannot be read, or the
-  // size message of the album's texts when it is too large; the text stays
-  // then.
-  void loadFromFile(const QString& path, FilePlace place = FilePlace::Album);
+  // Replaces the text with a GBK text file, read by the file service
+  // (FileAccess::readText; a file named by what is shown by default). Throws
+  // Error("Cannot open file <path>") when it cannot be read, or the service's
+  // size message when it is too large; the text stays then.
+  void loadFromFile(const QString& path, FilePlace place = FilePlace::Named);
 
   void setBorderStyle(BorderStyle style);
   BorderStyle borderStyle() const { return border_; }

@@ -45,7 +45,7 @@ struct Picture {
   Kind kind = None;
   QSize size;          // the picture's own size (what auto size takes)
   QByteArray data;     // the file's bytes, kept to decode again at another size
-  // Or the file it was loaded from (a file the album names), read again to
+  // Or the file it was loaded from (opened through FileAccess), read again to
   // decode at another size while it is unchanged (same size and time); see
   // keepFileInsteadOfBytes.
   QString file;

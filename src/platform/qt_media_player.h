@@ -5,9 +5,8 @@
 // does not link Qt Multimedia.
 //
 //  - open() opens the file through FileAccess::openToRead (false when it
-//    cannot be opened, or lies outside the album where the player's place
-//    says so) and hands
-//    the backend that open file, by a name that leads to it alone
+//    cannot be opened, or lies where the file service refuses the player's
+//    place) and hands the backend that open file, by a name that leads to it alone
 //    (FileAccess::nameOfOpened), kept open until close(). Opening the file
 //    already open again, the same file unchanged, keeps the media the
 //    backend loaded, rewound to its start (unless it failed); play() starts it,

@@ -121,9 +121,9 @@ class MediaPlayer : public QObject {
   // does not change what the player does.
   bool enabled() const { return enabled_; }
   void setEnabled(bool on) { enabled_ = on; }
-  // Where the files it opens may lie (FilePlace): a song or sound the album
-  // names only inside the album, the person's own music anywhere. A file
-  // refused there does not open, as a missing one.
+  // Where the files it opens may lie (FilePlace): a song or sound named by
+  // what is shown only where the file service allows, the person's own music
+  // anywhere. A file refused there does not open, as a missing one.
   FilePlace place() const { return place_; }
   void setPlace(FilePlace place) { place_ = place; }
   // What a file that cannot be played says, in the program's words (the
@@ -139,7 +139,7 @@ class MediaPlayer : public QObject {
 
  private:
   bool enabled_ = true;
-  FilePlace place_ = FilePlace::Album;
+  FilePlace place_ = FilePlace::Named;
 };
 
 class MediaService {

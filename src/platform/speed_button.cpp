@@ -7,7 +7,9 @@
 
 #include "platform/colours.h"
 #include "platform/error.h"
+#include "platform/file_access.h"
 #include "platform/pictures.h"
+#include "platform/services.h"
 
 namespace {
 struct Layout {
@@ -105,6 +107,23 @@ QImage glyphOf(const QImage& bitmap) {
   return glyph;
 }
 }  // namespace
+
+void SpeedButton::setGlyphFromFile(const QString& path) {
+  const quint64 load = ++glyphLoads_;
+  const std::optional<BitmapOutcome> now = FileAccess::service().loadBitmap(
+      path, this, [this, load] { return load == glyphLoads_; },
+      [this, load](const BitmapOutcome& outcome) {
+        if (load != glyphLoads_) return;  // another glyph since, or dropped
+        guard([&] {
+          try {
+            setGlyph(outcome());
+          } catch (const Error& e) {
+            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+          }
+        });
+      });
+  if (now) setGlyph((*now)());
+}
 
 void SpeedButton::setGlyph(const QImage& bitmap) {
   ++glyphLoads_;

@@ -23,14 +23,14 @@ class SpeedButton : public Control {
   const VclFont& fontProps() const { return font_; }
   void setFontProps(const VclFont& font);
 
-  // Glyph from a picture file read as a Windows bitmap (a file the album
-  // names, read on the decode pool as in album_files/control_file_loads.cpp).
-  // Throws Error ("Bitmap image is not valid", "Cannot open file ...") and
-  // keeps the glyph. One the event could not wait for is set when it arrives
-  // (its error shown then through guard()), unless another glyph was set or
-  // loaded since or dropPendingGlyph() was called.
+  // Glyph from a picture file read as a Windows bitmap, through the file
+  // service (FileAccess::loadBitmap: a file named by what is shown). Throws
+  // Error ("Bitmap image is not valid", "Cannot open file ...") and keeps the
+  // glyph. One the service answers later is set when it arrives (its error
+  // shown then through guard() in a box that stops nothing), unless another
+  // glyph was set or loaded since or dropPendingGlyph() was called.
   void setGlyphFromFile(const QString& path);
-  // A glyph still on its way from a slow disk is not set any more.
+  // A glyph still on its way is not set any more.
   void dropPendingGlyph() { ++glyphLoads_; }
   // An already loaded bitmap; its lower-left pixel colour becomes transparent.
   void setGlyph(const QImage& bitmap);

@@ -66,8 +66,8 @@ std::optional<QString> WebBrowser::pathInside(const QUrl& name) const {
 }
 
 std::unique_ptr<QFile> WebBrowser::openRegular(const QString& path) {
-  // A regular file, opened without waiting and only inside the album
-  // (FileAccess::openToRead), then taken only when it is small enough.
+  // A regular file, opened without waiting and only where the file service
+  // allows (FileAccess::openToRead), then taken only when it is small enough.
   std::unique_ptr<QFile> file = FileAccess::openToRead(path);
   if (!file || file->size() > kFileLimit) return nullptr;
   return file;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "app/forms.h"
 #include "app/start_window.h"
 #include "builder/build_environment.h"
@@ -62,6 +63,7 @@ int look(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   FileSizeSignal::ignore();  // as the program's entry
   if (argc == 4 && QByteArray(argv[1]) == "--look") return look(argc, argv);
   if (argc != 5) {

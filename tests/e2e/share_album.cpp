@@ -19,6 +19,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "album_files/ini_file.h"
 #include "app/forms.h"
 #include "app/start_window.h"
@@ -119,6 +120,7 @@ int design(const QStringList& photos, FakeServices& fakes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   FileSizeSignal::ignore();
   const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
   if (!((mode == "new" && argc == 4) || (mode == "design" && argc == 6))) {

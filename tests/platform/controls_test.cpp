@@ -15,7 +15,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
-#include "support/fake_services.h"
+#include "support/fake_platform_services.h"
 
 namespace controls_test {
 
@@ -536,7 +536,7 @@ TEST(ControlEvents, MouseEventsComeInTheOriginalOrder) {
   EXPECT_EQ(labelLog, QStringList({"down 5,6", "click", "up", "double", "down 5,6", "up"}));
   EXPECT_EQ(buttonLog, QStringList({"down 5,6", "up", "click"}));
   // A slot that throws ends in the error box; the control goes on.
-  FakeServices fakes;
+  FakePlatformServices fakes;
   QObject::connect(&label, &Control::clicked, [] { throw Error("JPEG error #53"); });
   labelLog.clear();
   QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 6));

@@ -4,13 +4,13 @@
 #include <QTest>
 
 #include "platform/error.h"
-#include "support/fake_services.h"
+#include "support/fake_platform_services.h"
 #include "support/waits.h"
 
 namespace error_test {
 
 TEST(Guard, ErrorInSlotShowsOneBoxAndLoopGoesOn) {
-  FakeServices fakes;
+  FakePlatformServices fakes;
   int after = 0;
   QTimer::singleShot(0, guarded([] { throw Error("JPEG error #53"); }));
   QTimer::singleShot(5, [&] { ++after; });

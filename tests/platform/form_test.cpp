@@ -9,7 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/form.h"
-#include "support/fake_services.h"
+#include "support/fake_platform_services.h"
 #include "support/waits.h"
 
 namespace form_test {
@@ -167,7 +167,7 @@ TEST(Form, RegionIsTheUnionOfRectanglesOrTheOpaquePixels) {
 }
 
 TEST(Form, FirstActivationRunsOnceAndAgainOnlyAfterAnError) {
-  FakeServices fakes;
+  FakePlatformServices fakes;
   CountingForm form("Form3");
   EXPECT_EQ(form.created, 1);
   form.failFirst = true;
@@ -203,7 +203,7 @@ bool mapped(const QWidget& w) { return w.windowHandle() && w.windowHandle()->isV
 // mapped there without a new show of the program's; placed out of sight again
 // it leaves the screen at once and keeps the place the program gave it.
 TEST(Form, AWindowPlacedOutOfSightIsShownWithoutBeingMapped) {
-  FakeServices fakes;
+  FakePlatformServices fakes;
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const struct Case {
     const char* name;
@@ -253,7 +253,7 @@ class HandlerCountingForm : public CountingForm {
 };
 
 TEST(Form, AShownWindowMapsWhereItReachesAScreenAndLeavesItOutOfSight) {
-  FakeServices fakes;
+  FakePlatformServices fakes;
   HandlerCountingForm bar("Form6");
   bar.SetBorderStyle(Form::bsNone);
   bar.SetBounds(188, -63, 470, 56);
@@ -294,7 +294,7 @@ TEST(Form, AShownWindowMapsWhereItReachesAScreenAndLeavesItOutOfSight) {
 }
 
 TEST(Form, CloseActionDecidesWhetherTheWindowCloses) {
-  FakeServices fakes;
+  FakePlatformServices fakes;
   CountingForm form("Form4");
   form.Show();
   form.closeAction = Form::caNone;

@@ -18,14 +18,13 @@
 #include <sys/stat.h>
 #include <cstdio>
 
-#include "album_files/album_path.h"
 #include "platform/desktop_services.h"
 #include "platform/error.h"
 #include "platform/lazy_media_player.h"
 #include "platform/qt_media_player.h"
 #include "platform/services.h"
 #include "support/album_fixture.h"
-#include "support/fake_services.h"
+#include "support/fake_platform_services.h"
 #include "support/waits.h"
 
 namespace services_test {
@@ -157,32 +156,6 @@ TEST(MediaPlayer, MissingFileDoesNotOpenAndPlayWithoutOpenRaises) {
   auto* lazy = dynamic_cast<LazyMediaPlayer*>(player.get());
   ASSERT_NE(lazy, nullptr);
   EXPECT_FALSE(lazy->hasPlayer());
-}
-
-// A player opens a song the album names only inside the album: a link out of
-// it is a missing file, for which the media framework is not even started.
-// The person's own music opens anywhere, and plays from the file opened.
-TEST(MediaPlayer, ASongLinkedOutOfTheAlbumDoesNotOpen) {
-  AlbumFixture album("album");
-  album.writeWav("\\data\\in.wav", 100);
-  QDir(album.parent()).mkpath("outside");
-  ASSERT_TRUE(QFile::copy(album.path("\\data\\in.wav"), album.parent() + "/outside/song.wav"));
-  ASSERT_TRUE(QFile::link(album.parent() + "/outside/song.wav", album.path("\\data\\out.wav")));
-  AlbumPath::setAlbumFolder(album.root());
-  auto player = Desktop::makeMedia()->createPlayer();
-  player->setFileName(album.path("\\data\\out.wav"));
-  EXPECT_FALSE(player->open());
-  auto* lazy = dynamic_cast<LazyMediaPlayer*>(player.get());
-  ASSERT_NE(lazy, nullptr);
-  EXPECT_FALSE(lazy->hasPlayer());
-
-  player->setPlace(AlbumFile::Place::Chosen);
-  QSignalSpy done(player.get(), &MediaPlayer::finished);
-  ASSERT_TRUE(player->open());
-  player->play();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kMediaWait));
-  player->close();
-  AlbumPath::setAlbumFolder(QString());
 }
 
 TEST(MediaPlayer, VideoDisplayFillsTheGivenWidgetAndIsReleased) {
@@ -362,7 +335,7 @@ TEST(DesktopShell, RefusesEverythingButWebAndMailAddresses) {
 }
 
 TEST(DesktopShell, ALinkedProgramRunsOnlyWhenTheUserAgrees) {
-  FakeServices fakes;  // the question goes to the fake message box, which says No
+  FakePlatformServices fakes;  // the question goes to the fake message box, which says No
   auto shell = Desktop::makeShell();
   AlbumFixture album;
   album.writeFile("\\data\\setup.exe", "MZ");
@@ -399,7 +372,7 @@ TEST(DesktopTray, WithoutTrayNothingIsShown) {
 
 TEST(ServiceRegistry, FakesAnswerWhileInstalledAndRealOnesComeBack) {
   {
-    FakeServices fakes;
+    FakePlatformServices fakes;
     EXPECT_EQ(&Services::messages(), fakes.messages);
     EXPECT_EQ(&Services::media(), fakes.media);
     EXPECT_EQ(&Services::display(), fakes.display);

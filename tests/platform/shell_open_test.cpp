@@ -11,7 +11,7 @@
 #include "platform/desktop_services.h"
 #include "platform/linked_file_kind.h"
 #include "support/album_fixture.h"
-#include "support/fake_services.h"
+#include "support/fake_platform_services.h"
 
 namespace shell_open_test {
 
@@ -28,7 +28,7 @@ class ShellOpenTest : public ::testing::Test {
   void SetUp() override { QDesktopServices::setUrlHandler("file", &opened, "open"); }
   void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
   OpenedFiles opened;
-  FakeServices fakes;
+  FakePlatformServices fakes;
   AlbumFixture album;
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/error.h"
 #include "platform/timer.h"
-#include "support/fake_services.h"
+#include "support/fake_platform_services.h"
 #include "support/waits.h"
 
 namespace timer_test {
@@ -72,7 +72,7 @@ TEST(Timer, ANewIntervalOrEnablingStartsTheCountAgain) {
 }
 
 TEST(Timer, AnErrorInATickShowsTheErrorBoxAndTheTimerGoesOn) {
-  FakeServices fakes;
+  FakePlatformServices fakes;
   Timer timer;
   int ticks = 0;
   timer.setInterval(10);

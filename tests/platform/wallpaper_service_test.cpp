@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include "platform/wallpaper_service.h"
-#include "support/fake_services.h"
+#include "support/fake_platform_services.h"
 #include "support/waits.h"
 
 namespace wallpaper_service_test {
 
 TEST(PortalWallpaper, TheCurrentWallpaperIsAskedOfGsettingsWithAnArgumentList) {
-  FakeServices fakes;
+  FakePlatformServices fakes;
   auto service = MakePortalWallpaper();
   EXPECT_EQ(service->current(), "");  // no gsettings: the desktop does not tell
   EXPECT_TRUE(fakes.process->runs.isEmpty());

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <random>
 
+#include "album_files/album_file_service.h"
 #include "album_files/ini_file.h"
 #include "app/save_leftovers.h"
 #include "designer/undo_backup.h"
@@ -119,6 +120,7 @@ int fail(int kill, const char* what, qint64 a, qint64 b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (argc < 4) return 2;
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const int kills = std::atoi(argv[2]);

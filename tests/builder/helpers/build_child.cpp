@@ -14,12 +14,14 @@
 #include <QString>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "builder/album_copier.h"
 #include "builder/build_environment.h"
 #include "builder/build_plan.h"
 #include "platform/file_size_signal.h"
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   FileSizeSignal::ignore();
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();

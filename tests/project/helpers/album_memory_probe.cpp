@@ -13,6 +13,7 @@
 #include <QImage>
 #include <cstdio>
 
+#include "album_files/album_file_service.h"
 #include "app/decoration_window.h"
 #include "app/forms.h"
 #include "app/start_window.h"
@@ -28,6 +29,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  AlbumFileService::install();
   if (argc < 2) return 2;
 #ifndef PROBE_SANITIZED
   // A fault must not take the machine's memory: 4 GB of address space at most.
