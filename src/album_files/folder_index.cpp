@@ -341,8 +341,25 @@ struct Tree {
   // The folder `relative` and every folder below it.
   void dropFrom(const QByteArray& relative) {
     const QByteArray below = relative.isEmpty() ? QByteArray() : relative + '/';
+    dropWhere([&](const QByteArray& key) { return key == relative || relative.isEmpty() || key.startsWith(below); });
+  }
+
+  // The folder `name` in the folder `relative`, and every folder below it
+  // (as dropFrom, without making its place's name: a change of each name in
+  // a folder asks for it).
+  void dropNamed(const QByteArray& relative, QByteArrayView name) {
+    const qsizetype at = relative.isEmpty() ? 0 : relative.size() + 1;  // where `name` begins in a key
+    dropWhere([&](const QByteArray& key) {
+      return key.size() >= at + name.size() && (at == 0 || (key.startsWith(relative) && key[at - 1] == '/')) &&
+             QByteArrayView(key).sliced(at, name.size()) == name &&
+             (key.size() == at + name.size() || key[at + name.size()] == '/');
+    });
+  }
+
+  template <typename Which>
+  void dropWhere(const Which& which) {
     for (auto it = nodes.begin(); it != nodes.end();) {
-      if (it.key() == relative || (relative.isEmpty() || it.key().startsWith(below))) {
+      if (which(it.key())) {
         if (it->watch) FolderWatch::remove(it->watch);
         if (it->fd >= 0) ::close(it->fd);
         it = nodes.erase(it);
@@ -390,7 +407,7 @@ void toldOf(const QByteArray& relative, uint32_t mask, QByteArrayView name) {
   if (it->index) it->index->told(mask, name);
   if (it->relistingAside) it->toldMeanwhile.emplace_back(mask, name.toByteArray());
   // A name made, removed or renamed may be a folder on the way to others.
-  if (mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) t.dropFrom(joinedBelow(relative, name));
+  if (mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) t.dropNamed(relative, name);
 }
 
 // The listener on the watch of the folder `relative`, open as `fd`; 0 when
@@ -582,6 +599,7 @@ bool relistUnsure() {
       ::close(now);
       now = -1;
     }
+    std::shared_ptr<Index> before;  // the last listing, let go of after the lock
     std::lock_guard lock(FolderWatch::mutex());
     Tree& t = tree();
     const auto it = t.nodes.find(job.relative);
@@ -620,7 +638,7 @@ bool relistUnsure() {
     }
     if (listing) {
       for (const auto& [mask, name] : it->toldMeanwhile) listing->told(mask, name);
-      it->index = std::move(listing);
+      before = std::exchange(it->index, std::move(listing));
     }
     it->toldMeanwhile.clear();
     it->kinds.clear();

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -45,8 +47,9 @@ bool blindType(long type) {
   }
 }
 
-// Bytes read from the watch's descriptor at once: some 2,000 changes of
-// names of ordinary length.
+// Bytes of changes read from the watch's descriptor at once, and the most a
+// thread about to answer from memory reads itself: some 2,000 changes of
+// names of ordinary length, at least 240 of the longest names.
 constexpr size_t kReadBytes = 64 * 1024;
 
 struct Watches {
@@ -56,13 +59,13 @@ struct Watches {
   int lastId = 0;
   struct Entry {
     int wd;
-    Listener listener;
+    std::shared_ptr<const Listener> listener;  // kept by a call under way while it is removed
   };
   QHash<int, Entry> listeners;          // id -> its watch and listener
   QHash<int, std::vector<int>> byWatch;  // watch -> ids
   std::atomic<quint64> reads{0};
   std::atomic<quint64> losses{0};
-  std::unique_ptr<char[]> buffer;  // kReadBytes, used with `mutex` held
+  std::vector<char> buffer;  // what is read, with `mutex` held
 
   std::mutex lookMutex;
   std::vector<std::function<bool()>> looks;
@@ -77,25 +80,29 @@ struct Watches {
     return inotify >= 0;
   }
 
-  void dispatch(const char* buffer, ssize_t n) {
-    for (const char* p = buffer; p < buffer + n;) {
+  // Tells the listeners of the changes in [from, to). `superseded`: changes
+  // were lost after these, which tells everything; of these, only the
+  // watches the kernel took away (their folders gone) are told.
+  void dispatch(const char* from, const char* to, bool superseded) {
+    for (const char* p = from; p < to;) {
       const auto* event = reinterpret_cast<const inotify_event*>(p);
       p += sizeof(inotify_event) + event->len;
       if (event->mask & IN_Q_OVERFLOW) {  // the kernel's queue was full: changes lost
         ++losses;
         const auto all = listeners;  // a listener may remove itself or others
-        for (const Entry& e : all) e.listener(IN_Q_OVERFLOW, {});
+        for (const Entry& e : all) (*e.listener)(IN_Q_OVERFLOW, {});
         continue;
       }
+      if (superseded && !(event->mask & IN_IGNORED)) continue;
       const auto ids = byWatch.constFind(event->wd);
       if (ids == byWatch.cend()) continue;
       const QByteArrayView name(event->name, event->len ? qsizetype(::strnlen(event->name, event->len)) : 0);
-      const std::vector<int> told = *ids;  // a listener may remove itself
+      const QVarLengthArray<int, 8> told(ids->begin(), ids->end());  // a listener may remove itself
       for (const int id : told) {
         const auto it = listeners.constFind(id);
         if (it == listeners.cend()) continue;
-        const Listener listener = it->listener;  // it may remove itself meanwhile
-        listener(event->mask, name);
+        const std::shared_ptr<const Listener> listener = it->listener;  // it may remove itself meanwhile
+        (*listener)(event->mask, name);
       }
       if (event->mask & IN_IGNORED) {  // the watch is gone (its folder removed)
         for (const int id : told) listeners.remove(id);
@@ -104,27 +111,58 @@ struct Watches {
     }
   }
 
-  // Everything told so far; with `mutex` held. Only what was queued when it
-  // began: a program that keeps changing a watched folder would otherwise
-  // keep the caller here for as long as it goes on. Every change queued is
-  // told, however many came at once (a copy of many files, a program that
-  // renames in a loop); changes count as lost only where the kernel lost
-  // them: beyond the queue it keeps for a watch descriptor
-  // (/proc/sys/fs/inotify/max_queued_events, 16,384 changes unless the
-  // system was set otherwise), it drops the rest and says so (IN_Q_OVERFLOW).
-  void catchUp() {
-    if (inotify < 0) return;
-    if (!buffer) buffer = std::make_unique<char[]>(kReadBytes);
-    int queued = 0;
-    if (::ioctl(inotify, FIONREAD, &queued) != 0) queued = int(kReadBytes);
-    for (qint64 left = queued; left > 0;) {
+  // Reads up to `most` bytes of changes and tells them (with `mutex` held).
+  // The changes queued before a loss are not told one by one: the loss
+  // tells everything. False when nothing was read.
+  bool readChanges(size_t most) {
+    if (buffer.empty()) buffer.resize(kReadBytes);
+    most = std::min(most, buffer.size());
+    size_t got = 0;
+    while (got < most) {
       ++reads;
-      const ssize_t n = ::read(inotify, buffer.get(), kReadBytes);
+      const ssize_t n = ::read(inotify, buffer.data() + got, buffer.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
-      dispatch(buffer.get(), n);
-      left -= n;
+      got += size_t(n);
     }
+    if (got == 0) return false;
+    const char* const begin = buffer.data();
+    const char* const end = begin + got;
+    const char* lost = nullptr;  // the last loss
+    for (const char* p = begin; p < end; p += sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(p)->len)
+      if (reinterpret_cast<const inotify_event*>(p)->mask & IN_Q_OVERFLOW) lost = p;
+    if (lost) dispatch(begin, lost, true);
+    dispatch(lost ? lost : begin, end, false);
+    return true;
+  }
+
+  // Bytes of changes queued now.
+  qint64 queued() const {
+    int bytes = 0;
+    return ::ioctl(inotify, FIONREAD, &bytes) == 0 ? bytes : qint64(kReadBytes);
+  }
+
+  // Everything told so far, for a thread about to answer from memory; with
+  // `mutex` held. Changes come in bursts (a copy of many files, a program
+  // that renames in a loop), which the watch's own thread reads as they
+  // come; what it has not read yet is read and told here, unless that is
+  // more than kReadBytes: then it is taken as changes lost (every listener
+  // learns that everything is unsure), and the watch's thread reads them
+  // meanwhile. So a lookup or a read costs about the same however fast
+  // another program changes the folders. The kernel too drops changes
+  // beyond the queue it keeps for the watch
+  // (/proc/sys/fs/inotify/max_queued_events, 16,384 unless the system was set
+  // otherwise) and says so (IN_Q_OVERFLOW).
+  void catchUp() {
+    if (inotify < 0) return;
+    const qint64 bytes = queued();
+    if (bytes <= 0) return;
+    if (bytes > qint64(kReadBytes)) {
+      const inotify_event lost{-1, IN_Q_OVERFLOW, 0, 0};
+      dispatch(reinterpret_cast<const char*>(&lost), reinterpret_cast<const char*>(&lost + 1), false);
+      return;
+    }
+    readChanges(size_t(bytes));
   }
 
   void startThread();
@@ -142,12 +180,17 @@ void run(Watches& w) {
   for (;;) {
     pollfd p{w.inotify, POLLIN, 0};
     if (::poll(&p, 1, -1) > 0) {
-      {
-        std::lock_guard lock(w.mutex);
-        w.catchUp();
+      // Everything queued, kReadBytes at a time: the lookups and reads that
+      // catch up themselves get the lock between these turns.
+      for (bool more = true; more;) {
+        {
+          std::lock_guard lock(w.mutex);
+          more = w.queued() > 0 && w.readChanges(kReadBytes);
+        }
+        if (more) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
-      // While a program keeps changing a watched folder, the lookups and
-      // reads that catch up themselves get the lock between these turns.
+      // While a program keeps changing a watched folder, the same between
+      // bursts.
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -196,7 +239,7 @@ int add(int folder, Listener listener) {
   if (wd < 0) return 0;
   w.startThread();
   const int id = ++w.lastId;
-  w.listeners.insert(id, {wd, std::move(listener)});
+  w.listeners.insert(id, {wd, std::make_shared<const Listener>(std::move(listener))});
   w.byWatch[wd].push_back(id);
   return id;
 }

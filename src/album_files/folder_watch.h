@@ -7,14 +7,16 @@
 // written, its attributes changed) and of the folder itself going, and keeps
 // what it holds until told.
 //
-// The changes are read by a thread of the watch as they come, and by any
-// thread that is about to answer from memory (catchUp(): the reads of what is
-// queued on the watch's descriptor, no open, once per Moment), so that a
-// change another program finished is seen at the next read after it. Every
-// change queued is told, however many come at once; changes are lost only
-// beyond the kernel's queue (/proc/sys/fs/inotify/max_queued_events, 16,384
-// changes unless the system was set otherwise), and then every listener is
-// told (IN_Q_OVERFLOW). A folder whose changes the system
+// The changes are read by a thread of the watch as they come, however many
+// come at once, and by any thread that is about to answer from memory
+// (catchUp(): what is still queued on the watch's descriptor, no open, once
+// per Moment), so that a change another program finished is seen at the
+// next read after it. Changes count as lost (every listener is told
+// IN_Q_OVERFLOW: everything is unsure) only when a thread about to answer
+// finds more queued than it reads itself (64 KiB: some 2,000 changes, at
+// least 240 whatever the names; the watch's thread reads them meanwhile),
+// or beyond the kernel's queue (/proc/sys/fs/inotify/max_queued_events,
+// 16,384 changes unless the system was set otherwise). A folder whose changes the system
 // cannot tell (a network share or a user-space file system, changed on its
 // server; no watch left) is "blind": its keepers look at it again themselves,
 // at most about every second, on a thread of their own (everySecond()).
@@ -47,8 +49,8 @@ int add(int folder, Listener listener);
 void remove(int id);
 
 // Reads the changes told so far and tells their listeners (with mutex()
-// held): what was queued when it began, read without waiting; inside a
-// Moment, only the first call reads.
+// held): what is queued, read without waiting, or a loss when that is more
+// than a burst (see above); inside a Moment, only the first call reads.
 void catchUp();
 
 // While one lives on this thread, what the watch told at its first catchUp()
@@ -77,8 +79,8 @@ void everySecond(std::function<bool()> look);
 void setAllBlind(bool blind);
 // How many reads of the watch's descriptor were made (for tests).
 quint64 reads();
-// How many times changes were lost (the kernel's queue was full), in this
-// process (for tests and benchmarks).
+// How many times changes were counted as lost in this process (for tests
+// and benchmarks).
 quint64 losses();
 
 }  // namespace FolderWatch
