@@ -8,7 +8,7 @@
 #include "platform/file_access.h"
 #include "platform/pictures.h"
 
-class PlainFiles final : public FileService {
+class PlainFiles : public FileService {
  public:
   // The largest text file read (a memo's text).
   static constexpr qint64 kTextBytes = 16LL * 1024 * 1024;
