@@ -597,6 +597,9 @@ void StartSequence::readLinkFilesAhead() {
 }
 
 void StartSequence::endStartWindow() {
+  // The start window is done with: its reveal chain stops where it is, and
+  // no timer of it ticks on behind the album.
+  for (const RevealStep& step : kRevealChain) f_.timer(step.timer)->setEnabled(false);
   const StartMode m = mode();
   if (m == StartMode::Viewer) {
     f_.Timer1->setEnabled(false);

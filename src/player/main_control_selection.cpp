@@ -1,9 +1,12 @@
 #include "player/main_control_selection.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <climits>
 
 #include "album_files/album_file_size.h"
 #include "album_files/album_text.h"
+#include "album_files/event_deadline.h"
 #include "album_files/ini_file.h"
 #include "album_files/read_ahead.h"
 #include "platform/controls.h"
@@ -23,19 +26,19 @@ namespace {
 // Main-control clicks so far: a click whose link file comes late runs when it
 // comes only if no click came after it.
 int t_clicks = 0;
-// How long a click waits for its link file before it goes on without it.
-constexpr int kLinkFileWaitMs = 100;
 }  // namespace
 
 void click(TForm3& form, LinkKind kind, int n) {
   if (n < 1 || n > LinkFile::kControls) return;
   const int serial = ++t_clicks;
   // The link file from memory; one that must be read (changed since, or a
-  // disk that stalls) is read on a thread of its own, and the click is made
-  // when it comes, unless another came first.
+  // disk that stalls) is read on a thread of its own, waited for within the
+  // click's deadline (EventDeadline), and the click is made when it comes,
+  // unless another came first.
   const QString linkPath = LinkFile::open(Playback::programFolder(), kind, n).fileName();
   QPointer<TForm3> window(&form);
-  if (!ReadAhead::heldWithin(linkPath, kLinkFileWaitMs, &form, [window, kind, n, serial] {
+  const int wait = int(std::min<qint64>(EventDeadline::bound().count(), INT_MAX));
+  if (!ReadAhead::heldWithin(linkPath, wait, &form, [window, kind, n, serial] {
         if (window && serial == t_clicks) click(*window, kind, n);
       }))
     return;
