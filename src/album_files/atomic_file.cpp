@@ -18,6 +18,7 @@
 #include "album_files/beneath_folder.h"
 #include "album_files/ini_file.h"
 #include "platform/file_access.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ AtomicFile::~AtomicFile() { cancel(); }
 
 void AtomicFile::fail(int error) {
   failed_ = true;
-  if (error_.isEmpty()) error_ = QString::fromLocal8Bit(strerror(error));
+  if (error_.isEmpty()) error_ = systemReason(error);
 }
 
 bool AtomicFile::openBeneath() {

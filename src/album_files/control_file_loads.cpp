@@ -2,7 +2,8 @@
 // button's glyph and a memo's text, read as the album's files are read.
 // Pictures and glyphs come from the decode pool (PictureDecodes): at once
 // when their decode is done within the event's deadline, else when it is;
-// the error of one that comes late is said in a box that stops nothing.
+// the error of one that comes late is said in a box that stops nothing,
+// unless its page went (dropPendingError).
 #include <optional>
 
 #include "album_files/album_text.h"
@@ -12,6 +13,7 @@
 #include "platform/memo.h"
 #include "platform/services.h"
 #include "platform/speed_button.h"
+#include "platform/system_reason.h"
 
 void Image::loadFromFile(const QString& path) { loadFromFile(path, layout()); }
 
@@ -31,7 +33,8 @@ void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
             setPicture(d.takePicture());
             set = true;
           } catch (const Error& e) {
-            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+            // Late: it stops nothing; not said once its page went.
+            if (load != quietLoad_) Services::messages().showErrorAside(e.message());
           }
         });
         if (set && then) guard(then);
@@ -54,7 +57,8 @@ void SpeedButton::setGlyphFromFile(const QString& path) {
           try {
             setGlyph(d.takeBitmap());
           } catch (const Error& e) {
-            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+            // Late: it stops nothing; not said once its page went.
+            if (load != quietGlyphLoad_) Services::messages().showErrorAside(e.message());
           }
         });
       });
@@ -63,7 +67,7 @@ void SpeedButton::setGlyphFromFile(const QString& path) {
 
 void Memo::loadFromFile(const QString& path, FilePlace place) {
   std::optional<QString> read = AlbumText::read(path, place);
-  if (!read) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  if (!read) throw Error(cannotReadMessage(path, QString()));
   QString text = std::move(*read);
   // A file read as lines: a last line break adds no empty line.
   if (text.endsWith(QStringLiteral("\r\n")))

@@ -39,7 +39,7 @@ class Memo : public Control {
   void clear();
   // Replaces the text with a GBK text file, read as the album's texts are
   // read (album_files/album_text.h; a file the album names by default).
-  // Throws Error("Cannot open file <path>") when it cannot be read, or the
+  // Throws Error(cannotReadMessage(path)) when it cannot be read, or the
   // size message of the album's texts when it is too large; the text stays
   // then.
   void loadFromFile(const QString& path, FilePlace place = FilePlace::Album);

@@ -25,13 +25,15 @@ class SpeedButton : public Control {
 
   // Glyph from a picture file read as a Windows bitmap (a file the album
   // names, read on the decode pool as in album_files/control_file_loads.cpp).
-  // Throws Error ("Bitmap image is not valid", "Cannot open file ...") and
+  // Throws Error ("Bitmap image is not valid", "无法读取文件：...") and
   // keeps the glyph. One the event could not wait for is set when it arrives
-  // (its error shown then through guard()), unless another glyph was set or
-  // loaded since or dropPendingGlyph() was called.
+  // (its error said then aside), unless another glyph was set or loaded
+  // since or dropPendingGlyph() was called.
   void setGlyphFromFile(const QString& path);
   // A glyph still on its way from a slow disk is not set any more.
   void dropPendingGlyph() { ++glyphLoads_; }
+  // As Image::dropPendingError: the glyph still comes, its error is not said.
+  void dropPendingGlyphError() { quietGlyphLoad_ = glyphLoads_; }
   // An already loaded bitmap; its lower-left pixel colour becomes transparent.
   void setGlyph(const QImage& bitmap);
   void clearGlyph();
@@ -67,6 +69,7 @@ class SpeedButton : public Control {
 
  private:
   quint64 glyphLoads_ = 0;  // each glyph set or loaded counts one
+  quint64 quietGlyphLoad_ = 0;  // a load whose late error is not said
   QSize captionSize() const;
   QString caption_;
   mutable std::optional<QSize> captionSize_;  // the caption's size in the font

@@ -10,8 +10,8 @@
 #include "album_files/ini_file.h"
 #include "album_files/read_ahead.h"
 #include "platform/controls.h"
-#include "platform/services.h"
 #include "player/main_window.h"
+#include "player/play_errors.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
 #include "player/playback_context.h"
@@ -59,9 +59,9 @@ void click(TForm3& form, LinkKind kind, int n) {
   // A link file no real album has reads as empty (no pages), with a word.
   // One that cannot be read (its open or read failed) shows no pages, and says why.
   if (const LinkFile& link = state.family(kind).link; link.tooLarge())
-    Services::messages().showError(AlbumFileSize::message(link.fileName(), AlbumFileSize::kProfileBytes));
+    PlayErrors::say(AlbumFileSize::message(link.fileName(), AlbumFileSize::kProfileBytes));
   else if (const QString why = link.unreadable(); !why.isEmpty())
-    Services::messages().showError(AlbumText::unreadableMessage(link.fileName(), why));
+    PlayErrors::say(AlbumText::unreadableMessage(link.fileName(), why));
 
   const QString section = PlayFamilies::mainSection(kind, n);
   PromptSound::playSection(form, section);

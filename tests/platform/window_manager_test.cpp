@@ -1,8 +1,8 @@
 // The desktop's window manager as the program asks it. What the window
 // managers of the desktops declare is checked end to end under each of them
 // (tests/e2e/desktops); here, off X11 (the offscreen platform), there is none,
-// and on a private X server (the ctest entry platform.window_manager_x11 runs
-// these tests under xvfb-run on the xcb platform) a client of the test's own
+// and on a private X server (the ctest entry platform.on_x11 runs these
+// tests under xvfb-run on the xcb platform) a client of the test's own
 // stands in for a window manager, as EWMH has one name itself.
 #include <gtest/gtest.h>
 

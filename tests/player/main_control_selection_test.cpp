@@ -147,7 +147,8 @@ TEST_F(SelectionTest, ALinkFileThatCannotBeReadIsSaidAtTheClick) {
   form_->SpeedButton5Click();
   WholeRead::setFault(nullptr);
   EXPECT_EQ(fakes_.messages->errors,
-            QStringList{"Cannot open file " + album_.path("\\data\\sbutton5.ini") + ": " + systemReason(EIO)});
+            QStringList{cannotReadMessage(album_.path("\\data\\sbutton5.ini"), systemReason(EIO))});
+  EXPECT_EQ(fakes_.messages->asides, fakes_.messages->errors) << "in play: aside";
   EXPECT_NE(form_->SpeedButton11->caption(), "一");
   fakes_.messages->errors.clear();
   form_->SpeedButton5Click();
