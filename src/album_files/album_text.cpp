@@ -1,6 +1,5 @@
 #include "album_files/album_text.h"
 
-#include <QDir>
 #include <QHash>
 #include <memory>
 #include <mutex>
@@ -84,8 +83,6 @@ std::optional<QString> read(const QString& path, Place place) {
   return text;
 }
 
-QString unreadableMessage(const QString& path, const QString& reason) {
-  return withReason(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)), reason);
-}
+QString unreadableMessage(const QString& path, const QString& reason) { return cannotReadMessage(path, reason); }
 
 }  // namespace AlbumText

@@ -21,7 +21,7 @@ using Place = AlbumFile::Place;
 // for an empty text).
 std::optional<QString> read(const QString& path, Place place = Place::Album);
 
-// "Cannot open file <path>: <reason>".
+// "无法读取文件：<path>: <reason>" (cannotReadMessage, platform/system_reason.h).
 QString unreadableMessage(const QString& path, const QString& reason);
 
 }  // namespace AlbumText

@@ -17,6 +17,7 @@
 #include "album_files/album_path.h"
 #include "album_files/beneath_folder.h"
 #include "album_files/ini_file.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ AtomicFile::~AtomicFile() { cancel(); }
 
 void AtomicFile::fail(int error) {
   failed_ = true;
-  if (error_.isEmpty()) error_ = QString::fromLocal8Bit(strerror(error));
+  if (error_.isEmpty()) error_ = systemReason(error);
 }
 
 bool AtomicFile::openBeneath() {

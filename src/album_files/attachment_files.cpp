@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
+#include "album_files/readable_file.h"
 #include "platform/compound_object.h"
 #include "platform/error.h"
 #include "platform/system_reason.h"
@@ -85,7 +87,7 @@ bool fits(qint64 bytes, const QString& fileName) {
 bool write(const Attachment& a, const std::function<bool(QByteArrayView)>& sink) {
   const QByteArray name = storedName(a.fileName);
   const std::unique_ptr<QFile> in = AlbumFile::open(a.source, AlbumFile::Place::Chosen);
-  if (!in) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(a.source));
+  if (!in) throw Error(cannotReadMessage(a.source, ReadableFile::reason(errno)));
   const qint64 size = in->size();
   if (!fits(size, a.fileName)) throw Error(QStringLiteral("文件太大，不能作为附件！"));
   QByteArray head;
@@ -97,7 +99,7 @@ bool write(const Attachment& a, const std::function<bool(QByteArrayView)>& sink)
   head += name;
   appendU32(head, quint32(size));
   if (!sink(head)) return false;
-  const QString changed = QStringLiteral("Cannot read file \"%1\".").arg(a.source);
+  const QString changed = cannotReadMessage(a.source, QString());
   if (!copyPieces(*in, size, sink, changed)) return false;
   if (!in->atEnd()) throw Error(changed);  // grown since its size was taken
   return true;

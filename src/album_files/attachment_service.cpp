@@ -16,6 +16,7 @@
 #include "album_files/attachment_cache.h"
 #include "album_files/attachment_files.h"
 #include "album_files/copy_progress.h"
+#include "album_files/readable_file.h"
 #include "platform/desktop_services.h"
 #include "platform/error.h"
 #include "platform/linked_file_kind.h"
@@ -41,7 +42,7 @@ class DesktopAttachments : public AttachmentService {
 
   void open(const QString& path, AlbumFile::Place place) override {
     const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
-    if (!file) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(path));
+    if (!file) throw Error(cannotReadMessage(path, ReadableFile::reason(errno)));
     AttachmentFormat::Reader object(*file, QFileInfo(path).completeBaseName());
     hand({object.fileName(), object.size(), object.head(LinkedFileKind::kHeadBytes),
           [&](const Sink& sink) { return object.copyTo(sink); }});
@@ -49,9 +50,9 @@ class DesktopAttachments : public AttachmentService {
 
   void openHeld(const Attachment& held) override {
     const std::unique_ptr<QFile> file = AlbumFile::open(held.source, AlbumFile::Place::Chosen);
-    if (!file) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(held.source));
+    if (!file) throw Error(cannotReadMessage(held.source, ReadableFile::reason(errno)));
     const qint64 size = file->size();
-    const QString changed = QStringLiteral("Cannot read file \"%1\".").arg(held.source);
+    const QString changed = cannotReadMessage(held.source, QString());
     hand({held.fileName, size, file->peek(LinkedFileKind::kHeadBytes),
           [&](const Sink& sink) { return file->seek(0) && AttachmentFormat::copyPieces(*file, size, sink, changed); }});
   }

@@ -19,6 +19,7 @@
 #include "album_files/picture_files.h"
 #include "album_files/slow_read_note.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 
 namespace {
 
@@ -546,7 +547,7 @@ Picture PictureDecodes::Decoded::takePicture() const {
   const Job& j = *job_;
   if (j.readError) std::rethrow_exception(j.readError);
   const Outcome<Picture>* o = layout_ ? j.pictureAt(layout_->loadDecodeSize(j.full)) : nullptr;
-  if (!o) throw Error(QStringLiteral("Cannot open file %1").arg(j.path()));  // never asked: not so
+  if (!o) throw Error(cannotReadMessage(j.path(), QString()));  // never asked: not so
   keptServedCount += j.kept || j.fromKept;
   return o->take();
 }
@@ -554,7 +555,7 @@ Picture PictureDecodes::Decoded::takePicture() const {
 QImage PictureDecodes::Decoded::takeBitmap() const {
   const Job& j = *job_;
   if (j.readError) std::rethrow_exception(j.readError);
-  if (!j.bitmapOutcome) throw Error(QStringLiteral("Cannot open file %1").arg(j.path()));
+  if (!j.bitmapOutcome) throw Error(cannotReadMessage(j.path(), QString()));
   keptServedCount += j.kept || j.fromKept;
   return j.bitmapOutcome->take();
 }

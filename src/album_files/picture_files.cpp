@@ -69,12 +69,10 @@ FileStamp FileStamp::of(const struct stat& st) {
 void setPictureReadFault(PictureReadFaults faults) { g_readFaults.store(faults); }
 
 QByteArray readPictureFile(const QString& path, AlbumFile::Place place, FileStamp* stamp) {
-  const auto cannotOpen = [&](const QString& reason) {
-    return Error(withReason(QStringLiteral("Cannot open file %1").arg(path), reason));
-  };
+  const auto cannotOpen = [&](const QString& reason) { return Error(cannotReadMessage(path, reason)); };
   struct stat status;
   const std::unique_ptr<QFile> file = AlbumFile::open(path, place, &status);
-  if (!file) throw cannotOpen(ReadableFile::openFailure(errno));
+  if (!file) throw cannotOpen(ReadableFile::reason(errno));
   const int fd = file->handle();
   // Each pass reads the file from its start; its contents are the file's when
   // the file ended at the size it had and stood still meanwhile.

@@ -33,14 +33,13 @@ struct FileStamp {
 Picture loadPicture(const QString& path, QSize shownSize = QSize(), AlbumFile::Place place = AlbumFile::Place::Album);
 
 // The bytes of a picture file, read whole from the file AlbumFile opened;
-// throws "Cannot open file <path>" when it cannot be opened or read, with the
-// system's reason beside it ("Cannot open file <path>: Input/output error";
-// none for a file that is not there), and pictureTooLargeMessage() when the
-// opened file is larger than kPictureFileLimit. Only the whole file is ever
-// returned: a read the disk fails part way says why, and a read that ends
-// short of the file's size or while the file changes is read again from the
-// start a few times, then refused ("Input/output error" when the file stood
-// still, "Resource temporarily unavailable" when it kept changing). `stamp`,
+// throws cannotReadMessage() (platform/system_reason.h) when it cannot be
+// opened or read, with the reason ("无法读取文件：<path>: 输入/输出错误"), and
+// pictureTooLargeMessage() when the opened file is larger than
+// kPictureFileLimit. Only the whole file is ever returned: a read the disk
+// fails part way says why, and a read that ends short of the file's size or
+// while the file changes is read again from the start a few times, then
+// refused (EIO when the file stood still, EAGAIN when it kept changing). `stamp`,
 // when given, receives the stamp of the contents read.
 QByteArray readPictureFile(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album,
                            FileStamp* stamp = nullptr);

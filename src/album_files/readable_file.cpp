@@ -26,11 +26,9 @@ QString whyNotInside(const QString& path) {
 QString reason(int error) {
   switch (error) {
     case EXDEV: return QStringLiteral("链接使用绝对路径或指向相册文件夹之外");
-    case EINVAL: return QStringLiteral("Not a regular file");
+    case EINVAL: return QStringLiteral("不是普通文件");
     default: return systemReason(error);
   }
 }
-
-QString openFailure(int error) { return error == ENOENT ? QString() : reason(error); }
 
 }  // namespace ReadableFile

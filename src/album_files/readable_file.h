@@ -10,9 +10,8 @@
 
 namespace ReadableFile {
 
-// Why `path` cannot be read ("Is a directory", "Permission denied", "Not a
-// regular file", a link refused); empty when it can, and when there is
-// nothing there.
+// Why `path` cannot be read ("是一个目录", "权限不够", "不是普通文件", a link
+// refused); empty when it can, and when there is nothing there.
 QString whyNot(const QString& path, AlbumFile::Place place = AlbumFile::Place::Album);
 
 // Why a file the album names below its folder is not read although something
@@ -22,13 +21,10 @@ QString whyNot(const QString& path, AlbumFile::Place place = AlbumFile::Place::A
 // outside the album folder, which names a missing file.
 QString whyNotInside(const QString& path);
 
-// The words for the reason AlbumFile::open() left in errno (ENOENT too: "No
-// such file or directory"). A link that is absolute or leads out of the album
-// folder (EXDEV) is said in the program's words.
+// The words for the reason AlbumFile::open() left in errno (ENOENT too:
+// "没有那个文件或目录"), beside cannotReadMessage() (platform/system_reason.h).
+// A link that is absolute or leads out of the album folder (EXDEV), and what
+// is no regular file, are said in the program's words.
 QString reason(int error);
-
-// The reason beside "Cannot open file <path>" for what a read left in errno:
-// none for a file that is not there (the message says so), else reason().
-QString openFailure(int error);
 
 }  // namespace ReadableFile

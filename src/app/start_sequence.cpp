@@ -36,6 +36,7 @@
 #include "player/main_window.h"
 #include "player/main_window_activation.h"
 #include "player/main_window_frame.h"
+#include "player/play_errors.h"
 #include "player/play_state.h"
 #include "player/sub_control_page.h"
 #include "project/placement.h"
@@ -85,10 +86,14 @@ constexpr int kDesignStartTime = 18000;
 constexpr int kAfterRevealStartTime = 3000;
 constexpr int kAfterVideoStartTime = 100;
 
-// Loads a picture into a box; a damaged picture is reported and the box keeps
-// what it showed, the sequence goes on.
+// Loads a picture into a box; a damaged picture is said (aside when the album
+// plays) and the box keeps what it showed, the sequence goes on.
 void loadPictureInto(Image* box, const QString& path) {
-  guard([&] { box->loadFromFile(path); });
+  try {
+    box->loadFromFile(path);
+  } catch (const Error& e) {
+    PlayErrors::say(e.message());
+  }
 }
 
 // The start picture that gives the start window its size ("auto"): shown
@@ -597,6 +602,9 @@ void StartSequence::readLinkFilesAhead() {
 }
 
 void StartSequence::endStartWindow() {
+  // The start window is done with: its reveal chain stops where it is, and
+  // no timer of it ticks on behind the album.
+  for (const RevealStep& step : kRevealChain) f_.timer(step.timer)->setEnabled(false);
   const StartMode m = mode();
   if (m == StartMode::Viewer) {
     f_.Timer1->setEnabled(false);

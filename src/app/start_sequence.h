@@ -43,8 +43,8 @@ class StartSequence {
   // The rest, once every window exists: the viewer, the designer's and the
   // main window's set-up, the decoration window, then the project loader.
   void finish();
-  // Timer1: the start window ends; the main window (and in design mode the
-  // designer and the palette) comes.
+  // Timer1: the start window ends, its reveal chain with it; the main window
+  // (and in design mode the designer and the palette) comes.
   void endStartWindow();
   void readLinkFilesAhead();
   // One step of the reveal chain (timer number 2..12).

@@ -165,7 +165,7 @@ void TForm1::FormCreate() {
   } else if (const QString why = ReadableFile::whyNot(projectPath); !why.isEmpty()) {
     // Nor does one that cannot be read (a folder, a FIFO, a device, no
     // permission): it is said, and it is never written.
-    Services::messages().showError(withReason(QStringLiteral("Cannot open file %1").arg(projectPath), why));
+    Services::messages().showError(cannotReadMessage(projectPath, why));
   }
   MainSysIni = std::make_unique<IniFile>(projectPath);
   if (MainSysIni->ReadBool(QStringLiteral("sys"), QStringLiteral("cdrom"), false)) {

@@ -27,15 +27,13 @@ namespace {
 constexpr qint64 kChunk = 8 * 1024 * 1024;   // in-kernel copy per call
 constexpr qint64 kBuffer = 1024 * 1024;      // read/write fallback buffer
 
-QString systemMessage(int error) { return qt_error_string(error); }
+QString systemMessage(int error) { return systemReason(error); }
 
 QString cannotCreate(const QString& path, int error) {
   return QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), systemMessage(error));
 }
 
-QString cannotOpen(const QString& path, int error) {
-  return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), ReadableFile::reason(error));
-}
+QString cannotOpen(const QString& path, int error) { return cannotReadMessage(path, ReadableFile::reason(error)); }
 
 // A file descriptor closed on scope exit.
 class Fd {

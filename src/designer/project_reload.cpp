@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/system_reason.h"
 #include "player/main_window.h"
 #include "player/main_window_frame.h"
 #include "player/playback_context.h"
@@ -136,7 +137,7 @@ QByteArray readWhole(const QString& path) {
   IniFile::flushAll();
   struct stat st;
   const std::unique_ptr<QFile> file = AlbumFile::open(path, AlbumFile::Place::Album, &st);
-  if (!file) throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, ReadableFile::reason(errno)));
+  if (!file) throw Error(cannotReadMessage(path, ReadableFile::reason(errno)));
   const auto tooLarge = [&] { return Error(AlbumFileSize::message(path, AlbumFileSize::kProfileBytes)); };
   if (st.st_size > AlbumFileSize::kProfileBytes) throw tooLarge();
   QByteArray bytes = file->read(AlbumFileSize::kProfileBytes + 1);  // it may have grown since

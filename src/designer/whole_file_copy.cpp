@@ -45,7 +45,7 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
   const std::unique_ptr<QFile> opened =
       AlbumFile::open(source, from == Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen, &st);
   if (!opened)
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(source, ReadableFile::reason(errno)));
+    throw Error(cannotReadMessage(source, ReadableFile::reason(errno)));
   QFile& in = *opened;
   // Looked at where the copy goes (beneath the album folder for an album
   // file): a read-only target refuses the copy (as the read-only attribute

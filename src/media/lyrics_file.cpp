@@ -34,12 +34,12 @@ QStringList LyricsFile::read(const QString& path) {
   // size real lyrics have, read from the file opened.
   struct stat st;
   const std::unique_ptr<QFile> file = AlbumFile::open(path, AlbumFile::Place::Chosen, &st);
-  if (!file) throw Error(withReason(QStringLiteral("Cannot open file %1").arg(path), ReadableFile::openFailure(errno)));
+  if (!file) throw Error(cannotReadMessage(path, ReadableFile::reason(errno)));
   const auto tooLarge = [&] { return Error(AlbumFileSize::message(path, AlbumFileSize::kTextBytes)); };
   const WholeRead::Result read = WholeRead::read(file->handle(), qint64(st.st_size), AlbumFileSize::kTextBytes, path);
   if (read.tooLarge) throw tooLarge();
   // A read that failed or came short is never taken for the lyrics.
-  if (!read.ok()) throw Error(withReason(QStringLiteral("Cannot open file %1").arg(path), read.reason()));
+  if (!read.ok()) throw Error(cannotReadMessage(path, read.reason()));
   const QByteArray& bytes = read.bytes;
   static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
   if (bytes.startsWith(kUtf8Mark)) return splitLines(QString::fromUtf8(bytes.mid(kUtf8Mark.size())));

@@ -360,11 +360,7 @@ bool PttPicture::readBytes(const QByteArray& data, QImage& picture,
 bool PttPicture::readFile(const QString& path, AlbumFile::Place place, QImage& picture,
                           const std::function<bool(qint64)>& password, const std::function<void(int)>& progress) {
   const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
-  if (!file) {
-    const QString why = ReadableFile::openFailure(errno);
-    const QString message = QStringLiteral("Cannot open file \"%1\".").arg(path);
-    throw Error(why.isEmpty() ? message : message + QLatin1Char(' ') + why);
-  }
+  if (!file) throw Error(cannotReadMessage(path, ReadableFile::reason(errno)));
   return read(*file, picture, password, progress);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/pictures.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "player/picture_browser.h"
 
@@ -212,7 +213,8 @@ void Tform27::TakeScreenDecode(const ViewerPictures::Decoded& screen) {
   screenTicket_ = 0;
   if (screen.image.isNull()) {
     picShowAwaits_ = false;
-    if (!screen.error.isEmpty()) guard([&] { throw Error(screen.error); });
+    // Late: said in a box that stops nothing (a slide show goes on).
+    if (!screen.error.isEmpty()) Services::messages().showErrorAside(screen.error);
     return;
   }
   Picture p;

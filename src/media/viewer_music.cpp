@@ -3,6 +3,7 @@
 #include "media/viewer_music.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 #include "app/start_state.h"
@@ -50,8 +51,14 @@ void StartSong() {
   bool lyricsRead = false;
   if (QFileInfo(lyrics).isFile()) {
     LyricsPath = lyrics;
-    // Lyrics that cannot be read (too large, say) are reported; the song plays.
-    lyricsRead = guard([] { Form46->Button1Click(); });
+    // Lyrics that cannot be read (too large, say) are said aside; the song
+    // plays, and the viewer's show goes on.
+    try {
+      Form46->Button1Click();
+      lyricsRead = true;
+    } catch (const Error& e) {
+      Services::messages().showErrorAside(e.message());
+    }
   }
   if (lyricsRead)
     Form46->Show();
@@ -94,9 +101,16 @@ void TForm37::MediaPlayer1Notify() {
     Timer1->setEnabled(true);
 }
 
-// A song that opened but cannot be played ends like a song that played; once
-// every song of the list failed in a row the music rests.
-void TForm37::MediaPlayer1Failed() {
+// A song that opened but cannot be played is said aside (once in a run) and
+// ends like a song that played; once every song of the list failed in a row
+// the music rests.
+void TForm37::MediaPlayer1Failed(const QString& reason) {
+  static QSet<QString> reported;
+  const QString song = MediaPlayer1->fileName();
+  if (!reported.contains(song)) {
+    reported.insert(song);
+    Services::messages().showErrorAside(reason.isEmpty() ? MediaPlayer::cannotPlayMessage(song) : reason);
+  }
   const int failures = failuresInARow_ + 1;
   if (failures >= std::max(1, SongCount())) {
     failuresInARow_ = 0;

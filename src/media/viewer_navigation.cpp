@@ -154,11 +154,18 @@ void Tform27::N27Click() { ToggleAutoPlay(); }
 void Tform27::Timer4Timer() {
   for (Timer* t : {Timer5, Timer6, Timer7, Timer8}) t->setEnabled(false);
   ReleaseAutoSize();
-  if (viewerMode()) {
-    if (FileListBox1->isEmpty()) return;
-    StepFolder(+1, BothTargets);
-  } else {
-    AlbumStepWithWrap();
+  // A picture that cannot be shown is said aside: the show goes on with the
+  // next one at the next tick, and no box waits for a person meanwhile.
+  try {
+    if (viewerMode()) {
+      if (FileListBox1->isEmpty()) return;
+      StepFolder(+1, BothTargets);
+    } else {
+      AlbumStepWithWrap();
+    }
+  } catch (const Error& e) {
+    Services::messages().showErrorAside(e.message());
+    return;
   }
   AfterStep();
 }
@@ -189,18 +196,25 @@ void Tform27::StartSlideShow() {
 void Tform27::Timer3Timer() {
   if (PicShow1->busy()) return;  // waits for the next interval
   if (N20->isChecked()) PicShow1->clear();
-  if (viewerMode()) {
-    if (FileListBox1->isEmpty()) return;
-    ViewerFileIndex = stepIndex(ViewerFileIndex, +1, FileListBox1->count());
-    const QString path = FileListBox1->path(ViewerFileIndex);
-    if (kindIs(path, "ptt") || kindIs(path, "jpg") || kindIs(path, "bmp")) {
-      LoadViewerPicture(path, TargetPicShow1);
+  // As in the auto play: a picture that fails is said aside, the next tick
+  // goes on with the next one.
+  try {
+    if (viewerMode()) {
+      if (FileListBox1->isEmpty()) return;
+      ViewerFileIndex = stepIndex(ViewerFileIndex, +1, FileListBox1->count());
+      const QString path = FileListBox1->path(ViewerFileIndex);
+      if (kindIs(path, "ptt") || kindIs(path, "jpg") || kindIs(path, "bmp")) {
+        LoadViewerPicture(path, TargetPicShow1);
+      } else {
+        const Picture p = loadPicture(path, QSize(), AlbumFile::Place::Chosen);  // by its extension, as the platform knows them
+        PicShow1->setPicture(p.image, p.size);
+      }
     } else {
-      const Picture p = loadPicture(path, QSize(), AlbumFile::Place::Chosen);  // by its extension, as the platform knows them
-      PicShow1->setPicture(p.image, p.size);
+      AlbumStepWithWrap();
     }
-  } else {
-    AlbumStepWithWrap();
+  } catch (const Error& e) {
+    Services::messages().showErrorAside(e.message());
+    return;
   }
   int style = PlatformRandom::Random(150);
   if (style == 0) style = 1;

@@ -9,6 +9,7 @@
 #include "album_files/picture_files.h"
 #include "platform/error.h"
 #include "platform/pictures.h"
+#include "platform/system_reason.h"
 #include "player/picture_browser.h"
 
 namespace {
@@ -366,7 +367,7 @@ QImage ViewerPictures::decodeWhole(const Decoded& screen) {
   QString failure;
   const QByteArray data = bytesOf(screen, &failure);
   if (data.isEmpty())
-    throw Error(failure.isEmpty() ? QStringLiteral("Cannot open file %1").arg(screen.path) : failure);
+    throw Error(failure.isEmpty() ? cannotReadMessage(screen.path, QString()) : failure);
   return readByName(screen.extension) ? decodePicture(data, screen.extension).image
                                       : decodePictureByContent(data).image;
 }

@@ -61,6 +61,10 @@ class DesktopMessages : public MessageService {
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // It takes no keys either: the album's keys and clicks go on where they
+    // went; a click on its button closes it.
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     showing << box;
     box->show();
   }

@@ -251,7 +251,7 @@ class Watcher : public QObject {
     }
     // Sent before the window is mapped: it is activated once it is mapped
     // (without a window manager nothing else would activate it).
-    if (!event->spontaneous() && dialog(w)) w->activateWindow();
+    if (!event->spontaneous() && dialog(w) && takesFocus(w)) w->activateWindow();
     if (modalDialog(w)) {
       // Sent before the window is mapped: the window manager reads the state then.
       if (QWindow* handle = w->windowHandle(); handle && !(handle->flags() & Qt::WindowStaysOnTopHint))

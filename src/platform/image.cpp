@@ -67,7 +67,8 @@ void Image::loadFromFile(const QString& path, const PictureLayout& shownAs) {
             setPicture(outcome());
             set = true;
           } catch (const Error& e) {
-            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+            // Late: it stops nothing; not said once its page went.
+            if (load != quietLoad_) Services::messages().showErrorAside(e.message());
           }
         });
         if (set && then) guard(then);

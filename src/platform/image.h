@@ -48,14 +48,18 @@ class Image : public Control {
   // with the picture messages; on error the box keeps the picture it had.
   // The picture is decoded for `shownAs`, the layout the box has once the
   // caller is done. A picture the service answers later (a slow disk) is set
-  // when it arrives, its error shown then through guard() in a box that stops
-  // nothing, unless another picture was set or loaded since or
-  // dropPendingLoad() was called: the box keeps what it shows meanwhile.
+  // when it arrives, its error said then aside, unless another picture was
+  // set or loaded since or dropPendingLoad() was called: the box keeps what
+  // it shows meanwhile.
   void loadFromFile(const QString& path);
   void loadFromFile(const QString& path, const PictureLayout& shownAs);
   // A picture still on its way is not set any more (what it was loaded for
   // went).
   void dropPendingLoad() { ++loads_; }
+  // The page that asked for the picture still on its way went, but the box
+  // keeps showing what that page put in it: the picture still comes, and an
+  // error of it is not said over the page shown now.
+  void dropPendingError() { quietLoad_ = loads_; }
   // When a picture is still on its way: `then` runs once,
   // right after it comes into the box (not when it is dropped or superseded),
   // and true is returned. False, and nothing kept, when no picture is on its
@@ -123,6 +127,7 @@ class Image : public Control {
 
   quint64 loads_ = 0;  // each picture set or loaded counts one
   quint64 pending_ = 0;  // the load whose picture is on its way (0: none)
+  quint64 quietLoad_ = 0;  // a load whose late error is not said
   std::function<void()> afterPending_;  // run when that picture comes
   mutable Picture picture_;  // its image may be replaced by a better decode when drawn
   bool autoSize_ = false;

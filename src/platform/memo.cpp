@@ -8,6 +8,7 @@
 #include "platform/colours.h"
 #include "platform/error.h"
 #include "platform/file_access.h"
+#include "platform/system_reason.h"
 
 namespace {
 constexpr int kBevelWidth = 2;
@@ -32,7 +33,7 @@ Memo::Memo(QWidget* parent, const QString& name)
 
 void Memo::loadFromFile(const QString& path, FilePlace place) {
   std::optional<QString> read = FileAccess::service().readText(path, place);
-  if (!read) throw Error(QStringLiteral("Cannot open file %1").arg(path));
+  if (!read) throw Error(cannotReadMessage(path, QString()));
   QString text = std::move(*read);
   // A file read as lines: a last line break adds no empty line.
   if (text.endsWith(QStringLiteral("\r\n")))

@@ -39,7 +39,7 @@ class Memo : public Control {
   void clear();
   // Replaces the text with a GBK text file, read by the file service
   // (FileAccess::readText; a file named by what is shown by default). Throws
-  // Error("Cannot open file <path>") when it cannot be read, or the service's
+  // Error(cannotReadMessage(path)) when it cannot be read, or the service's
   // size message when it is too large; the text stays then.
   void loadFromFile(const QString& path, FilePlace place = FilePlace::Named);
 

@@ -5,8 +5,8 @@
 // Error("Unknown picture file extension (.png)"); damaged data throws
 // "JPEG error #53", "Bitmap image is not valid", "Icon image is not valid",
 // "GIF image is not valid" or "Metafile is not valid". A missing or unreadable
-// file throws "Cannot open file <path>" (an unreadable one with the system's
-// reason after a colon). A picture cut short, or whose header
+// file throws cannotReadMessage() (platform/system_reason.h: "无法读取文件：
+// <path>" and the system's reason). A picture cut short, or whose header
 // points past its data, is damaged too: nothing of it is shown.
 //
 // Memory: a picture is decoded at the size it is shown, or only the part of

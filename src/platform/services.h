@@ -28,9 +28,10 @@ class MessageService {
   virtual ~MessageService() = default;
   // The application's error box (what the guard shows).
   virtual void showError(const QString& text) = 0;
-  // The same error box, but one that stops nothing: the windows go on while
-  // it shows, until it is closed (an error that comes late, a picture of an
-  // album in play). A text already showing so is not shown again.
+  // The same error box, but one that stops nothing: not modal and taking no
+  // keys, the windows go on while it shows, until it is closed (an error that
+  // comes late, what fails while an album plays: player/play_errors.h). A
+  // text already showing so is not shown again.
   virtual void showErrorAside(const QString& text) { showError(text); }
   // A message box with caption and text; returns the button pressed.
   virtual Answer ask(const QString& caption, const QString& text, Buttons buttons = Ok,

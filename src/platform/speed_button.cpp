@@ -118,7 +118,8 @@ void SpeedButton::setGlyphFromFile(const QString& path) {
           try {
             setGlyph(outcome());
           } catch (const Error& e) {
-            Services::messages().showErrorAside(e.message());  // late: it stops nothing
+            // Late: it stops nothing; not said once its page went.
+            if (load != quietGlyphLoad_) Services::messages().showErrorAside(e.message());
           }
         });
       });

@@ -25,13 +25,15 @@ class SpeedButton : public Control {
 
   // Glyph from a picture file read as a Windows bitmap, through the file
   // service (FileAccess::loadBitmap: a file named by what is shown). Throws
-  // Error ("Bitmap image is not valid", "Cannot open file ...") and keeps the
+  // Error ("Bitmap image is not valid", "无法读取文件：...") and keeps the
   // glyph. One the service answers later is set when it arrives (its error
-  // shown then through guard() in a box that stops nothing), unless another
-  // glyph was set or loaded since or dropPendingGlyph() was called.
+  // said then aside), unless another glyph was set or loaded since or
+  // dropPendingGlyph() was called.
   void setGlyphFromFile(const QString& path);
   // A glyph still on its way is not set any more.
   void dropPendingGlyph() { ++glyphLoads_; }
+  // As Image::dropPendingError: the glyph still comes, its error is not said.
+  void dropPendingGlyphError() { quietGlyphLoad_ = glyphLoads_; }
   // An already loaded bitmap; its lower-left pixel colour becomes transparent.
   void setGlyph(const QImage& bitmap);
   void clearGlyph();
@@ -67,6 +69,7 @@ class SpeedButton : public Control {
 
  private:
   quint64 glyphLoads_ = 0;  // each glyph set or loaded counts one
+  quint64 quietGlyphLoad_ = 0;  // a load whose late error is not said
   QSize captionSize() const;
   QString caption_;
   mutable std::optional<QSize> captionSize_;  // the caption's size in the font

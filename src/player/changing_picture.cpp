@@ -9,8 +9,8 @@
 #include "editing/editing_state.h"
 #include "platform/controls.h"
 #include "platform/error.h"
-#include "platform/services.h"
 #include "player/main_window.h"
+#include "player/play_errors.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 #include "project/project_state.h"
@@ -34,7 +34,7 @@ void loadListPicture(Image* image, const QString& path) {
   } catch (const Error& e) {
     if (reportedPictures().contains(path)) return;
     reportedPictures().insert(path);
-    Services::messages().showError(e.message());
+    PlayErrors::say(e.message());
   }
 }
 

@@ -1,5 +1,5 @@
 // Connects the main window's living parts once it is made: the change, music
-// and hover timers, the music player's notices, the mouse of the picture
+// and hover timers, the music and sound players' notices, the mouse of the picture
 // browser and of the shared text box, and their popup menus.
 #include <QAction>
 #include <QGuiApplication>
@@ -11,6 +11,7 @@
 #include "player/main_window.h"
 #include "player/music_playlist.h"
 #include "player/popup_menus.h"
+#include "player/prompt_sound.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ void TForm3::ConnectLivingParts() {
     connect(player, &MediaPlayer::failed, this,
             [this](const QString& reason) { guard([&] { MusicPlaylist::playerFailed(*this, reason); }); });
   }
+  if (MediaPlayer* player = MediaPlayer1.get())
+    connect(player, &MediaPlayer::failed, this,
+            [this](const QString& reason) { guard([&] { PromptSound::playerFailed(*this, reason); }); });
 
   PopupMenu6 = new QMenu(this);
   PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));

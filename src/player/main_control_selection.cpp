@@ -1,14 +1,17 @@
 #include "player/main_control_selection.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <climits>
 
 #include "album_files/album_file_size.h"
 #include "album_files/album_text.h"
+#include "album_files/event_deadline.h"
 #include "album_files/ini_file.h"
 #include "album_files/read_ahead.h"
 #include "platform/controls.h"
-#include "platform/services.h"
 #include "player/main_window.h"
+#include "player/play_errors.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
 #include "player/playback_context.h"
@@ -23,19 +26,19 @@ namespace {
 // Main-control clicks so far: a click whose link file comes late runs when it
 // comes only if no click came after it.
 int t_clicks = 0;
-// How long a click waits for its link file before it goes on without it.
-constexpr int kLinkFileWaitMs = 100;
 }  // namespace
 
 void click(TForm3& form, LinkKind kind, int n) {
   if (n < 1 || n > LinkFile::kControls) return;
   const int serial = ++t_clicks;
   // The link file from memory; one that must be read (changed since, or a
-  // disk that stalls) is read on a thread of its own, and the click is made
-  // when it comes, unless another came first.
+  // disk that stalls) is read on a thread of its own, waited for within the
+  // click's deadline (EventDeadline), and the click is made when it comes,
+  // unless another came first.
   const QString linkPath = LinkFile::open(Playback::programFolder(), kind, n).fileName();
   QPointer<TForm3> window(&form);
-  if (!ReadAhead::heldWithin(linkPath, kLinkFileWaitMs, &form, [window, kind, n, serial] {
+  const int wait = int(std::min<qint64>(EventDeadline::bound().count(), INT_MAX));
+  if (!ReadAhead::heldWithin(linkPath, wait, &form, [window, kind, n, serial] {
         if (window && serial == t_clicks) click(*window, kind, n);
       }))
     return;
@@ -56,9 +59,9 @@ void click(TForm3& form, LinkKind kind, int n) {
   // A link file no real album has reads as empty (no pages), with a word.
   // One that cannot be read (its open or read failed) shows no pages, and says why.
   if (const LinkFile& link = state.family(kind).link; link.tooLarge())
-    Services::messages().showError(AlbumFileSize::message(link.fileName(), AlbumFileSize::kProfileBytes));
+    PlayErrors::say(AlbumFileSize::message(link.fileName(), AlbumFileSize::kProfileBytes));
   else if (const QString why = link.unreadable(); !why.isEmpty())
-    Services::messages().showError(AlbumText::unreadableMessage(link.fileName(), why));
+    PlayErrors::say(AlbumText::unreadableMessage(link.fileName(), why));
 
   const QString section = PlayFamilies::mainSection(kind, n);
   PromptSound::playSection(form, section);

@@ -33,9 +33,10 @@ void MusicPlaylist::notify(TForm3& form) {
 
 void MusicPlaylist::failed(TForm3& form, const QString& message) {
   const QString song = form.MediaPlayer2 ? form.MediaPlayer2->fileName() : QString();
+  // Said aside: the music never stops the album, nor waits for a person.
   if (!reportedSongs().contains(song)) {
     reportedSongs().insert(song);
-    Services::messages().showError(message);
+    Services::messages().showErrorAside(message);
   }
   // Go on with the next song, unless the whole list failed in a row.
   if (++failuresInARow >= qMax(1, songCount())) {
@@ -48,7 +49,7 @@ void MusicPlaylist::failed(TForm3& form, const QString& message) {
 
 void MusicPlaylist::playerFailed(TForm3& form, const QString& reason) {
   const QString song = form.MediaPlayer2 ? form.MediaPlayer2->fileName() : QString();
-  failed(form, reason.isEmpty() ? QStringLiteral("Cannot play %1").arg(song) : reason);
+  failed(form, reason.isEmpty() ? MediaPlayer::cannotPlayMessage(song) : reason);
 }
 
 bool MusicPlaylist::playSong(TForm3& form, int k) {
@@ -58,7 +59,7 @@ bool MusicPlaylist::playSong(TForm3& form, int k) {
   player.close();
   player.setFileName(Playback::mediaPath(stored));
   if (!player.open()) {
-    failed(form, QStringLiteral("Cannot open file \"%1\"").arg(player.fileName()));
+    failed(form, MediaPlayer::cannotPlayMessage(player.fileName()));
     return false;
   }
   player.play();

@@ -3,9 +3,10 @@
 // player's end notice switches the 500 ms poll Timer3 on; the poll starts the
 // next song (the first again when [song] cyc is set) and switches it off.
 //
-// A song that cannot be played is reported once for the run and the list goes
-// on with the next one; when every song of the list has failed in a row the
-// poll stops until the music switch is pressed again.
+// A song that cannot be played is said aside once for the run, in a box that
+// stops nothing (MediaPlayer::cannotPlayMessage), and the list goes on with
+// the next one; when every song of the list has failed in a row the poll
+// stops until the music switch is pressed again.
 #include <QString>
 
 class TForm3;

@@ -62,6 +62,9 @@ void showPageLabel(TForm3& form, int page) {
 }
 
 void showPagePicture(TForm3& form, int page) {
+  // The page before went: its picture still coming from a slow disk does not
+  // come over this page (which keeps what it showed when it has none).
+  if (form.Image56) form.Image56->dropPendingLoad();
   const QString stored = projectIni().ReadString("pages", QStringLiteral("page%1").arg(page), QString());
   if (Playback::mediaExists(stored)) Playback::loadPictureReported(form.Image56, Playback::mediaPath(stored));
 }

@@ -11,8 +11,10 @@
 #include "media/transition_view.h"
 #include "media/viewer_window.h"
 #include "platform/controls.h"
+#include "platform/error.h"
 #include "platform/timer.h"
 #include "player/main_window.h"
+#include "player/play_errors.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 
@@ -86,25 +88,31 @@ void PictureBrowser::load(TForm3& form) {
   PictureExt = path.right(3);
   PicturePathLength = int(path.size());
   bool read = false;
-  if (kindIs(PictureExt, "jpg")) {
-    const Picture picture = decodeAs(path, "jpg");
-    WorkJpeg1 = picture.image;
-    WorkBitmap2 = picture.image;
-    showInBrowser(form, picture);
-    read = true;
-  } else if (kindIs(PictureExt, "bmp")) {
-    showInBrowser(form, decodeAs(path, "bmp"));
-    read = true;
-  } else if (kindIs(PictureExt, "ptt")) {
-    QImage decoded;
-    const auto progress = [](int line) {
-      if (Form27 && Form27->Label3) Form27->Label3->setCaption(QString::number(line));
-    };
-    if (PttPicture::ReadPttPicture(path, decoded, progress)) {
-      WorkBitmap1 = decoded;
-      showInBrowser(form, decoded);
+  // A picture that cannot be read or decoded is said (aside in play) and the
+  // browser keeps what it showed; the click goes on.
+  try {
+    if (kindIs(PictureExt, "jpg")) {
+      const Picture picture = decodeAs(path, "jpg");
+      WorkJpeg1 = picture.image;
+      WorkBitmap2 = picture.image;
+      showInBrowser(form, picture);
       read = true;
+    } else if (kindIs(PictureExt, "bmp")) {
+      showInBrowser(form, decodeAs(path, "bmp"));
+      read = true;
+    } else if (kindIs(PictureExt, "ptt")) {
+      QImage decoded;
+      const auto progress = [](int line) {
+        if (Form27 && Form27->Label3) Form27->Label3->setCaption(QString::number(line));
+      };
+      if (PttPicture::ReadPttPicture(path, decoded, progress)) {
+        WorkBitmap1 = decoded;
+        showInBrowser(form, decoded);
+        read = true;
+      }
     }
+  } catch (const Error& e) {
+    PlayErrors::say(e.message());
   }
 
   // Natural size, then the fit, of whatever the browser now holds.

@@ -8,8 +8,8 @@
 #include "platform/edit.h"
 #include "platform/error.h"
 #include "platform/image.h"
-#include "platform/services.h"
 #include "platform/speed_button.h"
+#include "player/play_errors.h"
 #include "player/project_ini.h"
 #include "windows/settings_window.h"
 
@@ -49,27 +49,13 @@ bool settingsToggleOn(const QString& component, const QString& section) {
   return settingsToggleCaption(component) == projectIni().ReadString(section, "caption", QString());
 }
 
-namespace {
-// A picture's error: in play, a box that does not stop the album.
-void sayPictureError(const QString& text) {
-  bool play = false;
-  try {
-    play = playMode();
-  } catch (const Error&) {
-    // No project file open: not in play.
-  }
-  if (play) Services::messages().showErrorAside(text);
-  else Services::messages().showError(text);
-}
-}  // namespace
-
 bool loadPictureReported(Image* image, const QString& path) {
   if (!image) return false;
   try {
     image->loadFromFile(path);
     return true;
   } catch (const Error& e) {
-    sayPictureError(e.message());
+    PlayErrors::say(e.message());
     return false;
   }
 }
@@ -83,7 +69,7 @@ bool loadPictureReportedOnce(Image* image, const QString& path) {
   } catch (const Error& e) {
     if (!reported.contains(path)) {
       reported.insert(path);
-      sayPictureError(e.message());
+      PlayErrors::say(e.message());
     }
     return false;
   }
@@ -95,7 +81,7 @@ bool loadGlyphReported(SpeedButton* button, const QString& path) {
     button->setGlyphFromFile(path);
     return true;
   } catch (const Error& e) {
-    sayPictureError(e.message());
+    PlayErrors::say(e.message());
     return false;
   }
 }

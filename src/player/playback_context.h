@@ -35,12 +35,12 @@ QString settingsToggleCaption(const QString& component);
 bool settingsToggleOn(const QString& component, const QString& section);
 
 // Loads a picture file into a picture box or a speed button's glyph. A file
-// that cannot be decoded is reported once in the error box (in play, one that
-// does not stop the album) and the control keeps what it showed; returns
+// that cannot be read or decoded is said (PlayErrors::say: in play, aside)
+// and the control keeps what it showed; returns
 // whether the picture was loaded. A slow disk
 // holds the event up at most its deadline (EventDeadline), and the picture
 // comes into its box when read (true is returned then; an error is said
-// when it comes).
+// aside when it comes, and not at all once its page went).
 bool loadPictureReported(Image* image, const QString& path);
 bool loadGlyphReported(SpeedButton* button, const QString& path);
 // The same for a picture a timer or a mouse move loads again and again: a

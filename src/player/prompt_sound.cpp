@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/services.h"
 #include "player/main_window.h"
+#include "player/play_errors.h"
 #include "player/playback_context.h"
 #include "player/project_ini.h"
 
@@ -36,7 +37,7 @@ void clickSound(TForm3& form, const QString& section) {
   try {
     playSection(form, section);
   } catch (const Error& e) {
-    Services::messages().showError(e.message());
+    PlayErrors::say(e.message());
   }
 }
 
@@ -48,8 +49,16 @@ void playSectionReportedOnce(TForm3& form, const QString& section, const QString
     const QString file = projectIni().ReadString(section, key, QString());
     if (reported.contains(file)) return;
     reported.insert(file);
-    Services::messages().showError(e.message());
+    PlayErrors::say(e.message());
   }
+}
+
+void playerFailed(TForm3& form, const QString& reason) {
+  static QSet<QString> reported;
+  const QString file = form.MediaPlayer1 ? form.MediaPlayer1->fileName() : QString();
+  if (reported.contains(file)) return;
+  reported.insert(file);
+  Services::messages().showErrorAside(reason.isEmpty() ? MediaPlayer::cannotPlayMessage(file) : reason);
 }
 
 }  // namespace PromptSound

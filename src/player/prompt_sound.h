@@ -25,11 +25,16 @@ void play(TForm3& form);
 void playSection(TForm3& form, const QString& section, const QString& key = QStringLiteral("sound"));
 
 // The click sound of a tool control (playSection with `sound`): a sound that
-// cannot be played is reported and the tool goes on.
+// cannot be played is said (PlayErrors::say: in play, aside) and the tool
+// goes on.
 void clickSound(TForm3& form, const QString& section);
 
 // playSection for a sound a mouse move plays again and again (a hover
-// sound): one the player refuses is reported only the first time in a run.
+// sound): one the player refuses is said only the first time in a run.
 void playSectionReportedOnce(TForm3& form, const QString& section, const QString& key);
+
+// MediaPlayer1 could not play its sound (its notice, after the open): said
+// aside, once in a run for each file, and nothing else stops.
+void playerFailed(TForm3& form, const QString& reason);
 
 }  // namespace PromptSound

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/services.h"
 #include "player/main_window.h"
+#include "player/play_errors.h"
 #include "player/play_families.h"
 #include "player/play_state.h"
 #include "player/playback_context.h"
@@ -55,7 +56,7 @@ void activate(TForm3& form, LinkKind kind, int item) {
     try {
       read = LinkFile::readText(Playback::programFolder(), page, state.ActiveLinkCode, item, text);
     } catch (const Error& e) {
-      Services::messages().showError(e.message());
+      PlayErrors::say(e.message());
     }
     if (read) showText(form.Memo1, text);
   }

@@ -49,14 +49,23 @@ void refresh(TForm3& form) {
   };
   const PageFiles pictures = filesOf(LinkKind::Picture), glyphs = filesOf(LinkKind::Button);
   // The page before is gone: a picture or glyph of it still coming from a
-  // slow disk is not shown over this one.
+  // slow disk is not shown over this one. A family this page leaves following
+  // nothing (a click on another kind of main control) keeps showing what the
+  // page before put in it: its pictures still come, but their errors are not
+  // said over this page.
   for (int i = 1; i <= LinkFile::kItems; ++i) {
-    if (state.follows(LinkKind::Picture))
-      if (auto* image = static_cast<Image*>(PlayFamilies::subControl(form, LinkKind::Picture, i)))
+    if (auto* image = static_cast<Image*>(PlayFamilies::subControl(form, LinkKind::Picture, i))) {
+      if (state.follows(LinkKind::Picture))
         image->dropPendingLoad();
-    if (state.follows(LinkKind::Button))
-      if (auto* button = static_cast<SpeedButton*>(PlayFamilies::subControl(form, LinkKind::Button, i)))
+      else
+        image->dropPendingError();
+    }
+    if (auto* button = static_cast<SpeedButton*>(PlayFamilies::subControl(form, LinkKind::Button, i))) {
+      if (state.follows(LinkKind::Button))
         button->dropPendingGlyph();
+      else
+        button->dropPendingGlyphError();
+    }
   }
   // The page's sub pictures and glyphs, decoded on all cores meanwhile.
   PictureDecodes decodes;
@@ -108,6 +117,7 @@ void showItems(TForm3& form) {
 
 void showFirstPagePicture(TForm3& form) {
   if (form.Image53) form.Image53->setVisible(false);
+  if (form.Image56) form.Image56->dropPendingLoad();  // a late picture of the page before
   const QString v = projectIni().ReadString("pages", "page1", QString());
   if (Playback::mediaExists(v)) Playback::loadPictureReported(form.Image56, Playback::mediaPath(v));
 }

@@ -13,8 +13,11 @@
 //    every main control's link file, decoded while nothing else runs and kept
 //    (PictureDecodes::decodeAhead), so that a click on a main control finds
 //    them decoded, however many link files the album has.
-// A picture file that cannot be decoded is reported once and the control
-// keeps its picture; the routine goes on with the next item.
+// A picture file that cannot be read or decoded is said (aside in play) and
+// the control keeps its picture; the routine goes on with the next item. What
+// the page before still waited for (a slow disk) is dropped by refresh; a
+// family it leaves following nothing keeps showing that page, so its pictures
+// still come, but their errors are not said over the new page.
 class TForm3;
 
 namespace SubControlPage {

@@ -8,9 +8,9 @@
 #include "app/start_window.h"
 #include "platform/error.h"
 #include "platform/image.h"
-#include "platform/services.h"
 #include "platform/speed_button.h"
 #include "platform/system_reason.h"
+#include "player/play_errors.h"
 
 namespace MediaFiles {
 
@@ -32,7 +32,7 @@ void reportUnread(const QString& stored) {
   const QString why = ReadableFile::whyNotInside(path);
   if (why.isEmpty()) return;
   reported.insert(path);
-  Services::messages().showError(withReason(QStringLiteral("Cannot open file %1").arg(path), why));
+  PlayErrors::say(cannotReadMessage(path, why));
 }
 
 template <typename Load>
@@ -46,9 +46,9 @@ bool loadReported(const QString& stored, Load load) {
     load(file);
     return true;
   } catch (const Error& e) {
-    Services::messages().showError(e.message());
+    PlayErrors::say(e.message());
   } catch (const std::exception& e) {
-    Services::messages().showError(QString::fromLocal8Bit(e.what()));
+    PlayErrors::say(QString::fromLocal8Bit(e.what()));
   }
   return false;
 }

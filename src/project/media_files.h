@@ -1,11 +1,12 @@
 #pragma once
 // Media paths of the album as the loader uses them: the media base folder
 // (TForm1.Edit1, empty for a CD album) followed by the stored value. A file is
-// used only when it exists. A picture that exists but cannot be read is
-// reported once in the error box and treated like a missing file: the control
-// keeps what it showed and the load goes on. So is one the album's read rule
-// refuses though it stands in the album folder (a link that is absolute or
-// leads out of it, a FIFO): said once in a run, with the file and why.
+// used only when it exists. A picture that exists but cannot be read is said
+// (PlayErrors::say: aside when the album plays, else the error box) and
+// treated like a missing file: the control keeps what it showed and the load
+// goes on. So is one the album's read rule refuses though it stands in the
+// album folder (a link that is absolute or leads out of it, a link loop, a
+// FIFO): said once in a run, with the file and why.
 #include <QString>
 
 class Image;

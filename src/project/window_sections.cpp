@@ -42,9 +42,9 @@
 #include "media/viewer_settings_window.h"
 #include "platform/error.h"
 #include "platform/image.h"
-#include "platform/services.h"
 #include "platform/user_prefs.h"
 #include "player/main_window.h"
+#include "player/play_errors.h"
 #include "project/font_keys.h"
 #include "project/media_files.h"
 #include "project/placement.h"
@@ -388,7 +388,7 @@ void loadBeginText() {
   try {
     Form3->Memo1->loadFromFile(AlbumPath::resolve(base, stored));
   } catch (const Error& e) {
-    Services::messages().showError(e.message());
+    PlayErrors::say(e.message());
   }
 }
 

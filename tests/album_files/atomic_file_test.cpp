@@ -24,6 +24,7 @@
 #include "media/picture_conversion.h"
 #include "media/ptt_picture.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 #include "platform/user_prefs.h"
 #include "support/album_and_outside_folders.h"
 #include "support/album_fixture.h"
@@ -245,7 +246,7 @@ TEST_F(AtomicFileInAlbum, ASaveThatKeepsAnExistingFileNeverReplacesOne) {
     ASSERT_TRUE(file.write("mine"));
     write(target, "theirs");
     EXPECT_FALSE(file.commit());
-    EXPECT_EQ(file.errorString(), QString::fromLocal8Bit(strerror(EEXIST)));
+    EXPECT_EQ(file.errorString(), systemReason(EEXIST));
     EXPECT_EQ(fileBytes(target), "theirs");
     EXPECT_EQ(entries(QFileInfo(target).path()), QStringList{"new.jpg"});
 

@@ -305,7 +305,7 @@ TEST_F(AttachmentCacheTest, TheCleanUpStaysOnItsFileSystem) {
 // cache's folders it made. The clean-up removes nothing it cannot lock.
 TEST_F(AttachmentCacheTest, NoLockLeavesNoFolderBehind) {
   const AttachmentCache::LockFile before = AttachmentCache::setLockFile([](int) { return ENOLCK; });
-  const QString message = "无法锁定附件缓存文件夹“" + AttachmentCache::root() + "”，附件无法取出: No locks available";
+  const QString message = "无法锁定附件缓存文件夹“" + AttachmentCache::root() + "”，附件无法取出: 没有可用的锁";
   EXPECT_EQ(newFolderError(), message);
   EXPECT_EQ(everything(cache.path()), "");
   writeFile(AttachmentCache::root() + "/tessaly-run-AbC123/Xy12Zw/setup.exe");

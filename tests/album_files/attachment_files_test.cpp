@@ -15,8 +15,10 @@
 
 #include "album_files/album_path.h"
 #include "album_files/attachment_cache.h"
+#include "album_files/readable_file.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/system_reason.h"
 #include "support/attachment_fixture.h"
 #include "support/bytes_read.h"
 #include "support/compound_fixture.h"
@@ -271,7 +273,7 @@ TEST_F(AttachmentFilesTest, AnObjectFileOutsideTheAlbumDoesNotOpen) {
   QDir(dir.path()).mkpath("album");
   ASSERT_TRUE(QFile::link(file("outside.dat"), file("album/soft.dat")));
   AlbumPath::setAlbumFolder(file("album"));
-  EXPECT_EQ(openError("album/soft.dat"), "Cannot open file \"" + file("album/soft.dat") + "\".");
+  EXPECT_EQ(openError("album/soft.dat"), cannotReadMessage(file("album/soft.dat"), ReadableFile::reason(EXDEV)));
   EXPECT_TRUE(fakes.shell->openedFiles.isEmpty());
   Services::attachments().open(file("outside.dat"), AlbumFile::Place::Chosen);
   EXPECT_EQ(lastOpened(), std::make_pair(QString("a.txt"), QByteArray("secret")));

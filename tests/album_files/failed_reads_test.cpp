@@ -114,7 +114,7 @@ TEST_F(FailedReadsTest, TextsWhoseReadFailsAreSaidNotEmpty) {
   for (const Fault& f : kFaults) {
     SCOPED_TRACE(f.what);
     fail("a.txt", f.fault);
-    const QString said = "Cannot open file " + QDir::toNativeSeparators(path("a.txt")) + ": " + f.reason;
+    const QString said = cannotReadMessage(path("a.txt"), f.reason);
     const auto message = [](const auto& read) -> QString {
       try {
         read();
@@ -129,7 +129,7 @@ TEST_F(FailedReadsTest, TextsWhoseReadFailsAreSaidNotEmpty) {
                 Gbk::readFile(path("a.txt"), text);
               }),
               said);
-    EXPECT_EQ(message([&] { LyricsFile::read(path("a.txt")); }), "Cannot open file " + path("a.txt") + ": " + f.reason);
+    EXPECT_EQ(message([&] { LyricsFile::read(path("a.txt")); }), said);
     heal();
     EXPECT_EQ(AlbumText::read(path("a.txt")).value_or("none"), "第一行\r\n");
   }

@@ -140,7 +140,7 @@ TEST_F(PictureDecodesTest, AFailedReadSaysWhyOnceAndIsNotReadAgain) {
   const QString photo = write("photo.jpg", encoded({40, 30}, Qt::darkCyan, "jpeg"));
   static std::atomic<bool> failing;
   setPictureReadFault([](const QString&) { return failing ? PictureReadFault{EIO, 0} : PictureReadFault{}; });
-  const QString why = "Cannot open file " + photo + ": " + systemReason(EIO);
+  const QString why = cannotReadMessage(photo, systemReason(EIO));
   for (const bool late : {false, true}) {
     SCOPED_TRACE(late ? "late" : "on time");
     failing = true;

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include "album_files/picture_files.h"
-#include "album_files/readable_file.h"
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/pictures.h"
@@ -128,14 +127,14 @@ TEST_F(PicturesTest, DamagedDataRaisesThePictureErrors) {
     EXPECT_EQ(messageOf([&] { loadPicture(path(c.name)); }), readerText(c.message)) << c.name;
     EXPECT_EQ(messageOf([&] { loadPicture(path(c.name), QSize(16, 12)); }), readerText(c.message)) << c.name;
   }
-  EXPECT_EQ(messageOf([&] { loadPicture(path("missing.jpg")); }), "Cannot open file " + path("missing.jpg"));
+  EXPECT_EQ(messageOf([&] { loadPicture(path("missing.jpg")); }), "无法读取文件：" + path("missing.jpg") + ": 没有那个文件或目录");
   // The glyph reader wants a Windows bitmap whatever the name says.
   writeBytes(path("photo.bmp"), jpeg);
   EXPECT_EQ(messageOf([&] { loadBitmap(path("photo.bmp")); }), "Bitmap image is not valid");
 }
 
-// A file that is there but cannot be read says why beside the loader's own
-// text; a missing one keeps the text alone.
+// A file that cannot be read says so in the program's words, with the
+// system's reason in Chinese whatever the person's locale.
 TEST_F(PicturesTest, AnUnreadableFileSaysWhy) {
   writeBytes(path("ok.jpg"), encode(filled({8, 6}, Qt::red), "jpeg"));
   ASSERT_TRUE(QFile::link("loop2.jpg", path("loop.jpg")) && QFile::link("loop.jpg", path("loop2.jpg")));
@@ -147,13 +146,13 @@ TEST_F(PicturesTest, AnUnreadableFileSaysWhy) {
     const char* name;
     QString reason;
   } rows[] = {
-      {"missing.jpg", ""},
-      {"loop.jpg", systemReason(ELOOP)},
-      {"fifo.jpg", ReadableFile::reason(EINVAL)},
-      {"ok.jpg", systemReason(EIO)},  // the disk fails the read
+      {"missing.jpg", "没有那个文件或目录"},
+      {"loop.jpg", "符号链接的层数过多"},
+      {"fifo.jpg", "不是普通文件"},
+      {"ok.jpg", "输入/输出错误"},  // the disk fails the read
   };
   for (const auto& row : rows) {
-    const QString expected = "Cannot open file " + path(row.name) + (row.reason.isEmpty() ? "" : ": " + row.reason);
+    const QString expected = "无法读取文件：" + path(row.name) + ": " + row.reason;
     EXPECT_EQ(messageOf([&] { loadPicture(path(row.name)); }), expected);
     EXPECT_EQ(messageOf([&] { loadBitmap(path(row.name)); }), expected);
   }
@@ -172,7 +171,7 @@ TEST_F(PicturesTest, AReadCutShortOrFailedPartWayIsNeverTheFile) {
   static PictureReadFault fault;
   static int faultyPasses = 0;
   setPictureReadFault([](const QString&) { return pass++ < faultyPasses ? fault : PictureReadFault{}; });
-  const QString cannot = "Cannot open file " + path("photo.jpg") + ": ";
+  const QString cannot = "无法读取文件：" + path("photo.jpg") + ": ";
   const struct {
     const char* name;
     PictureReadFault fault;

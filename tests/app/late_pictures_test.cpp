@@ -80,6 +80,10 @@ class LatePictures : public ::testing::TestWithParam<Case> {
       if (late) disk.emplace(QStringList{"*"});
       ResetProjectLoaderHistory();
       CreateForms();
+      // The start time and the design start screen's reveal tick on their
+      // own: the two runs take different times, so their clocks are stopped
+      // (the cases end the start themselves).
+      for (int n = 1; n <= 12; ++n) Form1->timer(n)->setOnTimer(nullptr);
       Form1->firstActivation();
       GetParam().act();
     }
@@ -107,7 +111,7 @@ class LatePictures : public ::testing::TestWithParam<Case> {
 TEST_P(LatePictures, EndAsWithThePicturesReady) {
   const QStringList ready = run(std::chrono::minutes(1));
   const QStringList late = run(std::chrono::milliseconds(0));
-  EXPECT_EQ(late, ready);
+  EXPECT_EQ(late.join('\n').toStdString(), ready.join('\n').toStdString());
 }
 
 const IniRows kPlay = {{"sys", "keep", "true"}};

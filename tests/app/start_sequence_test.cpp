@@ -303,6 +303,18 @@ TEST_F(AppTest, DesignStartScreenRevealsPicturesOnTheTable) {
   EXPECT_TRUE(Form7->isVisible());
 }
 
+// A start ended half way through the reveal (a click on the start screen)
+// ends the reveal with it: no timer of the hidden start window ticks on.
+TEST_F(AppTest, TheStartsEndStopsItsReveal) {
+  createAndStart();
+  Form1->RevealTimer(2);
+  ASSERT_TRUE(Form1->Timer3->enabled());
+  endStart();
+  for (int n = 1; n <= 12; ++n) EXPECT_FALSE(Form1->timer(n)->enabled()) << n;
+  EXPECT_TRUE(Form1->Image2->isVisibleTo(Form1));
+  EXPECT_FALSE(Form1->Image3->isVisibleTo(Form1));
+}
+
 TEST_F(AppTest, StartScreenPlacesAreCentredWithHalvesToEven) {
   EXPECT_EQ(StartSequence::startScreenPlace(7, 1024, 768), QPoint(192, 144));
   EXPECT_EQ(StartSequence::startScreenPlace(2, 1024, 768), QPoint(203, 162));

@@ -25,7 +25,7 @@ TEST_F(AppTest, AnUnreadableProjectFileIsSaidWithItsReason) {
     QString reason;
   } rows[] = {
       {"a folder", [&] { return QDir().mkdir(project); }, systemReason(EISDIR)},
-      {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(project).constData(), 0600) == 0; }, "Not a regular file"},
+      {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(project).constData(), 0600) == 0; }, "不是普通文件"},
       {"a link to a device", [&] { return QFile::link("/dev/zero", project); }, ReadableFile::reason(EXDEV)},
       {"a link to a file outside",
        [&] {
@@ -54,7 +54,7 @@ TEST_F(AppTest, AnUnreadableProjectFileIsSaidWithItsReason) {
     services->messages->errors.clear();
     createAndStart();
     ASSERT_FALSE(services->messages->errors.isEmpty());
-    EXPECT_EQ(services->messages->errors.first(), "Cannot open file " + project + ": " + row.reason);
+    EXPECT_EQ(services->messages->errors.first(), cannotReadMessage(project, row.reason));
     endStart();
     DestroyForms();
     const QFileInfo after(project);
@@ -88,7 +88,7 @@ TEST_F(AppTest, AMessageHeldOpenWhileTheStartWindowIsMadeEndsNothing) {
   TickingMessages* shown = messages.get();
   Services::setMessages(std::move(messages));
   createAndStart();
-  EXPECT_EQ(shown->errors.value(0), "Cannot open file " + project + ": " + systemReason(EISDIR));
+  EXPECT_EQ(shown->errors.value(0), cannotReadMessage(project, systemReason(EISDIR)));
   ASSERT_NE(Form3, nullptr);
   endStart();
   EXPECT_EQ(programEnds(), 0);

@@ -240,7 +240,7 @@ TEST_F(AlbumCopierTest, AnUnreadableSourceIsLeftOutAndNamed) {
   EXPECT_EQ(runAll({copyOf(album, "first.jpg"), copyOf(album, "sys.dat"), action(BuildAction::WriteKeep, "sys.dat", "true")}),
             AlbumCopier::Status::Failed);
   EXPECT_EQ(failure, AlbumCopier::Failure::Platform);
-  EXPECT_EQ(message, "Cannot open file \"" + album.root() + "/sys.dat\". " + ReadableFile::reason(EXDEV));
+  EXPECT_EQ(message, cannotReadMessage(album.root() + "/sys.dat", ReadableFile::reason(EXDEV)));
   EXPECT_FALSE(QFileInfo::exists(out + "/sys.dat"));
   EXPECT_TRUE(BuildMarker::unfinished(out));
 
@@ -250,7 +250,7 @@ TEST_F(AlbumCopierTest, AnUnreadableSourceIsLeftOutAndNamed) {
   player = album.path("\\no-player");
   EXPECT_EQ(runAll({action(BuildAction::CopyPlayer, "Seasons.exe"), copyOf(album, "first.jpg")}),
             AlbumCopier::Status::Failed);
-  EXPECT_TRUE(message.startsWith("Cannot open file")) << message.toStdString();
+  EXPECT_TRUE(message.startsWith(cannotReadMessage(player, QString()))) << message.toStdString();
   EXPECT_FALSE(QFileInfo::exists(out + "/Seasons.exe"));
   EXPECT_TRUE(QFileInfo::exists(out + "/first.jpg"));
   EXPECT_TRUE(BuildMarker::unfinished(out));

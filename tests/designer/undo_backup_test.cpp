@@ -161,7 +161,7 @@ TEST_F(UndoBackupTest, AFifoSwappedForTheProjectFileHoldsNoBackup) {
         UndoBackup::take();
         ++copied;
       } catch (const Error& e) {
-        EXPECT_TRUE(e.message().startsWith("Cannot open file")) << e.what();
+        EXPECT_TRUE(e.message().startsWith(cannotReadMessage(album.path("\\sys.dat"), QString()))) << e.what();
       }
       if (copied > 0) {
         EXPECT_EQ(album.read("\\bak.dat"), project);

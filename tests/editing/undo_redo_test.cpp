@@ -12,6 +12,7 @@
 #include "editing/menu_items.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/system_reason.h"
 
 namespace undo_redo_test {
 
@@ -191,7 +192,7 @@ TEST_F(UndoRedoTest, RedoNeverWritesThroughALinkOutOfTheAlbum) {
   EXPECT_FALSE(guard([] { Form6->N18Click(); }));
   ASSERT_EQ(fakes_.messages->errors.size(), 1u);
   EXPECT_EQ(fakes_.messages->errors[0],
-            "Cannot open file \"" + album_.path("\\sys.dat") + "\". " + ReadableFile::reason(EXDEV));
+            cannotReadMessage(album_.path("\\sys.dat"), ReadableFile::reason(EXDEV)));
   EXPECT_EQ(album_.read("\\bak.dat"), "[sys]\r\nkeep=false\r\n");
   QFile f(victim);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

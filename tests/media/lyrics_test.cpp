@@ -61,8 +61,8 @@ TEST(LyricsFile, AFifoInTheirPlaceHoldsNoRead) {
         ++read;
       } catch (const Error& e) {
         // Caught as the FIFO, or between the names: with the reason or none.
-        EXPECT_TRUE(e.message() == "Cannot open file " + path ||
-                    e.message() == "Cannot open file " + path + ": " + ReadableFile::reason(EINVAL))
+        EXPECT_TRUE(e.message() == cannotReadMessage(path, ReadableFile::reason(ENOENT)) ||
+                    e.message() == cannotReadMessage(path, ReadableFile::reason(EINVAL)))
             << e.message().toStdString();
       }
     }

@@ -13,6 +13,7 @@
 #include "media/picture_path_window.h"
 #include "media/rename_window.h"
 #include "media/thumbnail_loader.h"
+#include "platform/system_reason.h"
 #include "support/shown_text.h"
 
 namespace picture_manager_test {
@@ -308,7 +309,7 @@ TEST(ThumbnailLoader, DecodesAtTheBoxSizeKeepingProportions) {
     EXPECT_EQ(r.ownSize, c.own) << c.name;
   }
   EXPECT_EQ(ThumbnailLoader::decode(dir.filePath("none.jpg"), {130, 100}).error,
-            "Cannot open file " + dir.filePath("none.jpg"));
+            cannotReadMessage(dir.filePath("none.jpg"), systemReason(ENOENT)));
 }
 
 }  // namespace picture_manager_test

@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/system_reason.h"
 #include "support/fake_platform_services.h"
 
 namespace controls_test {
@@ -357,7 +358,7 @@ TEST_F(ControlsTest, MemoLoadsGbkTextAndTakesItsStyles) {
     memo.loadFromFile(dir.filePath("missing.txt"));
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_TRUE(e.message().startsWith("Cannot open file "));
+    EXPECT_EQ(e.message(), cannotReadMessage(dir.filePath("missing.txt"), QString()));
   }
   EXPECT_EQ(memo.lines().size(), 2);
 

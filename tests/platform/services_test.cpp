@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -20,6 +22,7 @@
 
 #include "platform/desktop_services.h"
 #include "platform/error.h"
+#include "platform/form.h"
 #include "platform/lazy_media_player.h"
 #include "platform/qt_media_player.h"
 #include "platform/services.h"
@@ -321,6 +324,36 @@ TEST(DesktopMessages, AnErrorAsideStopsNothing) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(boxes(), 0);
+}
+
+// On an X server without a window manager (the ctest entry platform.on_x11
+// runs this under xvfb-run): a box said aside
+// takes no keys, the album's window keeps them and goes on taking them; a
+// click on the box's button closes it.
+TEST(DesktopMessagesOnX11, AnErrorAsideTakesNoKeys) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server (xvfb-run)";
+  Form album("Form3", nullptr);
+  album.SetBounds(0, 0, 300, 200);
+  QLineEdit typed(&album);
+  album.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&album));
+  typed.setFocus();
+  auto messages = Desktop::makeMessages();
+  messages->showErrorAside(QStringLiteral("无法播放文件：/album/tune1.wav"));
+  QMessageBox* box = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+  QTest::qWait(200);  // what a desktop or the program would do with a new window is done by now
+  EXPECT_EQ(QApplication::activeWindow(), &album);
+  QTest::keyClicks(QApplication::focusWidget(), "ok");
+  EXPECT_EQ(typed.text(), "ok");
+  QPushButton* button = box->findChild<QPushButton*>();
+  ASSERT_NE(button, nullptr);
+  const QPointer<QMessageBox> shown(box);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, kWaitMs));
 }
 
 TEST(DesktopShell, RefusesEverythingButWebAndMailAddresses) {

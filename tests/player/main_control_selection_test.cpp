@@ -7,7 +7,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
+#include "album_files/event_deadline.h"
 #include "album_files/slow_read_note.h"
 #include "album_files/whole_read.h"
 #include "platform/system_reason.h"
@@ -145,7 +147,8 @@ TEST_F(SelectionTest, ALinkFileThatCannotBeReadIsSaidAtTheClick) {
   form_->SpeedButton5Click();
   WholeRead::setFault(nullptr);
   EXPECT_EQ(fakes_.messages->errors,
-            QStringList{"Cannot open file " + album_.path("\\data\\sbutton5.ini") + ": " + systemReason(EIO)});
+            QStringList{cannotReadMessage(album_.path("\\data\\sbutton5.ini"), systemReason(EIO))});
+  EXPECT_EQ(fakes_.messages->asides, fakes_.messages->errors) << "in play: aside";
   EXPECT_NE(form_->SpeedButton11->caption(), "一");
   fakes_.messages->errors.clear();
   form_->SpeedButton5Click();
@@ -211,6 +214,9 @@ TEST_F(SelectionTest, AStalledLinkFileHoldsNoClick) {
   const auto changeButton2 = [&](const QString& title) {
     album_.writeIni("\\data\\sbutton2.ini", {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "font1", title}});
   };
+  // A click waits for its link file within its deadline, as for its pictures.
+  const std::chrono::milliseconds bound = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(100));
 
   changeButton2("改过");
   {
@@ -237,7 +243,25 @@ TEST_F(SelectionTest, AStalledLinkFileHoldsNoClick) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_->SpeedButton11->caption() == "再改"; }, 5000));
     EXPECT_EQ(playState().ActiveMainSection, "sbutton2");
   }
+  EventDeadline::setBound(bound);
   EXPECT_EQ(fakes_.messages->errors, QStringList());
+}
+
+// A click waits for its link file as long as its deadline allows, no
+// shorter: a read of 300 ms within a deadline of a minute is on time, and the
+// click shows its page before it returns.
+TEST_F(SelectionTest, AClickWaitsForItsLinkFileWithinItsDeadline) {
+  album_.writeIni("\\data\\sbutton1.ini", {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "font1", "慢"}});
+  start({{"sys", "keep", "true"}, {"sbutton1", "visible", "true"}});
+  ASSERT_GE(EventDeadline::bound(), std::chrono::seconds(10));
+  WholeRead::setFault([](const QString& path) {
+    if (path.endsWith("/sbutton1.ini")) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return WholeRead::Fault{};
+  });
+  form_->SpeedButton1Click();
+  WholeRead::setFault(nullptr);
+  EXPECT_EQ(form_->SpeedButton11->caption(), "慢");
+  EXPECT_EQ(playState().ActiveMainSection, "sbutton1");
 }
 
 TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {

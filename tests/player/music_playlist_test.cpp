@@ -1,5 +1,12 @@
 #include "living_parts_fixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "support/waits.h"
+
 namespace music_playlist_test {
 
 class MusicList : public LivingPartsTest {
@@ -98,6 +105,48 @@ TEST_F(MusicList, UnplayableSongIsReportedOnceAndTheListGoesOn) {
   form_->Timer3Timer();
   EXPECT_EQ(songs(), (QStringList{"s1", "s2", "s0", "s1", "s2"}));
   EXPECT_EQ(fakes_.messages->errors, QStringList{"damaged file"});
+}
+
+// With the desktop's own message boxes: a song the player cannot play, said
+// by its notice while the album plays, opens no box that waits for a person;
+// the music goes on by itself (the poll's own ticks) with the next song while
+// the word stays on the screen. (That the box takes no keys is seen on an X
+// server: DesktopMessagesOnX11 in tests/platform/services_test.cpp.)
+TEST_F(MusicList, AFailedSongStopsNothing) {
+  startSongs(3, true);
+  Services::setMessages(nullptr);  // the real boxes
+  fakes_.messages = nullptr;
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  // The window's activation starts the list anew once it is painted: s0.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return songs() == QStringList{"s0"}; }, kWaitMs));
+  fakes_.media->log.clear();
+  // A box that waits for a person runs its own loop: noted and closed there,
+  // so that the test ends either way.
+  bool waitedForAPerson = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      waitedForAPerson = true;
+      modal->close();
+    }
+  });
+  watch.start(20);
+  const auto boxSaying = [](const QString& words) -> QMessageBox* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == words) return box;
+    return nullptr;
+  };
+
+  player_->finish();  // s0 ends: the poll starts s1 at its next tick
+  ASSERT_TRUE(QTest::qWaitFor([&] { return songs() == QStringList{"s1"}; }, kWaitMs));
+  const QString words = MediaPlayer::cannotPlayMessage(album_.path("\\data\\music\\s1.wav"));
+  player_->fail(words);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return songs() == QStringList({"s1", "s2"}); }, kWaitMs)) << "the music stopped";
+  QMessageBox* box = boxSaying(words);
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(waitedForAPerson);
+  box->close();
 }
 
 TEST_F(MusicList, ListOfOnlyUnplayableSongsStopsPolling) {

@@ -85,6 +85,8 @@ TEST_F(Browser, KindIsTheLastThreeCharactersWithoutRegardToCase) {
   EXPECT_TRUE(fakes_.messages->errors.isEmpty());
 }
 
+// In play a damaged picture is said aside: the browser keeps its picture and
+// the click goes on.
 TEST_F(Browser, DamagedFilesAreReportedAndThePictureStays) {
   startBrowser();
   album_.writePicture("\\data\\ok.bmp", QSize(30, 20), Qt::red);
@@ -93,10 +95,11 @@ TEST_F(Browser, DamagedFilesAreReportedAndThePictureStays) {
   album_.writeFile("\\data\\short.ptt", PttPicture::encode(QImage(50, 50, QImage::Format_RGB32), std::nullopt).left(200));
   album_.writeFile("\\data\\huge.ptt", "100000,100000,21,0,1,s");
   for (const char* bad : {"\\data\\bad.jpg", "\\data\\short.ptt", "\\data\\huge.ptt"}) {
-    EXPECT_FALSE(load(bad)) << bad;
+    EXPECT_TRUE(load(bad)) << bad << ": the click goes on";
     EXPECT_EQ(shown(), QSize(30, 20)) << bad;
   }
   EXPECT_EQ(fakes_.messages->errors.size(), 3);
+  EXPECT_EQ(fakes_.messages->asides, fakes_.messages->errors) << "in play: aside";
 }
 
 // A page item's ".ptt" is read header first: a huge file whose header's
@@ -107,7 +110,7 @@ TEST_F(Browser, AHugePttOfAPageItemIsRefusedFromItsHeader) {
   ASSERT_TRUE(load("\\data\\ok.bmp"));
   ASSERT_TRUE(writeSparseFile(album_.path("\\data\\huge.ptt"), "100,100,21,", 1LL << 30));
   const qint64 before = bytesReadSoFar();
-  EXPECT_FALSE(load("\\data\\huge.ptt"));
+  EXPECT_TRUE(load("\\data\\huge.ptt"));
   EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
   EXPECT_EQ(fakes_.messages->errors,
             QStringList{"Ptt picture is not valid: the file is larger than a 100 x 100 picture can be"});

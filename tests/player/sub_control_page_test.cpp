@@ -89,6 +89,48 @@ TEST_F(PageTest, APictureHeldUpByTheDiskComesLaterAndOnlyToItsOwnPage) {
   EventDeadline::setBound(wait);
 }
 
+// A click on a main control of another kind leaves the pictures' family
+// following nothing: its page went too, and a picture of it that fails late
+// says nothing over the page clicked to; while its page is shown the failure
+// is said, aside.
+TEST_F(PageTest, ALateErrorGoesWithItsPage) {
+  album_.writeFile("\\data\\bad.jpg", "not a jpeg");
+  album_.writeIni("\\data\\spicture1.ini", {{"picture1", "pic1", "\\data\\bad.jpg"}});
+  album_.writeIni("\\data\\slabel1.ini", {{"label1", "font1", "冬树"}});
+  start({{"sys", "keep", "true"}});
+  const std::chrono::milliseconds wait = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(50));
+  form_->resize(400, 300);
+  form_->Image8->setBounds(10, 10, 60, 40);
+  form_->Label1->setBounds(10, 80, 60, 20);
+  for (Control* c : {static_cast<Control*>(form_->Image8), static_cast<Control*>(form_->Label1)}) c->show();
+  RealInput::windowOf(form_);
+  const auto readEnds = [](HeldReads& disk) {
+    disk.letGo();
+    ASSERT_TRUE(QTest::qWaitFor([] { return HeldReads::ended("bad.jpg"); }, kWaitMs));
+    QTest::qWait(50);
+  };
+
+  {
+    HeldReads disk({"bad.jpg"});
+    RealInput::click(form_->Image8);
+    RealInput::click(form_->Label1);
+    ASSERT_EQ(form_->Label11->caption(), "冬树");
+    readEnds(disk);
+  }
+  EXPECT_EQ(fakes_.messages->errors, QStringList());
+
+  {
+    HeldReads disk({"bad.jpg"});
+    RealInput::click(form_->Image8);
+    readEnds(disk);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !fakes_.messages->errors.isEmpty(); }, kWaitMs));
+  EXPECT_EQ(fakes_.messages->asides, QStringList{"JPEG error #53"});
+  EXPECT_EQ(fakes_.messages->errors, fakes_.messages->asides);
+  EventDeadline::setBound(wait);
+}
+
 TEST_F(PageTest, RefreshFillsTheFamiliesThatFollowALinkFile) {
   album_.writePicture("\\data\\g1.bmp", QSize(4, 4), Qt::blue);
   album_.writePicture("\\data\\p1.jpg", QSize(9, 7), Qt::green);

@@ -55,8 +55,7 @@ TEST_F(LoaderTest, PicturesOutsideTheAlbumAreMissing) {
     EXPECT_NE(im->pictureSize(), QSize(37, 23)) << im->objectName().toStdString();
     EXPECT_NE(im->picture().kind, Picture::Jpeg) << im->objectName().toStdString();
   }
-  EXPECT_EQ(errors(), QStringList{"Cannot open file " + album_.path("\\data\\link.jpg") + ": " +
-                                  ReadableFile::reason(EXDEV)});
+  EXPECT_EQ(errors(), QStringList{cannotReadMessage(album_.path("\\data\\link.jpg"), ReadableFile::reason(EXDEV))});
 }
 
 TEST_F(LoaderTest, PictureMemberDifferences) {
@@ -240,8 +239,8 @@ TEST_F(LoaderTest, ARefusedPictureIsSaidOnceWithWhy) {
   QStringList said = errors();
   said.sort();
   const QStringList expected = {
-      "Cannot open file " + album_.path("\\data\\abs.jpg") + ": " + ReadableFile::reason(EXDEV),
-      "Cannot open file " + album_.path("\\data\\loop.jpg") + ": " + systemReason(ELOOP)};
+      cannotReadMessage(album_.path("\\data\\abs.jpg"), ReadableFile::reason(EXDEV)),
+      cannotReadMessage(album_.path("\\data\\loop.jpg"), systemReason(ELOOP))};
   EXPECT_EQ(said, expected);
   EXPECT_TRUE(ReadableFile::reason(EXDEV).contains("链接")) << ReadableFile::reason(EXDEV).toStdString();
   EXPECT_EQ(Form3->Image8->pictureSize(), QSize(58, 58)) << "the built-in picture stays";

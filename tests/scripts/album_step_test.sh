@@ -10,7 +10,9 @@ step="$(readlink -f "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-checksums() { (cd "$1" && find . -print0 | sort -z | xargs -0 -I{} sh -c 'if [ -f "$1" ]; then md5sum "$1"; else echo "$1"; fi' _ {}); }
+# What a folder holds: every name in it, each file's with its checksum. Few
+# processes: on a loaded machine each one costs more than the step's work.
+checksums() { (cd "$1" && find . \( -xtype f -exec md5sum {} + \) -o -print | LC_ALL=C sort); }
 gbk() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t GBK; }  # lines of a project file
 # Files the step made on the way and left (its lock file beside the album stays).
 leftovers() { find "$1" -mindepth 1 -name '.*' ! -name .album.lock 2>/dev/null; }
@@ -27,7 +29,11 @@ log="$work/log"
 run() {  # run [options]: the album step, its words in $log
   bash "$step" "$@" "$sample" "$album" > "$log" 2>&1 || { cat "$log" >&2; fail "the album step failed: $*"; }
 }
-said() { grep -qF -- "$1" "$log" || { cat "$log" >&2; fail "the step did not say: $1"; }; }
+said() {
+  local words=""
+  IFS= read -r -d '' words < "$log" || true
+  [[ "$words" == *"$1"* ]] || { cat "$log" >&2; fail "the step did not say: $1"; }
+}
 
 # ---- the first run copies the sample; the next ones go on with the album
 
@@ -120,7 +126,8 @@ if bash "$step" "$work/none" "$album" > "$log" 2>&1; then fail "a missing sample
 # keeps its line end (none on a last line without one); a file with nothing
 # to change is not written at all.
 # Each row: the file before -> after ("=": as it was), as printf %b text.
-# The rows run at once, each on an album of its own.
+# The rows run at once, each on an album in a folder of its own: albums side
+# by side in one folder share the lock file beside them and take turns.
 table="$(cat <<'EOF'
 [sys]\r\nkeep=FALSE\r\n -> [sys]\r\nkeep=false\r\n
 [sys]\r\nkeep=\r\n -> [sys]\r\nkeep=false\r\n
@@ -143,16 +150,16 @@ pids=() inodes=()
 n=0
 while IFS= read -r row; do
   n=$((n + 1))
-  mkdir -p "$rows/$n"
-  printf '%b' "${row%% -> *}" > "$rows/$n/sys.dat"
-  inodes[n]="$(stat -c %i "$rows/$n/sys.dat")"
-  bash "$step" --design "$sample" "$rows/$n" > "$rows/$n.log" 2>&1 &
+  mkdir -p "$rows/$n/album"
+  printf '%b' "${row%% -> *}" > "$rows/$n/album/sys.dat"
+  inodes[n]="$(stat -c %i "$rows/$n/album/sys.dat")"
+  bash "$step" --design "$sample" "$rows/$n/album" > "$rows/$n.log" 2>&1 &
   pids[n]=$!
 done <<< "$table"
 n=0
 while IFS= read -r row; do
   n=$((n + 1))
-  before="${row%% -> *}" after="${row#* -> }" project="$rows/$n/sys.dat" log="$rows/$n.log"
+  before="${row%% -> *}" after="${row#* -> }" project="$rows/$n/album/sys.dat" log="$rows/$n.log"
   wait "${pids[n]}" || { cat "$log" >&2; fail "--design failed on $before"; }
   if [ "$after" = "=" ]; then
     printf '%b' "$before" | cmp -s - "$project" && [ "$(stat -c %i "$project")" = "${inodes[n]}" ] ||

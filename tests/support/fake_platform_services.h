@@ -15,12 +15,17 @@
 
 class FakeMessages : public MessageService {
  public:
-  QStringList errors;
+  QStringList errors;   // every error said, aside or not
+  QStringList asides;   // those said aside (showErrorAside), in a box that stops nothing
   QStringList shown;    // show() and ask() texts
   QStringList captions; // ask() captions
   std::deque<Answer> answers;  // next answers of ask(); AnswerOk when empty
   int beeps = 0;
   void showError(const QString& text) override { errors << text; }
+  void showErrorAside(const QString& text) override {
+    errors << text;
+    asides << text;
+  }
   Answer ask(const QString& caption, const QString& text, Buttons, Icon) override {
     captions << caption;
     shown << text;
