@@ -81,8 +81,9 @@ class ViewerPictures : public QObject {
   // decoding): its image, or `error` the loader's message, or neither when
   // the file changed since.
   std::optional<Decoded> takeScreen();
-  // The same decode now: the worker's when it was asked for (waiting for it
-  // while it decodes), else decoded here.
+  // The same decode now: the worker's when it has begun it (waiting for it
+  // while it decodes), else decoded here (a decode asked for and still
+  // queued behind the next picture's is made here instead).
   Decoded screenNow(const Decoded& shown, QSize view);
   void dropScreen();
 
