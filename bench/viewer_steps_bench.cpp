@@ -6,10 +6,12 @@
 // the key sent to the viewer's window to the first damage of that window
 // that changes what its centre shows (the next photo drawn).
 // Side by side in the same run, in turns: `--before PATH`, another build of
-// the program (the figures before a change). Each sample is a fresh process
-// with fresh per-user settings; the first round only warms the caches;
-// medians of each step and of every step. Run it under `taskset -c 0,1` for
-// a small machine's two cores.
+// the program (the figures before a change; given again, more builds, each
+// named by its file name). Each sample is a fresh process with fresh
+// per-user settings; the first round only warms the caches. Prints the
+// medians of each step and of every step (ratio: this build's over the first
+// `--before`'s) and of the processor time each process took. Run it under
+// `taskset -c 0,1` for a small machine's two cores.
 //
 //   bench_viewer_steps_bench [--runs N] [--program PATH] [--before PATH] [--photos DIR]
 //                            [--steps N] [--pause MS] [--settle MS]
@@ -17,8 +19,8 @@
 // benchmark).
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -98,14 +100,15 @@ bool sample(Watcher& watcher, const std::string& display, Program& program, cons
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString here = app.applicationDirPath();
-  QString program = QDir::cleanPath(here + "/../tessaly"), before, photos = here + "/photos";
+  QString program = QDir::cleanPath(here + "/../tessaly"), photos = here + "/photos";
+  QStringList before;
   int runs = 5, steps = 6, pauseMs = 1000, settleMs = 1500;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
     if (args[i] == "--runs" && value) runs = std::max(1, args[++i].toInt());
     else if (args[i] == "--program" && value) program = QFileInfo(args[++i]).absoluteFilePath();
-    else if (args[i] == "--before" && value) before = QFileInfo(args[++i]).absoluteFilePath();
+    else if (args[i] == "--before" && value) before << QFileInfo(args[++i]).absoluteFilePath();
     else if (args[i] == "--photos" && value) photos = args[++i];
     else if (args[i] == "--steps" && value) steps = std::max(1, args[++i].toInt());
     else if (args[i] == "--pause" && value) pauseMs = std::max(0, args[++i].toInt());
@@ -118,7 +121,8 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<Program> programs{{QStringLiteral("tessaly"), program.toStdString(), {}, {}, 0}};
-  if (!before.isEmpty()) programs.push_back({QStringLiteral("before"), before.toStdString(), {}, {}, 0});
+  for (const QString& b : before)
+    programs.push_back({before.size() == 1 ? QStringLiteral("before") : QFileInfo(b).fileName(), b.toStdString(), {}, {}, 0});
   for (Program& p : programs) {
     if (!QFileInfo(QString::fromStdString(p.path)).isExecutable()) {
       std::fprintf(stderr, "missing %s\n", p.path.c_str());

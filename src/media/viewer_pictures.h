@@ -7,7 +7,8 @@
 // own size is decoded the other way round: the part on the screen for the
 // first paint, the picture at the screen's size on the worker after it. The
 // next picture of the folder is decoded ahead on a worker thread (one picture
-// ahead, replaced at each step), and the program's own picture in viewer mode
+// ahead, replaced at each step; before the screen decode of a picture shown
+// from its part), and the program's own picture in viewer mode
 // while the windows are made. Results come back on the GUI thread; nothing here touches a window.
 #include <QByteArray>
 #include <QDateTime>
