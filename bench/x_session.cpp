@@ -205,12 +205,87 @@ void Watcher::pump(int ms) {
       if (trace_) trace(e, type, at);
       handle(e, type, at);
       if (type == damageEvent_) {
-        xcb_damage_subtract(conn_, reinterpret_cast<xcb_damage_notify_event_t*>(e)->damage, XCB_NONE, XCB_NONE);
+        auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
+        xcb_damage_subtract(conn_, d->damage, XCB_NONE, XCB_NONE);
         xcb_flush(conn_);
+        if (onDamage_) onDamage_(d->drawable, d->area, at);
       }
       free(e);
     }
   } while (nowMs() < until && !xcb_connection_has_error(conn_));
+}
+
+xcb_window_t Watcher::largestWindowId() const {
+  xcb_window_t id = 0;
+  const Window* largest = nullptr;
+  for (const auto& [window, w] : windows_)
+    if (w.mapped && (!largest || w.width * w.height > largest->width * largest->height)) {
+      largest = &w;
+      id = window;
+    }
+  return id;
+}
+
+bool Watcher::sendKey(xcb_window_t window, uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(conn_);
+  const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* map =
+      xcb_get_keyboard_mapping_reply(conn_, xcb_get_keyboard_mapping(conn_, uint8_t(first), uint8_t(count)), nullptr);
+  if (!map) return false;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  xcb_keycode_t code = 0;
+  for (int k = 0; k < count && !code; ++k)
+    for (int i = 0; i < map->keysyms_per_keycode && !code; ++i)
+      if (syms[k * map->keysyms_per_keycode + i] == keysym) code = xcb_keycode_t(first + k);
+  free(map);
+  if (!code) return false;
+  for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+    xcb_key_press_event_t key{};
+    key.response_type = type;
+    key.detail = code;
+    key.time = XCB_CURRENT_TIME;
+    key.root = root_;
+    key.event = window;
+    key.child = XCB_NONE;
+    key.same_screen = 1;
+    xcb_send_event(conn_, 0, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&key));
+  }
+  xcb_flush(conn_);
+  return true;
+}
+
+std::string Watcher::grab(xcb_window_t window, int x, int y, int width, int height) {
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      conn_,
+      xcb_get_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y), uint16_t(width),
+                    uint16_t(height), ~0u),
+      nullptr);
+  if (!image) return {};
+  std::string pixels(reinterpret_cast<const char*>(xcb_get_image_data(image)), size_t(xcb_get_image_data_length(image)));
+  free(image);
+  return pixels;
+}
+
+bool Watcher::waitForChange(pid_t pid, xcb_window_t window, int x, int y, int width, int height,
+                            const std::string& before, double& ms) {
+  bool changed = false;
+  onDamage_ = [&](xcb_window_t drawable, const xcb_rectangle_t& area, double at) {
+    if (changed || drawable != window || at < markAt_) return;
+    if (area.x >= x + width || area.y >= y + height || area.x + area.width <= x || area.y + area.height <= y) return;
+    const std::string now = grab(window, x, y, width, height);
+    if (now.empty() || now == before) return;
+    changed = true;
+    ms = at - markAt_;
+  };
+  const double until = nowMs() + timeoutMs_;
+  while (!changed && nowMs() < until && !xcb_connection_has_error(conn_)) {
+    pump(20);
+    int status;
+    if (!changed && waitpid(pid, &status, WNOHANG) == pid) break;
+  }
+  onDamage_ = nullptr;
+  return changed;
 }
 
 bool Watcher::largestWindow(int& x, int& y, int& width, int& height) const {

@@ -10,6 +10,7 @@
 // TESSALY_BENCH_TRACE=1 prints every window event on stderr.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -84,6 +85,19 @@ class Watcher {
   void pump(int ms);
   // The largest window mapped now: false when none is.
   bool largestWindow(int& x, int& y, int& width, int& height) const;
+  xcb_window_t largestWindowId() const;
+
+  // A key press and release of `keysym` ("space" is 0x20) sent to `window`
+  // itself, at once (no program started to type it).
+  bool sendKey(xcb_window_t window, uint32_t keysym);
+  // The pixels of a rectangle of `window` (empty when it cannot be read).
+  std::string grab(xcb_window_t window, int x, int y, int width, int height);
+  // Handles window events until a damage of `window` after mark() shows
+  // pixels in the rectangle other than `before` (a grab() of it): true with
+  // `ms` from the mark to that damage; false when the program ended or the
+  // timeout passed first.
+  bool waitForChange(pid_t pid, xcb_window_t window, int x, int y, int width, int height, const std::string& before,
+                     double& ms);
 
  private:
   struct Window {
@@ -99,6 +113,8 @@ class Watcher {
   bool showsSomething(xcb_window_t id, const Window& w, const xcb_rectangle_t& area);
   void trace(xcb_generic_event_t* e, uint8_t type, double at);
   void drain();
+  // Called by pump() for each damage with its time from start() (null: none).
+  std::function<void(xcb_window_t, const xcb_rectangle_t&, double)> onDamage_;
   pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, double& startedAt);
 
   xcb_connection_t* conn_ = nullptr;

@@ -136,9 +136,12 @@ void Tform27::ScheduleBackground() {
   backgroundTimer_->start();
 }
 
-// The part on the screen first, then the screen decode of a picture shown
-// from its part, then the next picture, one after the other (one worker):
-// their peaks never add up.
+// The part on the screen first, then the next picture, then the screen
+// decode of a picture shown from its part, one after the other (one worker):
+// their peaks never add up. The next picture goes before the screen decode:
+// a step waits for no decode but its own picture's, while best fit, a zoom
+// out or a drag past the part take the screen decode at once when they come
+// before it (NeedScreenDecode).
 void Tform27::StartBackground() {
   backgroundAfterPaint_ = false;
   if (backgroundTimer_) backgroundTimer_->stop();
@@ -146,13 +149,13 @@ void Tform27::StartBackground() {
     pendingPart_ = false;
     RequestPart();
   }
-  if (pendingScreen_) {
-    pendingScreen_ = false;
-    if (ScreenAwaited()) screenTicket_ = pictures_->decodeScreen(*source_, size());
-  }
   if (pendingPreload_) {
     pendingPreload_ = false;
     PreloadNext();
+  }
+  if (pendingScreen_) {
+    pendingScreen_ = false;
+    if (ScreenAwaited()) screenTicket_ = pictures_->decodeScreen(*source_, size());
   }
 }
 

@@ -87,6 +87,9 @@ struct ViewerPictures::Job {
   Layout layout = Layout::Fit;
   Stamp stamp;
   std::atomic<bool> dropped{false};
+  // Whoever takes it first makes the decode: the worker when it comes to the
+  // job, or the GUI thread that cannot wait for the jobs queued before it.
+  std::atomic<bool> claimed{false};
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
@@ -311,7 +314,7 @@ quint64 ViewerPictures::decodeScreen(const Decoded& shown, QSize view) {
   file.image = QImage();
   ViewerPictures* self = this;  // see decodePart
   pool_.start([job, file, view, ticket, self] {
-    if (!job->dropped) job->result = fittedOf(file, view);
+    if (!job->dropped && !job->claimed.exchange(true)) job->result = fittedOf(file, view);
     job->finish();
     if (!job->dropped)
       QMetaObject::invokeMethod(self, [self, ticket] { emit self->screenReady(ticket); }, Qt::QueuedConnection);
@@ -327,7 +330,9 @@ std::optional<ViewerPictures::Decoded> ViewerPictures::takeScreen() {
 
 ViewerPictures::Decoded ViewerPictures::screenNow(const Decoded& shown, QSize view) {
   std::shared_ptr<Job> job = std::move(screen_);
-  if (job && !job->dropped && job->path == shown.path && job->view == view) {
+  // A decode the worker has begun is waited for; one still queued behind
+  // other decodes (the next picture's) is made here.
+  if (job && !job->dropped && job->path == shown.path && job->view == view && job->claimed.exchange(true)) {
     job->wait();
     return std::move(job->result);
   }

@@ -7,7 +7,8 @@
 // own size is decoded the other way round: the part on the screen for the
 // first paint, the picture at the screen's size on the worker after it. The
 // next picture of the folder is decoded ahead on a worker thread (one picture
-// ahead, replaced at each step), and the program's own picture in viewer mode
+// ahead, replaced at each step; before the screen decode of a picture shown
+// from its part), and the program's own picture in viewer mode
 // while the windows are made. Results come back on the GUI thread; nothing here touches a window.
 #include <QByteArray>
 #include <QDateTime>
@@ -81,8 +82,9 @@ class ViewerPictures : public QObject {
   // decoding): its image, or `error` the loader's message, or neither when
   // the file changed since.
   std::optional<Decoded> takeScreen();
-  // The same decode now: the worker's when it was asked for (waiting for it
-  // while it decodes), else decoded here.
+  // The same decode now: the worker's when it has begun it (waiting for it
+  // while it decodes), else decoded here (a decode asked for and still
+  // queued behind the next picture's is made here instead).
   Decoded screenNow(const Decoded& shown, QSize view);
   void dropScreen();
 

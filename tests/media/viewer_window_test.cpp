@@ -1,6 +1,13 @@
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QMenu>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "album_files/whole_read.h"
 
 #include "platform/error.h"
 #include "support/damaged_pictures.h"
@@ -231,6 +238,111 @@ TEST_F(ViewerTest, ALargePhotoAtItsOwnSizeShowsThePartOnTheScreenFirst) {
   QTest::keyClick(viewer, Qt::Key_Space);
   EXPECT_EQ(services->messages->errors, QStringList{"JPEG error #43"});
   EXPECT_EQ(viewer->Image1->picture().image.size(), fitted);
+}
+
+// The opens of picture files, in order, each with whether the GUI thread made
+// it; an open of `held` waits (at most kWaitMs) until it is let go, as on a
+// slow disk.
+class PictureOpens {
+ public:
+  explicit PictureOpens(QString held) {
+    std::lock_guard lock(mutex());
+    state() = State();
+    state().held = std::move(held);
+    WholeRead::setFault(&look);
+  }
+  ~PictureOpens() {
+    letGo();
+    WholeRead::setFault(nullptr);
+  }
+  void letGo() {
+    {
+      std::lock_guard lock(mutex());
+      state().held.clear();
+    }
+    changed().notify_all();
+  }
+  struct Open {
+    QString name;
+    bool gui;
+    bool operator==(const Open&) const = default;
+  };
+  static std::vector<Open> opens() {
+    std::lock_guard lock(mutex());
+    return state().opens;
+  }
+  static bool holding() {
+    std::lock_guard lock(mutex());
+    return state().holding;
+  }
+
+ private:
+  struct State {
+    QString held;
+    std::vector<Open> opens;
+    bool holding = false;
+  };
+  static WholeRead::Fault look(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (!name.endsWith(QLatin1String(".jpg"))) return {};
+    std::unique_lock lock(mutex());
+    state().opens.push_back({name, QThread::currentThread() == qApp->thread()});
+    if (name == state().held) {
+      state().holding = true;
+      changed().wait_for(lock, std::chrono::milliseconds(kWaitMs), [] { return state().held.isEmpty(); });
+      state().holding = false;
+    }
+    return {};
+  }
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::condition_variable& changed() {
+    static std::condition_variable c;
+    return c;
+  }
+  static State& state() {
+    static State s;
+    return s;
+  }
+};
+
+// After a step the worker decodes the next picture before the screen decode
+// of the picture shown: a person stepping on waits for no other decode. Best
+// fit before that screen decode began makes it at once, not after the next
+// picture's.
+TEST_F(ViewerTest, AStepDecodesTheNextPictureBeforeTheScreenDecodeOfTheOneShown) {
+  writeStripes(pictures.filePath("b.jpg"));
+  writeStripes(pictures.filePath("c.jpg"));
+  openViewer(writeStripes(pictures.filePath("a.jpg")));
+  settle();
+  const QSize fitted = ViewerPictures::fitSize({3000, 2000}, viewer->size());
+  // The first picture's decodes have ended: its screen decode came.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->Image1->picture().image.size() == fitted; }, kWaitMs));
+
+  PictureOpens opens(QStringLiteral("c.jpg"));
+  QTest::keyClick(viewer, Qt::Key_Space);
+  ASSERT_EQ(shownEntry(), "b.jpg");
+  settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PictureOpens::holding(); }, kWaitMs));
+  // b.jpg came decoded ahead; the worker went on to c.jpg first.
+  EXPECT_EQ(PictureOpens::opens(), (std::vector<PictureOpens::Open>{{"c.jpg", false}}));
+
+  QTest::keyClick(viewer, Qt::Key_0);  // best fit, while c.jpg is still read
+  EXPECT_TRUE(viewer->Image1->isVisible());
+  EXPECT_EQ(viewer->Image1->picture().image.size(), fitted);
+  EXPECT_EQ(PictureOpens::opens(), (std::vector<PictureOpens::Open>{{"c.jpg", false}, {"b.jpg", true}}));
+  opens.letGo();
+
+  // The next step shows c.jpg decoded ahead; b.jpg is not decoded again.
+  QTest::keyClick(viewer, Qt::Key_0);  // its own size again
+  QTest::keyClick(viewer, Qt::Key_Space);
+  ASSERT_EQ(shownEntry(), "c.jpg");
+  settle();
+  EXPECT_EQ(shownSize(), QSize(3000, 2000));
+  const std::vector<PictureOpens::Open> later = PictureOpens::opens();
+  EXPECT_EQ(std::count(later.begin(), later.end(), PictureOpens::Open{"b.jpg", false}), 0);
 }
 
 // A 64-megapixel photo shows fitted and at its own size; only what needs
