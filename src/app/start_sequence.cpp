@@ -548,13 +548,13 @@ void StartSequence::startWebPage(const IniFile& ini) {
   if (!mediaExists(page)) return;
   const QString file = mediaPath(page);
   // Laid out on the GUI thread before the first paint: a page no album has
-  // (too large, nested too deeply) is refused with a word, and the start goes
-  // on without it.
+  // (too large, nested too deeply) is refused with a word (aside when the
+  // album plays), and the start goes on without it.
   if (AlbumFileSize::exceeded(file, AlbumFileSize::kTextBytes))
-    return Services::messages().showError(AlbumFileSize::message(file, AlbumFileSize::kTextBytes));
+    return PlayErrors::say(AlbumFileSize::message(file, AlbumFileSize::kTextBytes));
   f_.WebBrowser1->setSearchPaths({QFileInfo(file).absolutePath()});
   f_.WebBrowser1->setSource(QUrl::fromLocalFile(file));
-  if (!f_.WebBrowser1->refusal().isEmpty()) return Services::messages().showError(f_.WebBrowser1->refusal());
+  if (!f_.WebBrowser1->refusal().isEmpty()) return PlayErrors::say(f_.WebBrowser1->refusal());
   f_.WebBrowser1->show();
   f_.WebBrowser1->raise();
 }

@@ -113,7 +113,7 @@ void TForm18::Button3Click() {
   if (!MediaPlayer1 || !Playback::mediaExists(entry)) return;
   MediaPlayer1->close();
   MediaPlayer1->setFileName(Playback::mediaPath(entry));
-  if (!MediaPlayer1->open()) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(MediaPlayer1->fileName()));
+  if (!MediaPlayer1->open()) throw Error(MediaPlayer::cannotPlayMessage(MediaPlayer1->fileName()));
   MediaPlayer1->play();
 }
 

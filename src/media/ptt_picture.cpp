@@ -30,6 +30,24 @@ constexpr qint64 MaxColour = 0xFFFFFF;
 // Wraps a 64-bit value into a signed 32-bit one without undefined behaviour.
 qint32 wrap32(qint64 v) { return static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(v))); }
 
+// A read of the picture's text that failed, with the system's reason in its
+// words; readFile says it with the file's name.
+class ReadFailed : public Error {
+ public:
+  explicit ReadFailed(const QString& reason)
+      : Error(withReason(QStringLiteral("无法读取图片"), reason)), reason_(reason) {}
+  const QString& reason() const { return reason_; }
+
+ private:
+  QString reason_;
+};
+
+[[noreturn]] void readFailed(const QIODevice& device) {
+  QString why;
+  if (const auto* file = qobject_cast<const QFileDevice*>(&device)) why = systemReason(*file);
+  throw ReadFailed(why.isEmpty() ? device.errorString() : why);
+}
+
 [[noreturn]] void damaged(const QString& why) {
   throw Error(QStringLiteral("Ptt picture is not valid: %1").arg(why));
 }
@@ -310,7 +328,7 @@ QImage PttPicture::decode(QIODevice& text, qint64 size, const Header& header,
     const qint64 got = text.read(piece.data(), std::min<qint64>(left, piece.size()));
     // A read that failed is said with its reason; one cut short since its
     // size was taken is too short below.
-    if (got < 0) throw Error(withReason(QStringLiteral("Cannot read the picture"), text.errorString()));
+    if (got < 0) readFailed(text);
     if (got == 0) break;
     left -= got;
     tokens.feed(piece.constData(), piece.constData() + got, left);
@@ -324,7 +342,7 @@ bool PttPicture::read(QIODevice& file, QImage& picture, const std::function<bool
   const qint64 size = file.size();
   const QByteArray head = file.read(MaxHeaderBytes);
   if (head.isEmpty() && size > 0)
-    throw Error(withReason(QStringLiteral("Cannot read the picture"), file.errorString()));
+    readFailed(file);
   const Header header = parseHeader(head);
   // The size the header says, before any pixel is read.
   if (size > largestFileFor(header))
@@ -361,7 +379,11 @@ bool PttPicture::readFile(const QString& path, AlbumFile::Place place, QImage& p
                           const std::function<bool(qint64)>& password, const std::function<void(int)>& progress) {
   const std::unique_ptr<QFile> file = AlbumFile::open(path, place);
   if (!file) throw Error(cannotReadMessage(path, ReadableFile::reason(errno)));
-  return read(*file, picture, password, progress);
+  try {
+    return read(*file, picture, password, progress);
+  } catch (const ReadFailed& e) {
+    throw Error(cannotReadMessage(path, e.reason()));
+  }
 }
 
 bool PttPicture::ReadPttPicture(const QString& path, QImage& picture,

@@ -67,7 +67,8 @@ class PttPicture {
   // ReadPttPicture without the file name and the password box: reads the
   // open `file` (from its start) header first; true when the picture may be
   // shown (then picture holds it); password answers the question of a locked
-  // picture (nullptr or false: refused). picture is only set on true.
+  // picture (nullptr or false: refused). picture is only set on true. A read
+  // that fails throws "无法读取图片: <the system's reason>".
   static bool read(QIODevice& file, QImage& picture, const std::function<bool(qint64 expected)>& password,
                    const std::function<void(int)>& progress = {});
   // The same for a text in memory.
@@ -75,8 +76,8 @@ class PttPicture {
                         const std::function<bool(qint64 expected)>& password,
                         const std::function<void(int)>& progress = {});
   // The same for the file `path`, opened through AlbumFile (a file the album
-  // names only inside the album); throws "Cannot open file" when it cannot
-  // be opened.
+  // names only inside the album); throws cannotReadMessage of the file and
+  // the system's reason when it cannot be opened or read.
   static bool readFile(const QString& path, AlbumFile::Place place, QImage& picture,
                        const std::function<bool(qint64 expected)>& password,
                        const std::function<void(int)>& progress = {});

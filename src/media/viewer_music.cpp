@@ -3,7 +3,6 @@
 #include "media/viewer_music.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 
 #include "app/start_state.h"
@@ -38,7 +37,7 @@ QString lyricsPathOf(const QString& stem) { return musicFile(stem + QStringLiter
 void openAndPlay(MediaPlayer& player, const QString& path) {
   player.close();
   player.setFileName(path);
-  if (!player.open()) throw Error(QStringLiteral("Cannot open file \"%1\"").arg(path));
+  if (!player.open()) throw Error(MediaPlayer::cannotPlayMessage(path));
   player.play();
 }
 
@@ -101,16 +100,9 @@ void TForm37::MediaPlayer1Notify() {
     Timer1->setEnabled(true);
 }
 
-// A song that opened but cannot be played is said aside (once in a run) and
-// ends like a song that played; once every song of the list failed in a row
-// the music rests.
-void TForm37::MediaPlayer1Failed(const QString& reason) {
-  static QSet<QString> reported;
-  const QString song = MediaPlayer1->fileName();
-  if (!reported.contains(song)) {
-    reported.insert(song);
-    Services::messages().showErrorAside(reason.isEmpty() ? MediaPlayer::cannotPlayMessage(song) : reason);
-  }
+// A song that opened but cannot be played ends like a song that played; once
+// every song of the list failed in a row the music rests.
+void TForm37::MediaPlayer1Failed() {
   const int failures = failuresInARow_ + 1;
   if (failures >= std::max(1, SongCount())) {
     failuresInARow_ = 0;

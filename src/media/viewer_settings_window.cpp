@@ -120,8 +120,7 @@ TForm37::TForm37(QWidget* parent) : Form("Form37", parent) {
   MediaPlayer1 = Services::media().createPlayer(this);
   MediaPlayer1->setPlace(FilePlace::Chosen);  // the songs of the person's own music folder
   connect(MediaPlayer1.get(), &MediaPlayer::finished, this, guarded([this](auto&&...) { MediaPlayer1Notify(); }));
-  connect(MediaPlayer1.get(), &MediaPlayer::failed, this,
-          guarded([this](const QString& reason) { MediaPlayer1Failed(reason); }));
+  connect(MediaPlayer1.get(), &MediaPlayer::failed, this, guarded([this](auto&&...) { MediaPlayer1Failed(); }));
   Timer1 = new Timer(this, QStringLiteral("Timer1"));
   Timer1->setEnabled(false);
   Timer1->setInterval(10);

@@ -66,10 +66,8 @@ class TForm37 : public Form {
   // Song timer and player notice (media/viewer_music.cpp).
   void Timer1Timer();
   void MediaPlayer1Notify();
-  // The player could not play the song it opened: said aside, once in a run
-  // for each song (`reason`: MediaPlayer::cannotPlayMessage), and the music
-  // goes on.
-  void MediaPlayer1Failed(const QString& reason);
+  // The player could not play the song it opened.
+  void MediaPlayer1Failed();
 
   // The music folder DirectoryListBox1 shows; choosing another refills the playlist.
   QString MusicFolder() const;

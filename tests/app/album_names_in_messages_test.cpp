@@ -13,18 +13,22 @@ namespace album_names_in_messages_test {
 struct ShownBox {
   QString text;
   Qt::TextFormat format;
+  bool modal;
 };
 
-// Records and closes every message box while it lives.
+// Records and closes every message box while it lives: the modal ones and
+// those said aside, which stop nothing.
 class MessageBoxWatch {
  public:
   MessageBoxWatch() {
     QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        boxes << ShownBox{label->text(), label->textFormat()};
-      box->reject();
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(top);
+        if (!box || !box->isVisible()) continue;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+          boxes << ShownBox{label->text(), label->textFormat(), box->isModal()};
+        box->reject();
+      }
     });
     poll_.start(5);
   }
@@ -49,6 +53,8 @@ TEST_F(AppTest, MarkupInAFileNameShowsAsItStandsInTheStartsMessages) {
   setPref("Skins", 1);
   MessageBoxWatch watch;
   createAndStart();
+  // The box said aside shows while the start goes on.
+  for (int wait = 0; wait < 400 && watch.boxes.size() < 2; ++wait) QTest::qWait(5);
   const QStringList expected = {"文件太大（超过 8 MB），不能打开：" + album.path(skin),
                                 "文件太大（超过 2 MB），不能打开：" + album.path(page)};
   QStringList texts;
@@ -57,6 +63,10 @@ TEST_F(AppTest, MarkupInAFileNameShowsAsItStandsInTheStartsMessages) {
     EXPECT_EQ(box.format, Qt::PlainText) << box.text.toStdString();
   }
   EXPECT_EQ(texts, expected);
+  // The refused start page of an album that plays holds nothing up.
+  if (watch.boxes.size() == 2) {
+    EXPECT_FALSE(watch.boxes[1].modal);
+  }
 }
 
 }  // namespace album_names_in_messages_test

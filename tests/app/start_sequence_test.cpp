@@ -412,7 +412,7 @@ TEST_F(AppTest, InterfaceOfTheStoredNumberIsCheckedBeforeItIsShown) {
   EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"victim.dat"});
 }
 
-// A start page no album has is refused with a word; the start goes on.
+// A start page no album has is refused with a word said aside; the start goes on.
 TEST_F(AppTest, StartPageBeyondTheSizeLimitIsRefused) {
   album.writeFile("\\data\\start.htm", "<html><body><p>" + QByteArray(3 << 20, 'x') + "</p></body></html>");
   album.writeProject({{"sys", "keep", "true"},
@@ -423,6 +423,7 @@ TEST_F(AppTest, StartPageBeyondTheSizeLimitIsRefused) {
   createAndStart();
   EXPECT_EQ(services->messages->errors,
             QStringList{"文件太大（超过 2 MB），不能打开：" + album.path("\\data\\start.htm")});
+  EXPECT_EQ(services->messages->asides, services->messages->errors) << "the album plays on";
   EXPECT_TRUE(Form1->WebBrowser1->toPlainText().isEmpty());
   endStart();
   EXPECT_TRUE(Form3->isVisible());
@@ -449,8 +450,10 @@ TEST_F(AppTest, StartPageNestedTooDeeplyIsRefused) {
                         {"form1", "radio", "false"},
                         {"form1", "webline", "\\data\\start.htm"}});
     services->messages->errors.clear();
+    services->messages->asides.clear();
     createAndStart();
     EXPECT_EQ(services->messages->errors, QStringList{c.message + album.path("\\data\\start.htm")});
+    EXPECT_EQ(services->messages->asides, services->messages->errors);
     EXPECT_TRUE(Form1->WebBrowser1->toPlainText().isEmpty());
     endStart();
     EXPECT_TRUE(Form3->isVisible());

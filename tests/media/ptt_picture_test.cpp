@@ -280,6 +280,48 @@ TEST_F(PttPictureTest, AHugeFileIsJudgedByItsHeader) {
   }
 }
 
+// A device whose reads fail once `good` bytes were read, as a share's file
+// whose server went away.
+class FailingDevice : public QIODevice {
+ public:
+  FailingDevice(QByteArray bytes, qint64 good) : bytes_(std::move(bytes)), good_(good) {
+    open(QIODevice::ReadOnly);
+    setErrorString("设备不可用");
+  }
+  qint64 size() const override { return bytes_.size(); }
+  bool isSequential() const override { return false; }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    if (pos() >= good_) return -1;
+    const qint64 n = std::min(max, good_ - pos());
+    memcpy(data, bytes_.constData() + pos(), size_t(n));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray bytes_;
+  qint64 good_;
+};
+
+// A read that fails, in the header or among the pixels, is said in the
+// program's words with the device's reason, and the picture is left alone.
+TEST_F(PttPictureTest, AFailedReadIsSaidWithItsReason) {
+  const QByteArray text = PttPicture::encode(randomPicture(300, 300, 3), std::nullopt);
+  for (const qint64 good : {qint64(0), qint64(text.size() / 2)}) {
+    FailingDevice device(text, good);
+    QImage picture;
+    try {
+      PttPicture::read(device, picture, {});
+      ADD_FAILURE() << "read past a failure at " << good;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), "无法读取图片: 设备不可用") << good;
+    }
+    EXPECT_TRUE(picture.isNull());
+  }
+}
+
 TEST_F(PttPictureTest, MissingOrUnwritableFilesRaise) {
   QImage picture;
   EXPECT_THROW(PttPicture::ReadPttPicture(dir.filePath("none.ptt"), picture), Error);

@@ -220,7 +220,7 @@ TEST_F(ViewerMusicTest, SongsWithALyricsFileShowTheLyricsBarAndOthersCloseIt) {
 }
 
 // A one-line lyrics file of megabytes (no song has one) is refused with a
-// word; the song plays without the lyrics bar.
+// word said aside; the song plays without the lyrics bar.
 TEST_F(ViewerMusicTest, LyricsBeyondTheSizeLimitAreSaidAndTheSongPlaysWithoutThem) {
   startViewerWithMusic(3);
   stopTheBarClocks();
@@ -228,6 +228,7 @@ TEST_F(ViewerMusicTest, LyricsBeyondTheSizeLimitAreSaidAndTheSongPlaysWithoutThe
   BrowserSongIndex = 0;
   click(Form39->FlatSpeedButton8);
   EXPECT_EQ(services->messages->errors, QStringList{"文件太大（超过 2 MB），不能打开：" + music.filePath("s1.lrc")});
+  EXPECT_EQ(services->messages->asides, services->messages->errors) << "a box that stops nothing";
   EXPECT_FALSE(Form46->isVisible());
   EXPECT_EQ(playing(), "s1.wav");
 }

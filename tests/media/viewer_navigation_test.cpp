@@ -114,6 +114,24 @@ TEST_F(ViewerNavigation, SlideShowShowsTheTransitionHidesTheBarsAndStepsWithoutS
   EXPECT_EQ(viewer->cursor().shape(), Qt::OpenHandCursor);
 }
 
+// A picture of the folder that cannot be shown is said aside, once while its
+// box shows, and the show goes on with the next one at the next tick.
+TEST_F(ViewerNavigation, ASlideShowGoesOnPastADamagedPicture) {
+  openFour("a.bmp");
+  writeBytes(pictures.filePath("c.bmp"), "BM not a bitmap");
+  viewer->N3->trigger();
+  for (const char* step : {"b", "c", "d", "a"}) {
+    viewer->PicShow1->stop();
+    viewer->PicShow1Complete();  // the transition's end: the wait for the next tick
+    viewer->Timer3Timer();
+    EXPECT_TRUE(viewer->Timer3->enabled() || viewer->PicShow1->busy()) << "the show stopped at " << step;
+  }
+  viewer->PicShow1->stop();
+  EXPECT_EQ(viewer->PicShow1->pictureSize(), QSize(10, 8)) << "a, past c";
+  EXPECT_EQ(services->messages->errors.size(), 1) << services->messages->errors.join('|').toStdString();
+  EXPECT_EQ(services->messages->asides, services->messages->errors);
+}
+
 TEST_F(ViewerNavigation, TheSlideShowMenuOpensOnlyOverTheTransitionAndLeavesThePictureWhenSwitchedOff) {
   openFour("a.bmp");
   QTest::mousePress(viewer->PicShow1, Qt::RightButton, {}, QPoint(5, 5));

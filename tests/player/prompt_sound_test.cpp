@@ -1,6 +1,6 @@
 #include "player/prompt_sound.h"
 
-#include "playback_fixture.h"
+#include "living_parts_fixture.h"
 
 namespace prompt_sound_test {
 
@@ -40,6 +40,26 @@ TEST_F(PromptSoundTest, TheGateFollowsModeMarkerAndToggle) {
   PromptSound::playSection(*form_, "none");
   EXPECT_TRUE(played().isEmpty());
   EXPECT_EQ(form_->MediaPlayer1->fileName(), album_.path("\\data\\c.wav"));
+}
+
+// A sound the player opened but cannot play (its notice, after the open) is
+// said aside, once in a run, and stops nothing: the click that plays it again
+// goes on without a word.
+TEST_F(LivingPartsTest, ASoundThatCannotBePlayedIsSaidAsideOnce) {
+  album_.writeWav("\\data\\c.wav");
+  startAlbum({{"sys", "keep", "true"}, {"wav", "caption", "开"}, {"closeforbutton", "sound", "\\data\\c.wav"}});
+  Form15->SpeedButton38->setCaption("开");
+  pressed();
+  auto* player = dynamic_cast<FakePlayer*>(form_->MediaPlayer1.get());
+  ASSERT_NE(player, nullptr);
+  const QString words = MediaPlayer::cannotPlayMessage(album_.path("\\data\\c.wav"));
+  for (int click = 0; click < 2; ++click) {
+    PromptSound::clickSound(*form_, "closeforbutton");
+    ASSERT_EQ(played().size(), click + 1);
+    player->fail(words);
+  }
+  EXPECT_EQ(fakes_.messages->asides, QStringList{words});
+  EXPECT_EQ(fakes_.messages->errors, fakes_.messages->asides);
 }
 
 }  // namespace prompt_sound_test
