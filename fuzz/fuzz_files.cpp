@@ -26,6 +26,10 @@ class FuzzFiles final : public FileService {
     return AtomicFile::save(path, bytes, error);
   }
   void flushPendingWrites() override { IniFile::flushAll(); }
+  bool waitForPendingWrites() override {
+    IniFile::flushAll();
+    return true;
+  }
   std::optional<QString> readText(const QString& path, FilePlace place) override {
     return AlbumText::read(path, placeOf(place));
   }

@@ -5,6 +5,7 @@
 #include "album_files/atomic_file.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_decodes.h"
+#include "album_files/save_wait.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ bool AlbumFileService::saveWhole(const QString& path, QByteArrayView bytes, QStr
   return AtomicFile::save(path, bytes, error);
 }
 
-void AlbumFileService::flushPendingWrites() { IniFile::flushAll(); }
+void AlbumFileService::flushPendingWrites() { IniFile::saveAll(); }
+
+bool AlbumFileService::waitForPendingWrites() { return SaveWait::untilSaved(); }
 
 std::optional<QString> AlbumFileService::readText(const QString& path, FilePlace place) {
   return AlbumText::read(path, placeOf(place));

@@ -4,7 +4,8 @@
 // file named by what is shown (FilePlace::Named) is a file the album names,
 // opened only beneath the album folder (AlbumFile); a save is atomic
 // beneath the folder it goes to (AtomicFile); the saves pending are the
-// profile files' (IniFile::flushAll); a box's picture and a button's glyph
+// profile files', given to the album's writer (IniFile::saveAll) and waited
+// for where another program reads them (SaveWait::untilSaved); a box's picture and a button's glyph
 // are read and decoded on the decode pool within the event's deadline
 // (PictureDecodes), arriving later when the disk is slow; a memo's text is
 // read as the album's texts are (AlbumText).
@@ -22,6 +23,7 @@ class AlbumFileService final : public FileService {
   std::unique_ptr<QFile> openToRead(const QString& path, FilePlace place, struct stat* status) override;
   bool saveWhole(const QString& path, QByteArrayView bytes, QString* error) override;
   void flushPendingWrites() override;
+  bool waitForPendingWrites() override;
   std::optional<QString> readText(const QString& path, FilePlace place) override;
   std::optional<PictureOutcome> loadPicture(const QString& path, const PictureLayout& shownAs, QObject* receiver,
                                             std::function<bool()> wanted,

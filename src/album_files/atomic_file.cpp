@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <atomic>
 #include <utility>
 
 #include "album_files/album_move.h"
@@ -33,6 +34,8 @@ QString randomPart() {
     out += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
   return out;
 }
+
+std::atomic<AtomicFile::Hold> t_hold{nullptr};
 
 bool isLetterOrDigit(QChar c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
@@ -362,14 +365,27 @@ bool AtomicFile::commit() {
   const bool hadOld = root_ ? ::fstatat(place_.folder, place_.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0
                             : ::stat(target.constData(), &old) == 0;
   if (hadOld && ::fchmod(fd_, old.st_mode & 07777) != 0) fail(errno);
+  const Hold hold = t_hold.load();
+  // The file saved, for the hold: below the album folder, or by its place.
+  const auto saved = [&] { return root_ ? QFile::decodeName(relative_) : target_; };
+  if (hold && !failed_) hold(Step::Sync, saved());
   if (!failed_ && ::fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && !failed_) fail(errno);
+  const int dir = root_ ? place_.folder : AT_FDCWD;
+  const QByteArray& to = root_ ? place_.name : target;
   if (!failed_) {
-    const int dir = root_ ? place_.folder : AT_FDCWD;
+    if (hold) hold(Step::Rename, saved());
+    // The last look: what stands at the name now, just before it is replaced.
+    if (stillAsRead_) {
+      struct stat now;
+      const bool there = ::fstatat(dir, to.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+      if (!stillAsRead_(there ? &now : nullptr, there ? 0 : errno)) fail(EBUSY);
+    }
+  }
+  if (!failed_) {
     const QByteArray from = root_ ? tempName_ : QFile::encodeName(temp_);
-    const QByteArray& to = root_ ? place_.name : target;
     const bool renamed = keepExisting_ ? renameNew(dir, from.constData(), dir, to.constData()) == 0
                                        : ::renameat(dir, from.constData(), dir, to.constData()) == 0;
     if (!renamed) fail(errno);
@@ -393,6 +409,8 @@ void AtomicFile::cancel() {
   tempName_.clear();
   place_ = Place();
 }
+
+void AtomicFile::setHold(Hold hold) { t_hold.store(hold); }
 
 bool AtomicFile::save(const QString& target, QByteArrayView bytes, QString* error) {
   AtomicFile file(target);

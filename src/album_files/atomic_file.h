@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class BeneathFolder;
@@ -48,6 +49,14 @@ class AtomicFile {
   // stands at the target's name; otherwise it fails ("File exists") and
   // whatever stands there stays.
   void keepExisting() { keepExisting_ = true; }
+  // The last look before the rename: commit() asks `stillAsRead` with what
+  // stands at the target's place just before it renames (fstatat where the
+  // save goes, links not followed; null with the errno when nothing can be
+  // looked at), and puts the new file in place only when it says yes;
+  // otherwise the save fails ("changed by another program") and the target
+  // stays.
+  using Look = std::function<bool(const struct stat* status, int error)>;
+  void renameOnlyIf(Look stillAsRead) { stillAsRead_ = std::move(stillAsRead); }
   // Gives the save up; the target stays as it was.
   void cancel();
   QString errorString() const { return error_; }
@@ -59,6 +68,13 @@ class AtomicFile {
 
   // open + write + commit; false (with `error` set when given) on failure.
   static bool save(const QString& target, QByteArrayView bytes, QString* error = nullptr);
+
+  // For tests and benchmarks: asked on the saving thread before the sync and
+  // before the rename of every save; it may hold that thread as a disk or a
+  // share that stalls would. Null: none.
+  enum class Step { Sync, Rename };
+  using Hold = void (*)(Step step, const QString& target);
+  static void setHold(Hold hold);
 
   // Whether a file name has the shape of this program's temporary files.
   static bool isTemporaryName(const QString& fileName);
@@ -114,5 +130,6 @@ class AtomicFile {
   bool keepExisting_ = false;
   bool targetRefused_ = false;
   mode_t targetMode_ = 0;
+  Look stillAsRead_;
   QString error_;
 };

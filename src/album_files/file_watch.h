@@ -5,8 +5,8 @@
 // folder: a change of its name, or of a folder on the way, says so. Where
 // nothing can tell (the file outside the album folder, its folder missing,
 // a share changed on its server), the holder looks at the file itself: at
-// each read, or, for a blind folder, about every second off the GUI thread
-// (lookedAside()).
+// each read, or, for a blind folder, when the file is needed (a click, a
+// load, an edit), at most about once a second, on the reader.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -20,7 +20,7 @@ class FileWatch {
   enum class State {
     Unwatched,  // nothing tells: look at every read
     Watched,    // changes are told: answer from memory until told
-    Blind,      // a blind folder: answer from memory, looked at aside
+    Blind,      // a blind folder: answer from memory, looked at when needed
   };
 
   // `path`: the file's canonical path (an album file below the album folder).
@@ -37,9 +37,11 @@ class FileWatch {
   // Whether a change may have come since the last clear(): the changes told
   // so far read first (one read of the watch's descriptor).
   bool told();
+  // Whether a change was told so far, without reading the watch.
+  bool toldSoFar() const { return told_.load() || rewatch_.load(); }
   // Before a look at the file: what is told from now on comes after it.
   void clear() { told_ = false; }
-  // A look aside found the file changed (a blind folder).
+  // The file is to be looked at again at the next need.
   void tell() { told_ = true; }
 
  private:

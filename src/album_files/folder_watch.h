@@ -18,8 +18,9 @@
 // or beyond the kernel's queue (/proc/sys/fs/inotify/max_queued_events,
 // 16,384 changes unless the system was set otherwise). A folder whose changes the system
 // cannot tell (a network share or a user-space file system, changed on its
-// server; no watch left) is "blind": its keepers look at it again themselves,
-// at most about every second, on a thread of their own (everySecond()).
+// server; no watch left) is "blind": its keepers look at it again themselves:
+// the name indexes at most about every second, on a thread of their own
+// (everySecond()), the small files held in memory when they are needed.
 //
 // The watch's thread is never joined: it ends with the program, whatever it
 // is doing, and touches nothing that goes before the program's end.

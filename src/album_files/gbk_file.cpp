@@ -14,7 +14,11 @@
 namespace Gbk {
 
 bool readFile(const QString& path, QString& text) {
-  IniFile::flushAll();  // a profile file read whole: as its handles see it
+  // A profile file read whole: as its handles see it.
+  if (const std::optional<QByteArray> unsaved = IniFile::unsavedBytes(path)) {
+    text = decode(*unsaved);
+    return true;
+  }
   const std::unique_ptr<QFile> f = AlbumFile::open(path);
   if (!f) return false;
   const WholeRead::Result read = WholeRead::read(*f, AlbumFileSize::kProfileBytes, path);

@@ -1,9 +1,14 @@
 #include "album_files/ini_document.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QFile>
+#include <QMultiHash>
 #include <algorithm>
 #include <cerrno>
 
@@ -15,10 +20,11 @@
 #include "album_files/folder_watch.h"
 #include "album_files/read_only_album.h"
 #include "album_files/readable_file.h"
-#include "album_files/small_read_wait.h"
+#include "album_files/small_files.h"
 #include "album_files/whole_read.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/services.h"
 #include "platform/system_reason.h"
 
 namespace {
@@ -94,11 +100,22 @@ IniDocument::Stamp stampOfFd(int fd) {
 // regular file or none at the path, and what whyNotWritable() looks at. Only
 // what is sure to fail is refused; the save itself can still fail.
 // A file named below the album folder is looked at where its save goes:
-// beneath the album folder's descriptor (AtomicFile).
-QString whyNotSaved(const QByteArray& path, qint64 size) {
-  const auto notRegular = [](const struct stat& st) {
-    return S_ISDIR(st.st_mode) ? systemReason(EISDIR) : QStringLiteral("Not a regular file");
+// beneath the album folder's descriptor (AtomicFile). `keepReadOnly`: a file
+// whose read-only bit is set refuses it, even for the administrator. `free`,
+// when given, receives the room left on the disk (-1: not known).
+QString whyNotSaved(const QByteArray& path, qint64 size, bool keepReadOnly = false, qint64* free = nullptr) {
+  const auto refused = [&](const struct stat& st) -> QString {
+    if (S_ISDIR(st.st_mode)) return systemReason(EISDIR);
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("Not a regular file");
+    if (keepReadOnly && !(st.st_mode & S_IWUSR)) return systemReason(EACCES);
+    return QString();
   };
+  const auto room = [&](int folder) {
+    struct statvfs fs;
+    if (free && ::fstatvfs(folder, &fs) == 0 && fs.f_frsize > 0)
+      *free = qint64((::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * fs.f_frsize);
+  };
+  if (free) *free = -1;
   struct stat st;
   const QString name = QFile::decodeName(path);
   if (const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot(); root && root->isOpen())
@@ -106,11 +123,25 @@ QString whyNotSaved(const QByteArray& path, qint64 size) {
       const AtomicFile::Place place = AtomicFile::placeBeneath(*root, *relative);
       if (place.leadsOut()) return place.leadsOutText();
       if (place.error) return systemReason(place.error);
-      if (::fstatat(place.folder, place.name.constData(), &st, 0) == 0 && !S_ISREG(st.st_mode)) return notRegular(st);
+      if (::fstatat(place.folder, place.name.constData(), &st, 0) == 0)
+        if (const QString why = refused(st); !why.isEmpty()) return why;
+      room(place.folder);
       return whyNotWritableIn(place.folder, size);
     }
-  if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular(st);
+  if (::stat(path.constData(), &st) == 0)
+    if (const QString why = refused(st); !why.isEmpty()) return why;
   return whyNotWritable(name, size);
+}
+
+// Why a file grown to `size` bytes cannot be saved, as far as is known
+// without asking the disk: the process's file-size limit, the disk's room
+// when last looked at (`free`, -1: not known).
+QString noRoomFor(qint64 size, qint64 free) {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
+    return systemReason(EFBIG);
+  if (free >= 0 && size > free) return systemReason(ENOSPC);
+  return QString();
 }
 
 QString vanishedText() {
@@ -134,6 +165,66 @@ void checkPlace(const QString& name, IniFile::Place place) {
 
 }  // namespace
 
+// ---- The saves by the writer: what failed, what is under way
+
+namespace {
+
+struct Saves {
+  std::mutex mutex;
+  QStringList failures;  // not said yet
+  bool sayQueued = false;
+  QMultiHash<IniDocument*, QString> under;  // queued or under way, by copy: its file
+};
+
+Saves& saves() {
+  static Saves* s = new Saves;  // outlives every static user and the writer
+  return *s;
+}
+
+// A save that failed: said by whoever takes it first (IniFile::flushAll), or
+// by a box on the GUI thread.
+void failed(const QString& message) {
+  if (message.isEmpty()) return;  // said before (a read-only album)
+  Saves& s = saves();
+  std::lock_guard lock(s.mutex);
+  s.failures << message;
+  if (s.sayQueued) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  s.sayQueued = true;
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        {
+          std::lock_guard lock(saves().mutex);
+          saves().sayQueued = false;
+        }
+        const QStringList said = IniDocument::takeFailures();
+        if (!said.isEmpty()) Services::messages().showError(said.join(QLatin1Char('\n')));
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QStringList IniDocument::takeFailures() {
+  Saves& s = saves();
+  std::lock_guard lock(s.mutex);
+  QStringList taken;
+  taken.swap(s.failures);
+  return taken;
+}
+
+QStringList IniDocument::saving() {
+  Saves& s = saves();
+  std::lock_guard lock(s.mutex);
+  QStringList files = s.under.values();
+  files.removeDuplicates();
+  return files;
+}
+
+// ---- The copy
+
 IniDocument::IniDocument(QString path, IniFile::Place place)
     : path_(std::move(path)),
       nativePath_(QFile::encodeName(path_)),
@@ -143,33 +234,23 @@ IniDocument::IniDocument(QString path, IniFile::Place place)
 
 void IniDocument::setSelf(std::weak_ptr<IniDocument> self) { self_ = std::move(self); }
 
-// The look of a file in a blind folder, off the GUI thread: a version other
-// than the copy's is told, and the next read reads it.
-void IniDocument::lookAside() {
-  Stamp seen;
-  {
-    std::lock_guard lock(mutex_);
-    if (!loaded_) return;
-    seen = stamp_;
-  }
-  struct stat st;
-  AlbumFile::Opener opener(path_, AlbumFile::Place::Album);
-  const int fd = opener.open(st);
-  Stamp onDisk;
-  if (fd >= 0) {
-    onDisk = stampOf(st);
-    ::close(fd);
-  } else if (const int error = errno; !nothingThere(error)) {
-    onDisk.unreadable = error;
-  }
-  if (!(onDisk == seen)) watch_.tell();
+IniDocument::Mode IniDocument::mode() {
+  if (!album_) return Mode::Inline;
+  return watch_.watch() == FileWatch::State::Unwatched ? Mode::Inline : Mode::Held;
 }
 
 // ---- Reads
 
+void IniDocument::ready(std::unique_lock<std::mutex>& lock) {
+  if (mode() == Mode::Held)
+    freshenHeld(lock, IniFile::OneLook::current() != 0);
+  else
+    refresh(false);
+}
+
 QString IniDocument::readString(const QString& section, const QString& key, const QString& def) {
-  std::lock_guard lock(mutex_);
-  refresh(false);
+  std::unique_lock lock(mutex_);
+  ready(lock);
   const qint64 line = keyLine(section, key);
   if (line < 0) return def;
   const QByteArrayView value = lines_.value(quint32(line));
@@ -177,52 +258,80 @@ QString IniDocument::readString(const QString& section, const QString& key, cons
 }
 
 bool IniDocument::sectionExists(const QString& section) {
-  std::lock_guard lock(mutex_);
-  refresh(false);
+  std::unique_lock lock(mutex_);
+  ready(lock);
   const qint64 s = sections_.find(section);
   return s >= 0 && sections_.sections()[size_t(s)].keys > 0;
 }
 
 bool IniDocument::valueExists(const QString& section, const QString& key) {
-  std::lock_guard lock(mutex_);
-  refresh(false);
+  std::unique_lock lock(mutex_);
+  ready(lock);
   return keyLine(section, key) >= 0;
 }
 
 QStringList IniDocument::sectionNames() {
-  std::lock_guard lock(mutex_);
-  refresh(false);
+  std::unique_lock lock(mutex_);
+  ready(lock);
   return sections_.names();
 }
 
 QStringList IniDocument::keyNames(const QString& section) {
-  std::lock_guard lock(mutex_);
-  refresh(false);
+  std::unique_lock lock(mutex_);
+  ready(lock);
   return sections_.keyNames(sections_.find(section));
 }
 
 bool IniDocument::tooLarge() {
-  std::lock_guard lock(mutex_);
-  refresh(false);
+  std::unique_lock lock(mutex_);
+  ready(lock);
   return tooLarge_;
 }
 
 QString IniDocument::unreadable() {
-  std::lock_guard lock(mutex_);
-  refresh(false);
+  std::unique_lock lock(mutex_);
+  ready(lock);
   return unreadable_;
 }
 
-bool IniDocument::held() {
-  std::unique_lock lock(mutex_, std::try_to_lock);
-  if (!lock.owns_lock()) return false;  // a read under way
-  if (!loaded_) return false;
-  switch (watch_.state()) {
-    case FileWatch::State::Unwatched: return true;  // looked at by every read, as it always was
-    case FileWatch::State::Watched:
-    case FileWatch::State::Blind: return unreadable_.isEmpty() && !watch_.told();
+std::optional<QByteArray> IniDocument::bytes(const QString& shownName) {
+  std::unique_lock lock(mutex_);
+  ready(lock);
+  if (tooLarge_) throw Error(AlbumFileSize::message(shownName, kMaxFileBytes));
+  if (!unreadable_.isEmpty()) throw Error(cannotReadMessage(shownName, unreadable_));
+  if (!stamp_.exists && !dirty_ && !stamp_.unknown) return std::nullopt;
+  return lines_.bytes();
+}
+
+std::optional<QByteArray> IniDocument::unsavedBytes() {
+  std::lock_guard lock(mutex_);
+  if (!dirty_ || !loaded_) return std::nullopt;
+  return lines_.bytes();
+}
+
+SmallFiles::Freshness IniDocument::freshen() {
+  std::unique_lock lock(mutex_);
+  SmallFiles::Freshness f;
+  if (mode() == Mode::Held) {
+    const quint64 look = IniFile::OneLook::current();
+    if (looking_ && !looking_->done()) {
+      f.look = looking_;
+      f.joined = true;
+    } else if (lookDue(true) && !(look && lookedIn_ == look)) {
+      f.look = startLook();
+    }
+    if (look) lookedIn_ = look;
+  } else {
+    refresh(false);
   }
-  return false;
+  f.held = loaded_;
+  f.version = version_;
+  return f;
+}
+
+quint64 IniDocument::version() {
+  std::lock_guard lock(mutex_);
+  return version_;
 }
 
 qint64 IniDocument::keyLine(const QString& section, const QString& key) {
@@ -231,52 +340,136 @@ qint64 IniDocument::keyLine(const QString& section, const QString& key) {
 
 // ---- Looking at the file
 
-// Reads the file again when it is not the version the copy was made from.
-// An album file whose folders are watched is answered from memory until the
-// watch tells of a change (the changes told so far read once per look);
-// one in a blind folder until a look aside finds it changed (lookAside());
-// any other file is looked at by a read at most once per kRecheck. A write
-// always looks, and so does every read of a file that could not be read.
-// The look is the open (beneath the album folder for an album file, never
-// waiting on a FIFO) and the opened descriptor's identity; a new version is
-// read from that descriptor.
-void IniDocument::refresh(bool always) {
-  const quint64 look = IniFile::OneLook::current();
-  const FileWatch::State watched = album_ ? watch_.watch() : FileWatch::State::Unwatched;
-  if (watched == FileWatch::State::Blind && !lookingAside_) {
-    lookingAside_ = true;
-    FolderWatch::everySecond([self = self_] {
-      const std::shared_ptr<IniDocument> doc = self.lock();
-      if (doc) doc->lookAside();
-      return doc != nullptr;
-    });
-  }
-  if (loaded_ && !always) {
-    if (look && lookedIn_ == look) return;
-    const bool sure = unreadable_.isEmpty() && !tooLarge_;
-    if (sure && watched == FileWatch::State::Watched && !watch_.told()) {
-      lookedIn_ = look;
-      return;
+namespace {
+
+// Blind folders: a held file looked at no more often than this, however
+// many clicks, loads and edits need it.
+constexpr std::chrono::milliseconds kBlindLook{1000};
+
+// The file's version on disk, and its bytes when that is not `known`; what
+// a save of it would meet (an album file). Off the copy's lock.
+IniDocument::Looked lookAt(AlbumFile::Opener& opener, const QString& path, const std::optional<IniDocument::Stamp>& known,
+                           bool album, bool keepReadOnly = false) {
+  IniDocument::Looked l;
+  struct stat st;
+  const int fd = opener.open(st);
+  if (fd >= 0) l.onDisk = stampOf(st);
+  else if (const int error = errno; !nothingThere(error)) l.onDisk.unreadable = error;
+  if (fd >= 0) {
+    if (!(known && *known == l.onDisk)) {
+      l.read = WholeRead::read(fd, l.onDisk.size, kMaxFileBytes, path);
+      l.readAt = true;
     }
-    if (sure && watched == FileWatch::State::Blind && !watch_.told()) {
-      lookedIn_ = look;
-      return;
-    }
-    if (watched == FileWatch::State::Unwatched && std::chrono::steady_clock::now() - checkedAt_ < kRecheck) return;
+    ::close(fd);
+  } else {
+    l.readAt = true;  // nothing there to read: the copy is empty
   }
+  if (album) {
+    try {
+      checkPlace(path, IniFile::Place::Album);
+    } catch (const Error& e) {
+      l.placeRefusal = e.message().isEmpty() ? QStringLiteral(" ") : e.message();
+    }
+    if (l.placeRefusal.isEmpty())
+      l.saveRefusal = whyNotSaved(QFile::encodeName(path), l.onDisk.size, keepReadOnly, &l.free);
+  }
+  return l;
+}
+
+}  // namespace
+
+// Whether an album file's copy should be looked at before it answers: never
+// read yet; read badly (looked at again when needed, or a second after);
+// changed as the folder watch tells; in a blind folder, needed by a click, a
+// load or an edit and not looked at within the last second. A copy made
+// without reading the file (a whole new text) answers as it is: the writer
+// looks at the file before it saves.
+bool IniDocument::lookDue(bool need) {
+  if (!loaded_) return true;
+  // A file read badly is read again when it is needed, or a second after.
+  if (!unreadable_.isEmpty() || tooLarge_)
+    return need || watch_.toldSoFar() || std::chrono::steady_clock::now() - lookBegan_ >= kBlindLook;
+  switch (watch_.state()) {
+    case FileWatch::State::Watched: {
+      // The changes told so far read at most once per kRecheck.
+      const auto now = std::chrono::steady_clock::now();
+      if (now - checkedAt_ < kRecheck) return watch_.toldSoFar();
+      checkedAt_ = now;
+      return watch_.told();
+    }
+    case FileWatch::State::Blind:
+      return watch_.toldSoFar() ||
+             (need && (!looked_ || std::chrono::steady_clock::now() - lookBegan_ >= kBlindLook));
+    case FileWatch::State::Unwatched: return true;
+  }
+  return true;
+}
+
+// The look of an album file, on the reader (one under way is joined).
+std::shared_ptr<SmallFiles::Request> IniDocument::startLook() {
+  if (looking_ && !looking_->done()) return looking_;
   // What is told from here on comes after this look.
   watch_.clear();
-  // The open and the read of an album file held in memory, on a thread of
-  // their own when this is the GUI thread (a read not ended after a few
-  // seconds is said in a note); a file looked at every time, here.
-  const std::optional<Stamp> known = loaded_ ? std::optional<Stamp>(stamp_) : std::nullopt;
-  const auto lookNow = [&] { return lookAtFile(known); };
-  Looked l = watched != FileWatch::State::Unwatched ? SmallReadWait::run(path_, lookNow) : lookNow();
+  lookBegan_ = std::chrono::steady_clock::now();
+  looked_ = true;
+  const std::optional<Stamp> known = loaded_ && !stamp_.unknown ? std::optional<Stamp>(stamp_) : std::nullopt;
+  const quint64 generation = generation_;
+  looking_ = SmallFiles::read([self = self_.lock(), known, generation, keepReadOnly = keepReadOnly_] {
+    AlbumFile::Opener opener(self->path_, AlbumFile::Place::Album);
+    Looked l = lookAt(opener, self->path_, known, true, keepReadOnly);
+    std::lock_guard lock(self->mutex_);
+    // A save or another look since it began knows better.
+    if (self->generation_ != generation && self->loaded_) {
+      self->watch_.tell();  // looked at again at the next need
+      return;
+    }
+    self->install(std::move(l));
+  });
+  return looking_;
+}
+
+// An album file's copy made fresh enough to answer: a look when one is due
+// (needed: a click's, a load's, an edit's), waited for on the GUI thread at
+// most until the event's deadline. A copy held answers when the look comes
+// later (it is brought up to date then); with nothing held, the event ends
+// (LateRead), unless it is patient.
+void IniDocument::freshenHeld(std::unique_lock<std::mutex>& lock, bool need) {
+  const quint64 look = IniFile::OneLook::current();
+  if (loaded_ && look && lookedIn_ == look) return;
+  if (looking_ && !looking_->done()) {
+    if (loaded_) return;  // answered from memory while it is looked at
+  } else if (!lookDue(need)) {
+    if (look) lookedIn_ = look;
+    return;
+  }
+  const std::shared_ptr<SmallFiles::Request> request = startLook();
+  if (look) lookedIn_ = look;
+  const bool had = loaded_;
+  lock.unlock();
+  const bool patient = !SmallFiles::onGuiThread() || SmallFiles::Patient::now();
+  bool done;
+  if (!patient || had) {
+    done = request->wait();
+  } else {
+    SmallFiles::waitPatiently(request, path_);
+    done = true;
+  }
+  lock.lock();
+  if (loaded_) return;
+  if (!done) {
+    SmallFiles::sayLate(request, path_);
+    throw SmallFiles::LateRead(path_);
+  }
+}
+
+// Takes a look's findings: a version other than the copy's is the copy now,
+// with the changes not saved yet made again on it.
+void IniDocument::install(Looked&& l) {
+  placeRefusal_ = l.placeRefusal;
+  saveRefusal_ = l.saveRefusal;
+  free_ = l.free;
+  if (loaded_ && l.onDisk == stamp_) return;
   Stamp& onDisk = l.onDisk;
-  // The next look no sooner than kRecheck after this one ended.
-  checkedAt_ = std::chrono::steady_clock::now();
-  lookedIn_ = look;
-  if (loaded_ && onDisk == stamp_) return;
   tooLarge_ = onDisk.exists && onDisk.size > kMaxFileBytes;
   unreadable_ = onDisk.unreadable ? ReadableFile::reason(onDisk.unreadable) : QString();
   // The file this copy was read from with its sections, gone now (a sync
@@ -284,7 +477,9 @@ void IniDocument::refresh(bool always) {
   // nothing in its place without a word (see change()).
   vanished_ = loaded_ && !onDisk.exists && !onDisk.unreadable && stamp_.exists && !sections_.names().isEmpty();
   QByteArray data;
-  if (l.read.ok()) {
+  if (!onDisk.exists || tooLarge_) {
+    // nothing read: empty
+  } else if (l.read.ok()) {
     data = std::move(l.read.bytes);
   } else if (l.read.tooLarge) {  // too large, or grown past the limit since the look
     tooLarge_ = true;
@@ -298,59 +493,124 @@ void IniDocument::refresh(bool always) {
   sections_.build(lines_);
   stamp_ = onDisk;
   loaded_ = true;
-  for (const Change& c : pending_) apply(c);
+  ++version_;
+  ++generation_;
+  for (const Change& c : pending_) {
+    try {
+      apply(c);
+    } catch (const Error&) {
+      // A change that no longer fits the file as it is now is not made.
+    }
+  }
 }
 
-// The file's version on disk, and its bytes when that is not `known`. Only
-// the opener is used (the caller holds the lock and waits).
-IniDocument::Looked IniDocument::lookAtFile(const std::optional<Stamp>& known) {
-  Looked l;
-  struct stat st;
-  const int fd = opener_.open(st);
-  if (fd >= 0) l.onDisk = stampOf(st);
-  else if (const int error = errno; !nothingThere(error)) l.onDisk.unreadable = error;
-  if (fd < 0) return l;
-  if (!(known && *known == l.onDisk)) l.read = WholeRead::read(fd, l.onDisk.size, kMaxFileBytes, path_);
-  ::close(fd);
-  return l;
+// Reads the file again, here, when it is not the version the copy was made
+// from (a file nothing tells of): looked at by a read at most once per
+// kRecheck; a write always looks, and so does every read of a file that
+// could not be read.
+void IniDocument::refresh(bool always) {
+  const quint64 look = IniFile::OneLook::current();
+  if (loaded_ && !always) {
+    if (look && lookedIn_ == look) return;
+    if (unreadable_.isEmpty() && !tooLarge_ && std::chrono::steady_clock::now() - checkedAt_ < kRecheck) return;
+  }
+  const std::optional<Stamp> known = loaded_ && !stamp_.unknown ? std::optional<Stamp>(stamp_) : std::nullopt;
+  Looked l = lookAt(opener_, path_, known, false);
+  // The next look no sooner than kRecheck after this one ended.
+  checkedAt_ = std::chrono::steady_clock::now();
+  lookedIn_ = look;
+  if (loaded_ && l.onDisk == stamp_) return;
+  install(std::move(l));
 }
 
 // ---- Changes
 
-bool IniDocument::change(const QString& shownName, IniFile::Place place, const Change& c, bool batch) {
-  std::lock_guard lock(mutex_);
-  refresh(true);
-  // A write that would leave the album is refused before it changes the copy,
-  // as is one to a file too large to read (it would be saved as the copy).
-  checkPlace(shownName, place);
+// What is known to refuse a change before it is made (a write that would
+// leave the album, a file too large, unreadable or removed since it was
+// read, a save sure to fail), said at once.
+void IniDocument::checkChange(const QString& shownName, const Change& c) {
+  if (!placeRefusal_.isEmpty()) {
+    // Said with the name the edit came through.
+    checkPlace(shownName, shownPlace_);
+    placeRefusal_.clear();
+  }
   if (tooLarge_) throw Error(AlbumFileSize::message(shownName, kMaxFileBytes));
   if (!unreadable_.isEmpty()) throw unableToWrite(shownName, unreadable_);
-  if (vanished_) {
+  if (vanished_ && c.kind != Change::Replace) {
     // Said once: an edit after this one makes the file anew.
     vanished_ = false;
     throw unableToWrite(shownName, vanishedText());
   }
-  if (!apply(c)) return false;
-  if (!batch) {
+  if (!saveRefusal_.isEmpty()) throw unableToWrite(shownName, saveRefusal_);
+}
+
+IniDocument::Then IniDocument::change(const QString& shownName, IniFile::Place place, const Change& c, bool batch) {
+  std::unique_lock lock(mutex_);
+  if (mode() == Mode::Inline) {
+    refresh(true);
+    // A write that would leave the album is refused before it changes the
+    // copy, as is one to a file too large to read (it would be saved as the
+    // copy).
+    checkPlace(shownName, place);
+    if (tooLarge_) throw Error(AlbumFileSize::message(shownName, kMaxFileBytes));
+    if (!unreadable_.isEmpty()) throw unableToWrite(shownName, unreadable_);
+    if (vanished_ && c.kind != Change::Replace) {
+      vanished_ = false;
+      throw unableToWrite(shownName, vanishedText());
+    }
+    if (!apply(c)) return Then::Nothing;
+    if (!batch) {
+      shownName_ = shownName;
+      shownPlace_ = place;
+      pending_.push_back(c);
+      save(false);
+      return Then::Nothing;
+    }
+    // A write whose save is sure to fail ends the command at once, as an
+    // unbatched one would; the copy goes back to the file and the writes
+    // before it, which are saved when the command ends.
+    if (const QString why = whyNotSaved(nativePath_, lines_.bytes().size(), keepReadOnly_); !why.isEmpty()) {
+      loaded_ = false;
+      refresh(true);
+      throw unableToWrite(shownName, why);
+    }
     shownName_ = shownName;
     shownPlace_ = place;
-    save(false);
-    return false;
+    pending_.push_back(c);
+    dirty_ = true;
+    const bool newly = !registered_;
+    registered_ = true;
+    return newly ? Then::Register : Then::Nothing;
   }
-  // A write whose save is sure to fail ends the command at once, as an
-  // unbatched one would; the copy goes back to the file and the writes
-  // before it, which are saved when the command ends.
-  if (const QString why = whyNotSaved(nativePath_, lines_.bytes().size()); !why.isEmpty()) {
-    loaded_ = false;
-    refresh(true);
-    throw unableToWrite(shownName, why);
+  // An album file: the change is made on the copy held, which the file is
+  // looked at for first when a look is due. A whole new text needs no copy
+  // of the file.
+  shownPlace_ = place;
+  const bool unread = c.kind == Change::Replace && !loaded_;
+  if (unread) {
+    loaded_ = true;
+    stamp_ = Stamp();
+    stamp_.unknown = true;
+    ++generation_;
+  } else {
+    freshenHeld(lock, true);
+  }
+  roomFor_ = shownName;
+  const auto noMore = qScopeGuard([this] { roomFor_.clear(); });
+  try {
+    checkChange(shownName, c);
+    if (!apply(c)) return Then::Nothing;
+  } catch (...) {
+    if (unread) loaded_ = false;  // no copy of the file was made
+    throw;
   }
   shownName_ = shownName;
-  shownPlace_ = place;
   pending_.push_back(c);
-  const bool newly = !dirty_;
   dirty_ = true;
-  return newly;
+  if (!batch) return Then::Save;
+  const bool newly = !registered_;
+  registered_ = true;
+  return newly ? Then::Register : Then::Nothing;
 }
 
 // Makes a change on the copy; false when it changes nothing. Each change
@@ -360,6 +620,12 @@ bool IniDocument::apply(const Change& c) {
     case Change::Write: return write(c.section, c.key, c.value);
     case Change::Delete: return deleteKey(c.section, c.key);
     case Change::Erase: return erase(c.section);
+    case Change::Replace:
+      if (lines_.bytes() == c.bytes && loaded_ && !stamp_.unknown && stamp_.exists) return false;
+      checkRoom(c.bytes.size() - lines_.bytes().size());
+      lines_.assign(c.bytes);
+      sections_.build(lines_);
+      return true;
   }
   return false;
 }
@@ -430,15 +696,27 @@ bool IniDocument::erase(const QString& section) {
 
 // No write makes a file larger than a profile file may be.
 void IniDocument::checkRoom(qsizetype more) const {
-  if (lines_.bytes().size() + more > kMaxFileBytes)
+  const qint64 size = lines_.bytes().size() + more;
+  if (size > kMaxFileBytes)
     throw Error(QStringLiteral("Unable to write to %1: %2").arg(path_, AlbumFileSize::message(path_, kMaxFileBytes)));
+  // An edit of a held file whose save is sure to fail ends the command at
+  // that write, the copy as it was (a file nothing tells of: see change()).
+  if (!roomFor_.isEmpty())
+    if (const QString why = noRoomFor(size, free_); !why.isEmpty()) throw cannotSave(roomFor_, why);
 }
 
-// ---- Saving
+// ---- Saving here (a file nothing tells of)
 
-void IniDocument::flush() {
-  std::lock_guard lock(mutex_);
-  if (dirty_) save(true);
+std::shared_ptr<SmallFiles::Request> IniDocument::flush() {
+  std::unique_lock lock(mutex_);
+  registered_ = false;
+  if (!dirty_) return nullptr;
+  if (mode() == Mode::Inline) {
+    save(true);
+    return nullptr;
+  }
+  lock.unlock();
+  return queueSave();
 }
 
 void IniDocument::save(bool checkInside) {
@@ -450,9 +728,9 @@ void IniDocument::save(bool checkInside) {
     drop();
     throw unableToWrite(shownName_, unreadable_);
   }
-  if (const QString why = whyNotSaved(nativePath_, lines_.bytes().size()); !why.isEmpty()) {
+  if (const QString why = whyNotSaved(nativePath_, lines_.bytes().size(), keepReadOnly_); !why.isEmpty()) {
     drop();
-    throw unableToWrite(shownName_, why);
+    throw cannotSave(shownName_, why);
   }
   if (checkInside) {
     try {
@@ -473,11 +751,13 @@ void IniDocument::save(bool checkInside) {
   }
   if (!ok) {
     drop();
-    throw unableToWrite(shownName_, f.errorString());
+    throw cannotSave(shownName_, f.errorString());
   }
   stamp_ = written.exists ? written : stampOfPath(nativePath_);
   dirty_ = false;
+  saved_ += pending_.size();
   pending_.clear();
+  ++generation_;
 }
 
 void IniDocument::forget() {
@@ -490,5 +770,235 @@ void IniDocument::forget() {
 void IniDocument::drop() {
   loaded_ = false;
   dirty_ = false;
+  saved_ += pending_.size();
   pending_.clear();
+}
+
+// ---- Saving by the writer (an album file)
+
+// One save of an album file by the writer. Until it begins, later changes
+// join it; sealed, it saves what the copy held then.
+struct IniDocument::Save {
+  bool begun = false;
+  bool sealed = false;
+  QByteArray bytes;  // sealed: the copy then
+  quint64 upTo = 0;
+  Stamp known;
+  QString name;
+  IniFile::Place place = IniFile::Place::Album;
+  std::shared_ptr<SmallFiles::Request> request;
+  std::shared_ptr<SmallFiles::Request> after;  // given up when that save failed
+};
+
+void IniDocument::keepReadOnly() {
+  std::lock_guard lock(mutex_);
+  keepReadOnly_ = true;
+}
+
+void IniDocument::setFailureWords(std::function<QString(const QString& reason)> words) {
+  std::lock_guard lock(mutex_);
+  failureWords_ = std::move(words);
+}
+
+// A save the disk refused, said as the file wants it said.
+Error IniDocument::cannotSave(const QString& name, const QString& reason) const {
+  if (failureWords_) return Error(failureWords_(reason));
+  return unableToWrite(name, reason);
+}
+
+void IniDocument::saveAfter(std::shared_ptr<SmallFiles::Request> first) {
+  std::lock_guard lock(mutex_);
+  after_ = std::move(first);
+}
+
+std::shared_ptr<SmallFiles::Request> IniDocument::queueSave() {
+  std::lock_guard lock(mutex_);
+  if (!dirty_) return nullptr;
+  if (queued_ && !queued_->begun && !queued_->sealed) return queued_->request;
+  auto save = std::make_shared<Save>();
+  save->after = std::move(after_);
+  queued_ = save;
+  {
+    std::lock_guard savesLock(saves().mutex);
+    saves().under.insert(this, path_);
+  }
+  save->request = SmallFiles::write([self = self_.lock(), save] {
+    try {
+      self->saveOnWriter(*save);
+    } catch (...) {
+      save->request->setFailed();
+      failed(QStringLiteral("Unable to write to %1").arg(self->path_));
+    }
+    std::lock_guard savesLock(saves().mutex);
+    const auto it = saves().under.find(self.get());
+    if (it != saves().under.end()) saves().under.erase(it);
+  });
+  return save->request;
+}
+
+void IniDocument::seal() {
+  std::lock_guard lock(mutex_);
+  if (!queued_ || queued_->begun || queued_->sealed) return;
+  Save& s = *queued_;
+  s.sealed = true;
+  s.bytes = lines_.bytes();
+  s.upTo = saved_ + pending_.size();
+  s.known = stamp_;
+  s.name = shownName_;
+  s.place = shownPlace_;
+  queued_.reset();
+}
+
+namespace {
+// Tries of one save while another program keeps changing the file.
+constexpr int kSaveTries = 3;
+}  // namespace
+
+// The changes up to the save's, saved whole and atomically; the rename made
+// only where the file still is the version the copy was read from (the last
+// look, just before it). A file another program changed since is read, the
+// changes made again on it, and saved so: its change is never overwritten.
+// What fails is said once, its changes given up, the copy read anew.
+void IniDocument::saveOnWriter(Save& s) {
+  for (int attempt = 1;; ++attempt) {
+    QByteArray bytes;
+    quint64 upTo;
+    Stamp known;
+    QString name;
+    IniFile::Place place;
+    {
+      std::lock_guard lock(mutex_);
+      s.begun = true;
+      if (queued_.get() == &s) queued_.reset();
+      if (s.sealed) {
+        bytes = s.bytes;
+        upTo = s.upTo;
+        known = s.known;
+        name = s.name;
+        place = s.place;
+      } else {
+        bytes = lines_.bytes();
+        upTo = saved_ + pending_.size();
+        known = stamp_;
+        name = shownName_;
+        place = shownPlace_;
+      }
+      if (upTo <= saved_) return;  // saved or given up by a save before it
+    }
+    const auto giveUp = [&](const QString& message) {
+      s.request->setFailed();
+      {
+        std::lock_guard lock(mutex_);
+        while (saved_ < upTo && !pending_.empty()) {
+          pending_.pop_front();
+          ++saved_;
+        }
+        saved_ = std::max(saved_, upTo);
+        dirty_ = !pending_.empty();
+        // The copy goes back to the file, with the changes after these.
+        stamp_.unknown = true;
+        ++generation_;
+      }
+      if (!message.isEmpty()) failed(message);
+      AlbumFile::Opener opener(path_, AlbumFile::Place::Album);
+      Looked l = lookAt(opener, path_, std::nullopt, true);
+      std::lock_guard lock(mutex_);
+      if (stamp_.unknown) install(std::move(l));
+    };
+    if (s.after && s.after->failed()) {
+      // The undo copy taken for these changes was not saved: the file keeps
+      // its version, whose undo point stands (said with that failure).
+      giveUp(QString());
+      return;
+    }
+    QString refused;
+    try {
+      checkPlace(name, place);
+    } catch (const Error& e) {
+      refused = e.message().isEmpty() ? QStringLiteral(" ") : e.message();
+    }
+    if (refused.isEmpty())
+      if (const QString why = whyNotSaved(nativePath_, bytes.size(), keepReadOnly_); !why.isEmpty()) {
+        std::lock_guard lock(mutex_);
+        refused = cannotSave(name, why).message();
+      }
+    if (!refused.isEmpty()) {
+      giveUp(refused.trimmed());
+      return;
+    }
+    AtomicFile f(path_);
+    bool changed = false;
+    f.renameOnlyIf([&](const struct stat* st, int error) {
+      Stamp now;
+      if (st) now = stampOf(*st);
+      else if (!nothingThere(error)) now.unreadable = error;
+      changed = !(now == known);
+      return !changed;
+    });
+    bool ok = f.open() && f.write(bytes);
+    Stamp written;
+    if (ok) {
+      written = stampOfFd(f.handle());
+      ok = f.commit();
+    } else {
+      f.cancel();
+    }
+    if (ok) {
+      std::lock_guard lock(mutex_);
+      while (saved_ < upTo && !pending_.empty()) {
+        pending_.pop_front();
+        ++saved_;
+      }
+      dirty_ = !pending_.empty();
+      stamp_ = written.exists ? written : stampOfPath(nativePath_);
+      ++generation_;
+      return;
+    }
+    if (!changed) {
+      QString said;
+      {
+        std::lock_guard lock(mutex_);
+        said = cannotSave(name, f.errorString()).message();
+      }
+      giveUp(said);
+      return;
+    }
+    // Another program changed the file since the copy was read (or the
+    // copy was never read): it is read now, and the changes are made again
+    // on it, as on a change found before the edit.
+    if (attempt >= kSaveTries) {
+      giveUp(unableToWrite(name, QStringLiteral("文件正被别的程序不停地改写")).message());
+      return;
+    }
+    AlbumFile::Opener opener(path_, AlbumFile::Place::Album);
+    Looked l = lookAt(opener, path_, std::nullopt, true);
+    std::lock_guard lock(mutex_);
+    stamp_.unknown = true;  // read anew, whatever it is
+    install(std::move(l));
+    // A sealed save no longer has a copy of its own: it takes every change.
+    s.sealed = false;
+    QString why;
+    if (tooLarge_) why = AlbumFileSize::message(name, kMaxFileBytes);
+    else if (!unreadable_.isEmpty()) why = unableToWrite(name, unreadable_).message();
+    else if (vanished_) {
+      vanished_ = false;
+      // A whole new text is not a few lines in the place of the file.
+      const bool whole = std::any_of(pending_.begin(), pending_.end(),
+                                     [](const Change& c) { return c.kind == Change::Replace; });
+      if (!whole) why = unableToWrite(name, vanishedText()).message();
+    }
+    if (!why.isEmpty()) {
+      upTo = saved_ + pending_.size();
+      while (!pending_.empty()) {
+        pending_.pop_front();
+        ++saved_;
+      }
+      dirty_ = false;
+      stamp_.unknown = true;  // read anew at the next need
+      ++generation_;
+      s.request->setFailed();
+      failed(why);
+      return;
+    }
+  }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "album_files/ini_document.h"
+#include "album_files/small_files.h"
 #include "platform/error.h"
 #include "platform/file_access.h"
 
@@ -81,9 +82,26 @@ std::shared_ptr<IniDocument> documentFor(const QString& fileName, IniFile::Place
   return doc;
 }
 
+// A save by the writer, given: on the GUI thread it is said when held up;
+// any other thread waits for it and throws what failed.
+void saving(const std::shared_ptr<IniDocument>& doc, const std::shared_ptr<SmallFiles::Request>& request) {
+  if (!request) return;
+  if (SmallFiles::onGuiThread()) {
+    SmallFiles::sayWhileSaving(request, doc->path());
+    return;
+  }
+  request->waitDone();
+  if (const QStringList failures = IniDocument::takeFailures(); !failures.isEmpty())
+    throw Error(failures.join(QLatin1Char('\n')));
+}
+
 void change(const std::shared_ptr<IniDocument>& doc, const QString& shownName, IniFile::Place place,
             const IniDocument::Change& c) {
-  if (!doc->change(shownName, place, c, inGuard())) return;
+  switch (doc->change(shownName, place, c, inGuard())) {
+    case IniDocument::Then::Nothing: return;
+    case IniDocument::Then::Save: saving(doc, doc->queueSave()); return;
+    case IniDocument::Then::Register: break;
+  }
   Registry& reg = registry();
   std::lock_guard lock(reg.mutex);
   reg.dirty.push_back(doc);
@@ -91,7 +109,7 @@ void change(const std::shared_ptr<IniDocument>& doc, const QString& shownName, I
 
 }  // namespace
 
-void IniFile::flushAll() {
+void IniFile::saveAll() {
   std::vector<std::shared_ptr<IniDocument>> docs;
   {
     Registry& reg = registry();
@@ -102,7 +120,8 @@ void IniFile::flushAll() {
   QStringList failures;
   for (const std::shared_ptr<IniDocument>& doc : docs) {
     try {
-      doc->flush();
+      const std::shared_ptr<SmallFiles::Request> request = doc->flush();
+      if (request && SmallFiles::onGuiThread()) SmallFiles::sayWhileSaving(request, doc->path());
     } catch (const Error& e) {
       failures << e.message();
     } catch (const std::exception& e) {
@@ -112,6 +131,59 @@ void IniFile::flushAll() {
   docs.clear();  // outside the registry's lock: a copy may go here
   if (!failures.isEmpty()) throw Error(failures.join(QLatin1Char('\n')));
 }
+
+void IniFile::flushAll() {
+  QStringList failures;
+  try {
+    saveAll();
+  } catch (const Error& e) {
+    failures << e.message();
+  }
+  SmallFiles::waitForWriter();
+  failures << IniDocument::takeFailures();
+  failures.removeAll(QString());
+  if (!failures.isEmpty()) throw Error(failures.join(QLatin1Char('\n')));
+}
+
+void IniFile::waitForSaves() { SmallFiles::waitForWriter(); }
+
+std::optional<QByteArray> IniFile::unsavedBytes(const QString& file) {
+  const QString path = canonicalKey(file);
+  std::shared_ptr<IniDocument> doc;
+  {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    doc = reg.documents.value(path).lock();
+  }
+  return doc ? doc->unsavedBytes() : std::nullopt;
+}
+
+std::optional<QByteArray> IniFile::bytes() const { return doc_->bytes(fileName_); }
+
+void IniFile::replaceAll(const QByteArray& bytes) {
+  IniDocument::Change c{IniDocument::Change::Replace, QString(), QString(), QString(), bytes};
+  change(doc_, fileName_, place_, c);
+}
+
+void IniFile::sealSave() { doc_->seal(); }
+
+std::shared_ptr<SmallFiles::Request> IniFile::saveNow() {
+  const std::shared_ptr<SmallFiles::Request> request = doc_->flush();
+  if (request && SmallFiles::onGuiThread()) SmallFiles::sayWhileSaving(request, doc_->path());
+  return request;
+}
+
+void IniFile::keepReadOnly() { doc_->keepReadOnly(); }
+
+void IniFile::setFailureWords(std::function<QString(const QString& reason)> words) {
+  doc_->setFailureWords(std::move(words));
+}
+
+void IniFile::saveAfter(std::shared_ptr<SmallFiles::Request> first) { doc_->saveAfter(std::move(first)); }
+
+SmallFiles::Freshness IniFile::freshen() const { return doc_->freshen(); }
+
+quint64 IniFile::version() const { return doc_->version(); }
 
 namespace {
 std::atomic<quint64> lastLook = 0;
@@ -132,7 +204,6 @@ bool IniFile::tooLarge() const { return doc_->tooLarge(); }
 
 QString IniFile::unreadable() const { return doc_->unreadable(); }
 
-bool IniFile::held() const { return doc_->held(); }
 
 void IniFile::forgetRemoved(const QString& file) {
   const QString path = canonicalKey(file);
@@ -207,7 +278,7 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  change(doc_, fileName_, place_, {IniDocument::Change::Write, section, key, value});
+  change(doc_, fileName_, place_, {IniDocument::Change::Write, section, key, value, {}});
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -219,11 +290,11 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key) {
-  change(doc_, fileName_, place_, {IniDocument::Change::Delete, section, key, QString()});
+  change(doc_, fileName_, place_, {IniDocument::Change::Delete, section, key, QString(), {}});
 }
 
 void IniFile::EraseSection(const QString& section) {
-  change(doc_, fileName_, place_, {IniDocument::Change::Erase, section, QString(), QString()});
+  change(doc_, fileName_, place_, {IniDocument::Change::Erase, section, QString(), QString(), {}});
 }
 
 bool IniFile::SectionExists(const QString& section) const { return doc_->sectionExists(section); }

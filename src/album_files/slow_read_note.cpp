@@ -17,6 +17,7 @@ struct Read {
   QPointer<QObject> box;
   QString path;
   std::function<bool()> wanted;
+  bool saving = false;
 
   bool stillWanted() const { return box && window && (!wanted || wanted()); }
 };
@@ -31,18 +32,19 @@ QHash<QWidget*, QPointer<QLabel>>& notes() {
   return n;
 }
 
-QString lineFor(const QSet<QString>& files) {
-  if (files.size() == 1) return QStringLiteral("正在读取“%1”……").arg(QFileInfo(*files.begin()).fileName());
-  return QStringLiteral("正在读取 %1 个文件……").arg(files.size());
+QString lineFor(const QSet<QString>& files, bool saving) {
+  const QString doing = saving ? QStringLiteral("正在保存") : QStringLiteral("正在读取");
+  if (files.size() == 1) return QStringLiteral("%1“%2”……").arg(doing, QFileInfo(*files.begin()).fileName());
+  return QStringLiteral("%1 %2 个文件……").arg(doing).arg(files.size());
 }
 
 // The note of `window` made to say what it still waits for, or gone.
 void update(QWidget* window) {
-  QSet<QString> files;
+  QSet<QString> files, saved;
   for (const Read& r : std::as_const(reads()))
-    if (r.window == window) files.insert(r.path);
+    if (r.window == window) (r.saving ? saved : files).insert(r.path);
   QPointer<QLabel>& note = notes()[window];
-  if (files.isEmpty() || !window) {
+  if ((files.isEmpty() && saved.isEmpty()) || !window) {
     delete note;
     notes().remove(window);
     return;
@@ -54,7 +56,10 @@ void update(QWidget* window) {
     note->setAttribute(Qt::WA_TransparentForMouseEvents);
     note->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; border: 1px solid gray; padding: 2px;"));
   }
-  note->setText(lineFor(files));
+  QStringList lines;
+  if (!saved.isEmpty()) lines << lineFor(saved, true);
+  if (!files.isEmpty()) lines << lineFor(files, false);
+  note->setText(lines.join(QStringLiteral("  ")));
   note->adjustSize();
   note->move(4, std::max(0, window->height() - note->height() - 4));
   note->show();
@@ -63,16 +68,24 @@ void update(QWidget* window) {
 
 }  // namespace
 
-int show(QObject* box, const QString& path, std::function<bool()> wanted) {
+namespace {
+int add(QObject* box, const QString& path, std::function<bool()> wanted, bool saving) {
   auto* widget = qobject_cast<QWidget*>(box);
   if (!widget) return 0;
   static int last = 0;
   const int id = ++last;
   QWidget* window = widget->window();
-  reads().insert(id, {window, box, path, std::move(wanted)});
+  reads().insert(id, {window, box, path, std::move(wanted), saving});
   refresh();
   return id;
 }
+}  // namespace
+
+int show(QObject* box, const QString& path, std::function<bool()> wanted) {
+  return add(box, path, std::move(wanted), false);
+}
+
+int showSaving(QObject* box, const QString& path) { return add(box, path, {}, true); }
 
 void end(int id) {
   const auto it = reads().constFind(id);

@@ -7,7 +7,8 @@
 
 #include "album_files/album_file_service.h"
 #include "album_files/attachment_cache.h"
-#include "album_files/ini_file.h"
+#include "album_files/save_wait.h"
+#include "album_files/small_files.h"
 #include "album_files/picture_decodes.h"
 #include "app/album_folder.h"
 #include "app/font_configuration_ahead.h"
@@ -66,7 +67,9 @@ int run(QApplication& app) {
 // configuration. Work a slow disk holds up past that (a read of a share that
 // went away) is left to the end of the process, which comes at once then;
 // and whatever holds the end up past about a second outside the saves,
-// however it does, ends with the process (ProgramEnd). (An attachment's copy
+// however it does, ends with the process (ProgramEnd). The saves of the
+// person's work are not cut off: they end first, or the person gives them
+// up (SaveWait::atEnd). (An attachment's copy
 // ends inside the handler that began it: CopyProgress.)
 void finishProgram(int result) {
   using namespace std::chrono;
@@ -79,15 +82,20 @@ void finishProgram(int result) {
   ViewerPictures::dropAtStart();
   PictureDecodes::dropAhead();
   // Nothing written stays unsaved at exit: what was written before the
-  // windows go (a window that waits for its own threads as it goes is held
-  // up no longer than the end's bound), and what they write as they go.
+  // windows go, and what they write as they go (a window that saves as it
+  // goes counts its save as one), each saved by the album's writer however
+  // long the disk takes, unless the person stops waiting for it (told then
+  // what is not saved; the writer is left to the process's end).
   const auto save = [] {
     ProgramEnd::Saving saving;
-    guard([] { IniFile::flushAll(); });
+    const SmallFiles::Patient patient;
+    bool saved = false;
+    guard([&] { saved = SaveWait::atEnd(); });
+    return saved;
   };
-  save();
+  ended = save() && ended;
   DestroyForms();
-  save();
+  ended = save() && ended;
   ended = PictureDecodes::finishAll(left()) && ended;
   ended = QThreadPool::globalInstance()->waitForDone(int(left().count())) && ended;
   QtTranslations::finish();

@@ -11,6 +11,7 @@
 #include "album_files/atomic_file.h"
 #include "album_files/attachment_cache.h"
 #include "album_files/ini_file.h"
+#include "album_files/small_files.h"
 #include "album_files/readable_file.h"
 #include "app/album_folder.h"
 #include "app/forms.h"
@@ -38,14 +39,13 @@ const QString kProjectFile = QStringLiteral("\\sys.dat");
 // Writes the text of a memo as a new project file (GBK, CRLF lines); an empty
 // memo gives an empty file.
 void saveLines(const QString& text, const QString& path) {
-  IniFile::flushAll();  // the memo's text replaces whatever was written before
   AlbumPath::checkWriteInside(path);
   QByteArray bytes;
   if (!text.isEmpty())
     for (const QString& line : text.split(QLatin1Char('\n'))) bytes += Gbk::encode(line) + "\r\n";
-  QString why;
-  if (!AtomicFile::save(path, bytes, &why))
-    throw Error(withReason(QStringLiteral("Cannot create file %1").arg(path), why));
+  // The memo's text replaces whatever was written before: the project file
+  // as every handle sees it, saved by the writer.
+  IniFile(path).replaceAll(bytes);
 }
 }  // namespace
 
@@ -55,6 +55,9 @@ TForm1::TForm1(QWidget* parent, Templates templates) : Form("Form1", parent) {
     FillNewAlbumTemplates();
     CreateWebBrowser();
   }
+  // The start reads what it lays out from (the project file first) however
+  // long the disk takes, a note saying so: nothing shows without it.
+  const SmallFiles::Patient patient;
   guard([this] { FormCreate(); });
 }
 
@@ -212,6 +215,7 @@ void TForm1::FillNewAlbumTemplates() {
 void TForm1::FormActivate() {
   if (started_) return;
   started_ = true;
+  const SmallFiles::Patient patient;
   CreateRemainingForms();
   StartSequence(*this).run();
   RemoveSaveLeftovers();
@@ -229,6 +233,7 @@ void TForm1::StartProgram() {
   // Qt's own texts in Chinese before the start shows or makes any (a start
   // page's menu, a picture reader's message on a thread).
   QtTranslations::install();
+  const SmallFiles::Patient patient;
   finishPending_ = true;
   StartSequence sequence(*this);
   layingOut_ = true;
@@ -269,6 +274,7 @@ void TForm1::FinishStart() {
   RemoveSaveLeftovers();
   CreateRemainingForms();
   if (closed_ || !laidOut_) return;
+  const SmallFiles::Patient patient;
   guard([this] { StartSequence(*this).finish(); });
 }
 

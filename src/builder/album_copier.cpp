@@ -15,6 +15,7 @@
 #include "album_files/beneath_folder.h"
 #include "album_files/ini_file.h"
 #include "album_files/readable_file.h"
+#include "album_files/small_files.h"
 #include "builder/build_environment.h"
 #include "builder/build_marker.h"
 #include "designer/whole_file_copy.h"
@@ -172,6 +173,12 @@ void AlbumCopier::removePartials(const QStringList& folders) {
 void AlbumCopier::run() {
   status_.store(Status::Running, std::memory_order_release);
   Result result = Result::Ok;
+  // The album's saves given to its writer before the build are on disk first.
+  while (!SmallFiles::waitForWriter(SmallFiles::Clock::now() + std::chrono::milliseconds(100)))
+    if (cancel_.load()) {
+      result = Result::Cancelled;
+      break;
+    }
   // The output folder itself (picked in the dialog; made when it went away).
   if (!QDir().mkpath(out_)) result = fail(Failure::Platform, cannotCreate(out_, ENOENT));
   outCanonical_ = QFileInfo(out_).canonicalFilePath();

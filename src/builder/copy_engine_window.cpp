@@ -133,7 +133,9 @@ void TForm33::Button1Click() {
   Label2->setCaption(from);
   Label2->setHintText(from);
   Memo1->setLines(plan_->dataList);
-  IniFile::flushAll();  // the copier reads the album's files from disk
+  // The copier reads the album's files from disk: the writes not saved yet
+  // go to the writer now, and the copier waits for it before it copies.
+  IniFile::saveAll();
   copier_ = std::make_unique<AlbumCopier>(plan_->actions, album, Edit3->text(), BuildEnvironment::playerSource());
   said_ = false;
   // The end is seen at once, not at the next look of Timer2.

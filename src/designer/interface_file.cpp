@@ -14,6 +14,7 @@
 #include "designer/project_reload.h"
 #include "designer/undo_backup.h"
 #include "designer/whole_file_copy.h"
+#include "platform/error.h"
 #include "platform/services.h"
 #include "player/main_window.h"
 #include "player/play_state.h"
@@ -68,7 +69,11 @@ bool copyTo(const QString& target) {
   }
   const QString project = UndoBackup::projectPath();
   holdPaths(project, target);
-  return WholeFileCopy::copy(project, target, WholeFileCopy::Place::Chosen);
+  // The project file as the program holds it (its last changes perhaps not
+  // saved yet).
+  const std::optional<QByteArray> bytes = IniFile(project).bytes();
+  if (!bytes) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(project));
+  return WholeFileCopy::write(*bytes, target, WholeFileCopy::Place::Chosen);
 }
 
 // The album kind, the media base folder and the designer's handle on the
@@ -149,9 +154,13 @@ bool load(const QString& file, Kind kind) {
     return false;
   const QString project = UndoBackup::projectPath();
   holdPaths(file, project);
-  // A short copy is reported and the load goes on.
-  WholeFileCopy::copy(file, project, WholeFileCopy::Place::Album, WholeFileCopy::Refused::Report,
-                      picked ? WholeFileCopy::Place::Chosen : WholeFileCopy::Place::Album);
+  // The file read whole becomes the project file as the program holds it
+  // (saved when the command ends); one that cannot be read is said and the
+  // load goes on.
+  const std::optional<QByteArray> bytes =
+      IniFile(file, picked ? IniFile::Place::Chosen : IniFile::Place::Album).bytes();
+  if (!bytes) throw Error(QStringLiteral("Cannot open file \"%1\".").arg(file));
+  IniFile(project).replaceAll(*bytes);
   settleAlbumKind(kind);
   if (projectIni().ReadString(kSys, kKeep, QString()) == QLatin1String("true"))
     writableProject().WriteString(kSys, kKeep, QStringLiteral("false"));

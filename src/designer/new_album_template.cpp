@@ -2,7 +2,6 @@
 
 
 #include "album_files/album_path.h"
-#include "album_files/atomic_file.h"
 #include "album_files/ini_file.h"
 #include "designer/control_families.h"
 #include "platform/error.h"
@@ -25,13 +24,12 @@ QStringList lines(bool cdAlbum) {
 }
 
 void write(const QStringList& lines, const QString& path) {
-  IniFile::flushAll();  // the new file replaces whatever was written before
   AlbumPath::checkWriteInside(path);
   QByteArray bytes;
   for (const QString& line : lines) bytes += Gbk::encode(line) + "\r\n";
-  QString why;
-  if (!AtomicFile::save(path, bytes, &why))
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, why));
+  // The new file replaces whatever was written before: the project file as
+  // every handle sees it, saved as its writes are.
+  IniFile(path).replaceAll(bytes);
 }
 
 QString restartFailedText() {

@@ -10,6 +10,7 @@
 #include "album_files/atomic_file.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_files.h"
+#include "album_files/small_files.h"
 #include "album_files/readable_file.h"
 #include "app/end_window.h"
 #include "app/window_layout.h"
@@ -130,38 +131,12 @@ void placeRimWindow(const IniFile& ini) {
   if (!Form29->Image1->afterPendingLoad(show)) show();
 }
 
-// The project file or its snapshot read whole, as AlbumFile opens it (a
-// regular file inside the album, at most a profile file's size), from the
-// file opened.
-QByteArray readWhole(const QString& path) {
-  IniFile::flushAll();
-  struct stat st;
-  const std::unique_ptr<QFile> file = AlbumFile::open(path, AlbumFile::Place::Album, &st);
-  if (!file) throw Error(cannotReadMessage(path, ReadableFile::reason(errno)));
-  const auto tooLarge = [&] { return Error(AlbumFileSize::message(path, AlbumFileSize::kProfileBytes)); };
-  if (st.st_size > AlbumFileSize::kProfileBytes) throw tooLarge();
-  QByteArray bytes = file->read(AlbumFileSize::kProfileBytes + 1);  // it may have grown since
-  if (bytes.size() > AlbumFileSize::kProfileBytes) throw tooLarge();
-  return bytes;
-}
-
-// Whether both files hold the same bytes (false when either cannot be read).
-bool sameBytes(const QString& a, const QString& b) {
-  IniFile::flushAll();
-  struct stat first, second;
-  const std::unique_ptr<QFile> one = AlbumFile::open(a, AlbumFile::Place::Album, &first);
-  const std::unique_ptr<QFile> other = AlbumFile::open(b, AlbumFile::Place::Album, &second);
-  if (!one || !other || first.st_size != second.st_size || first.st_size > AlbumFileSize::kProfileBytes)
-    return false;
-  const QByteArray bytes = one->read(AlbumFileSize::kProfileBytes + 1);
-  return bytes.size() == first.st_size && bytes == other->read(AlbumFileSize::kProfileBytes + 1);
-}
-
-void writeWhole(const QString& path, const QByteArray& bytes) {
-  AlbumPath::checkWriteInside(path);
-  QString why;
-  if (!AtomicFile::save(path, bytes, &why))
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, why));
+// The project file or its snapshot as every handle sees it (the writes not
+// saved yet in it): what undo and redo exchange, from memory once held.
+QByteArray heldBytes(const QString& path) {
+  const std::optional<QByteArray> bytes = IniFile(path).bytes();
+  if (!bytes) throw Error(cannotReadMessage(path, ReadableFile::reason(ENOENT)));
+  return *bytes;
 }
 
 // The designer's path holders of the copy being made.
@@ -201,11 +176,12 @@ void TForm6::N17Click() {
   if (Form15 && Form15->isVisible()) UndoShownWindow = 15;
   const QString project = UndoBackup::projectPath();
   const QString snapshot = UndoBackup::snapshotPath();
-  const QByteArray current = readWhole(project);
+  const QByteArray current = heldBytes(project);
   holdPaths(snapshot, project);
-  // A copy that failed or came out short leaves the file, the redo copy and
-  // the items as they were.
-  if (!WholeFileCopy::copy(snapshot, project)) return;
+  // The snapshot becomes the project file, saved when the command ends; one
+  // that cannot be read leaves the file, the redo copy and the items as they
+  // were.
+  IniFile(project).replaceAll(heldBytes(snapshot));
   RedoCopy::set(current);
   ProjectReload();
   N17->setEnabled(false);
@@ -225,10 +201,17 @@ void TForm6::N18Click() {
   const QString project = UndoBackup::projectPath();
   const QString snapshot = UndoBackup::snapshotPath();
   holdPaths(project, snapshot);
-  // Right after an undo the snapshot holds the undone state already (undo
-  // copied it over the project file): copying it again would write the same bytes.
-  if (!sameBytes(project, snapshot) && !WholeFileCopy::copy(project, snapshot)) return;
-  writeWhole(project, RedoCopy::bytes());
+  // The undone state becomes the snapshot again (right after an undo it is
+  // that already), saved before the project file takes the redo copy.
+  IniFile projectFile(project);
+  const QByteArray undone = heldBytes(project);
+  if (undone != heldBytes(snapshot)) {
+    projectFile.sealSave();
+    IniFile copy(snapshot);
+    copy.replaceAll(undone);
+    if (const std::shared_ptr<SmallFiles::Request> saved = copy.saveNow()) projectFile.saveAfter(saved);
+  }
+  projectFile.replaceAll(RedoCopy::bytes());
   ProjectReload();
   N18->setEnabled(false);
   if (N17) N17->setEnabled(true);

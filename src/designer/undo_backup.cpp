@@ -4,10 +4,14 @@
 #include <QLineEdit>
 
 #include "album_files/album_path.h"
+#include "album_files/ini_file.h"
+#include "album_files/readable_file.h"
+#include "album_files/small_files.h"
 #include "designer/designer_window.h"
 #include "designer/whole_file_copy.h"
 #include "platform/edit.h"
 #include "platform/error.h"
+#include "platform/system_reason.h"
 #include "player/playback_context.h"
 
 namespace {
@@ -78,11 +82,31 @@ void UndoBackup::take() {
   const QString target = snapshotPath();
   if (b.source) b.source->setText(source);
   if (b.target) b.target->setText(target);
-  // A snapshot the disk refuses (full) ends the command before it writes: its
-  // own save would fail the same way.
-  const bool complete = WholeFileCopy::copy(source, target, WholeFileCopy::Place::Album,
-                                            WholeFileCopy::Refused::Stop);
+  // The snapshot is the project file as every handle sees it: the state
+  // before this command, its earlier commands' saves perhaps not made yet.
+  // The writer saves it before the project file's save of this command
+  // (one queued that has not begun keeps only what came before), and that
+  // save is given up when the snapshot's failed: the file keeps a version
+  // whose undo point stands. A snapshot the disk refuses at once ends the
+  // command before it writes.
+  IniFile project(source);
+  std::optional<QByteArray> bytes;
+  try {
+    bytes = project.bytes();
+    if (!bytes) throw Error(cannotReadMessage(source, ReadableFile::reason(ENOENT)));
+  } catch (const Error&) {
+    // An album folder that is gone says so, not that its file cannot be read.
+    AlbumPath::checkWriteInside(target);
+    throw;
+  }
+  project.sealSave();
+  IniFile snapshot(target);
+  snapshot.keepReadOnly();
+  // A snapshot the disk refuses is said as any copy it cuts short.
+  snapshot.setFailureWords([](const QString& reason) { return WholeFileCopy::shortCopyMessage(reason); });
+  snapshot.replaceAll(*bytes);
+  if (const std::shared_ptr<SmallFiles::Request> saved = snapshot.saveNow()) project.saveAfter(saved);
   // The command goes on and writes: the redo copy no longer follows from it.
   if (b.redo) b.redo->setEnabled(false);
-  if (b.undo) b.undo->setEnabled(complete);
+  if (b.undo) b.undo->setEnabled(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The undo backup every design command takes before it writes the project file:
-// "\sys.dat" of the program folder is copied over the snapshot "\bak.dat".
+// "\sys.dat" of the program folder, as the program holds it, becomes the
+// snapshot "\bak.dat".
 // One level of undo: each backup replaces the previous snapshot.
 #include <QAction>
 #include <QLineEdit>
@@ -24,14 +25,15 @@ class UndoBackup {
   static void bind(Bindings bindings);
   static const Bindings& bindings();
 
-  // Takes the backup. Redo is withdrawn; undo is offered only after a complete
-  // copy. A short copy (a source that shrank) shows
-  // "文件处理出错，请关闭软件再试一次。", keeps the previous snapshot file and
-  // leaves undo off; the command then goes on.
-  // A source that cannot be opened or a snapshot that cannot be written (also
-  // one the disk refuses part-way: full) throws Error, so the command stops
-  // before it writes anything; a full disk says
-  // "文件处理出错，请关闭软件再试一次。" with its reason, once.
+  // Takes the backup: "\bak.dat" becomes "\sys.dat" as the program holds it
+  // (the state before this command, its earlier commands' saves perhaps not
+  // made yet). The album's writer saves it before the project file's save of
+  // this command, and gives that save up when the backup's failed (one
+  // message; the project file keeps a version whose undo point stands). Redo
+  // is withdrawn and undo offered. A project file that is not there or
+  // cannot be read, or a backup refused at once (a file nothing tells of
+  // saved here: read-only, a full disk), throws Error, so the command stops
+  // before it writes anything.
   static void take();
 
   // One user command that runs other commands (a designer or palette delete):

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <functional>
 
 #include "album_files/album_file.h"
 #include "album_files/album_path.h"
 #include "album_files/atomic_file.h"
-#include "album_files/ini_file.h"
 #include "album_files/read_only_album.h"
 #include "album_files/readable_file.h"
 #include "platform/error.h"
@@ -25,28 +25,16 @@ constexpr qint64 ChunkSize = 64 * 1024;
   throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(target, why));
 }
 
-WholeFileCopy::ChunkWatch& chunkWatch() {
-  static WholeFileCopy::ChunkWatch watch;
-  return watch;
-}
 }  // namespace
 
-void WholeFileCopy::setChunkWatch(ChunkWatch watch) { chunkWatch() = std::move(watch); }
+namespace {
 
-bool WholeFileCopy::copy(const QString& source, const QString& target, Place place, Refused refused, Place from) {
-  IniFile::flushAll();  // both files as their handles see them
-  // Where the copy goes first: an album folder that is gone says so, not
-  // that its file cannot be read.
-  if (place == Place::Album)
-    AlbumPath::checkWriteInside(target);
-  else
-    AlbumPath::checkChosenWrite(target);
-  struct stat st;
-  const std::unique_ptr<QFile> opened =
-      AlbumFile::open(source, from == Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen, &st);
-  if (!opened)
-    throw Error(cannotReadMessage(source, ReadableFile::reason(errno)));
-  QFile& in = *opened;
+// The target side of a copy: made beside `target` (which must not be
+// read-only) and renamed over it once `size` bytes came from `next` (which
+// gives the next piece of at most its argument's bytes, empty with `why` set
+// when the source ends early).
+bool copyInto(const QString& target, WholeFileCopy::Refused refused, qint64 size,
+              const std::function<QByteArray(qint64 most, QString& why)>& next) {
   // Looked at where the copy goes (beneath the album folder for an album
   // file): a read-only target refuses the copy (as the read-only attribute
   // does, even for the administrator), although the rename could replace it.
@@ -59,24 +47,19 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
   }
   if (!made) cannotCreate(target, out.errorString());
 
-  const qint64 size = st.st_size;
   qint64 copied = 0;
   QByteArray chunk;
   QString why;
   bool targetRefused = false;
   while (copied < size) {
-    chunk = in.read(qMin(ChunkSize, size - copied));
-    if (chunk.isEmpty()) {
-      why = systemReason(in);
-      break;
-    }
+    chunk = next(qMin(ChunkSize, size - copied), why);
+    if (chunk.isEmpty()) break;
     if (!out.write(chunk)) {
       why = out.errorString();
       targetRefused = true;
       break;
     }
     copied += chunk.size();
-    if (chunkWatch()) chunkWatch()(copied);
   }
   bool complete = copied == size;
   if (complete && !out.commit()) {
@@ -86,8 +69,44 @@ bool WholeFileCopy::copy(const QString& source, const QString& target, Place pla
   if (!complete) {
     if (why.isEmpty()) why = out.errorString();
     out.cancel();
-    if (targetRefused && refused == Refused::Stop) throw Error(shortCopyMessage(why));
-    Services::messages().show(shortCopyMessage(why));
+    if (targetRefused && refused == WholeFileCopy::Refused::Stop) throw Error(WholeFileCopy::shortCopyMessage(why));
+    Services::messages().show(WholeFileCopy::shortCopyMessage(why));
   }
   return complete;
+}
+
+void checkTarget(const QString& target, WholeFileCopy::Place place) {
+  // Where the copy goes first: an album folder that is gone says so, not
+  // that its file cannot be read.
+  if (place == WholeFileCopy::Place::Album)
+    AlbumPath::checkWriteInside(target);
+  else
+    AlbumPath::checkChosenWrite(target);
+}
+
+}  // namespace
+
+bool WholeFileCopy::copy(const QString& source, const QString& target, Place place, Refused refused, Place from) {
+  checkTarget(target, place);
+  struct stat st;
+  const std::unique_ptr<QFile> opened =
+      AlbumFile::open(source, from == Place::Album ? AlbumFile::Place::Album : AlbumFile::Place::Chosen, &st);
+  if (!opened)
+    throw Error(cannotReadMessage(source, ReadableFile::reason(errno)));
+  QFile& in = *opened;
+  return copyInto(target, refused, st.st_size, [&](qint64 most, QString& why) {
+    QByteArray chunk = in.read(most);
+    if (chunk.isEmpty()) why = systemReason(in);
+    return chunk;
+  });
+}
+
+bool WholeFileCopy::write(const QByteArray& bytes, const QString& target, Place place, Refused refused) {
+  checkTarget(target, place);
+  qint64 at = 0;
+  return copyInto(target, refused, bytes.size(), [&](qint64 most, QString&) {
+    const QByteArray chunk = bytes.mid(at, most);
+    at += chunk.size();
+    return chunk;
+  });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The copy of one whole file over another, used by the undo backup, undo and
-// redo, the interface files and the album builder.
+// The copy of one whole file over another: the interface files, pictures
+// brought into the album. (The undo backup, undo and redo exchange the
+// project file's bytes as the program holds them: IniFile.)
 #include <QString>
 #include <functional>
 
@@ -36,10 +37,8 @@ class WholeFileCopy {
   enum class Refused { Report, Stop };
   static bool copy(const QString& source, const QString& target, Place place = Place::Album,
                    Refused refused = Refused::Report, Place from = Place::Album);
+  // The same with `bytes` for the source (a file as the program holds it).
+  static bool write(const QByteArray& bytes, const QString& target, Place place = Place::Album,
+                    Refused refused = Refused::Report);
 
-  // Called after each chunk of a copy is written, with the bytes copied so
-  // far: for tests that change the source at a known point (a source that
-  // shrinks). None by default.
-  using ChunkWatch = std::function<void(qint64 copied)>;
-  static void setChunkWatch(ChunkWatch watch);
 };

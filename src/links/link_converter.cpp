@@ -96,10 +96,9 @@ bool LinkConverter::convert(const QString& programFolder, const QString& source,
   const QByteArray bytes = Gbk::encode(renameSections(text, *from, *to));
   const QString targetPath = AlbumPath::resolve(programFolder, storedOf(target));
   AlbumPath::checkWriteInside(targetPath);
-  IniFile::flushAll();  // the converted file replaces whatever was written before
-  QString why;
-  if (!AtomicFile::save(targetPath, bytes, &why))
-    throw Error(withReason(QStringLiteral("Unable to write to %1").arg(targetPath), why));
+  // The converted file replaces whatever was written before: the link file as
+  // every handle sees it, saved as its writes are.
+  IniFile(targetPath).replaceAll(bytes);
 
   if (*from == LinkKind::Picture) {
     LinkFile converted(targetPath, *to);

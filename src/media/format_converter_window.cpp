@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "app/program_end.h"
 #include "dialogs/dialog_frame.h"
 #include "media/converter_path_window.h"
 #include "media/folder_tree_view.h"
@@ -89,7 +90,12 @@ TForm47::TForm47(QWidget* parent) : Form("Form47", parent) {
   FormCreate();
 }
 
-TForm47::~TForm47() { worker_.waitForDone(); }
+TForm47::~TForm47() {
+  // The pictures it converts are the person's work: at the program's end
+  // their saves are not cut off.
+  const ProgramEnd::Saving saving;
+  worker_.waitForDone();
+}
 
 // ---- picking and the format
 

@@ -48,10 +48,13 @@ int runMessageBox(QMessageBox::Icon icon, const QString& caption, const QString&
 
 class DesktopMessages : public MessageService {
  public:
+  // An empty text is a refusal said before (Error): nothing more is shown.
   void showError(const QString& text) override {
+    if (text.isEmpty()) return;
     runMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, dialogParent());
   }
   void showErrorAside(const QString& text) override {
+    if (text.isEmpty()) return;
     static QList<QPointer<QMessageBox>> showing;
     showing.removeAll(nullptr);
     for (const QPointer<QMessageBox>& b : std::as_const(showing))
@@ -253,7 +256,7 @@ class DesktopShell : public ShellService {
     return openAgreedFile(path);
   }
   bool openAgreedFile(const QString& path) override {
-    FileAccess::flushPendingWrites();  // the program that opens it reads it from disk
+    if (!FileAccess::waitForPendingWrites()) return false;  // the program that opens it reads it from disk
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
@@ -267,7 +270,7 @@ class DesktopShell : public ShellService {
     // The program's own file, started directly: no shell, no command string.
     const QString self = QCoreApplication::applicationFilePath();
     if (self.isEmpty()) return false;
-    FileAccess::flushPendingWrites();  // the new copy reads the album from disk
+    if (!FileAccess::waitForPendingWrites()) return false;  // the new copy reads the album from disk
     return QProcess::startDetached(self, arguments);
   }
 };

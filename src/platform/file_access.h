@@ -4,8 +4,9 @@
 // (FileAccess::install): a file they are told to read (a sound, a song, a
 // start page, a picture read again at another size) is opened through
 // openToRead, a file they save whole (the per-user settings) through
-// saveWhole; before a handler ends or another program reads the files, the
-// saves still pending are written (flushPendingWrites); a picture box's
+// saveWhole; when a handler ends the saves still pending are given to the
+// service's writer (flushPendingWrites), and before another program reads
+// the files they are waited for (waitForPendingWrites); a picture box's
 // picture, a button's glyph and a memo's text are loaded through
 // loadPicture, loadBitmap and readText. The service decides where a file
 // named by what is shown may lie, how it is read and how long the GUI thread
@@ -54,8 +55,14 @@ class FileService {
   // given, when it could not be.
   virtual bool saveWhole(const QString& path, QByteArrayView bytes, QString* error) = 0;
 
-  // Writes every change still waiting for its command to end.
+  // Gives every change still waiting for its command to end to the saves
+  // (the outermost guard's end). Never waits for the disk.
   virtual void flushPendingWrites() = 0;
+  // Before another program reads the files (a program started, a file opened
+  // by the desktop, a relaunch): the pending saves on disk. On the GUI thread
+  // a save held up is said in a window that lets the person stop waiting;
+  // false then.
+  virtual bool waitForPendingWrites() = 0;
 
   // The text of a text file (GBK); nullopt when it cannot be opened. Throws
   // Error when it is too large to be shown or its read fails part way.
@@ -91,6 +98,7 @@ inline bool saveWhole(const QString& path, QByteArrayView bytes, QString* error 
   return service().saveWhole(path, bytes, error);
 }
 inline void flushPendingWrites() { service().flushPendingWrites(); }
+inline bool waitForPendingWrites() { return service().waitForPendingWrites(); }
 
 // A name under which a reader that only takes names (the media framework)
 // reads exactly the file `file` opened, whatever its own name leads to

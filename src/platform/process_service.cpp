@@ -27,8 +27,8 @@ class DesktopProcess : public ProcessService {
   }
 
   Result run(const QString& program, const QStringList& args, int timeoutMs) override {
-    FileAccess::flushPendingWrites();  // the program may read the album's files
     Result r;
+    if (!FileAccess::waitForPendingWrites()) return r;  // the program may read the album's files
     QProcess p;
     p.setProgram(program);
     p.setArguments(args);
@@ -50,7 +50,7 @@ class DesktopProcess : public ProcessService {
 
   bool startDetached(const QString& program, const QStringList& args, const QString& workingFolder,
                      const QStringList& unsetEnv) override {
-    FileAccess::flushPendingWrites();  // the program may read the album's files
+    if (!FileAccess::waitForPendingWrites()) return false;  // the program may read the album's files
     QProcess p;
     p.setProgram(program);
     p.setArguments(args);

@@ -31,16 +31,19 @@ int t_clicks = 0;
 void click(TForm3& form, LinkKind kind, int n) {
   if (n < 1 || n > LinkFile::kControls) return;
   const int serial = ++t_clicks;
-  // The link file from memory; one that must be read (changed since, or a
-  // disk that stalls) is read on a thread of its own, waited for within the
-  // click's deadline (EventDeadline), and the click is made when it comes,
-  // unless another came first.
+  // The link and project files from memory; one that must be looked at
+  // (changed since, or a blind folder's a second after its last look) is
+  // looked at by the reader, and a disk that stalls does not hold the click:
+  // it goes on with the copies held, or, when a file has none yet, is made
+  // when it comes; a file that comes changed makes the click again. Unless
+  // another came first.
   const QString linkPath = LinkFile::open(Playback::programFolder(), kind, n).fileName();
   QPointer<TForm3> window(&form);
   const int wait = int(std::min<qint64>(EventDeadline::bound().count(), INT_MAX));
-  if (!ReadAhead::heldWithin(linkPath, wait, &form, [window, kind, n, serial] {
-        if (window && serial == t_clicks) click(*window, kind, n);
-      }))
+  if (!ReadAhead::heldWithin(ReadAhead::Needs{{linkPath, projectIni().FileName()}, {}}, wait, &form,
+                             [window, kind, n, serial](bool) {
+                               if (window && serial == t_clicks) click(*window, kind, n);
+                             }))
     return;
   // The click's many reads of its link and project files open each once: a
   // file on a slow disk holds it up once, not for every read.

@@ -50,14 +50,24 @@ TEST_F(HeldFilesTest, AChangeTheWatchTellsIsSeenAtTheNextRead) {
   EXPECT_EQ(ini.ReadInteger("button", "line", 0), 4);
 }
 
-TEST_F(HeldFilesTest, WhereNothingTellsTheFileIsLookedAtAside) {
+// Where nothing tells (a share changed on its server), the file is looked at
+// when a click, a load or an edit needs it, at most about once a second; the
+// reads of an idle album (a timer's) answer from memory and open nothing.
+TEST_F(HeldFilesTest, WhereNothingTellsTheFileIsLookedAtWhenNeeded) {
   FolderWatch::setAllBlind(true);
   const QString link = album("data/sbutton1.ini");
   writeBytes(link, "[button]\r\nline=1\r\n");
   const IniFile ini(link);
   ASSERT_EQ(ini.ReadInteger("button", "line", 0), 1);
   writeBytes(link, "[button]\r\nline=22\r\n");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ini.ReadInteger("button", "line", 0) == 22; }, 5000));
+  QTest::qWait(1100);
+  EXPECT_EQ(ini.ReadInteger("button", "line", 0), 1);  // no need: from memory
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const IniFile::OneLook click;
+        return ini.ReadInteger("button", "line", 0) == 22;
+      },
+      5000));
   FolderWatch::setAllBlind(false);
 }
 

@@ -715,7 +715,10 @@ TEST_F(IniFileTest, WritesNotSavedYetWinOverAnotherProgramAndGoWithEveryCopy) {
 
   EXPECT_TRUE(guard([&] {
     ini.WriteString("sys", "keep", "false");
-    ASSERT_TRUE(WholeFileCopy::copy(path(), path("bak.dat")));
+    // The undo backup, an interface file saved: the bytes as every handle sees them.
+    const std::optional<QByteArray> bytes = ini.bytes();
+    ASSERT_TRUE(bytes);
+    IniFile(path("bak.dat")).replaceAll(*bytes);
     QString text;
     ASSERT_TRUE(Gbk::readFile(path(), text));
     EXPECT_TRUE(text.contains("keep=false"));

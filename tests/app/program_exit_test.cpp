@@ -149,4 +149,40 @@ TEST(ProgramExitWhileReadsStall, EndsHavingSavedWhatItMust) {
   EXPECT_EQ(IniFile(album.path("\\sys.dat")).ReadString("sys", "keep", ""), "false") << "the test run's end saved";
 }
 
+// The end waits for the person's work, and only for it: the project file's
+// save at the end (a test run's end writes it) held up far longer than the
+// end's bound is finished before the process ends; held up for ever, the
+// person stops waiting, is told which file's changes were not saved, and the
+// process ends.
+TEST(ProgramExitWhileSavesStall, FinishesThemOrSaysWhatWasNotSaved) {
+  for (const bool forEver : {false, true}) {
+    SCOPED_TRACE(forEver ? "held for ever" : "held 3 s");
+    AlbumFixture album{"album"};
+    album.writeProject({{"sys", "keep", "true"}, {"sys", "newtryrun", "true"}});
+    QTemporaryDir settings;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("TESSALY_ALBUM", album.root());
+    env.insert("XDG_CONFIG_HOME", settings.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    QStringList args = {"--close-at-once", "--report-messages", "--hold-saves", "sys.dat"};
+    if (forEver) args << "--stop-waiting";
+    else args << "--hold-ms" << "3000";
+    child.start(TESSALY_EXIT_CHILD, args);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "signal " << child.exitCode();
+    const QByteArray said = child.readAllStandardOutput();
+    const QString keep = IniFile(album.path("\\sys.dat")).ReadString("sys", "keep", "");
+    if (forEver) {
+      EXPECT_EQ(keep, "true");
+      EXPECT_TRUE(QString::fromUtf8(said).contains("shown\t下列文件的修改没有保存")) << said.toStdString();
+      EXPECT_TRUE(QString::fromUtf8(said).contains(QDir::toNativeSeparators(album.path("\\sys.dat")))) << said.toStdString();
+    } else {
+      EXPECT_EQ(keep, "false") << "the end cut the save off";
+      EXPECT_EQ(child.exitCode(), 0);
+    }
+  }
+}
+
 }  // namespace program_exit_test

@@ -376,6 +376,7 @@ TEST_F(PaletteTest, DeleteResetsTheHoveredFamilysHighestMemberWithOneUndoPoint) 
   EXPECT_EQ(CurrentControlSection, "picture4");
 
   // An empty section: nothing deleted, no backup.
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album.path("\\bak.dat"));
   const QByteArray unchanged = album.read("\\sys.dat");
   CurrentControlSection.clear();
@@ -419,6 +420,7 @@ TEST_F(PaletteTest, EachDeleteKeepsTheOrderOfItsFamily) {
     windows.clear();
     fakes.messages->shown.clear();
     fakes.messages->beeps = 0;
+    IniFile::waitForSaves();  // the backups taken so far are on disk
     QFile::remove(album.path("\\bak.dat"));
     writeStockPictures();
     start(c.rows);

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "album_files/album_path.h"
+#include "album_files/ini_file.h"
 #include "designer/whole_file_copy.h"
 #include "platform/error.h"
 #include "platform/system_reason.h"
@@ -15,6 +18,7 @@
 #include "support/fifo_rescue.h"
 #include "support/file_size_limit.h"
 #include "support/name_swap.h"
+#include "support/stalled_disk.h"
 
 namespace undo_backup_test {
 
@@ -122,26 +126,30 @@ TEST_F(UndoBackupTest, ASnapshotTheDiskRefusesStopsTheCommandWithOneMessage) {
   EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
 }
 
-// A project file that shrinks while it is copied (another program cut it):
-// the short copy is said ("文件处理出错…", no reason of the disk's), the
-// previous snapshot stays, undo and redo are off, and the command goes on.
-TEST_F(UndoBackupTest, AProjectFileThatShrankMeanwhileIsSaidAndTheCommandGoesOn) {
-  album.writeFile("\\sys.dat", QByteArray(300 * 1024, 'x'));
-  album.writeFile("\\bak.dat", "previous snapshot");
-  undo.setEnabled(true);
-  redo.setEnabled(true);
-  WholeFileCopy::setChunkWatch([&](qint64 copied) {
-    if (copied < 100 * 1024) {
-      ASSERT_TRUE(QFile::resize(album.path("\\sys.dat"), 100 * 1024));
-    }
-  });
-  EXPECT_NO_THROW(UndoBackup::take());
-  WholeFileCopy::setChunkWatch(nullptr);
-  EXPECT_EQ(fakes.messages->shown, QStringList{WholeFileCopy::shortCopyMessage()});
-  EXPECT_EQ(album.read("\\bak.dat"), "previous snapshot");
-  EXPECT_FALSE(undo.isEnabled());
+// The snapshot is the project file as the program holds it: an earlier
+// command's writes whose save a slow disk holds up are in it, and the writer
+// saves it before the project file's next save.
+TEST_F(UndoBackupTest, TheSnapshotIsTheProjectFileAsHeldItsLastSaveHeldUp) {
+  album.writeProject({{"sys", "keep", "false"}});
+  AlbumPath::setAlbumFolder(album.root());
+  IniFile project(album.path("\\sys.dat"));
+  ASSERT_EQ(project.ReadString("sys", "keep", ""), "false");
+  {
+    StalledDisk disk({"sys.dat"}, StalledDisk::Syncs);
+    ASSERT_TRUE(guard([&] { project.WriteString("memo", "top", "5"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return disk.holding() == 1; }, 5000));
+    ASSERT_TRUE(guard([&] {
+      UndoBackup::take();
+      project.WriteString("memo", "top", "6");
+    }));
+    disk.stop();
+  }
+  EXPECT_EQ(album.read("\\bak.dat"), "[sys]\r\nkeep=false\r\n[memo]\r\ntop=5\r\n");
+  EXPECT_EQ(album.read("\\sys.dat"), "[sys]\r\nkeep=false\r\n[memo]\r\ntop=6\r\n");
+  EXPECT_TRUE(undo.isEnabled());
   EXPECT_FALSE(redo.isEnabled());
-  EXPECT_EQ(folderEntries(), (QStringList{"bak.dat", "sys.dat"}));
+  EXPECT_TRUE(fakes.messages->shown.isEmpty() && fakes.messages->errors.isEmpty());
+  AlbumPath::setAlbumFolder(QString());
 }
 
 // A FIFO that exchanges names with the project file in a loop never holds

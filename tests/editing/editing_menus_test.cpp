@@ -120,6 +120,7 @@ TEST_F(EditingMenusTest, StretchWritesWhatThePictureShowsAfterOneBackup) {
   EXPECT_EQ(backup(), before);
 
   // A title or a button selected: nothing written, no backup.
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album_.path("\\bak.dat"));
   for (const char* section : {"slabel1", "htm", ""}) {
     CurrentControlSection = section;
@@ -155,6 +156,7 @@ TEST_F(EditingMenusTest, HoverPictureCommand) {
   EXPECT_EQ(key("minimizeforpic", "picture2"), "\\DATA\\pic\\minimize2.bmp");
 
   // A picture outside the thirty: Edit10 set, nothing written, no backup.
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album_.path("\\bak.dat"));
   CurrentControlSection = "rimforpic";
   form_->Edit10->setText("x");

@@ -84,7 +84,9 @@ TEST_F(ImportCheckTest, CdAlbumStoresRelativeToTheAlbumFolder) {
   EXPECT_EQ(check.importToKey(project, "picture", "spicture2", at("Elsewhere/show/a.jpg")), "");
   EXPECT_FALSE(QFile::exists(at("Elsewhere/copy.jpg")));
 
-  // The design folder renamed: the stored paths still name the pictures.
+  // The design folder renamed (once the command's saves are made): the
+  // stored paths still name the pictures.
+  IniFile::waitForSaves();
   ASSERT_TRUE(QDir(work.root()).rename("Album", "Moved"));
   AlbumPath::setAlbumFolder(at("Moved"));
   EXPECT_EQ(QFileInfo(AlbumPath::resolve(QString(), "\\photos\\lake.jpg")).canonicalFilePath(),

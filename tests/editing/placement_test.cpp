@@ -5,6 +5,14 @@
 #include "editing/editing_fixture.h"
 #include "platform/timer.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
+#include "album_files/event_deadline.h"
+#include "album_files/small_files.h"
+#include "support/real_input.h"
+#include "support/stalled_disk.h"
+
 namespace placement_test {
 
 class PlacementTest : public EditingTest {
@@ -189,6 +197,69 @@ TEST_F(PlacementTest, PressPausesAndReleaseResumesTheRimMotion) {
   EXPECT_FALSE(walk->enabled());
   release(form_->Image2, QPoint(5, 5));
   EXPECT_TRUE(walk->enabled());
+}
+
+// Placements on a disk whose sync or rename stalls: each press and release
+// takes effect at once, a timer keeps ticking while a save is held, a second
+// placement is made meanwhile, and once the disk goes on the project file is
+// whole with both placements, saved no more than once per press and release,
+// the undo copy of each placement saved before the project file's save of
+// it and holding the state before it.
+TEST_F(PlacementTest, APlacementWhoseSaveStallsHoldsNoEvent) {
+  start(freeFamilies());
+  const std::chrono::milliseconds bound = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(100));
+  for (const int what : {int(StalledDisk::Syncs), int(StalledDisk::Renames)}) {
+    SCOPED_TRACE(what == StalledDisk::Syncs ? "sync" : "rename");
+    const QString first = what == StalledDisk::Syncs ? "slabel3" : "slabel5";
+    const QString second = what == StalledDisk::Syncs ? "slabel4" : "slabel6";
+    StalledDisk disk({"sys.dat", "bak.dat"}, what);
+    QEventLoop loop;
+    int ticksHeld = 0, during = 0, placed = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      if (disk.holding() == 0) return;
+      ++ticksHeld;
+      if (++during < 10) return;
+      during = 0;
+      disk.letGo();
+    });
+    const auto placeAt = [&](const QString& kind, QPoint at) {
+      pend(kind);
+      RealInput::press(form_->Image2, Qt::LeftButton, at);
+      RealInput::release(form_->Image2, Qt::LeftButton, at);
+      ++placed;
+    };
+    QTimer::singleShot(0, [&] { placeAt(first, {70, 30}); });
+    QTimer meanwhile;
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+      if (placed == 1 && disk.holding() > 0) placeAt(second, {70, 90});
+    });
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+      if (placed == 2 && SmallFiles::writerIdle()) loop.quit();
+    });
+    ticker.start(20);
+    meanwhile.start(30);
+    done.start(5);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(placed, 2);
+    EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the disk";
+    EXPECT_GE(ticksHeld, 10);
+    const QByteArray saved = project();
+    for (const QString& section : {first, second}) {
+      EXPECT_TRUE(saved.contains("[" + section.toLatin1() + "]\r\nvisible=true\r\n")) << saved.toStdString();
+      EXPECT_EQ(key(section, "visible"), "true");
+    }
+    EXPECT_TRUE(saved.startsWith("[sys]\r\nkeep=false\r\n")) << saved.left(40).toStdString();
+    EXPECT_EQ(bakKey(first, "visible"), "true");  // the state before the second placement
+    EXPECT_EQ(bakKey(second, "visible"), "false");
+    EXPECT_EQ(disk.heldFor("bak.dat"), 2);
+    EXPECT_GE(disk.heldFor("sys.dat"), 1);
+    EXPECT_LE(disk.heldFor("sys.dat"), 4);
+  }
+  EventDeadline::setBound(bound);
 }
 
 }  // namespace placement_test

@@ -140,6 +140,7 @@ TEST_F(BrowserPanelByMouse, MagnifierAndBackgroundCommandsWriteTheirKeys) {
 
   // "背景图像": the hover ticks it (the browser has a background of its own);
   // the click unticks it, which writes the default background.
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album_.path("\\bak.dat"));
   runFromMenu(form_->N77);
   EXPECT_FALSE(form_->N77->isChecked());

@@ -120,6 +120,7 @@ TEST_F(LinkCommandsTest, MainPictureOpensTheLinkEditorOnItsLinkFile) {
   EXPECT_TRUE(Form8->isVisible());
   EXPECT_TRUE(fakes_.input->prompts.isEmpty());
   // Its activation opened (and made) the picture's link file.
+  IniFile::waitForSaves();
   EXPECT_TRUE(QFileInfo(album_.path("\\data\\spicture10.ini")).isFile());
 }
 
@@ -190,6 +191,7 @@ TEST_F(LinkCommandsTest, MainButtonsAndTitlesOpenTheLinkEditorInTheirLayout) {
   EXPECT_EQ(Form8->Caption(), "Sbutton3");
   EXPECT_EQ(Form8->Label64->caption(), "b30000");
   EXPECT_EQ(Form8->label(3)->caption(), "Button1:");
+  IniFile::waitForSaves();
   EXPECT_TRUE(QFileInfo(album_.path("\\data\\sbutton3.ini")).isFile());
   Form8->Close();
 

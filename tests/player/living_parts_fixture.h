@@ -70,7 +70,10 @@ class LivingPartsTest : public PlaybackTest {
   QString project(const QString& section, const QString& key) const {
     return IniFile(album_.path("\\sys.dat")).ReadString(section, key, "<none>");
   }
-  bool backupTaken() const { return QFile::exists(album_.path("\\bak.dat")); }
+  bool backupTaken() const {
+    IniFile::waitForSaves();
+    return QFile::exists(album_.path("\\bak.dat"));
+  }
 
   QAction undo_{"撤消上次操作"};
   QAction redo_{"恢复上次操作"};

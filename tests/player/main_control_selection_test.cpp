@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <QCursor>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
@@ -10,11 +12,14 @@
 #include <thread>
 
 #include "album_files/event_deadline.h"
+#include "album_files/folder_watch.h"
 #include "album_files/slow_read_note.h"
 #include "album_files/whole_read.h"
 #include "platform/system_reason.h"
 #include "playback_fixture.h"
+#include "support/open_count.h"
 #include "support/real_input.h"
+#include "support/stalled_disk.h"
 
 namespace main_control_selection_test {
 
@@ -199,15 +204,17 @@ class HeldLinkFile {
   }
 };
 
-// A click whose link file must be read again (changed by another program)
-// while the disk stalls goes on at once with a note; a click made meanwhile
-// shows its page, and the late file does not replace it; a late file with no
-// click after it shows its page when it comes.
+// A click whose link file must be looked at again (changed by another
+// program) while the disk stalls goes on at once with the copy held; when the
+// look brings the change, the click is made again with it, unless another
+// click came first. A click whose link file was never read waits for it
+// (a note says so after a few seconds) and is made when it comes.
 TEST_F(SelectionTest, AStalledLinkFileHoldsNoClick) {
-  for (const char* n : {"1", "2"})
+  for (const char* n : {"1", "2", "3"})
     album_.writeIni(QStringLiteral("\\data\\sbutton%1.ini").arg(n),
                     {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "font1", QStringLiteral("第%1个").arg(n)}});
-  start({{"sys", "keep", "true"}, {"sbutton1", "visible", "true"}, {"sbutton2", "visible", "true"}});
+  start({{"sys", "keep", "true"}, {"sbutton1", "visible", "true"}, {"sbutton2", "visible", "true"},
+         {"sbutton3", "visible", "true"}});
   form_->SpeedButton2Click();
   form_->SpeedButton1Click();
   ASSERT_EQ(form_->SpeedButton11->caption(), "第1个");
@@ -222,14 +229,11 @@ TEST_F(SelectionTest, AStalledLinkFileHoldsNoClick) {
   {
     HeldLinkFile held("sbutton2.ini");
     EXPECT_TRUE(guard([&] { form_->SpeedButton2Click(); }));
-    EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
-    EXPECT_TRUE(SlowReadNote::shown().join("").contains("sbutton2.ini")) << SlowReadNote::shown().join("|").toStdString();
+    EXPECT_EQ(form_->SpeedButton11->caption(), "第2个");  // the copy held
     form_->SpeedButton1Click();  // meanwhile
     EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
-    EXPECT_EQ(playState().ActiveMainSection, "sbutton1");
     held.letGo();
-    EXPECT_TRUE(QTest::qWaitFor([] { return SlowReadNote::shown().isEmpty(); }, 5000));
-    QTest::qWait(20);
+    QTest::qWait(200);
     EXPECT_EQ(playState().ActiveMainSection, "sbutton1");
     EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
   }
@@ -238,10 +242,20 @@ TEST_F(SelectionTest, AStalledLinkFileHoldsNoClick) {
   {
     HeldLinkFile held("sbutton2.ini");
     form_->SpeedButton2Click();
-    EXPECT_EQ(form_->SpeedButton11->caption(), "第1个");
+    EXPECT_EQ(form_->SpeedButton11->caption(), "改过");
     held.letGo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_->SpeedButton11->caption() == "再改"; }, 5000));
     EXPECT_EQ(playState().ActiveMainSection, "sbutton2");
+  }
+
+  {
+    HeldLinkFile held("sbutton3.ini");
+    form_->SpeedButton3Click();
+    EXPECT_EQ(playState().ActiveMainSection, "sbutton2");  // not read yet: the click waits for it
+    EXPECT_TRUE(QTest::qWaitFor([] { return SlowReadNote::shown().join("").contains("sbutton3.ini"); }, 5000));
+    held.letGo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->SpeedButton11->caption() == "第3个"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return SlowReadNote::shown().isEmpty(); }, 5000));
   }
   EventDeadline::setBound(bound);
   EXPECT_EQ(fakes_.messages->errors, QStringList());
@@ -271,32 +285,6 @@ TEST_F(SelectionTest, ASecondClickStartsAgainAtPageOne) {
   form_->SpeedButton5Click();
   EXPECT_EQ(playState().family(LinkKind::Button).page, 1);
 }
-
-// The files of the album opened meanwhile, by name, as inotify on their
-// folders counts them.
-class OpenCount {
- public:
-  explicit OpenCount(const QStringList& folders) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    for (const QString& folder : folders)
-      EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN), 0);
-  }
-  ~OpenCount() { ::close(fd_); }
-  // The opens since the last call.
-  QMap<QString, int> take() {
-    QMap<QString, int> opened;
-    alignas(inotify_event) char buffer[8192];
-    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
-      for (const char* p = buffer; p < buffer + n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(p);
-        if (e->len) ++opened[QString::fromUtf8(e->name)];
-        p += sizeof(inotify_event) + e->len;
-      }
-    return opened;
-  }
-
- private:
-  int fd_;
-};
 
 // A click reads its link files and the project file many times: the first
 // opens each at most once (on a slow disk every open waits), a click on a
@@ -335,6 +323,7 @@ TEST_F(SelectionTest, AClickOpensOnlyFilesThatChanged) {
 
   button[18].value = "第十首";  // button10 font1, written by another program
   album_.writeIni("\\data\\sbutton1.ini", button);
+  count.take();  // the write's own open
   RealInput::click(form_->SpeedButton1);
   EXPECT_EQ(form_->SpeedButton20->caption(), "第十首");
   opened = count.take();
@@ -344,15 +333,85 @@ TEST_F(SelectionTest, AClickOpensOnlyFilesThatChanged) {
 
 // An album that only plays opens none of its files while nothing changes,
 // though its timers read them (the pointer away from the window: the looks
-// are restored every few milliseconds).
-TEST_F(SelectionTest, IdlePlayOpensNoFile) {
+// are restored every few milliseconds), on a disk whose changes are told and
+// on a share whose are not.
+class IdlePlay : public SelectionTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    FolderWatch::setAllBlind(false);
+    SelectionTest::TearDown();
+  }
+};
+
+TEST_P(IdlePlay, OpensNoFile) {
+  FolderWatch::setAllBlind(GetParam());
+  album_.writeIni("\\data\\sbutton1.ini", {{"button", "fontpic", "1"}, {"button", "line", "1"}});
   start({{"sys", "keep", "true"}, {"sbutton1", "visible", "true"}});
   form_->SpeedButton1Click();
   form_->move(QCursor::pos() + QPoint(200, 200));
   QTest::qWait(50);
-  OpenCount count({album_.root()});
-  QTest::qWait(1500);
+  OpenCount count({album_.root(), album_.path("\\data")});
+  QTest::qWait(2500);
   EXPECT_EQ(count.take(), (QMap<QString, int>()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DiskAndShare, IdlePlay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Share" : "Disk"; });
+
+// The project file changed on a share (no watch tells) whose reads stall:
+// every click takes effect at once with the copies held while the reader
+// looks at the file, the window's timer keeps ticking, and the change comes
+// into the copy when the look ends.
+TEST_F(SelectionTest, AChangedProjectFileOnAShareThatStallsHoldsNoClick) {
+  FolderWatch::setAllBlind(true);
+  for (const char* n : {"1", "2"})
+    album_.writeIni(QStringLiteral("\\data\\sbutton%1.ini").arg(n),
+                    {{"button", "fontpic", "1"}, {"button", "line", "1"}, {"button1", "font1", QStringLiteral("第%1个").arg(n)}});
+  const IniRows rows = {{"sys", "keep", "true"}, {"sbutton1", "visible", "true"}, {"sbutton2", "visible", "true"}};
+  start(rows);
+  for (SpeedButton* b : {form_->SpeedButton1, form_->SpeedButton2}) {
+    b->setBounds(b == form_->SpeedButton1 ? 10 : 80, 10, 60, 30);
+    b->show();
+  }
+  RealInput::windowOf(form_);
+  RealInput::click(form_->SpeedButton2);
+  RealInput::click(form_->SpeedButton1);
+  ASSERT_EQ(form_->SpeedButton11->caption(), "第1个");
+  IniRows changed = rows;
+  changed.push_back({"form30", "top", "7"});
+  album_.writeProject(changed);  // on the server
+  QTest::qWait(1100);            // a look is due at the next click
+
+  const std::chrono::milliseconds bound = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(100));
+  StalledDisk disk({"sys.dat"}, StalledDisk::Reads);
+  QEventLoop loop;
+  int ticksHeld = 0, during = 0, clicks = 0, tookEffect = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (disk.holding() == 0) return;
+    ++ticksHeld;
+    if (++during < 10) return;
+    during = 0;
+    disk.letGo();
+  });
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    SpeedButton* b = clicks++ % 2 ? form_->SpeedButton1 : form_->SpeedButton2;
+    RealInput::click(b);
+    if (form_->SpeedButton11->caption() == (b == form_->SpeedButton1 ? "第1个" : "第2个")) ++tookEffect;
+    if (projectIni().ReadInteger("form30", "top", 0) == 7 && clicks >= 6) loop.quit();
+  });
+  ticker.start(20);
+  clicker.start(60);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EventDeadline::setBound(bound);
+  EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the share";
+  EXPECT_GE(ticksHeld, 10);
+  EXPECT_EQ(tookEffect, clicks);
+  EXPECT_EQ(projectIni().ReadInteger("form30", "top", 0), 7);
+  FolderWatch::setAllBlind(false);
 }
 
 }  // namespace main_control_selection_test

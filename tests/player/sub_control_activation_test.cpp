@@ -148,6 +148,7 @@ TEST_F(ActivationOfItems, APictureHeldUpByTheDiskComesLaterAndTheClicksGoOn) {
     HeldReads disk({"p.jpg"});
     form_->SpeedButton16Click();
     EXPECT_EQ(form_->Image54->pictureSize(), QSize(3, 2));
+    QCoreApplication::processEvents();  // the next click is an event of its own
     form_->SpeedButton15Click();
     EXPECT_EQ(form_->Memo1->lines(), (QStringList{"第一行", "第二行"}));
     disk.letGo();

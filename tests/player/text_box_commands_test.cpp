@@ -29,6 +29,7 @@ TEST_F(TextBox, DragStoresThePlaceAfterTheBackup) {
   EXPECT_TRUE(backupTaken());
 
   // "移动" unticked: no move, no backup, the place is still written.
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album_.path("\\bak.dat"));
   form_->N61->setChecked(false);
   form_->Memo1MouseMove(true, 50, 50);

@@ -12,6 +12,7 @@
 
 #include "album_files/album_path.h"
 #include "album_files/beneath_folder.h"
+#include "album_files/ini_file.h"
 
 class AlbumAndOutsideFolders : public ::testing::Test {
  protected:
@@ -20,7 +21,10 @@ class AlbumAndOutsideFolders : public ::testing::Test {
     ASSERT_TRUE(QDir(dir.path()).mkpath("album/data") && QDir(dir.path()).mkpath("outside"));
     AlbumPath::setAlbumFolder(album());
   }
-  void TearDown() override { AlbumPath::setAlbumFolder(QString()); }
+  void TearDown() override {
+    IniFile::waitForSaves();  // the program's saves into the album end before it goes
+    AlbumPath::setAlbumFolder(QString());
+  }
   // A path inside the album.
   QString album(const QString& name = QString()) const { return dir.filePath("album/" + name); }
   void write(const QString& path, const QByteArray& bytes) {

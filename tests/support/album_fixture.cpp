@@ -11,21 +11,38 @@
 #include <QtEndian>
 #include <stdexcept>
 
+
+namespace {
+void (*t_savesWait)() = nullptr;
+void waitForSaves() {
+  if (t_savesWait) t_savesWait();
+}
+}  // namespace
+
+void setSavesWait(void (*wait)()) { t_savesWait = wait; }
+
 AlbumFixture::AlbumFixture() {
   if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary album folder");
 }
+
+AlbumFixture::~AlbumFixture() { waitForSaves(); }
 
 AlbumFixture::AlbumFixture(const QString& subfolder) : subfolder_(subfolder) {
   if (!dir_.isValid() || !QDir(dir_.path()).mkpath(subfolder))
     throw std::runtime_error("cannot create a temporary album folder");
 }
 
+// The program saves the album's files on a writer of their own: what a test
+// reads from disk, and what it writes as another program would, comes after
+// the saves the program was given before.
 QByteArray fileBytes(const QString& path) {
+  waitForSaves();
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
+  waitForSaves();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
@@ -58,6 +75,7 @@ QString AlbumFixture::fromGbk(const QByteArray& bytes) {
 }
 
 void AlbumFixture::writeFile(const QString& stored, const QByteArray& bytes) {
+  waitForSaves();
   const QString file = path(stored);
   QDir().mkpath(QFileInfo(file).absolutePath());
   QFile f(file);
@@ -117,6 +135,7 @@ void AlbumFixture::writeWav(const QString& stored, int milliseconds) {
 }
 
 QByteArray AlbumFixture::read(const QString& stored) const {
+  waitForSaves();
   QFile f(path(stored));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();

@@ -14,9 +14,16 @@ struct IniRow {
 };
 using IniRows = std::vector<IniRow>;
 
-// The bytes of a file anywhere, empty when it cannot be read.
+// What waits for the program's saves before a test reads or writes the disk
+// itself: the album's file layer installs the wait for its writer
+// (IniFile::waitForSaves); the platform layer has none.
+void setSavesWait(void (*wait)());
+
+// The bytes of a file anywhere, empty when it cannot be read; the program's
+// saves given to its writer before are on disk first.
 QByteArray fileBytes(const QString& path);
-// Writes `bytes` as the whole file (a failed open fails the test).
+// Writes `bytes` as the whole file (a failed open fails the test), as
+// another program would, after the program's saves given before.
 void writeBytes(const QString& path, const QByteArray& bytes);
 
 class AlbumFixture {
@@ -25,6 +32,10 @@ class AlbumFixture {
   // The album in a sub-folder of the temporary directory, so that files can be
   // put beside it (parent()).
   explicit AlbumFixture(const QString& subfolder);
+  // The program's saves into the album end before the album goes.
+  ~AlbumFixture();
+  AlbumFixture(const AlbumFixture&) = delete;
+  AlbumFixture& operator=(const AlbumFixture&) = delete;
 
   // The temporary directory: the album folder, or the folder that holds it.
   QString parent() const;

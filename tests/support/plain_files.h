@@ -16,6 +16,7 @@ class PlainFiles : public FileService {
   std::unique_ptr<QFile> openToRead(const QString& path, FilePlace place, struct stat* status) override;
   bool saveWhole(const QString& path, QByteArrayView bytes, QString* error) override;
   void flushPendingWrites() override {}
+  bool waitForPendingWrites() override { return true; }
   std::optional<QString> readText(const QString& path, FilePlace place) override;
   std::optional<PictureOutcome> loadPicture(const QString& path, const PictureLayout& shownAs, QObject* receiver,
                                             std::function<bool()> wanted,

@@ -53,6 +53,7 @@ TEST_F(DialogDesignTest, APressPlacesThePendingControlOfThatWindowOnly) {
   EXPECT_EQ(Form15->children().indexOf(Form15->Image1), 0) << "the background goes to the back";
 
   // A control of the other window stays pending; a right press drops it.
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album_.path("\\bak.dat"));
   Form6->Label2->setCaption("mailii");
   press(Form15->Image2, QPoint(10, 10));
@@ -278,6 +279,7 @@ TEST_F(DialogDesignTest, FontAndHoverFontWriteTheirKeys) {
   EXPECT_TRUE(Form14->SpeedButton1->fontProps().hasStyle(VclFont::Italic));
 
   // Cancelled: nothing written, no backup.
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album_.path("\\bak.dat"));
   const QByteArray before = project();
   CurrentControlSection = "htmii";

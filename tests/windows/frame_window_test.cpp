@@ -149,6 +149,7 @@ TEST_F(FrameWindowTest, DeleteActsOnTheFrameOfTheDialogOrOfTheCurrentControl) {
   // left behind resets nothing.
   write("form14shape", "visible", "true");
   Form14->Shape1->show();
+  IniFile::waitForSaves();  // the backups taken so far are on disk
   QFile::remove(album_.path("\\bak.dat"));
   CurrentControlSection = "sbutton1";
   Form9->BitBtn1Click();

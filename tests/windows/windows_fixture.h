@@ -91,7 +91,10 @@ class WindowsTest : public ::testing::Test {
   void write(const QString& section, const QString& k, const QString& value) {
     IniFile(album_.path("\\sys.dat")).WriteString(section, k, value);
   }
-  bool backupTaken() const { return QFile::exists(album_.path("\\bak.dat")); }
+  bool backupTaken() const {
+    IniFile::waitForSaves();
+    return QFile::exists(album_.path("\\bak.dat"));
+  }
   QByteArray project() const { return album_.read("\\sys.dat"); }
 
   QStringList played() const {
