@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 
@@ -33,6 +34,13 @@ QString programFolder() {
   // The folder part without its trailing separator: the root becomes "".
   while (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
+}
+
+QString albumName() {
+  const QString player = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  if (!player.isEmpty() && player.compare(QCoreApplication::applicationName(), Qt::CaseInsensitive) != 0)
+    return player;
+  return QFileInfo(programFolder()).fileName();
 }
 
 QStringList parameters() { return storedParameters(); }

@@ -13,6 +13,10 @@ namespace AlbumFolder {
 // The album folder without a trailing separator ("" for the root folder).
 QString programFolder();
 
+// The album's name: a built album's player's own name ("<name>.exe"), else
+// the album folder's name.
+QString albumName();
+
 // The parameters after the program name, as the program entry recorded them.
 QStringList parameters();
 void setParameters(const QStringList& parameters);

@@ -2,9 +2,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include "app/window_layout.h"
+#include "platform/desktop_bounds.h"
 #include "platform/services.h"
+#include "player/main_window.h"
 
 TForm2* Form2 = nullptr;
 
@@ -32,6 +36,28 @@ TForm2::TForm2(QWidget* parent) : Form("Form2", parent) {
   Button1 = new SpeedButton(this, QStringLiteral("Button1"));
   Button1->hide();
   connect(Button1, &Control::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    // Before it is mapped: a window manager maximises it where it is then.
+    FollowMainWindow();
+    // From the event loop: a window system may tell of the main window's new
+    // screen before its new place.
+    if (Form3 && Form3->windowHandle())
+      connect(Form3->windowHandle(), &QWindow::screenChanged, this, &TForm2::FollowMainWindow,
+              Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+  }
+  Form::showEvent(event);
+}
+
+void TForm2::FollowMainWindow() {
+  if (!Form3 || !(windowState() & Qt::WindowMaximized)) return;
+  const QScreen* screen = DesktopBounds::screenOf(Form3);
+  if (!screen || DesktopBounds::screenOf(this) == screen) return;
+  // A window manager moves no maximised window: it is maximised again there.
+  UnmaximiseWindow(this);
+  MaximiseWindow(this, Form3);
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // TForm2: the decoration window "装饰窗体", a borderless screen-filling
-// background behind the main window. It also carries the screen-size service:
-// Button1Click writes the screen width and height into Label1 and Label2.
+// background behind the main window: maximised, it fills the work area of the
+// screen the main window is on, and follows the main window to another
+// screen. It also carries the screen-size service: Button1Click writes the
+// screen width and height into Label1 and Label2.
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -18,6 +20,13 @@ class TForm2 : public Form {
   Label* Label1 = nullptr;     // screen width (hidden)
   Label* Label2 = nullptr;     // screen height (hidden)
   SpeedButton* Button1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Maximised, onto the main window's screen where it is on another.
+  void FollowMainWindow();
 };
 
 extern TForm2* Form2;

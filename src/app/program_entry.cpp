@@ -18,9 +18,11 @@
 #include "app/start_window.h"
 #include "builder/build_marker.h"
 #include "media/viewer_pictures.h"
+#include "platform/box_titles.h"
 #include "platform/error.h"
 #include "platform/file_size_signal.h"
 #include "platform/qt_translations.h"
+#include "platform/startup_activation.h"
 
 namespace {
 
@@ -43,6 +45,9 @@ int run(QApplication& app) {
   QApplication::setQuitOnLastWindowClosed(false);
   AlbumFolder::setParameters(QApplication::arguments().mid(1));
   if (AlbumFolder::parameters().isEmpty()) {
+    // The boxes carry the album's name (not the program's, which its
+    // untitled windows show).
+    BoxTitles::setAlbumName(AlbumFolder::albumName());
     const QString folder = AlbumFolder::programFolder();
     // An album whose folder cannot be opened is said once, and the program
     // ends; a built album whose build never ended is not played.
@@ -116,6 +121,7 @@ int RunProgram(int argc, char** argv) {
   // Album windows are positioned, shaped and stacked: Wayland forbids that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");
+  StartupActivation::take();
   QApplication app(argc, argv);
   const int result = run(app);
   finishProgram(result);

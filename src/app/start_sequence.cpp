@@ -3,6 +3,7 @@
 #include "app/start_sequence.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -345,7 +346,7 @@ void StartSequence::designSetUp() {
       prefs.CloseKey();
     }
   }
-  MaximiseWindow(Form2);
+  MaximiseWindow(Form2, Form3);
   // The link editor starts on the first main button's link file.
   Form8->LinkEditorIni = LinkFile::open(f_.Edit4->text(), LinkKind::Button, 1);
   Form8->LinkEditorIniPath = Form8->LinkEditorIni.fileName();
@@ -395,11 +396,17 @@ void StartSequence::placeDesignerWindows() {
     if (prefs.ValueExists(name)) guard([&] { value = prefs.ReadInteger(name); });
     return value;
   };
-  int top = clampPos(readInt(QStringLiteral("form6.top"), 50));
+  const int top = clampPos(readInt(QStringLiteral("form6.top"), 50));
   const int left = clampPos(readInt(QStringLiteral("form6.left"), 188));
-  if (top < 0) top = 0;
-  Form6->SetTop(top);
-  Form6->SetLeft(left);
+  // Within the work area of its screen (of the album window's, where the
+  // stored place lies on none): not under a panel nor off the screens; a bar
+  // stored pushed up out of sight comes back at the area's top.
+  const QRect stored(left, std::max(top, 0), Form6->Width(), Form6->Height());
+  const QScreen* screen = DesktopBounds::onAnyScreen(stored) ? DesktopBounds::screenOf(stored)
+                                                                : DesktopBounds::screenOf(Form3);
+  const QPoint at = DesktopBounds::keptWithin(stored, DesktopBounds::workArea(screen));
+  Form6->SetTop(at.y());
+  Form6->SetLeft(at.x());
   prefs.CloseKey();
 }
 
@@ -563,7 +570,7 @@ void StartSequence::setUpDecorationWindow(const IniFile& ini) {
   const QString form2 = QStringLiteral("form2");
   Form2->SetColor(ini.ReadInteger(form2, QStringLiteral("color"), 0));
   const QString align = ini.ReadString(form2, QStringLiteral("align"), QString());
-  if (align == QLatin1String("alclient")) MaximiseWindow(Form2);
+  if (align == QLatin1String("alclient")) MaximiseWindow(Form2, Form3);
   if (align == QLatin1String("alnone")) {
     UnmaximiseWindow(Form2);
     // Placed off every screen, it stays where it was, as the main window does.

@@ -1,15 +1,15 @@
 #include "app/window_layout.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/desktop_bounds.h"
 #include "platform/form.h"
 
-void MaximiseWindow(QWidget* window) {
+void MaximiseWindow(QWidget* window, const QWidget* on) {
   if (!window) return;
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    window->setGeometry(screen->availableGeometry());
+  if (const QScreen* screen = DesktopBounds::screenOf(on ? on : window))
+    window->setGeometry(DesktopBounds::workArea(screen));
   window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 

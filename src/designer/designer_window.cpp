@@ -121,7 +121,7 @@ TForm6::TForm6(QWidget* parent) : Form("Form6", parent) {
   // program's own, as the palette is, at its own place.
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
-  if (WindowManager::running() && !WindowManager::declares("_NET_WM_WINDOW_TYPE_UTILITY")) {
+  if (WindowManager::placesToolWindowsApart()) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
     setAttribute(Qt::WA_AlwaysShowToolTips);
   } else if (Form3) {

@@ -1,6 +1,8 @@
 #include "designer/palette_window.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "album_files/album_path.h"
 #include "app/start_window.h"
@@ -201,13 +203,21 @@ void TForm7::ConnectItems() {
 
 void TForm7::Activate() {
   OpenSettingsIni(AlbumPath::resolve(Playback::programFolder(), QStringLiteral("\\sys.dat")));
-  // The strip stands within the desktop's work area: the strips a desktop
-  // reserves for its panels at the screen's top or bottom are left out.
-  const QRect area = DesktopBounds::workArea();
-  const QRect screen = DesktopBounds::workAreaScreen();
-  const int reserved = area.isValid() && screen.isValid() ? screen.height() - area.height() : 0;
-  if (area.isValid()) SetTop(area.top());
-  SetHeight(qMax(0, ScreenHeight - reserved));
+  // The strip stands within the work area of the album window's screen: the
+  // strips a desktop reserves for its panels at the screen's edges are left
+  // out, and it slides in at the area's left edge.
+  const QScreen* screen = DesktopBounds::screenOf(Form3 ? static_cast<QWidget*>(Form3) : this);
+  const QRect area = DesktopBounds::workArea(screen);
+  const QRect monitor = screen ? screen->geometry() : QRect();
+  const int reserved = area.isValid() && monitor.isValid() ? monitor.height() - area.height() : 0;
+  // The screen's height: the display mode's on the primary screen.
+  const int height = screen && screen != QGuiApplication::primaryScreen() ? monitor.height() : ScreenHeight;
+  if (area.isValid()) {
+    SetTop(area.top());
+    SetLeft(Left() - edge_ + area.left());
+    edge_ = area.left();
+  }
+  SetHeight(qMax(0, height - reserved));
   // (height - 488) / 2 + 488 - 45, to the nearest integer, halves to even.
   Image4->setTop(RoundHalfEven((Height() - 488) / 2.0 + 488 - 45));
 }
@@ -241,21 +251,21 @@ void TForm7::Image4MouseMove() {
 }
 
 void TForm7::Timer1Timer() {
-  if (Left() < kShownLeft) {
+  if (Left() - edge_ < kShownLeft) {
     SetLeft(Left() + (largeSteps() ? 16 : 10));
   } else {
     Timer1->setEnabled(false);
-    SetLeft(kShownLeft);
+    SetLeft(edge_ + kShownLeft);
   }
   Timer2->setEnabled(false);
 }
 
 void TForm7::Timer2Timer() {
-  if (Left() > kHiddenLeft) {
+  if (Left() - edge_ > kHiddenLeft) {
     SetLeft(Left() - (largeSteps() ? 8 : 1));
   } else {
     Timer2->setEnabled(false);
-    SetLeft(kHiddenLeft);
+    SetLeft(edge_ + kHiddenLeft);
   }
 }
 

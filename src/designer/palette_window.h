@@ -1,7 +1,7 @@
 #pragma once
 // TForm7: the controls palette "控件窗体". A narrow stay-on-top strip at the
-// left edge of the screen that slides in when the pointer touches it and out
-// when the pointer leaves. Its eight items allocate the next free section of a
+// left edge of the work area of the album window's screen that slides in when
+// the pointer touches it and out when the pointer leaves. Its eight items allocate the next free section of a
 // control family (PaletteAllocation), name the family's highest placed control
 // on hover, and delete it from the popup menu. Label1 holds the PendingControl.
 #include <QMenu>
@@ -16,7 +16,8 @@ class TForm7 : public Form {
  public:
   explicit TForm7(QWidget* parent = nullptr);
 
-  // Position states: hidden at the left edge and shown.
+  // Position states: hidden at the left edge and shown (from the left edge
+  // of the work area it slides at: Edge()).
   static constexpr int kHiddenLeft = -103;
   static constexpr int kShownLeft = -10;
   static constexpr int kWidth = 104;
@@ -92,12 +93,18 @@ class TForm7 : public Form {
   };
   QList<Item> items() const;
 
+  // The left edge of the work area the palette slides at (0 on a screen at
+  // the desktop's left edge without a panel there).
+  int Edge() const { return edge_; }
+
  private:
   void CreateComponents();
   void ConnectItems();
   void Activate();
   void HoverName(int family);
   void RightPress(int family, Qt::MouseButton button);
+
+  int edge_ = 0;
 };
 
 extern TForm7* Form7;

@@ -37,7 +37,7 @@ TForm39::TForm39(QWidget* parent) : Form("Form39", parent) {
   SetCaption(QStringLiteral("音乐控制条"));
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
-  SetFloatsOver(Form27);  // above the full-screen viewer, under a window manager too
+  SetFloatsOverFullScreen(Form27);  // above the full-screen viewer, under a window manager too
   SetAlphaBlend(true);
   SetAlphaBlendValue(180);
   SetClientWidth(201);

@@ -14,7 +14,7 @@ TForm40::TForm40(QWidget* parent) : Form("Form40", parent) {
   SetCaption(QStringLiteral("歌曲名称"));
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
-  SetFloatsOver(Form27);  // above the full-screen viewer, under a window manager too
+  SetFloatsOverFullScreen(Form27);  // above the full-screen viewer, under a window manager too
   SetAlphaBlend(true);
   SetAlphaBlendValue(180);
   SetColor(16773360);

@@ -39,7 +39,7 @@ TForm38::TForm38(QWidget* parent) : Form("Form38", parent) {
   SetCaption(QStringLiteral("控制栏"));
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
-  SetFloatsOver(Form27);  // above the full-screen viewer, under a window manager too
+  SetFloatsOverFullScreen(Form27);  // above the full-screen viewer, under a window manager too
   SetAlphaBlend(true);
   SetAlphaBlendValue(180);
   SetClientWidth(513);

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/start_state.h"
 #include "app/start_window.h"
@@ -27,6 +29,7 @@
 #include "media/viewer_pictures.h"
 #include "media/viewer_settings_window.h"
 #include "platform/controls.h"
+#include "platform/desktop_bounds.h"
 #include "platform/error.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -256,15 +259,13 @@ void Tform27::CreateMenus() {
 // ---- activation
 
 QRect Tform27::ScreenRect() {
-  QPoint origin;
+  const QScreen* screen = Form27 && Form27->screen_ ? Form27->screen_.data() : DesktopBounds::workingScreen();
+  if (!screen) return QRect(QPoint(), Services::display().currentMode());
+  // The display mode is the primary screen's; another screen has its own size.
   QSize size = Services::display().currentMode();
-  const QScreen* screen = Form27 ? Form27->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    origin = screen->geometry().topLeft();
-    if (!size.isValid() || size.isEmpty()) size = screen->geometry().size();
-  }
-  return QRect(origin, size);
+  if (screen != QGuiApplication::primaryScreen() || !size.isValid() || size.isEmpty())
+    size = screen->geometry().size();
+  return QRect(screen->geometry().topLeft(), size);
 }
 
 // The screen's geometry, on the screen it is on; where a window manager
@@ -276,11 +277,37 @@ void Tform27::CoverScreen() {
   if (!isFullScreen() && WindowManager::running()) setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
+// Each opening covers the screen the person works on (a second screen, where
+// the pointer is); from then on the screen the viewer is on.
+void Tform27::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    screen_ = DesktopBounds::workingScreen();
+    if (QWindow* window = windowHandle())
+      connect(window, &QWindow::screenChanged, this, &Tform27::ScreenChanged, Qt::UniqueConnection);
+  }
+  Form::showEvent(event);
+}
+
 // Shown by the program: the activation's work when it has not been done for
 // this opening (a window system without a window manager never activates).
 void Tform27::FormShow() {
   activationFailed_ = false;
   Activate();
+}
+
+void Tform27::ScreenChanged() {
+  // From the event loop, once the window's new place has come with it.
+  QTimer::singleShot(0, this, [this] {
+    guard([this] {
+      QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
+      if (!isVisible() || !screen || screen == screen_) return;
+      screen_ = screen;
+      CoverScreen();
+      PlaceCompanions();
+      // Drawn at its own size, the picture is centred on the new screen again.
+      if (!Edit4->text().isEmpty()) Timer1->setEnabled(true);
+    });
+  });
 }
 
 void Tform27::FormActivate() { Activate(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Tform27: the full-screen picture viewer "图像浏览器". A borderless black
-// window covering the primary screen that shows one picture at a time, in
+// window covering one screen (the one the person works on when it opens, then
+// whichever the desktop moves it to) that shows one picture at a time, in
 // drawn mode (the picture painted into ViewerDrawRect, dragged and scrolled)
 // or in best-fit mode (Image1 fills the window). It steps through the folder
 // picture list in viewer mode and through the album's sub items in album play.
@@ -14,7 +15,9 @@
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <optional>
 
 #include "media/viewer_pictures.h"
@@ -124,8 +127,10 @@ class Tform27 : public Form {
   // The part of the picture decoded at the scale it is drawn, when the
   // picture is drawn larger than its screen decode (null when none).
   const ViewerPictures::Part* DrawnPart() const;
-  // The screen the viewer covers (the one it is on; the primary screen
-  // before it exists), in global coordinates, at the display mode's size.
+  // The screen the viewer covers, in global coordinates: the one it is on,
+  // or before it opens the one the person works on
+  // (DesktopBounds::workingScreen). The primary screen counts at the display
+  // mode's size.
   static QRect ScreenRect();
   bool BestFitMode() const;
 
@@ -201,12 +206,16 @@ class Tform27 : public Form {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateComponents();
   void CreateMenus();
   void Activate();
   void CoverScreen();
+  // The desktop moved the viewer to another screen: its bars follow it and
+  // the picture is fitted to it again.
+  void ScreenChanged();
   void ApplyViewerPrefs();
   void PlaceCompanions();
   void AfterStep();  // WipeViewer when drawn, Timer1 on
@@ -276,6 +285,7 @@ class Tform27 : public Form {
   QTimer* backgroundTimer_ = nullptr;
   bool drawn_ = false;       // the picture is painted in drawn mode
   bool activationFailed_ = false;  // tried once since the last show, and failed
+  QPointer<QScreen> screen_;  // the screen the viewer covers
   QRect paintedRect_;        // what the last repaint asked for
   qint64 paintedKey_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "platform/desktop_bounds.h"
 #include "platform/form.h"
 #include "platform/speed_button.h"
 
@@ -70,11 +71,11 @@ void CaptionBar::toggleMaximised() {
     form_->setGeometry(normal_);
     return;
   }
-  const QScreen* screen = form_->screen();
+  const QScreen* screen = DesktopBounds::screenOf(form_);
   if (!screen) return;
   normal_ = form_->geometry();
   maximised_ = true;
-  form_->setGeometry(screen->availableGeometry());
+  form_->setGeometry(DesktopBounds::workArea(screen));
 }
 
 bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {

@@ -2,10 +2,11 @@
 // The caption bar a borderless tool window draws itself (as the original's
 // XP form frame does): the window's caption in bold with a shadow on a blue
 // band across the top of the window, a close button that asks the window to
-// close, a maximise button that fills the screen's work area and gives the
-// window back its place and size at the next press (where the window has
-// one), a minimise button (where it has one), and a drag on the band that
-// keeps the pressed point under the pointer. It needs no window manager.
+// close, a maximise button that fills the work area of the window's screen
+// and gives the window back its place and size at the next press (where the
+// window has one), a minimise button (where it has one), and a drag on the
+// band that keeps the pressed point under the pointer. It needs no window
+// manager.
 #include <QPoint>
 #include <QRect>
 #include <QWidget>

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
+#include "platform/box_titles.h"
 #include "platform/desktop_watch.h"
 #include "platform/error.h"
 #include "platform/file_access.h"
@@ -41,8 +42,9 @@ QWidget* dialogParent() { return DesktopWatch::dialogOwner(); }
 // <img> in a file name names).
 int runMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                   QMessageBox::StandardButtons buttons, QWidget* parent) {
-  QMessageBox box(icon, caption, text, buttons, parent);
+  QMessageBox box(icon, BoxTitles::titleFor(caption), text, buttons, parent);
   box.setTextFormat(Qt::PlainText);
+  BoxTitles::keepRoom(box);
   return box.exec();
 }
 
@@ -59,9 +61,10 @@ class DesktopMessages : public MessageService {
     showing.removeAll(nullptr);
     for (const QPointer<QMessageBox>& b : std::as_const(showing))
       if (b->text() == text) return;
-    auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                                dialogParent());
+    auto* box = new QMessageBox(QMessageBox::Critical, BoxTitles::titleFor(QCoreApplication::applicationName()), text,
+                                QMessageBox::Ok, dialogParent());
     box->setTextFormat(Qt::PlainText);
+    BoxTitles::keepRoom(*box);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // It takes no keys either: the album's keys and clicks go on where they
@@ -100,9 +103,10 @@ class DesktopInput : public InputService {
  public:
   bool inputQuery(const QString& caption, const QString& prompt, QString& value) override {
     QInputDialog dialog(dialogParent());
-    dialog.setWindowTitle(caption);
+    dialog.setWindowTitle(BoxTitles::titleFor(caption));
     dialog.setLabelText(prompt);
     dialog.setTextValue(value);
+    BoxTitles::keepRoom(dialog);
     // The prompt as it stands, as in a message box.
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QList>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -161,6 +162,20 @@ class Watcher : public QObject {
     QTimer::singleShot(0, this, [this] { restack(); });
   }
 
+  // Another program took the front (inactive) or the program did (active).
+  void applicationStateChanged(Qt::ApplicationState state) {
+    if (!WindowManager::running()) return;
+    if (state == Qt::ApplicationActive) {
+      setStripsAside(false);
+      return;
+    }
+    // After a moment: the keys going from one window of the program to
+    // another may pass no window on the way.
+    QTimer::singleShot(kAsideAfterMs, this, [this] {
+      if (QGuiApplication::applicationState() != Qt::ApplicationActive) setStripsAside(true);
+    });
+  }
+
   // The window whose close the desktop asks for now.
   QPointer<QWindow> closing;
 
@@ -170,7 +185,10 @@ class Watcher : public QObject {
       case QEvent::KeyPress:
         return watched->isWindowType() && keyPressed(static_cast<QWindow*>(watched), static_cast<QKeyEvent*>(event));
       case QEvent::MouseButtonPress:
-        if (watched->isWindowType()) pressed(static_cast<QWindow*>(watched));
+        if (watched->isWindowType()) {
+          placeFromPress(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
+          pressed(static_cast<QWindow*>(watched));
+        }
         return false;
       case QEvent::Show:
       case QEvent::Hide:
@@ -193,6 +211,15 @@ class Watcher : public QObject {
       closing = nullptr;
     }
     return true;
+  }
+
+  // Where a press says the window is, from the X server's own coordinates of
+  // the press, before the window's widgets see it: a menu or a popup opens
+  // from where the window is (Form::StandsAt).
+  void placeFromPress(QWindow* window, const QMouseEvent* press) {
+    if (!window->isTopLevel() || !ordinaryType(window->type())) return;
+    if (auto* form = qobject_cast<Form*>(widgetOf(window)))
+      form->StandsAt((press->globalPosition() - press->position()).toPoint());
   }
 
   // A press on a window a dialog disabled: the dialog takes the focus back.
@@ -297,11 +324,13 @@ class Watcher : public QObject {
 
   // A backdrop was activated: the desktop reads neither its input hint nor
   // its place below the others (weston raises and focuses a window that is
-  // clicked, the design backdrop too). The windows shown
-  // above it are mapped again, the window that takes the keys last, and come
-  // back to the front with the keys: such a desktop raises and focuses a
-  // window it maps. Floating windows follow their owners; strips the desktop
-  // does not manage are raised.
+  // clicked, the design backdrop too). The windows shown above it come back
+  // to the front, the window that takes the keys last, with the keys: raised
+  // and activated where the window manager restacks and activates windows on
+  // request; where it does neither (weston: placesToolWindowsApart) mapped
+  // again as new windows, as such a desktop raises and focuses a window it
+  // maps. Floating windows follow their owners; strips the desktop does not
+  // manage are raised.
   void bringBackAboveLater(QWidget* refusing) {
     QTimer::singleShot(0, this, [this, refusing = QPointer<QWidget>(refusing)] {
       if (!refusing || QApplication::activeWindow() != refusing) return;
@@ -316,7 +345,12 @@ class Watcher : public QObject {
         (form->FloatsOver() ? floating : windows).append(form);
       }
       if (auto* form = qobject_cast<Form*>(keys)) windows.append(form);
-      for (Form* form : windows + floating) form->MapAgain();
+      if (WindowManager::placesToolWindowsApart()) {
+        for (Form* form : windows + floating) form->MapAgain();
+      } else {
+        for (Form* form : windows) form->raise();
+        if (keys) keys->activateWindow();
+      }
       raiseStrips();
     });
   }
@@ -333,7 +367,20 @@ class Watcher : public QObject {
     });
   }
 
+  // While another program has the front, the strips the window manager does
+  // not manage are off the screen: a desktop paints them above every window,
+  // a full-screen one of that program too (Form::SetAside).
+  void setStripsAside(bool aside) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<Form*>(w);
+          form && staysOnTop(form) && form->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+        form->SetAside(aside);
+  }
+
   void raiseStrips() {
+    // Not while another program has the front (an activation that came and
+    // went before this).
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive && WindowManager::running()) return;
     bool raised = false;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && staysOnTop(w) && w->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
@@ -358,6 +405,7 @@ class Watcher : public QObject {
       if (dialog && dialog->isVisible()) dialog->raise();
   }
 
+  static constexpr int kAsideAfterMs = 300;
   QList<QPointer<QWidget>> shown_;  // the order they were shown, activated or brought up in, last on top
   QList<QPointer<QWidget>> modal_;  // open modal dialogs, the first opened first
   bool restackPending_ = false;
@@ -375,6 +423,8 @@ void watch() {
   watcher = new Watcher;
   watcher->setParent(qApp);
   qApp->installEventFilter(watcher);
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, watcher,
+                   [w = watcher.data()](Qt::ApplicationState state) { w->applicationStateChanged(state); });
 }
 
 void broughtToFront(QWidget* window) {

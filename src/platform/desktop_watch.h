@@ -25,7 +25,10 @@
 //  - Stay-on-top strips no window manager handles (the palette) are raised
 //    again after every activation, then the open modal dialogs: a window
 //    manager raises the window it activates, and on X11 the server's stacking
-//    decides where a press goes.
+//    decides where a press goes. While another program has the front (the
+//    program is no longer active) they are off the screen (Form::SetAside):
+//    a desktop paints them above every window, that program's full-screen
+//    one too.
 //  - The design backdrop (below the others, never focused) given the focus by
 //    a desktop that reads neither (weston raises and focuses whatever is
 //    clicked): the windows shown above it are mapped again as new windows

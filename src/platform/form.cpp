@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMoveEvent>
@@ -90,7 +91,31 @@ void Form::SetFloatsOver(Form* owner) {
   applyWindowFlags();
 }
 
+void Form::SetFloatsOverFullScreen(Form* owner) {
+  if (!owner || !WindowManager::placesToolWindowsApart()) {
+    SetFloatsOver(owner);
+    return;
+  }
+  const QPoint at = place();
+  const bool wasVisible = isVisible();
+  floatsOver_ = nullptr;
+  inside_ = true;
+  setParent(owner, Qt::Widget);
+  setAttribute(Qt::WA_AlwaysShowToolTips, false);
+  applyOpacity();
+  moveTo(at);
+  // A child shows with its parent unless hidden by name.
+  if (wasVisible)
+    Show();
+  else
+    hide();
+}
+
 void Form::applyWindowFlags() {
+  if (inside_) {  // no window of its own: no window flags
+    applySizeLock();
+    return;
+  }
   Qt::WindowFlags f;
   const bool menu = borderIcons_ & biSystemMenu;
   // A floating window is a tool window: only those are transient for their
@@ -114,7 +139,11 @@ void Form::applyWindowFlags() {
       break;
   }
   if (borderStyle_ != bsNone) f |= Qt::CustomizeWindowHint;
-  if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  // A window manager keeps a floating window above its owner, and no higher:
+  // in the desktop's "above" layer it would stay over a full-screen window of
+  // another program, and a window manager would open a new window of another
+  // program that it covers behind the active one (mutter).
+  if (formStyle_ == fsStayOnTop && !(floatsOver_ && WindowManager::running())) f |= Qt::WindowStaysOnTopHint;
   // A floating window is a strip of buttons and menus for the window it
   // floats over, which keeps the keys: a window manager gives it none, when it
   // maps it, when it is clicked or when another window goes. Its hints show
@@ -152,7 +181,24 @@ void Form::SetAlphaBlendValue(int value) {
   applyOpacity();
 }
 
-void Form::applyOpacity() { setWindowOpacity(alphaBlend_ ? alphaValue_ / 255.0 : 1.0); }
+void Form::applyOpacity() {
+  const double opacity = alphaBlend_ ? alphaValue_ / 255.0 : 1.0;
+  if (!inside_) {
+    setWindowOpacity(opacity);
+    return;
+  }
+  // Inside another window: drawn at that opacity over it.
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+  if (opacity >= 1.0) {
+    if (effect) setGraphicsEffect(nullptr);
+    return;
+  }
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(effect);
+  }
+  effect->setOpacity(opacity);
+}
 
 // ---- geometry
 
@@ -161,10 +207,16 @@ QSize Form::frameExtra() const {
   return QSize(qMax(0, outer.width() - width()), qMax(0, outer.height() - height()));
 }
 
-int Form::Left() const { return pos().x(); }
-int Form::Top() const { return pos().y(); }
-void Form::SetLeft(int left) { move(left, pos().y()); }
-void Form::SetTop(int top) { move(pos().x(), top); }
+QPoint Form::place() const {
+  return inside_ && parentWidget() ? parentWidget()->pos() + pos() : pos();
+}
+
+void Form::moveTo(QPoint at) { move(inside_ && parentWidget() ? at - parentWidget()->pos() : at); }
+
+int Form::Left() const { return place().x(); }
+int Form::Top() const { return place().y(); }
+void Form::SetLeft(int left) { moveTo(QPoint(left, Top())); }
+void Form::SetTop(int top) { moveTo(QPoint(Left(), top)); }
 int Form::Width() const { return frameGeometry().width(); }
 int Form::Height() const { return frameGeometry().height(); }
 
@@ -186,7 +238,7 @@ void Form::SetClientWidth(int w) { resizeClient(w, height()); }
 void Form::SetClientHeight(int h) { resizeClient(width(), h); }
 
 void Form::SetBounds(int left, int top, int w, int h) {
-  move(left, top);
+  moveTo(QPoint(left, top));
   const QSize extra = frameExtra();
   resizeClient(w - extra.width(), h - extra.height());
 }
@@ -221,7 +273,7 @@ void Form::BringToFront() {
   // it in the X server's stacking whenever it activates the owner, and a
   // press there then reaches the owner: mapped again, the floating window is
   // on top there too.
-  if (!WindowManager::declares("_NET_WM_WINDOW_TYPE_UTILITY") && !mapAgainPending_) {
+  if (WindowManager::placesToolWindowsApart() && !mapAgainPending_) {
     mapAgainPending_ = true;
     QTimer::singleShot(0, this, [this] {
       mapAgainPending_ = false;
@@ -233,7 +285,8 @@ void Form::BringToFront() {
 void Form::Hide() { hide(); }
 
 bool Form::reachesScreen() const {
-  if (QGuiApplication::screens().isEmpty()) return true;  // nowhere to tell: as placed
+  // Nowhere to tell, or inside another window: as placed.
+  if (QGuiApplication::screens().isEmpty() || inside_) return true;
   const QRect frame = frameGeometry();
   // A window without a size counts by its corner.
   return DesktopBounds::onAnyScreen(QRect(frame.topLeft(), frame.size().expandedTo(QSize(1, 1))));
@@ -242,8 +295,8 @@ bool Form::reachesScreen() const {
 // The program placed a shown window: out of sight it leaves the screen at
 // once; where it reaches a screen again it is mapped, from the event loop.
 void Form::followPlace() {
-  if (!isVisible() || remapping_) return;
-  const bool away = !reachesScreen();
+  if (!isVisible() || remapping_ || inside_) return;
+  const bool away = !reachesScreen() || aside_;
   if (away == testAttribute(Qt::WA_DontShowOnScreen)) return;
   if (away) {
     setAttribute(Qt::WA_DontShowOnScreen, true);  // unmaps; the window stays shown
@@ -259,15 +312,22 @@ void Form::followPlace() {
 // handlers do not run (event()).
 void Form::mapOnScreen() {
   remapPending_ = false;
-  if (!isVisible() || !testAttribute(Qt::WA_DontShowOnScreen) || !reachesScreen()) return;
+  if (!isVisible() || !testAttribute(Qt::WA_DontShowOnScreen) || !reachesScreen() || aside_) return;
   remapping_ = true;
   const auto done = qScopeGuard([this] { remapping_ = false; });
   hide();
   Show();
 }
 
+void Form::SetAside(bool aside) {
+  if (aside == aside_) return;
+  aside_ = aside;
+  // Unmapped, or mapped again where it reaches a screen.
+  followPlace();
+}
+
 void Form::MapAgain() {
-  if (!isVisible() || testAttribute(Qt::WA_DontShowOnScreen) || remapping_) return;
+  if (!isVisible() || testAttribute(Qt::WA_DontShowOnScreen) || remapping_ || inside_) return;
   remapping_ = true;
   const auto done = qScopeGuard([this] { remapping_ = false; });
   hide();
@@ -275,6 +335,21 @@ void Form::MapAgain() {
   // manager that framed the old one may keep it where it had put the frame.
   destroy();
   Show();
+}
+
+void Form::StandsAt(QPoint origin) {
+  QWindow* window = windowHandle();
+  if (!window || !isWindow() || !isVisible() || window->geometry().topLeft() == origin) return;
+  // Counted where the program just put it: the window system has not taken
+  // that place yet.
+  const QMargins frame = window->frameMargins();
+  if (window->geometry().topLeft() - QPoint(frame.left(), frame.top()) == placed_) return;
+  // Told where it is: a move there (to where it stands already).
+  const QPoint framed = origin - QPoint(frame.left(), frame.top());
+  if (pos() != framed)
+    move(framed);
+  else
+    window->setPosition(origin);
 }
 
 void Form::Close() { close(); }
@@ -359,7 +434,7 @@ void Form::applyTransientParent() {
 // it names it again (X11 only; elsewhere there is nothing to tell).
 void Form::announceFloatingWindows() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection() || !isVisible()) return;
+  if (!x11 || !x11->connection() || !isVisible() || !isWindow()) return;
   const xcb_window_t owner = xcb_window_t(winId());
   bool told = false;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -407,8 +482,9 @@ void Form::refuseFocusProtocol() {
 void Form::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (e->spontaneous()) return;
-  // Before the window is mapped: a window placed out of sight is not.
-  setAttribute(Qt::WA_DontShowOnScreen, !reachesScreen());
+  // Before the window is mapped: a window placed out of sight (or set
+  // aside) is not.
+  setAttribute(Qt::WA_DontShowOnScreen, !reachesScreen() || aside_);
   placed_ = pos();
   refuseFocusProtocol();
   // Shown while its owner is being shown (before the owner's own map

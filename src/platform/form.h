@@ -71,11 +71,22 @@ class Form : public QWidget {
   // A window that floats over another one (the viewer's bars over the full-
   // screen viewer, the designer bar over the album window it edits): a tool
   // window kept above that window by the window manager (transient for it),
-  // whatever layer the window manager gives the owner, that never takes the
-  // focus (its owner keeps the keys). Another owner later only names the new
-  // one. nullptr: an ordinary window.
+  // whatever layer the window manager gives the owner, and no higher (a
+  // stay-on-top style asks for nothing more under a window manager), that
+  // never takes the focus (its owner keeps the keys). Another owner later only
+  // names the new one. nullptr: an ordinary window.
   void SetFloatsOver(Form* owner);
   Form* FloatsOver() const { return floatsOver_; }
+  // A window that floats over a full-screen owner (the viewer's bars): as
+  // SetFloatsOver; where the window manager keeps none above a full-screen
+  // window (placesToolWindowsApart: weston keeps the windows it does not
+  // manage and the tool windows it places below one, and places those apart
+  // from their owner), a strip drawn inside the owner instead, at the same
+  // place on the screen (Left and Top stay in the screen's coordinates), seen
+  // while the owner is. No window of its own there: it takes no part in the
+  // stacking and its opacity is drawn.
+  void SetFloatsOverFullScreen(Form* owner);
+  bool Inside() const { return inside_; }
 
   // The caption buttons (TBorderIcon flags; all three by default). A tool
   // window shows a close button and, when sizeable and with biMaximize, a
@@ -114,6 +125,21 @@ class Form : public QWidget {
   // that raises and focuses a window only when it maps it or when it is
   // clicked (weston) brings it to the front so.
   void MapAgain();
+  // Taken off the screen while `aside` (not mapped, as a window placed out of
+  // sight), with no hide of the program's; mapped again after. A desktop
+  // paints the windows it does not manage above every other (mutter, KWin):
+  // the palette's column would stay over another program's full-screen
+  // window.
+  void SetAside(bool aside);
+  // The window system says the window's client area stands at `origin` (the
+  // global and the window's own coordinates of a press on it). Where Qt
+  // counts the window elsewhere, and not at the place the program just gave
+  // it (which the window system may not have taken yet), Qt is told: a window
+  // manager that takes a window on again after it was hidden may put it into
+  // a new frame, tell Qt its place while the frame still waits at the
+  // screen's corner, and move the frame there without a word (openbox under
+  // load); the window would open its menus from that corner.
+  void StandsAt(QPoint origin);
   void Close();  // a close request: FormClose decides
   // What the window does when the desktop asks it to close, in place of the
   // close (nullptr: it closes as on any close request).
@@ -163,6 +189,9 @@ class Form : public QWidget {
   QSize frameExtra() const;
   void followPlace();
   void mapOnScreen();
+  // Left and Top: the screen's coordinates, also inside another window.
+  QPoint place() const;
+  void moveTo(QPoint at);
 
   QPointer<Form> floatsOver_;
   std::function<void()> desktopClose_;
@@ -180,4 +209,6 @@ class Form : public QWidget {
   bool remapping_ = false;  // mapped again where it now reaches a screen: no new show
   bool remapPending_ = false;
   bool mapAgainPending_ = false;  // mapped again from the event loop (BringToFront)
+  bool inside_ = false;  // drawn inside the window it floats over (SetFloatsOverFullScreen)
+  bool aside_ = false;  // taken off the screen (SetAside)
 };

@@ -304,7 +304,12 @@ nothing_shows_while_the_start_waits() {
 
 # ---- the focus after a dialog
 
-message_box() { windows | awk -F'\t' '$7 == "dialog" && $6 == "tessaly" { print $1; exit }'; }
+# A message box carries the album's name (its folder's), or the program's
+# where a window of the program shows the album's.
+message_box() {
+  windows | awk -F'\t' -v album="$(basename "$album")" \
+    '$7 == "dialog" && ($6 == album || $6 == "tessaly") { print $1; exit }'
+}
 shows_message_box() { [ -n "$(message_box)" ]; }
 focus_is() {  # focus_is <id> <what>: the X focus comes to the window (read from the X server)
   wait_for focused "$1" || fail "the focus is on $(xdotool getwindowfocus 2>/dev/null), not on $2"

@@ -8,11 +8,13 @@
 //    modal dialog opens over the program's top window and asks to stay above
 //    all of them.
 //  - A press on a window a dialog disabled gives the focus back to the dialog.
+//  - A press tells a window where it stands where Qt counts it elsewhere.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -299,8 +301,10 @@ TEST(DialogFocus, ADialogThatClosesGivesTheKeysBackToTheWindowItWasOpenedFrom) {
 
 // The design backdrop (below the others, never focused) given the focus by a
 // desktop that reads neither (weston raises and focuses a window that is
-// clicked): the windows above it are mapped again, the one that takes the
-// keys last, and the keys come back to it; the backdrop stays as it was.
+// clicked): the keys come back to the window above it that takes them last,
+// the windows keep their native windows where the desktop restacks and
+// activates on request (weston does neither: there they are mapped again,
+// tests/e2e/desktops), and the backdrop stays as it was.
 TEST(DialogFocus, ABackdropGivenTheFocusHandsItBackToTheWindowsAboveIt) {
   class Counted : public Form {
    public:
@@ -323,19 +327,63 @@ TEST(DialogFocus, ABackdropGivenTheFocusHandsItBackToTheWindowsAboveIt) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   const WId mainWindow = main.winId(), rimWindow = rim.winId(), backdropWindow = backdrop.winId();
   const QRect place = main.geometry();
-  // The desktop's answer to a click on it (Qt itself would activate no window
-  // that refuses the focus).
-  QApplication::setActiveWindow(&backdrop);
-  ASSERT_EQ(QApplication::activeWindow(), &backdrop);
+  // The desktop's answer to a click on it, whatever its hint (Qt itself
+  // would activate no window that refuses the focus).
+  QWindow* refusing = backdrop.windowHandle();
+  refusing->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+  refusing->requestActivate();
+  refusing->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &backdrop; }, 2000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 2000));
-  EXPECT_NE(main.winId(), mainWindow);
-  EXPECT_NE(rim.winId(), rimWindow);
+  EXPECT_EQ(main.winId(), mainWindow);
+  EXPECT_EQ(rim.winId(), rimWindow);
   EXPECT_EQ(backdrop.winId(), backdropWindow);
   EXPECT_TRUE(main.isVisible() && rim.isVisible() && backdrop.isVisible());
   EXPECT_EQ(main.geometry(), place);
   // No show of the program's: the show handlers did not run again.
   EXPECT_EQ(main.shows, 1);
   EXPECT_EQ(rim.shows, 1);
+}
+
+
+namespace {
+// A press as the X server reports it: the pointer's place on the screen
+// (`screen`) and in the window (`local`), whatever Qt counts the window's
+// place to be.
+void pressReported(QWindow* window, QPoint local, QPoint screen) {
+  QMouseEvent press(QEvent::MouseButtonPress, local, local, screen, Qt::LeftButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, local, screen, Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(window, &release);
+  QCoreApplication::processEvents();
+}
+}  // namespace
+
+// A window manager that put a window shown again into a new frame may tell
+// Qt the frame's place at the screen's corner and then move the frame to the
+// window's place without a word: a press tells the window where it stands,
+// so that its menus open under their titles. A press that comes after the
+// program moved the window, before the window system has it there, moves it
+// nowhere.
+TEST(WindowPlace, APressTellsAWindowWhereItStands) {
+  DesktopWatch::watch();
+  Form bar("Form6");
+  bar.SetBorderStyle(Form::bsNone);
+  bar.SetBounds(188, 50, 300, 40);
+  bar.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  QWindow* window = bar.windowHandle();
+  // What the window manager told Qt.
+  window->setGeometry(QRect(QPoint(0, 0), window->geometry().size()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar.pos() == QPoint(0, 0); }, 2000));
+
+  pressReported(window, QPoint(20, 10), QPoint(208, 60));
+  EXPECT_EQ(bar.pos(), QPoint(188, 50));
+  EXPECT_EQ(bar.mapToGlobal(QPoint(20, 10)), QPoint(208, 60));  // where a menu opens from
+
+  bar.SetBounds(400, 300, 300, 40);
+  pressReported(window, QPoint(20, 10), QPoint(208, 60));
+  EXPECT_EQ(bar.pos(), QPoint(400, 300));
 }
 
 }  // namespace desktop_watch_test

@@ -12,8 +12,13 @@ Kinds (each started here and ended with stop()):
            Xvfb screen, so that pointer and keys sent to that screen reach weston as a
            seat's), its desktop shell and panel, and Xwayland; the program gets
            WAYLAND_DISPLAY and no QT_QPA_PLATFORM, as in a person's session.
-Every screen is 1280x800. Each kind keeps its homes, logs and runtime folders under the
-work folder it is given."""
+  mutter-dual, kwin-dual
+           mutter or KWin on a machine with two monitors: Xorg with the dummy video
+           driver (dummy-dual.conf), DUMMY0 1280x800 at 0,0 and DUMMY1 1024x768 at
+           1280,0, a stand-in panel on each. Xorg takes a configuration file of its own
+           only when run as root.
+The screen is 1280x800 (two monitors: 2304x800). Each kind keeps its homes, logs and
+runtime folders under the work folder it is given."""
 import os
 import re
 import signal
@@ -21,8 +26,10 @@ import subprocess
 import time
 
 WIDTH, HEIGHT = 1280, 800
-KINDS = ('none', 'openbox', 'mutter', 'kwin', 'xfwm', 'weston')
+KINDS = ('none', 'openbox', 'mutter', 'kwin', 'xfwm', 'weston', 'mutter-dual', 'kwin-dual')
 PANEL_HEIGHT = 32
+# The monitors of the two-monitor machine (x, y, width, height), as RandR names them.
+DUAL_MONITORS = (('DUMMY0', (0, 0, 1280, 800)), ('DUMMY1', (1280, 0, 1024, 768)))
 
 
 class DesktopError(Exception):
@@ -46,6 +53,11 @@ class Desktop:
         if kind not in KINDS:
             raise DesktopError('unknown desktop %r' % kind)
         self.kind = kind
+        self.wm = kind.split('-')[0]
+        self.dual = kind.endswith('-dual')
+        self.monitors = [m for _, m in DUAL_MONITORS] if self.dual else [(0, 0, WIDTH, HEIGHT)]
+        self.width = max(x + w for x, _, w, _ in self.monitors)
+        self.height = max(y + h for _, y, _, h in self.monitors)
         self.work = work
         self.panel = panel
         self.processes = []
@@ -97,20 +109,72 @@ class Desktop:
             raise DesktopError('Xvfb named no display')
         return ':' + number.strip().decode()
 
+    def xorg(self):
+        """Xorg with the dummy driver, its two monitors side by side; its name (':N')."""
+        read, write = os.pipe()
+        out = open(os.path.join(self.work, 'xorg-out.log'), 'w')
+        config = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'dummy-dual.conf')
+        p = subprocess.Popen(['Xorg', '-displayfd', str(write), '-config', config, '-noreset', '-nolisten', 'tcp',
+                              '-novtswitch', '-sharevts', '-logfile', os.path.join(self.work, 'xorg.log')],
+                             pass_fds=(write,), stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                             start_new_session=True)
+        self.processes.append(p)
+        os.close(write)
+        number = b''
+        end = time.time() + 30
+        while not number.endswith(b'\n') and time.time() < end:
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        if not number.strip().isdigit():
+            raise DesktopError('Xorg with the dummy driver did not start (it takes its configuration only '
+                               'from root): %s' % self.log_tail('xorg-out.log'))
+        self.display = ':' + number.strip().decode()
+        self.arrange_monitors()
+        return self.display
+
+    def arrange_monitors(self):
+        """DUMMY0 1280x800 at 0,0 and DUMMY1 1024x768 right of it (a window manager that sets
+        each output to its preferred mode may have changed it: mutter)."""
+        self.run('xrandr', '--addmode', 'DUMMY1', '1024x768')
+        self.run('xrandr', '--output', 'DUMMY0', '--mode', '1280x800', '--pos', '0x0', '--primary',
+                 '--output', 'DUMMY1', '--mode', '1024x768', '--right-of', 'DUMMY0')
+        if not wait_until(lambda: self.randr_monitors() == [m for _, m in DUAL_MONITORS], 10):
+            raise DesktopError('the monitors are %s' % self.randr_monitors())
+
+    def randr_monitors(self):
+        """The monitors RandR reports: [(x, y, width, height)] in its order."""
+        found = []
+        for line in self.run('xrandr', '--listmonitors').splitlines()[1:]:
+            m = re.search(r'(\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)', line)
+            if m:
+                found.append((int(m.group(3)), int(m.group(4)), int(m.group(1)), int(m.group(2))))
+        return found
+
+    def monitor_of(self, rect):
+        """The monitor (x, y, w, h) holding the centre of a rectangle (x, y, w, h)."""
+        cx, cy = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
+        for m in self.monitors:
+            if m[0] <= cx < m[0] + m[2] and m[1] <= cy < m[1] + m[3]:
+                return m
+        return None
+
     def start(self):
         self.display = self.screen_display = None
         if self.kind == 'weston':
             self.start_weston()
         else:
-            self.display = self.screen_display = self.xvfb()
+            self.display = self.screen_display = self.xorg() if self.dual else self.xvfb()
             starts = {'openbox': ['openbox', '--sm-disable'],
                       'mutter': ['dbus-run-session', '--', 'mutter', '--x11', '--replace', '--sm-disable'],
                       'kwin': ['dbus-run-session', '--', 'kwin_x11', '--replace'],
                       'xfwm': ['dbus-run-session', '--', 'xfwm4', '--replace']}
-            if self.kind in starts:
+            if self.wm in starts:
                 env = self.home('wm')
                 env['DISPLAY'] = self.display
-                if self.kind == 'kwin':
+                if self.wm == 'kwin':
                     # KWin's own Breeze frames; Qt's X11 platform for KWin itself
                     with open(os.path.join(env['XDG_CONFIG_HOME'], 'kwinrc'), 'w') as f:
                         f.write('[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n')
@@ -118,7 +182,7 @@ class Desktop:
                 # On a loaded machine a window manager may end before it takes the screen: it is
                 # started again.
                 for attempt in (1, 2, 3):
-                    wm = self.spawn(starts[self.kind], env, 'wm-%d.log' % attempt)
+                    wm = self.spawn(starts[self.wm], env, 'wm-%d.log' % attempt)
                     if wait_until(lambda: self.window_manager_runs() or wm.poll() is not None, 60) and \
                             self.window_manager_runs():
                         break
@@ -127,15 +191,20 @@ class Desktop:
                         wm.wait(5)
                 else:
                     raise DesktopError('%s did not take the screen: %s' % (self.kind, self.log_tail('wm-3.log')))
-                # The panel; on a loaded machine a window manager that has just taken the screen may
-                # miss it: it is started once more.
+                if self.dual:
+                    self.arrange_monitors()
+                # The panel, one on each monitor; on a loaded machine a window manager that has
+                # just taken the screen may miss it: it is started once more.
                 env = dict(os.environ, DISPLAY=self.display)
                 for attempt in (1, 2):
-                    panel = self.spawn([self.panel, str(PANEL_HEIGHT)], env, 'panel.log')
+                    panels = [self.spawn([self.panel, str(PANEL_HEIGHT)] +
+                                         ([str(x), str(w)] if self.dual else []), env, 'panel-%d.log' % n)
+                              for n, (x, _, w, _) in enumerate(self.monitors)]
                     if wait_until(lambda: self.work_area()[1] == PANEL_HEIGHT, 20 * attempt):
                         break
-                    os.killpg(panel.pid, signal.SIGTERM)
-                    panel.wait(5)
+                    for panel in panels:
+                        os.killpg(panel.pid, signal.SIGTERM)
+                        panel.wait(5)
                 else:
                     raise DesktopError('the work area %s does not leave out the panel; clients %s' % (
                         self.work_area(), self.root_property('_NET_CLIENT_LIST').strip()))
@@ -218,7 +287,16 @@ class Desktop:
     def work_area(self):
         """(x, y, width, height) of _NET_WORKAREA, or the whole screen where there is none."""
         m = re.search(r'= (\d+), (\d+), (\d+), (\d+)', self.root_property('_NET_WORKAREA'))
-        return tuple(int(v) for v in m.groups()) if m else (0, 0, WIDTH, HEIGHT)
+        return tuple(int(v) for v in m.groups()) if m else (0, 0, self.width, self.height)
+
+    def monitor_work_area(self, monitor):
+        """A monitor's work area (x, y, width, height): below its panel where it has one."""
+        x, y, w, h = monitor
+        return (x, y + PANEL_HEIGHT, w, h - PANEL_HEIGHT) if self.kind not in ('none', 'weston') else monitor
+
+    def client_message(self, window, message, values):
+        """A client message about a window to the window manager (as a pager sends one)."""
+        ClientMessage.send(self.display, window, message, values)
 
     def windows(self):
         """The program's viewable client windows that have a name, top first: dicts with id (int),
@@ -285,12 +363,12 @@ class Desktop:
 
     @staticmethod
     def pixels(path):
-        """The screenshot's RGB bytes, WIDTH x HEIGHT."""
+        """The screenshot's RGB bytes, width x height of the screen."""
         return subprocess.run(['convert', path, '-depth', '8', 'rgb:-'], capture_output=True, timeout=30).stdout
 
     def colour(self, path, x, y, data=None):
         data = data or self.pixels(path)
-        i = (y * WIDTH + x) * 3
+        i = (y * self.width + x) * 3
         return tuple(data[i:i + 3])
 
     def mean(self, path, rect, data=None):
@@ -298,8 +376,8 @@ class Desktop:
         data = data or self.pixels(path)
         x0, y0, w, h = rect
         total = n = 0
-        for y in range(max(0, y0), min(HEIGHT, y0 + h)):
-            row = data[(y * WIDTH + max(0, x0)) * 3:(y * WIDTH + min(WIDTH, x0 + w)) * 3]
+        for y in range(max(0, y0), min(self.height, y0 + h)):
+            row = data[(y * self.width + max(0, x0)) * 3:(y * self.width + min(self.width, x0 + w)) * 3]
             total += sum(row)
             n += len(row)
         return total / n if n else 0
@@ -321,6 +399,53 @@ class Desktop:
         return p
 
     program = None
+
+
+class ClientMessage:
+    """A client message sent to the root window through Xlib (ctypes): what a pager or a
+    task bar asks the window manager for."""
+    _lib = None
+
+    @classmethod
+    def send(cls, display, window, message, values):
+        import ctypes
+        import ctypes.util
+        if cls._lib is None:
+            lib = ctypes.cdll.LoadLibrary(ctypes.util.find_library('X11'))
+            lib.XOpenDisplay.restype = ctypes.c_void_p
+            lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            lib.XInternAtom.restype = ctypes.c_ulong
+            lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+            lib.XDefaultRootWindow.restype = ctypes.c_ulong
+            lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+            lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+            lib.XFlush.argtypes = [ctypes.c_void_p]
+            lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            cls._lib = lib
+
+        class Message(ctypes.Structure):
+            _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                        ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                        ('format', ctypes.c_int), ('data', ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [('message', Message), ('pad', ctypes.c_long * 24)]
+
+        lib = cls._lib
+        d = lib.XOpenDisplay(display.encode())
+        if not d:
+            raise DesktopError('cannot open %s' % display)
+        event = Event()
+        event.message.type = 33  # ClientMessage
+        event.message.window = window
+        event.message.message_type = lib.XInternAtom(d, message.encode(), 0)
+        event.message.format = 32
+        for i, v in enumerate(values):
+            event.message.data[i] = v
+        substructure = (1 << 19) | (1 << 20)
+        lib.XSendEvent(d, lib.XDefaultRootWindow(d), 0, substructure, ctypes.byref(event))
+        lib.XFlush(d)
+        lib.XCloseDisplay(d)
 
 
 def end(p, grace=3):

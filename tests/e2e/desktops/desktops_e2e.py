@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The program on one desktop (desktop.py: none, openbox, mutter, kwin, xfwm, weston), as a person
-uses it there, checked on what the X server and screenshots show:
+"""The program on one desktop (desktop.py: none, openbox, mutter, kwin, xfwm, weston, and mutter
+and KWin on two monitors), as a person uses it there, checked on what the X server and screenshots
+show:
  - play: the sample album's main window shows and has the focus; a click on 夏天 changes what it
    shows; Alt+F4 ends the program;
  - design: the designer bar is mapped, above the album window and drawn; the album window has the
@@ -8,13 +9,23 @@ uses it there, checked on what the X server and screenshots show:
    area (below a panel), and out again; a click on the design backdrop leaves it below the album
    window and the bar and without the focus; 窗体设置 -> 主窗体 (clicked on the bar's menu) opens
    the window settings dialog with the focus; 窗体可移动 and 确定 write the project file and give
-   the focus back to the album window; Alt+F4 ends the designer;
+   the focus back to the album window; where a window manager runs, a photo opened beside the
+   designer (`tessaly <photo>`, a second process) comes in front full screen with the keys, no
+   window of the designer over it, and Escape ends it; Alt+F4 ends the designer;
  - viewer: `tessaly <photo>` covers the whole screen, the panel too (full-screen state where a
    window manager runs), with the focus; its control bar is drawn above it at the bottom centre of
    the screen; Space, Space and BackSpace step through the folder's photos; where a window
-   manager runs, the control bar's 最小化 and an activation bring it back the same; Escape ends it.
-What a desktop does not allow is said where it is left out (weston places a window that floats
-over another itself, and activates no window on request).
+   manager runs, the control bar's 最小化 and an activation bring it back the same; its ">"
+   clicked shows the next photo; Escape ends it;
+ - on two monitors, screens: the viewer opened with the pointer on the second monitor covers that
+   monitor, its control bar at that monitor's bottom centre; moved by the window manager to the
+   first monitor (as a pager asks: _NET_WM_FULLSCREEN_MONITORS) it covers that one, the bar
+   follows and the photo is centred there again;
+ - on two monitors, layout: the designer with the second monitor primary: the backdrop lies on
+   the album window's monitor, the palette and the designer bar within that monitor's work area,
+   the palette slides in at its left edge.
+What a desktop does not allow is said where it is left out (weston activates no window on
+request, and has the viewer draw its control bar inside itself).
   desktops_e2e.py KIND --program TESSALY --album SAMPLE_ALBUM --panel PANEL [--out FOLDER]
 Screenshots and the desktop's logs of a failing step go to FOLDER (default: the work folder)."""
 import argparse
@@ -28,7 +39,7 @@ import traceback
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, DesktopError, HEIGHT, WIDTH, end, wait_until  # noqa: E402
+from desktop import Desktop, DesktopError, end, wait_until  # noqa: E402
 
 BAR = 'TessalyXP'
 MAIN = 'tessaly'
@@ -38,6 +49,11 @@ SETTINGS = '窗体设置'
 VIEWER = '图像浏览器'
 CONTROL_BAR = '控制栏'
 PHOTO_COLOURS = [(176, 58, 46), (46, 106, 176), (70, 150, 60)]
+PHOTO_SIZE = (1600, 1000)
+# The control bar's size and where its buttons are (最小化, ">").
+CONTROL_BAR_SIZE = (513, 25)
+CONTROL_BAR_MINIMISE = (28, 12)
+CONTROL_BAR_NEXT = (452, 12)
 
 
 class StepFailed(Exception):
@@ -127,7 +143,23 @@ class Run:
     def crop(self, path, rect):
         data = self.desk.pixels(path)
         x0, y0, w, h = rect
-        return b''.join(data[(y * WIDTH + x0) * 3:(y * WIDTH + x0 + w) * 3] for y in range(y0, y0 + h))
+        width = self.desk.width
+        return b''.join(data[(y * width + x0) * 3:(y * width + x0 + w) * 3] for y in range(y0, y0 + h))
+
+    def photos(self):
+        """Three photos in a folder (a colour each, their number and a black mark at the centre)."""
+        folder = os.path.join(self.desk.work, 'photos')
+        if os.path.exists(os.path.join(folder, 'photo3.jpg')):
+            return folder
+        os.makedirs(folder, exist_ok=True)
+        w, h = PHOTO_SIZE
+        for n, (r, g, b) in enumerate(PHOTO_COLOURS, 1):
+            subprocess.run(['convert', '-size', '%dx%d' % PHOTO_SIZE, 'xc:rgb(%d,%d,%d)' % (r, g, b), '-gravity',
+                            'center', '-pointsize', '240', '-fill', 'white', '-annotate', '+0+200', str(n),
+                            '-fill', 'black', '-draw', 'rectangle %d,%d %d,%d' % (w // 2 - 12, h // 2 - 12,
+                                                                               w // 2 + 12, h // 2 + 12),
+                            '-quality', '92', os.path.join(folder, 'photo%d.jpg' % n)], check=True, timeout=60)
+        return folder
 
     # ---- play
 
@@ -162,7 +194,7 @@ class Run:
         shot = self.shot('start')
         self.check('HIDDEN' not in bar['state'], 'the designer bar is hidden: %s' % bar['state'])
         self.check(bar['level'] > main['level'], 'the designer bar is below the album window')
-        self.check(0 <= bar['x'] and bar['x'] + bar['w'] <= WIDTH and 0 <= bar['y'] < HEIGHT,
+        self.check(0 <= bar['x'] and bar['x'] + bar['w'] <= self.desk.width and 0 <= bar['y'] < self.desk.height,
                    'the designer bar is off the screen at %d,%d' % (bar['x'], bar['y']))
         # its menu strip, light grey, where the X server has it
         strip = self.desk.mean(shot, (bar['x'] + 4, bar['y'] + 4, bar['w'] - 8, 14))
@@ -190,7 +222,7 @@ class Run:
         main = self.main_window()
         caption = (main['x'] + 300, main['y'] + 12)
         colour = self.desk.colour(self.shot('before-backdrop'), *caption)
-        self.desk.click(WIDTH - 40, HEIGHT - 40)
+        self.desk.click(self.desk.width - 40, self.desk.height - 40)
         time.sleep(1.5)
 
         def behind():
@@ -232,9 +264,39 @@ class Run:
         self.check(wait_until(lambda: self.cango(sysdat) not in (None, cango), 5),
                    '确定 did not write 窗体可移动: [form3] cango %s' % self.cango(sysdat))
 
-        self.desk.move(WIDTH - 40, HEIGHT - 40)
+        if self.desk.kind not in ('none', 'weston'):
+            self.viewer_beside_designer()
+
+        self.desk.move(self.desk.width - 40, self.desk.height - 40)
         self.desk.key('alt+F4')
         self.ends('Alt+F4 on the design album window')
+
+    def viewer_beside_designer(self):
+        """A photo opened while the designer has the keys (a second process, as a file manager or
+        xdg-open starts it): in front, full screen, with the keys; Escape ends it."""
+        rundir = os.path.join(self.desk.work, 'beside')
+        os.makedirs(rundir, exist_ok=True)
+        viewer = self.desk.launch(rundir, os.path.join(self.desk.work, 'no-album'),
+                                  [os.path.join(self.photos(), 'photo1.jpg')])
+        try:
+            def in_front():
+                v = self.window(VIEWER, exact=True)
+                if not v or 'FULLSCREEN' not in v['state'] or self.desk.focus() != v['id']:
+                    return None
+                above = [w['name'] for w in self.desk.windows() if w['level'] > v['level'] and w['name'] != CONTROL_BAR]
+                return v if not above else None
+            found = wait_until(in_front, 20)
+            shot = self.shot('beside')
+            self.check(found, 'a photo opened beside the designer is not in front, full screen, with the keys')
+            monitor = self.desk.monitor_of((found['x'], found['y'], found['w'], found['h']))
+            # nothing of the designer over it: its left column shows the photo (not the palette's)
+            self.check(wait_until(lambda: self.shows_photo(self.desk.shot(shot), 0, monitor, [(0, 300), (0, 500)]),
+                                  5, 0.5), 'a window of the designer shows over the photo opened beside it')
+            self.desk.key('Escape')
+            self.check(wait_until(lambda: viewer.poll() is not None, 10), 'Escape did not end the viewer')
+            self.wait_focus(MAIN, w=640, h=480, exact=True)
+        finally:
+            end(viewer)
 
     def palette_at(self, x):
         palette = self.window(PALETTE)
@@ -255,37 +317,21 @@ class Run:
     # ---- viewer
 
     def viewer(self):
-        photos = os.path.join(self.desk.work, 'photos')
-        os.makedirs(photos, exist_ok=True)
-        for n, (r, g, b) in enumerate(PHOTO_COLOURS, 1):
-            subprocess.run(['convert', '-size', '1600x1000', 'xc:rgb(%d,%d,%d)' % (r, g, b), '-gravity', 'center',
-                            '-pointsize', '240', '-fill', 'white', '-annotate', '0', str(n), '-quality', '92',
-                            os.path.join(photos, 'photo%d.jpg' % n)], check=True, timeout=60)
-        self.launch('viewer', os.path.join(self.desk.work, 'no-album'), [os.path.join(photos, 'photo1.jpg')])
+        self.launch('viewer', os.path.join(self.desk.work, 'no-album'), [os.path.join(self.photos(), 'photo1.jpg')])
         self.wait_window(VIEWER, 30, exact=True)
-        self.wait_window(CONTROL_BAR, 10, exact=True)
+        self.wait_bar()
         self.wait_focus(VIEWER, exact=True)
-        self.covers_screen(0, 'at the start')
+        monitor = self.desk.monitors[0]
+        self.covers_screen(0, 'at the start', monitor)
 
         for keys, n in (('space', 1), ('space', 2), ('BackSpace', 1)):
             self.desk.key(keys)
-            shown = wait_until(lambda: self.shows_photo(self.desk.shot(os.path.join(self.rundir, 's.png')), n), 10, 0.5)
-            self.shot(keys)
-            if not shown:
-                # A compositing window manager on a loaded machine (mutter on Xvfb) may keep
-                # showing an old frame of the viewer: what the window itself shows then.
-                viewer = self.window(VIEWER, exact=True)
-                own = os.path.join(self.rundir, 'viewer-window.png')
-                subprocess.run(['import', '-window', hex(viewer['id']), own], capture_output=True, timeout=30,
-                               env=dict(os.environ, DISPLAY=self.desk.display))
-                self.check(self.shows_photo(own, n), '%s did not show photo %d' % (keys, n + 1))
-                self.log('%s: the viewer window shows photo %d; the screen still showed an older frame'
-                         % (keys, n + 1))
+            self.shows_photo_now(n, keys, monitor)
 
         if self.desk.kind not in ('none', 'weston'):
             # 最小化 on the control bar minimises the program; activated again, the viewer covers the screen
             bar = self.window(CONTROL_BAR, exact=True)
-            self.desk.click(bar['x'] + 28, bar['y'] + 12)
+            self.desk.click(bar['x'] + CONTROL_BAR_MINIMISE[0], bar['y'] + CONTROL_BAR_MINIMISE[1])
             def minimised():
                 viewer = self.window(VIEWER, exact=True)
                 return not viewer or 'HIDDEN' in viewer['state']
@@ -293,44 +339,150 @@ class Run:
             viewer_id = int(self.desk.run('xdotool', 'search', '--name', '^' + VIEWER + '$').split()[0])
             self.desk.run('xdotool', 'windowactivate', str(viewer_id))
             self.wait_window(VIEWER, 10, exact=True)
-            self.wait_window(CONTROL_BAR, 10, exact=True)
+            self.wait_bar()
             self.wait_focus(VIEWER, exact=True)
-            self.covers_screen(1, 'activated again')
+            self.covers_screen(1, 'activated again', monitor)
+        # ">" on the control bar: the next photo, and the keys stay with the viewer
+        x, y = self.bar_place(monitor)
+        self.desk.click(x + CONTROL_BAR_NEXT[0], y + CONTROL_BAR_NEXT[1])
+        self.shows_photo_now(2, 'next', monitor)
+        self.wait_focus(VIEWER, exact=True)
         self.desk.key('Escape')
         self.ends('Escape in the viewer')
 
-    def shows_photo(self, path, n):
+    # ---- two monitors
+
+    def screens(self):
+        first, second = self.desk.monitors
+        self.desk.move(second[0] + second[2] // 2, second[1] + second[3] // 2)
+        self.launch('screens', os.path.join(self.desk.work, 'no-album'), [os.path.join(self.photos(), 'photo1.jpg')])
+        self.wait_window(VIEWER, 30, exact=True)
+        self.wait_bar()
+        self.wait_focus(VIEWER, exact=True)
+        self.covers_screen(0, 'opened with the pointer on the second monitor', second)
+        # The window manager moves it to the first monitor, as a pager asks it to.
+        viewer = self.window(VIEWER, exact=True)
+        self.desk.client_message(viewer['id'], '_NET_WM_FULLSCREEN_MONITORS', [0, 0, 0, 0, 1])
+        self.covers_screen(0, 'moved to the first monitor', first)
+        # drawn at its own size, the photo's centre at the monitor's centre
+        centre = (first[0] + first[2] // 2, first[1] + first[3] // 2)
+        marked = wait_until(lambda: max(self.desk.colour(self.desk.shot(os.path.join(self.rundir, 's.png')), *centre))
+                            < 60, 8, 0.5)
+        self.shot('moved')
+        self.check(marked, 'the photo is not centred on the monitor the viewer was moved to')
+        self.desk.key('Escape')
+        self.ends('Escape in the viewer')
+
+    def layout(self):
+        first, second = self.desk.monitors
+        self.desk.run('xrandr', '--output', 'DUMMY1', '--primary')
+        try:
+            self.launch('layout', self.album('layout', design=True))
+            self.wait_window(BAR, 45)
+            self.wait_window(MAIN, 45, w=640, h=480, exact=True)
+            self.wait_focus(MAIN, w=640, h=480, exact=True)
+            time.sleep(1)
+            self.shot('start')
+            main, backdrop, bar = self.main_window(), self.window(BACKDROP), self.window(BAR)
+            monitor = self.desk.monitor_of((main['x'], main['y'], main['w'], main['h']))
+            self.log('album window at %d,%d on monitor %s' % (main['x'], main['y'], monitor))
+            area = self.desk.monitor_work_area(monitor)
+            self.check(backdrop and (backdrop['x'], backdrop['y'], backdrop['w'], backdrop['h']) == area,
+                       'the backdrop %s does not fill the work area %s of the album window\'s monitor' %
+                       (backdrop and (backdrop['x'], backdrop['y'], backdrop['w'], backdrop['h']), area))
+            self.check(area[0] <= bar['x'] and bar['x'] + bar['w'] <= area[0] + area[2] and
+                       area[1] <= bar['y'] and bar['y'] + bar['h'] <= area[1] + area[3],
+                       'the designer bar at %d,%d leaves the work area %s' % (bar['x'], bar['y'], area))
+            palette = self.window(PALETTE)
+            self.check(palette['y'] == area[1] and palette['h'] == area[3],
+                       'the palette (%d..%d) does not run down the work area %s' %
+                       (palette['y'], palette['y'] + palette['h'], area))
+            self.desk.move(area[0], palette['y'] + palette['h'] // 2)
+            slid = wait_until(lambda: self.palette_at(area[0] - 10), 5)
+            self.shot('palette')
+            self.check(slid, 'the palette did not slide in at the work area\'s left edge: %s' % self.window(PALETTE))
+            self.desk.move(area[0] + 700, area[1] + 600)
+            self.check(wait_until(lambda: self.palette_at(area[0] - 103), 8), 'the palette did not slide out')
+            self.desk.key('alt+F4')
+            self.ends('Alt+F4 on the design album window')
+        finally:
+            self.desk.run('xrandr', '--output', 'DUMMY0', '--primary')
+
+    # ---- the viewer's control bar and photos
+
+    def bar_place(self, monitor):
+        """Where the control bar stands: the bottom centre of the monitor."""
+        x, y, w, h = monitor
+        return x + (w - CONTROL_BAR_SIZE[0]) // 2, y + h - CONTROL_BAR_SIZE[1] - 8
+
+    def bar_inside(self):
+        """weston keeps a window that floats over another below a full-screen one: the viewer
+        draws its control bar inside itself, no window of the X server's."""
+        return self.desk.kind == 'weston'
+
+    def wait_bar(self):
+        if not self.bar_inside():
+            self.wait_window(CONTROL_BAR, 10, exact=True)
+
+    def shows_photo_now(self, n, what, monitor):
+        shown = wait_until(lambda: self.shows_photo(self.desk.shot(os.path.join(self.rundir, 's.png')), n, monitor),
+                           10, 0.5)
+        self.shot(what)
+        if not shown:
+            # A compositing window manager on a loaded machine (mutter on Xvfb) may keep
+            # showing an old frame of the viewer: what the window itself shows then.
+            viewer = self.window(VIEWER, exact=True)
+            own = os.path.join(self.rundir, 'viewer-window.png')
+            subprocess.run(['import', '-window', hex(viewer['id']), own], capture_output=True, timeout=30,
+                           env=dict(os.environ, DISPLAY=self.desk.display))
+            self.check(self.shows_photo(own, n, (0, 0, monitor[2], monitor[3]), width=monitor[2]),
+                       '%s did not show photo %d' % (what, n + 1))
+            self.log('%s: the viewer window shows photo %d; the screen still showed an older frame' % (what, n + 1))
+
+    def shows_photo(self, path, n, monitor, points=None, width=None):
+        """Whether the screenshot (or an image `width` wide) shows photo n on the monitor, at
+        points (relative to the monitor) near its edges."""
         data = self.desk.pixels(path)
-        if len(data) < WIDTH * HEIGHT * 3:
+        width = width or self.desk.width
+        x0, y0, w, h = monitor
+        if len(data) < (y0 + h) * width * 3:
             return False
         want = PHOTO_COLOURS[n]
-        return all(max(abs(a - b) for a, b in zip(self.desk.colour(path, x, y, data), want)) < 40
-                   for x, y in ((20, 10), (WIDTH - 20, 10), (20, HEIGHT // 2)))
+        points = points or ((20, 10), (w - 20, 10), (20, h // 2))
 
-    def covers_screen(self, n, when):
+        def colour(x, y):
+            i = ((y0 + y) * width + x0 + x) * 3
+            return tuple(data[i:i + 3])
+        return all(max(abs(a - b) for a, b in zip(colour(x, y), want)) < 40 for x, y in points)
+
+    def covers_screen(self, n, when, monitor):
+        x0, y0, mw, mh = monitor
+
         def covering():
             v, b = self.window(VIEWER, exact=True), self.window(CONTROL_BAR, exact=True)
-            if not v or not b or 'HIDDEN' in v['state'] or 'HIDDEN' in b['state']:
+            if not v or 'HIDDEN' in v['state'] or (not self.bar_inside() and (not b or 'HIDDEN' in b['state'])):
                 return None
             if self.desk.kind != 'none' and 'FULLSCREEN' not in v['state']:
                 return None
-            return (v['x'], v['y'], v['w'], v['h']) == (0, 0, WIDTH, HEIGHT) and b['level'] > v['level'] and (v, b)
+            if (v['x'], v['y'], v['w'], v['h']) != monitor:
+                return None
+            return (v, b) if self.bar_inside() or b['level'] > v['level'] else None
         found = wait_until(covering, 8)
         shot = self.shot('viewer')
-        self.check(found, 'the viewer does not cover the screen in the full-screen state %s' % when)
+        self.check(found, 'the viewer does not cover the monitor %s in the full-screen state %s' % (monitor, when))
         viewer, bar = found
-        # the photo over the whole screen, the panel's strip too
-        self.check(wait_until(lambda: self.shows_photo(self.desk.shot(shot), n), 8, 0.5),
-                   'the screen does not show the photo all over %s' % when)
-        if self.desk.kind == 'weston':
-            # weston places a window that floats over another itself
-            self.log('control bar: the X server has it at %d,%d' % (bar['x'], bar['y']))
-            return
-        self.check(abs(bar['x'] - (WIDTH - bar['w']) // 2) <= 1 and bar['y'] == HEIGHT - bar['h'] - 8,
-                   'the control bar is at %d,%d, not at the bottom centre %s' % (bar['x'], bar['y'], when))
-        drawn = self.desk.mean(shot, (bar['x'] + 60, bar['y'] + 4, bar['w'] - 120, bar['h'] - 8))
+        # the photo over the whole monitor, the panel's strip too
+        self.check(wait_until(lambda: self.shows_photo(self.desk.shot(shot), n, monitor), 8, 0.5),
+                   'the monitor does not show the photo all over %s' % when)
+        x, y = self.bar_place(monitor)
+        if bar:
+            self.check(abs(bar['x'] - x) <= 1 and bar['y'] == y,
+                       'the control bar is at %d,%d, not at the bottom centre %d,%d %s' % (bar['x'], bar['y'], x, y,
+                                                                                          when))
+        # drawn there on the screen
+        drawn = self.desk.mean(shot, (x + 60, y + 4, CONTROL_BAR_SIZE[0] - 120, CONTROL_BAR_SIZE[1] - 8))
         photo = sum(PHOTO_COLOURS[n]) / 3
-        self.check(abs(drawn - photo) > 25, 'the control bar is not drawn at its place %s' % when)
+        self.check(abs(drawn - photo) > 25, 'the control bar is not drawn at the bottom centre %s' % when)
 
 
 def main():
@@ -340,7 +492,7 @@ def main():
     parser.add_argument('--album', required=True)
     parser.add_argument('--panel', required=True)
     parser.add_argument('--out')
-    parser.add_argument('--steps', default='play,design,viewer')
+    parser.add_argument('--steps')
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix='tessaly-%s-' % args.kind)
     out = os.path.abspath(args.out or work)
@@ -354,7 +506,8 @@ def main():
     try:
         desk.start()
         run = Run(desk, args.kind, out, os.path.abspath(args.album))
-        for step in args.steps.split(','):
+        steps = args.steps or ('screens,layout' if desk.dual else 'play,design,viewer')
+        for step in steps.split(','):
             run.step = step
             started = time.time()
             try:
