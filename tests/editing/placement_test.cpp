@@ -6,6 +6,7 @@
 #include "platform/timer.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include "album_files/event_deadline.h"
@@ -260,6 +261,71 @@ TEST_F(PlacementTest, APlacementWhoseSaveStallsHoldsNoEvent) {
     EXPECT_LE(disk.heldFor("sys.dat"), 4);
   }
   EventDeadline::setBound(bound);
+}
+
+// The project file changed by another program on a share (no watch tells)
+// whose reads stall: a placement takes effect on the window at once, with the
+// copy held, while the reader's look at the changed file is held, the timer
+// ticking all the while; once the share goes on the project file is whole,
+// with the placement made again on the other program's version.
+TEST_F(PlacementTest, APlacementOnAChangedProjectFileWhoseReadsStallHoldsNoEvent) {
+  FolderWatch::setAllBlind(true);
+  IniRows rows = freeFamilies();
+  start(rows);
+  EXPECT_EQ(key("slabel3", "visible"), "false");
+  rows.insert(rows.begin(), {"sys", "keep", "false"});
+  rows.push_back({"other", "stamp", "2"});
+  album_.writeProject(rows);  // another program's save, on the server
+  QTest::qWait(1100);         // a look is due at the next command
+
+  const std::chrono::milliseconds bound = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(100));
+  StalledDisk disk({"sys.dat"}, StalledDisk::Reads);
+  QEventLoop loop;
+  int ticksHeld = 0, during = 0;
+  bool placed = false, shownAtOnce = false;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (disk.holding() == 0) return;
+    ++ticksHeld;
+    if (++during < 10) return;
+    during = 0;
+    disk.letGo();
+  });
+  QTimer::singleShot(0, [&] {
+    pend("slabel3");
+    RealInput::press(form_->Image2, Qt::LeftButton, {70, 30});
+    RealInput::release(form_->Image2, Qt::LeftButton, {70, 30});
+    shownAtOnce = !form_->Label3->isHidden() && form_->Label3->pos() == QPoint(70, 30);
+    placed = true;
+  });
+  QTimer done;
+  QObject::connect(&done, &QTimer::timeout, [&] {
+    if (!placed || disk.holding() > 0 || !SmallFiles::writerIdle()) return;
+    QFile file(album_.path("\\sys.dat"));  // as on the disk, without waiting for saves
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (bytes.contains("[slabel3]\r\nvisible=true\r\n") && bytes.contains("stamp=2")) loop.quit();
+  });
+  ticker.start(20);
+  done.start(5);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  disk.stop();
+  IniFile::waitForSaves();
+  EventDeadline::setBound(bound);
+  FolderWatch::setAllBlind(false);
+
+  EXPECT_TRUE(placed);
+  EXPECT_TRUE(shownAtOnce);
+  EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the share";
+  EXPECT_GE(disk.heldFor("sys.dat"), 1);
+  EXPECT_GE(ticksHeld, 10);
+  const QByteArray saved = project();
+  EXPECT_TRUE(saved.startsWith("[sys]\r\nkeep=false\r\n")) << saved.left(40).toStdString();
+  EXPECT_TRUE(saved.contains("[slabel3]\r\nvisible=true\r\n")) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("[other]\r\nstamp=2\r\n")) << saved.toStdString();
+  EXPECT_EQ(key("slabel3", "left"), "70");
+  EXPECT_EQ(key("other", "stamp"), "2");
 }
 
 }  // namespace placement_test
