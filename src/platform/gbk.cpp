@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/error.h"
@@ -10,7 +11,15 @@
 namespace Gbk {
 
 bool isAscii(QByteArrayView bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+  // Eight bytes at a time: names and values are looked at key after key.
+  const char* p = bytes.data();
+  qsizetype n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  return std::all_of(p, p + n, [](char c) { return uchar(c) < 0x80; });
 }
 
 namespace {

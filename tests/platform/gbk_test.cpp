@@ -76,4 +76,20 @@ TEST(Gbk, TextsOfEveryKindReadAsTheSystemDecoderReadsThem) {
   }
 }
 
+// ASCII is looked at several bytes at a time: a byte of 0x80 or more is seen
+// wherever it stands, in texts shorter and longer than one step.
+TEST(Gbk, AByteOfGbkIsSeenWhereverItStands) {
+  for (int length = 0; length <= 19; ++length) {
+    QByteArray text(length, 'a');
+    EXPECT_TRUE(Gbk::isAscii(text)) << length;
+    for (int at = 0; at < length; ++at)
+      for (char high : {'\x80', '\xFF', '\xD6'}) {
+        QByteArray marked = text;
+        marked[at] = high;
+        EXPECT_FALSE(Gbk::isAscii(marked)) << length << " at " << at;
+        EXPECT_FALSE(Gbk::isAscii(QByteArrayView(marked).sliced(at))) << length << " from " << at;
+      }
+  }
+}
+
 }  // namespace gbk_test
