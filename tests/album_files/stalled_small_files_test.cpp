@@ -57,23 +57,15 @@ class StalledSmallFilesTest : public AlbumAndOutsideFolders {
     // The deadline of a desktop's event: the loop runs, each turn has its own.
     EventDeadline::setBound(100ms);
     QEventLoop loop;
-    QTimer ticker;
-    int during = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      if (disk.holding() == 0) return;
-      ++ticksHeld_;
-      if (++during < ticks) return;
-      during = 0;
-      disk.letGo();
-    });
+    HeldTicker ticker(disk, ticks);
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, [&] {
       if (done()) loop.quit();
     });
-    ticker.start(20);
     check.start(5);
     QTimer::singleShot(most, &loop, &QEventLoop::quit);
     loop.exec();
+    ticksHeld_ += ticker.held();
     EventDeadline::setBound(bound_);
   }
 

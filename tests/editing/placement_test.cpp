@@ -216,15 +216,8 @@ TEST_F(PlacementTest, APlacementWhoseSaveStallsHoldsNoEvent) {
     const QString second = what == StalledDisk::Syncs ? "slabel4" : "slabel6";
     StalledDisk disk({"sys.dat", "bak.dat"}, what);
     QEventLoop loop;
-    int ticksHeld = 0, during = 0, placed = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      if (disk.holding() == 0) return;
-      ++ticksHeld;
-      if (++during < 10) return;
-      during = 0;
-      disk.letGo();
-    });
+    int placed = 0;
+    HeldTicker ticker(disk);
     const auto placeAt = [&](const QString& kind, QPoint at) {
       pend(kind);
       RealInput::press(form_->Image2, Qt::LeftButton, at);
@@ -240,14 +233,13 @@ TEST_F(PlacementTest, APlacementWhoseSaveStallsHoldsNoEvent) {
     QObject::connect(&done, &QTimer::timeout, [&] {
       if (placed == 2 && SmallFiles::writerIdle()) loop.quit();
     });
-    ticker.start(20);
     meanwhile.start(30);
     done.start(5);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(placed, 2);
     EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the disk";
-    EXPECT_GE(ticksHeld, 10);
+    EXPECT_GE(ticker.held(), 10);
     const QByteArray saved = project();
     for (const QString& section : {first, second}) {
       EXPECT_TRUE(saved.contains("[" + section.toLatin1() + "]\r\nvisible=true\r\n")) << saved.toStdString();
@@ -282,16 +274,8 @@ TEST_F(PlacementTest, APlacementOnAChangedProjectFileWhoseReadsStallHoldsNoEvent
   EventDeadline::setBound(std::chrono::milliseconds(100));
   StalledDisk disk({"sys.dat"}, StalledDisk::Reads);
   QEventLoop loop;
-  int ticksHeld = 0, during = 0;
   bool placed = false, shownAtOnce = false;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (disk.holding() == 0) return;
-    ++ticksHeld;
-    if (++during < 10) return;
-    during = 0;
-    disk.letGo();
-  });
+  HeldTicker ticker(disk);
   QTimer::singleShot(0, [&] {
     pend("slabel3");
     RealInput::press(form_->Image2, Qt::LeftButton, {70, 30});
@@ -306,7 +290,6 @@ TEST_F(PlacementTest, APlacementOnAChangedProjectFileWhoseReadsStallHoldsNoEvent
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (bytes.contains("[slabel3]\r\nvisible=true\r\n") && bytes.contains("stamp=2")) loop.quit();
   });
-  ticker.start(20);
   done.start(5);
   QTimer::singleShot(20000, &loop, &QEventLoop::quit);
   loop.exec();
@@ -319,7 +302,7 @@ TEST_F(PlacementTest, APlacementOnAChangedProjectFileWhoseReadsStallHoldsNoEvent
   EXPECT_TRUE(shownAtOnce);
   EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the share";
   EXPECT_GE(disk.heldFor("sys.dat"), 1);
-  EXPECT_GE(ticksHeld, 10);
+  EXPECT_GE(ticker.held(), 10);
   const QByteArray saved = project();
   EXPECT_TRUE(saved.startsWith("[sys]\r\nkeep=false\r\n")) << saved.left(40).toStdString();
   EXPECT_TRUE(saved.contains("[slabel3]\r\nvisible=true\r\n")) << saved.toStdString();

@@ -386,15 +386,8 @@ TEST_F(SelectionTest, AChangedProjectFileOnAShareThatStallsHoldsNoClick) {
   EventDeadline::setBound(std::chrono::milliseconds(100));
   StalledDisk disk({"sys.dat"}, StalledDisk::Reads);
   QEventLoop loop;
-  int ticksHeld = 0, during = 0, clicks = 0, tookEffect = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (disk.holding() == 0) return;
-    ++ticksHeld;
-    if (++during < 10) return;
-    during = 0;
-    disk.letGo();
-  });
+  int clicks = 0, tookEffect = 0;
+  HeldTicker ticker(disk);
   QTimer clicker;
   QObject::connect(&clicker, &QTimer::timeout, [&] {
     SpeedButton* b = clicks++ % 2 ? form_->SpeedButton1 : form_->SpeedButton2;
@@ -402,13 +395,12 @@ TEST_F(SelectionTest, AChangedProjectFileOnAShareThatStallsHoldsNoClick) {
     if (form_->SpeedButton11->caption() == (b == form_->SpeedButton1 ? "第1个" : "第2个")) ++tookEffect;
     if (projectIni().ReadInteger("form30", "top", 0) == 7 && clicks >= 6) loop.quit();
   });
-  ticker.start(20);
   clicker.start(60);
   QTimer::singleShot(20000, &loop, &QEventLoop::quit);
   loop.exec();
   EventDeadline::setBound(bound);
   EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the share";
-  EXPECT_GE(ticksHeld, 10);
+  EXPECT_GE(ticker.held(), 10);
   EXPECT_EQ(tookEffect, clicks);
   EXPECT_EQ(projectIni().ReadInteger("form30", "top", 0), 7);
   FolderWatch::setAllBlind(false);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -113,4 +114,27 @@ class StalledDisk {
   static void onSave(AtomicFile::Step step, const QString& target) {
     stall(target, step == AtomicFile::Step::Sync ? Syncs : Renames);
   }
+};
+
+// A timer that must keep ticking while the disk holds a call: every 20 ms it
+// counts a tick when a call is held, and lets the held calls go after every
+// `every` such ticks. It ticks whenever the event loop runs.
+class HeldTicker {
+ public:
+  explicit HeldTicker(StalledDisk& disk, int every = 10) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &disk, every] {
+      if (disk.holding() == 0) return;
+      ++held_;
+      if (++during_ < every) return;
+      during_ = 0;
+      disk.letGo();
+    });
+    timer_.start(20);
+  }
+  // The ticks that came while a call was held.
+  int held() const { return held_; }
+
+ private:
+  QTimer timer_;
+  int held_ = 0, during_ = 0;
 };
