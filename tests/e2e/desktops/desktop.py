@@ -88,14 +88,8 @@ class Desktop:
                    XDG_RUNTIME_DIR=os.path.join(base, 'run'))
         return env
 
-    def xvfb(self):
-        """A new Xvfb screen on a free display; its name (':N')."""
-        read, write = os.pipe()
-        out = open(os.path.join(self.work, 'xvfb-%d.log' % len(self.processes)), 'w')
-        p = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '%dx%dx24' % (WIDTH, HEIGHT),
-                              '-nolisten', 'tcp', '-noreset'], pass_fds=(write,), stdout=out,
-                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
-        self.processes.append(p)
+    def display_number(self, read, write):
+        """What an X server started with -displayfd wrote on the pipe (within 30 s), stripped."""
         os.close(write)
         number = b''
         end = time.time() + 30
@@ -105,9 +99,20 @@ class Desktop:
                 break
             number += chunk
         os.close(read)
-        if not number.strip().isdigit():
+        return number.strip()
+
+    def xvfb(self):
+        """A new Xvfb screen on a free display; its name (':N')."""
+        read, write = os.pipe()
+        out = open(os.path.join(self.work, 'xvfb-%d.log' % len(self.processes)), 'w')
+        p = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '%dx%dx24' % (WIDTH, HEIGHT),
+                              '-nolisten', 'tcp', '-noreset'], pass_fds=(write,), stdout=out,
+                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
+        self.processes.append(p)
+        number = self.display_number(read, write)
+        if not number.isdigit():
             raise DesktopError('Xvfb named no display')
-        return ':' + number.strip().decode()
+        return ':' + number.decode()
 
     def xorg(self):
         """Xorg with the dummy driver, its two monitors side by side; its name (':N')."""
@@ -119,19 +124,11 @@ class Desktop:
                              pass_fds=(write,), stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                              start_new_session=True)
         self.processes.append(p)
-        os.close(write)
-        number = b''
-        end = time.time() + 30
-        while not number.endswith(b'\n') and time.time() < end:
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        if not number.strip().isdigit():
+        number = self.display_number(read, write)
+        if not number.isdigit():
             raise DesktopError('Xorg with the dummy driver did not start (it takes its configuration only '
                                'from root): %s' % self.log_tail('xorg-out.log'))
-        self.display = ':' + number.strip().decode()
+        self.display = ':' + number.decode()
         self.arrange_monitors()
         return self.display
 

@@ -468,13 +468,19 @@ class Run:
                 return None
             return (v, b) if self.bar_inside() or b['level'] > v['level'] else None
         found = wait_until(covering, 8)
-        shot = self.shot('viewer')
         self.check(found, 'the viewer does not cover the monitor %s in the full-screen state %s' % (monitor, when))
         viewer, bar = found
+        x, y = self.bar_place(monitor)
+        if bar:
+            # the bar follows the viewer once the viewer's monitor changed
+            def bar_placed():
+                b = self.window(CONTROL_BAR, exact=True)
+                return b if b and abs(b['x'] - x) <= 1 and b['y'] == y else None
+            bar = wait_until(bar_placed, 8) or self.window(CONTROL_BAR, exact=True) or bar
+        shot = self.shot('viewer')
         # the photo over the whole monitor, the panel's strip too
         self.check(wait_until(lambda: self.shows_photo(self.desk.shot(shot), n, monitor), 8, 0.5),
                    'the monitor does not show the photo all over %s' % when)
-        x, y = self.bar_place(monitor)
         if bar:
             self.check(abs(bar['x'] - x) <= 1 and bar['y'] == y,
                        'the control bar is at %d,%d, not at the bottom centre %d,%d %s' % (bar['x'], bar['y'], x, y,
