@@ -5,7 +5,7 @@
 // an album (the album folder known, as in the program) and a file outside
 // any album (no album folder known).
 //
-//   bench_ini_file_rounds_bench [ROUNDS]
+//   bench_ini_file_rounds_bench [ROUNDS] [album-file|outside-file]
 // prints one line per case: "<case> <µs per key, median round> <opens a round, median>".
 // The source builds against earlier versions of the program too, so that the
 // same measure runs side by side with them (interleaved fresh processes).
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #if __has_include("album_files/ini_file.h")
@@ -114,10 +115,17 @@ void runCase(const char* name, const QString& folder, bool album, int rounds) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // The program is never single-threaded (its windows' event reader, its
+  // decoders), and glibc and libstdc++ take shortcuts in a process that is:
+  // locks and shared counts without atomic operations. One thread started
+  // and ended here measures every version as it runs.
+  std::thread([] {}).join();
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
   QTemporaryDir album, outside;
   if (!album.isValid() || !outside.isValid()) return 1;
-  runCase("album-file", QDir(album.path()).canonicalPath(), true, rounds);
-  runCase("outside-file", QDir(outside.path()).canonicalPath(), false, rounds);
+  const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+  if (only.isEmpty() || only == "album-file") runCase("album-file", QDir(album.path()).canonicalPath(), true, rounds);
+  if (only.isEmpty() || only == "outside-file")
+    runCase("outside-file", QDir(outside.path()).canonicalPath(), false, rounds);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -74,6 +75,7 @@ Album& album() {
   static Album* a = new Album;  // outlives threads that read ahead
   return *a;
 }
+std::atomic<quint64> rootChanges{1};
 Album currentAlbum() {
   std::lock_guard lock(albumMutex());
   return album();
@@ -330,6 +332,7 @@ void setAlbumFolder(const QString& folder, const QString& mountRoot) {
   }
   std::lock_guard lock(albumMutex());
   album() = a;
+  ++rootChanges;
 }
 
 QString albumFolder() { return currentAlbum().folder; }
@@ -339,9 +342,14 @@ std::shared_ptr<const BeneathFolder> albumRoot() {
   Album& a = album();
   if (a.folder.isEmpty()) return nullptr;
   // A folder that could not be opened when it was set (not made yet).
-  if (!a.root || !a.root->isOpen()) a.root = std::make_shared<const BeneathFolder>(a.folder);
+  if (!a.root || !a.root->isOpen()) {
+    a.root = std::make_shared<const BeneathFolder>(a.folder);
+    ++rootChanges;
+  }
   return a.root;
 }
+
+quint64 albumRootChanges() { return rootChanges.load(std::memory_order_acquire); }
 
 LookupScope::LookupScope() : memo_(new Memo), previous_(nullptr) {
   const QThread* thread = QThread::currentThread();

@@ -32,6 +32,10 @@ QString albumFolder();
 // could not be opened): every file the album makes the program read is
 // opened beneath it (AlbumFile). Null while no album folder is known.
 std::shared_ptr<const BeneathFolder> albumRoot();
+// Counts the changes of albumRoot's answer: while it stands, the answer
+// taken with it stands (unless that answer was a folder not open). Read
+// without a lock, for the checks made on every read of a held file.
+quint64 albumRootChanges();
 
 // Joins a base folder and a stored path; backslashes become slashes; each
 // component resolved case-insensitively; a ".." never climbs above the root of

@@ -22,7 +22,12 @@ void FileWatch::unwatch() {
 }
 
 FileWatch::State FileWatch::watch() {
+  // Asked on every read of the file: the album root is asked only when it
+  // may have changed.
+  const quint64 changes = AlbumPath::albumRootChanges();
+  if (!rewatch_.load() && changes == rootChanges_) return state_;
   const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot();
+  rootChanges_ = !root || root->isOpen() ? changes : 0;
   if (!rewatch_.load() && root == root_.lock()) return state_;
   unwatch();
   rewatch_ = false;

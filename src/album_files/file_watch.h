@@ -49,6 +49,9 @@ class FileWatch {
 
   QString path_;
   std::weak_ptr<const BeneathFolder> root_;
+  // The album root's changes when root_ was taken; 0: to be taken again
+  // at each watch() (a folder that could not be opened).
+  quint64 rootChanges_ = 0;
   std::vector<int> listeners_;
   State state_ = State::Unwatched;
   std::atomic<bool> told_{true};
