@@ -463,8 +463,10 @@ void IniDocument::freshenHeld(std::unique_lock<std::mutex>& lock, bool need) {
 }
 
 // Takes a look's findings: a version other than the copy's is the copy now,
-// with the changes not saved yet made again on it.
-void IniDocument::install(Looked&& l) {
+// with the changes not saved yet made again on it. `before`: given the copy
+// as it is before the change counted `beforeChange` is made again (the
+// undo copy of the command that made it).
+void IniDocument::install(Looked&& l, QByteArray* before, quint64 beforeChange) {
   placeRefusal_ = l.placeRefusal;
   saveRefusal_ = l.saveRefusal;
   free_ = l.free;
@@ -495,13 +497,23 @@ void IniDocument::install(Looked&& l) {
   loaded_ = true;
   ++version_;
   ++generation_;
+  quint64 counted = saved_;
+  const auto takeBefore = [&] {
+    if (before && counted >= beforeChange) {
+      *before = lines_.bytes();
+      before = nullptr;
+    }
+  };
   for (const Change& c : pending_) {
+    takeBefore();
+    ++counted;
     try {
       apply(c);
     } catch (const Error&) {
       // A change that no longer fits the file as it is now is not made.
     }
   }
+  takeBefore();
 }
 
 // Reads the file again, here, when it is not the version the copy was made
@@ -788,6 +800,8 @@ struct IniDocument::Save {
   IniFile::Place place = IniFile::Place::Album;
   std::shared_ptr<SmallFiles::Request> request;
   std::shared_ptr<SmallFiles::Request> after;  // given up when that save failed
+  std::shared_ptr<IniDocument> undoCopy;       // the undo copy `after` saved
+  quint64 undoAt = 0;                          // the changes before it was taken
 };
 
 void IniDocument::keepReadOnly() {
@@ -806,9 +820,11 @@ Error IniDocument::cannotSave(const QString& name, const QString& reason) const 
   return unableToWrite(name, reason);
 }
 
-void IniDocument::saveAfter(std::shared_ptr<SmallFiles::Request> first) {
+void IniDocument::saveAfter(std::shared_ptr<SmallFiles::Request> first, std::shared_ptr<IniDocument> undoCopy) {
   std::lock_guard lock(mutex_);
   after_ = std::move(first);
+  undoCopy_ = std::move(undoCopy);
+  undoAt_ = saved_ + pending_.size();
 }
 
 std::shared_ptr<SmallFiles::Request> IniDocument::queueSave() {
@@ -817,6 +833,8 @@ std::shared_ptr<SmallFiles::Request> IniDocument::queueSave() {
   if (queued_ && !queued_->begun && !queued_->sealed) return queued_->request;
   auto save = std::make_shared<Save>();
   save->after = std::move(after_);
+  save->undoCopy = std::move(undoCopy_);
+  save->undoAt = undoAt_;
   queued_ = save;
   {
     std::lock_guard savesLock(saves().mutex);
@@ -972,9 +990,13 @@ void IniDocument::saveOnWriter(Save& s) {
     }
     AlbumFile::Opener opener(path_, AlbumFile::Place::Album);
     Looked l = lookAt(opener, path_, std::nullopt, true);
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     stamp_.unknown = true;  // read anew, whatever it is
-    install(std::move(l));
+    // The undo copy taken for these changes is the state before them: the
+    // other program's version now, with the changes before them.
+    QByteArray before;
+    const bool rebaseUndo = s.undoCopy && l.onDisk.exists && l.read.ok();
+    install(std::move(l), rebaseUndo ? &before : nullptr, s.undoAt);
     // A sealed save no longer has a copy of its own: it takes every change.
     s.sealed = false;
     QString why;
@@ -1000,5 +1022,30 @@ void IniDocument::saveOnWriter(Save& s) {
       failed(why);
       return;
     }
+    lock.unlock();
+    if (rebaseUndo) s.undoCopy->becomeOnWriter(before);
   }
+}
+
+// The undo copy made another version, saved here on the writer before the
+// project file it was taken for; not when a later undo copy is on its way
+// (it stands for a later command).
+void IniDocument::becomeOnWriter(const QByteArray& bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    if (dirty_ || (loaded_ && lines_.bytes() == bytes)) return;
+    if (!loaded_) {
+      loaded_ = true;
+      stamp_ = Stamp();
+      stamp_.unknown = true;
+      ++generation_;
+    }
+    const Change c{Change::Replace, QString(), QString(), QString(), bytes};
+    apply(c);
+    pending_.push_back(c);
+    dirty_ = true;
+  }
+  Save s;
+  s.request = std::make_shared<SmallFiles::Request>();
+  saveOnWriter(s);
 }

@@ -106,8 +106,10 @@ class IniDocument {
   // from now on is saved after what was queued since (the undo copy before
   // the project file's next save).
   void seal();
-  // The next save queued is given up when `first` failed (see IniFile).
-  void saveAfter(std::shared_ptr<SmallFiles::Request> first);
+  // The next save queued is given up when `first` failed; `undoCopy` is
+  // made the version another program saved when that save finds one (see
+  // IniFile).
+  void saveAfter(std::shared_ptr<SmallFiles::Request> first, std::shared_ptr<IniDocument> undoCopy);
   // A file whose read-only bit is set is not saved (see IniFile).
   void keepReadOnly();
   // How a save refused by the disk is said (see IniFile::setFailureWords).
@@ -143,7 +145,7 @@ class IniDocument {
   void freshenHeld(std::unique_lock<std::mutex>& lock, bool need);
   bool lookDue(bool need);
   std::shared_ptr<SmallFiles::Request> startLook();
-  void install(Looked&& l);
+  void install(Looked&& l, QByteArray* before = nullptr, quint64 beforeChange = 0);
   qint64 keyLine(const QString& section, const QString& key);
   bool apply(const Change& c);
   bool write(const QString& section, const QString& key, const QString& value);
@@ -156,6 +158,7 @@ class IniDocument {
   void drop();
   struct Save;
   void saveOnWriter(Save& save);
+  void becomeOnWriter(const QByteArray& bytes);
 
   std::mutex mutex_;
   const QString path_;
@@ -192,6 +195,8 @@ class IniDocument {
   quint64 saved_ = 0;             // changes counted from the first: those up to here are saved
   std::shared_ptr<Save> queued_;  // an album file's save queued that has not begun
   std::shared_ptr<SmallFiles::Request> after_;  // the save the next one depends on
+  std::shared_ptr<IniDocument> undoCopy_;       // with it: the undo copy taken for it
+  quint64 undoAt_ = 0;                          // the changes before the undo copy was taken
   std::function<QString(const QString& reason)> failureWords_;
   bool keepReadOnly_ = false;
   qint64 free_ = -1;   // the disk's room at the last look (-1: not known)

@@ -179,7 +179,9 @@ void IniFile::setFailureWords(std::function<QString(const QString& reason)> word
   doc_->setFailureWords(std::move(words));
 }
 
-void IniFile::saveAfter(std::shared_ptr<SmallFiles::Request> first) { doc_->saveAfter(std::move(first)); }
+void IniFile::saveAfter(std::shared_ptr<SmallFiles::Request> first, const IniFile* undoCopy) {
+  doc_->saveAfter(std::move(first), undoCopy ? undoCopy->doc_ : nullptr);
+}
 
 SmallFiles::Freshness IniFile::freshen() const { return doc_->freshen(); }
 

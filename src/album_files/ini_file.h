@@ -133,8 +133,13 @@ class IniFile {
   std::shared_ptr<SmallFiles::Request> saveNow();
   // The next save of this file given to the writer is given up when `first`
   // (a save given before it) failed: the undo copy of a command and the
-  // project file it was taken for.
-  void saveAfter(std::shared_ptr<SmallFiles::Request> first);
+  // project file it was taken for. `undoCopy`: the file `first` saves is
+  // this file as it was before the command; when that save finds that
+  // another program changed this file since it was read, the undo copy
+  // becomes the other program's version (with the changes before the
+  // command), saved before this file is, unless a later undo copy is on its
+  // way: undoing the command then keeps the other program's change.
+  void saveAfter(std::shared_ptr<SmallFiles::Request> first, const IniFile* undoCopy = nullptr);
   // A file whose read-only bit is set is never saved over, even by the
   // administrator (as a copy over it would be refused): the undo snapshot.
   void keepReadOnly();

@@ -209,7 +209,7 @@ void TForm6::N18Click() {
     projectFile.sealSave();
     IniFile copy(snapshot);
     copy.replaceAll(undone);
-    if (const std::shared_ptr<SmallFiles::Request> saved = copy.saveNow()) projectFile.saveAfter(saved);
+    if (const std::shared_ptr<SmallFiles::Request> saved = copy.saveNow()) projectFile.saveAfter(saved, &copy);
   }
   projectFile.replaceAll(RedoCopy::bytes());
   ProjectReload();

@@ -88,7 +88,9 @@ void UndoBackup::take() {
   // (one queued that has not begun keeps only what came before), and that
   // save is given up when the snapshot's failed: the file keeps a version
   // whose undo point stands. A snapshot the disk refuses at once ends the
-  // command before it writes.
+  // command before it writes. When that save finds the project file changed
+  // by another program since it was read, the snapshot becomes that
+  // program's version: undoing the command keeps the other change.
   IniFile project(source);
   std::optional<QByteArray> bytes;
   try {
@@ -105,7 +107,7 @@ void UndoBackup::take() {
   // A snapshot the disk refuses is said as any copy it cuts short.
   snapshot.setFailureWords([](const QString& reason) { return WholeFileCopy::shortCopyMessage(reason); });
   snapshot.replaceAll(*bytes);
-  if (const std::shared_ptr<SmallFiles::Request> saved = snapshot.saveNow()) project.saveAfter(saved);
+  if (const std::shared_ptr<SmallFiles::Request> saved = snapshot.saveNow()) project.saveAfter(saved, &snapshot);
   // The command goes on and writes: the redo copy no longer follows from it.
   if (b.redo) b.redo->setEnabled(false);
   if (b.undo) b.undo->setEnabled(true);

@@ -175,9 +175,10 @@ TEST_P(AlbumFileTest, AFifoSwappedForAFileHoldsNoRead) {
     int inside = 0, other = 0;
     {
       const NameSwap swap(album("data/f.jpg"), album("data/fifo"));
-      const FifoRescue rescue(album("data/f.jpg"));
+      FifoRescue rescue(album("data/f.jpg"));
       for (int i = 0; i < 4000; ++i) {
         const QByteArray read = reader.read(album("data/f.jpg"));
+        rescue.progress();
         if (read.contains("inside")) ++inside;
         else if (read != "none") ++other;
       }

@@ -309,6 +309,21 @@ TEST_F(PlacementTest, APlacementOnAChangedProjectFileWhoseReadsStallHoldsNoEvent
   EXPECT_TRUE(saved.contains("[other]\r\nstamp=2\r\n")) << saved.toStdString();
   EXPECT_EQ(key("slabel3", "left"), "70");
   EXPECT_EQ(key("other", "stamp"), "2");
+
+  // The undo copy is the state before the placement, the other program's
+  // version, on the disk and as the designer holds it: undoing the
+  // placement keeps the other program's change.
+  const QByteArray undoCopy = album_.read("\\bak.dat");
+  EXPECT_TRUE(undoCopy.contains("[other]\r\nstamp=2\r\n")) << undoCopy.toStdString();
+  EXPECT_TRUE(undoCopy.startsWith("[sys]\r\nkeep=false\r\n")) << undoCopy.left(40).toStdString();
+  EXPECT_EQ(bakKey("slabel3", "visible"), "false");
+  ASSERT_TRUE(undo()->isEnabled());
+  undo()->trigger();
+  IniFile::waitForSaves();
+  const QByteArray undone = project();
+  EXPECT_TRUE(undone.contains("[other]\r\nstamp=2\r\n")) << undone.toStdString();
+  EXPECT_FALSE(undone.contains("[slabel3]\r\nvisible=true\r\n")) << undone.toStdString();
+  EXPECT_TRUE(form_->Label3->isHidden());
 }
 
 }  // namespace placement_test

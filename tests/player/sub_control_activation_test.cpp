@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "album_files/album_path.h"
 #include "album_files/event_deadline.h"
 #include "album_files/picture_decodes.h"
+#include "album_files/read_ahead.h"
+#include "player/playback_context.h"
 #include "support/held_reads.h"
 #include "support/waits.h"
 
@@ -47,6 +50,18 @@ class ActivationOfItems : public PlaybackTest {
   }
 
   bool browserRan() const { return form_->Panel1->width() == 123; }
+
+  // Waits until the texts of the items of the button family are held: a
+  // click whose text a loaded machine reads past the click's deadline is made
+  // when it comes, and only if no click came after it.
+  bool textsHeld(std::initializer_list<int> items) {
+    const PlayState& state = playState();
+    ReadAhead::Needs needs;
+    for (const int item : items)
+      needs.texts << AlbumPath::resolve(Playback::programFolder(),
+                                        LinkFile::textStoredName(state.family(LinkKind::Button).page, state.ActiveLinkCode, item));
+    return QTest::qWaitFor([&] { return ReadAhead::heldWithin(needs, 0, form_, [](bool) {}); }, kWaitMs);
+  }
 };
 
 TEST_F(ActivationOfItems, OpensTheLinkedDocumentThroughTheShellInPlayMode) {
@@ -140,6 +155,7 @@ TEST_F(ActivationOfItems, SharedPictureTakesOnlyPicturesAndTheClickGoesOn) {
 // and the picture comes when read.
 TEST_F(ActivationOfItems, APictureHeldUpByTheDiskComesLaterAndTheClicksGoOn) {
   startAlbum("true");
+  ASSERT_TRUE(textsHeld({5, 6}));  // only the picture comes late here
   form_->Image54->setVisible(true);
   form_->Image54->setPicture(QImage(3, 2, QImage::Format_RGB32));
   const std::chrono::milliseconds wait = EventDeadline::bound();
