@@ -884,9 +884,11 @@ void IniDocument::saveOnWriter(Save& s) {
     Stamp known;
     QString name;
     IniFile::Place place;
+    bool whole;  // the saved text begins with a whole new text: nothing of the file's is in it
     {
       std::lock_guard lock(mutex_);
       s.begun = true;
+      whole = !pending_.empty() && pending_.front().kind == Change::Replace;
       if (queued_.get() == &s) queued_.reset();
       if (s.sealed) {
         bytes = s.bytes;
@@ -950,7 +952,10 @@ void IniDocument::saveOnWriter(Save& s) {
       Stamp now;
       if (st) now = stampOf(*st);
       else if (!nothingThere(error)) now.unreadable = error;
-      changed = !(now == known);
+      // A whole new text in the place of a file the copy never read keeps
+      // nothing of any version of it: only a file that cannot be looked at
+      // stops it (read again first, as a changed one).
+      changed = known.unknown && whole ? now.unreadable != 0 : !(now == known);
       return !changed;
     });
     bool ok = f.open() && f.write(bytes);

@@ -179,6 +179,21 @@ TEST_F(StalledSmallFilesTest, ASaveNeverOverwritesWhatAnotherProgramChangedMeanw
   EXPECT_TRUE(fakes.messages->errors[0].contains("删除")) << fakes.messages->errors[0].toStdString();
 }
 
+// An undo copy, a whole new text, over a file the program never read keeps
+// nothing of that file: it is written once, not written, refused by the last
+// look, and written again after a read (a sync that stalls paid twice).
+TEST_F(StalledSmallFilesTest, AWholeNewTextOverAFileNeverReadIsWrittenOnce) {
+  const QString copy = album("bak.dat");
+  writeBytes(copy, "[sys]\r\nkeep=old\r\n");
+  StalledDisk disk({"bak.dat"}, StalledDisk::Syncs);
+  IniFile file(copy);
+  guard([&] { file.replaceAll("[sys]\r\nkeep=new\r\n"); });
+  runWhileTicking(disk, [&] { return SmallFiles::writerIdle(); }, 3);
+  EXPECT_EQ(disk.timedOut(), 0);
+  EXPECT_EQ(disk.held(), 1);
+  EXPECT_EQ(fileBytes(copy), "[sys]\r\nkeep=new\r\n");
+}
+
 // Texts on a share are held as profile files are: ten reads of an unchanged
 // text open it once, and a text changed on the server is read again when it
 // is next needed a second after its last read.
