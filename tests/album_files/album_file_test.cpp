@@ -17,6 +17,7 @@
 #include "album_files/album_path.h"
 #include "album_files/album_text.h"
 #include "album_files/beneath_folder.h"
+#include "album_files/event_deadline.h"
 #include "album_files/gbk_file.h"
 #include "album_files/ini_file.h"
 #include "album_files/picture_files.h"
@@ -154,6 +155,7 @@ TEST_P(AlbumFileTest, AFolderSwappedForALinkLetsNoOutsideByteIn) {
     {
       const NameSwap swap(album("data/album"), album("data/swapped"));
       for (int i = 0; i < 4000; ++i) {
+        EventDeadline::reset();  // each read is an event of its own, as a click's is
         const QByteArray read = reader.read(album(i % 2 ? "data/album/1.jpg" : "data/album/2.jpg"));
         if (read.contains("OUTSIDE")) ++outside;
         else if (read.contains("inside")) ++inside;
@@ -177,6 +179,7 @@ TEST_P(AlbumFileTest, AFifoSwappedForAFileHoldsNoRead) {
       const NameSwap swap(album("data/f.jpg"), album("data/fifo"));
       FifoRescue rescue(album("data/f.jpg"));
       for (int i = 0; i < 4000; ++i) {
+        EventDeadline::reset();  // each read is an event of its own, as a click's is
         const QByteArray read = reader.read(album("data/f.jpg"));
         rescue.progress();
         if (read.contains("inside")) ++inside;
