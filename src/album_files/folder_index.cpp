@@ -1,7 +1,9 @@
 #include "album_files/folder_index.h"
 
 #include "album_files/beneath_folder.h"
+#include "album_files/event_deadline.h"
 #include "album_files/folder_watch.h"
+#include "album_files/small_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -458,6 +460,66 @@ Entry lookBeneath(const BeneathFolder& root, const QByteArray& relative) {
   return kind;
 }
 
+std::atomic<LookWatcher> lookWatcher{nullptr};
+
+// One look at a name of a folder open as `fd`.
+struct NameLook {
+  struct stat st {};
+  int error = 0;  // 0: looked at
+};
+NameLook lookAtName(int fd, const QByteArray& name) {
+  if (const LookWatcher watcher = lookWatcher.load()) watcher(name);
+  NameLook l;
+  if (::fstatat(fd, name.constData(), &l.st, AT_SYMLINK_NOFOLLOW) != 0) l.error = errno ? errno : EIO;
+  return l;
+}
+
+// A look at a name of a blind folder: on the GUI thread by the looker,
+// waited for until the event's deadline (nothing when it comes later; one
+// under way for the same name is joined); anywhere else, and while the GUI
+// thread is patient, here. With FolderWatch::mutex() held.
+std::optional<NameLook> blindLook(const Node& node, const QByteArray& name) {
+  if (!SmallFiles::onGuiThread() || SmallFiles::Patient::now()) return lookAtName(node.fd, name);
+  struct Pending {
+    std::shared_ptr<SmallFiles::Request> request;
+    std::shared_ptr<NameLook> result;
+  };
+  static QHash<QByteArray, Pending> pending;  // by the folder's generation and the name
+  const QByteArray key = QByteArray::number(node.generation) + '/' + name;
+  auto it = pending.find(key);
+  if (it == pending.end() || it->request->done()) {
+    if (pending.size() > 64) pending.removeIf([](const auto& p) { return p.value().request->done(); });
+    // A copy of the descriptor: the folder may be forgotten meanwhile.
+    const int fd = ::fcntl(node.fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return lookAtName(node.fd, name);
+    auto result = std::make_shared<NameLook>();
+    auto request = SmallFiles::look([fd, name, result] {
+      *result = lookAtName(fd, name);
+      ::close(fd);
+    });
+    it = pending.insert(key, Pending{std::move(request), std::move(result)});
+  }
+  const Pending p = *it;
+  if (!p.request->waitUntil(EventDeadline::until())) return std::nullopt;
+  pending.remove(key);
+  return *p.result;
+}
+
+// What the last listing of `node` says of `name`; nothing when it does not
+// say (a link, or no file system word).
+std::optional<Entry> listedKind(const Node& node, const QByteArray& name) {
+  if (!node.index) return Entry::Missing;
+  const quint32 i = node.index->find(name.constData(), size_t(name.size()));
+  if (i == kNone) return Entry::Missing;
+  switch (Kind(node.index->entries[i].kind)) {
+    case Kind::Folder: return Entry::Folder;
+    case Kind::File: return Entry::File;
+    case Kind::Other: return Entry::Other;
+    case Kind::Unknown: break;
+  }
+  return std::nullopt;
+}
+
 // The name `name` in `node`: its kind, or nothing when it is a link (or the
 // listing does not say and it cannot be looked at).
 std::optional<Entry> exactKind(Node& node, const QByteArray& name) {
@@ -475,15 +537,16 @@ std::optional<Entry> exactKind(Node& node, const QByteArray& name) {
       }
     }
   }
-  struct stat st;
+  const std::optional<NameLook> l = node.sure() ? lookAtName(node.fd, name) : blindLook(node, name);
+  if (!l) return listedKind(node, name);  // held up: the last listing answers
   Entry kind;
-  if (::fstatat(node.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) return std::nullopt;
+  if (l->error) {
+    if (l->error != ENOENT && l->error != ENOTDIR) return std::nullopt;
     kind = Entry::Missing;
-  } else if (S_ISLNK(st.st_mode)) {
+  } else if (S_ISLNK(l->st.st_mode)) {
     return std::nullopt;
   } else {
-    kind = entryOfMode(st.st_mode);
+    kind = entryOfMode(l->st.st_mode);
   }
   if (node.sure()) node.kinds.insert(name, kind);
   return kind;
@@ -731,6 +794,12 @@ QList<Name> namesBeneath(const std::shared_ptr<const BeneathFolder>& root, const
 }
 
 void watchRelists(RelistWatcher watcher) { relistWatcher.store(watcher); }
+
+void watchLooks(LookWatcher watcher) { lookWatcher.store(watcher); }
+
+void aboutToLook(const QByteArray& name) {
+  if (const LookWatcher watcher = lookWatcher.load()) watcher(name);
+}
 
 quint64 listedHere() { return t_listedHere; }
 

@@ -13,7 +13,11 @@
 // kept of it. A blind folder (a share changed on its server: nothing tells)
 // has its exact names looked at each time (on its kept descriptor, no open)
 // and is listed again off the calling thread, about every second while its
-// time moves; the last listing answers meanwhile. A folder whose changes
+// time moves; the last listing answers meanwhile. The GUI thread's look at
+// an exact name there is made by the looker (small_files.h) and waited for
+// until the event's deadline: a share that holds it up (its server away, or
+// a rename of another name in the folder held up, for which the kernel
+// holds every lookup in the folder) is answered from the last listing. A folder whose changes
 // were lost (more at once than the kernel queues for the watch: see
 // folder_watch.h) answers the same way until it has been opened again by
 // its place and listed again on a thread of its own, at once.
@@ -67,5 +71,13 @@ using RelistWatcher = void (*)(const QByteArray& relative);
 void watchRelists(RelistWatcher watcher);
 // How many folder listings this thread made (for tests).
 quint64 listedHere();
+// For tests: called on the thread that looks at an exact name of a folder,
+// before it looks (null for none). One that waits stands in for a share
+// that holds the look up.
+using LookWatcher = void (*)(const QByteArray& name);
+void watchLooks(LookWatcher watcher);
+// Tells the watcher of a look at `name` about to be made elsewhere (a path
+// resolved name by name).
+void aboutToLook(const QByteArray& name);
 
 }  // namespace FolderIndex

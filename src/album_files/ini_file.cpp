@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -12,6 +13,10 @@
 #include <mutex>
 #include <vector>
 
+#include "album_files/album_path.h"
+#include "album_files/beneath_folder.h"
+#include "album_files/event_deadline.h"
+#include "album_files/folder_index.h"
 #include "album_files/ini_document.h"
 #include "album_files/small_files.h"
 #include "platform/error.h"
@@ -19,14 +24,70 @@
 
 namespace {
 
-// The path that names one file for every handle: symbolic links resolved.
-QString canonicalKey(const QString& fileName) {
+// The path that names one file for every handle: symbolic links resolved;
+// `found` tells whether they were (the file or its folder is there).
+QString resolvedKey(const QString& fileName, bool& found) {
   const QFileInfo fi(fileName);
+  FolderIndex::aboutToLook(QFile::encodeName(fi.fileName()));
+  found = true;
   const QString canonical = fi.canonicalFilePath();
   if (!canonical.isEmpty()) return canonical;
   const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
   if (!dir.isEmpty()) return dir + QLatin1Char('/') + fi.fileName();
+  found = false;
   return fi.absoluteFilePath();
+}
+
+// Where an album file lies, told from its name alone: the album folder's
+// real place and the names below it (its canonical path unless a link lies
+// on the way below the album folder). Nothing for a file elsewhere.
+std::optional<QString> placeInAlbum(const QString& fileName) {
+  const std::shared_ptr<const BeneathFolder> root = AlbumPath::albumRoot();
+  if (!root || root->realPath().isEmpty()) return std::nullopt;
+  const std::optional<QByteArray> below = root->below(fileName);
+  if (!below) return std::nullopt;
+  return root->realPath() + QLatin1Char('/') + QFile::decodeName(*below);
+}
+
+// Album files without a link on the way, by full path: their keys are
+// their places in the album, found once.
+std::mutex keysMutex;
+QHash<QString, QString>& keys() {
+  static QHash<QString, QString>* k = new QHash<QString, QString>;  // outlives the looker
+  return *k;
+}
+QString resolvedAndKept(const QString& fileName) {
+  bool found = false;
+  const QString key = resolvedKey(fileName, found);
+  if (found && key == placeInAlbum(fileName)) {
+    std::lock_guard lock(keysMutex);
+    if (keys().size() >= 4096) keys().clear();
+    keys().insert(fileName, key);
+  }
+  return key;
+}
+
+// The same, looked at once per album file that has no link on the way (a
+// link is followed each time, wherever it leads now). The GUI thread's look
+// is made by the looker and waited for until the event's deadline; held up
+// by a share (a rename held up there holds up every lookup in its folder),
+// an album file is named by its place in the album.
+QString canonicalKey(const QString& fileName) {
+  bool found = false;
+  if (!QFileInfo(fileName).isAbsolute()) return resolvedKey(fileName, found);
+  {
+    std::lock_guard lock(keysMutex);
+    if (const auto it = keys().constFind(fileName); it != keys().cend()) return *it;
+  }
+  if (!SmallFiles::onGuiThread() || SmallFiles::Patient::now()) return resolvedAndKept(fileName);
+  auto result = std::make_shared<QString>();
+  const std::shared_ptr<SmallFiles::Request> look =
+      SmallFiles::look([fileName, result] { *result = resolvedAndKept(fileName); });
+  if (!look->waitUntil(EventDeadline::until())) {
+    if (const std::optional<QString> place = placeInAlbum(fileName)) return *place;
+    look->waitDone();  // a file outside the album
+  }
+  return *result;
 }
 
 // Shared copies by canonical path and place (an album file's copy reads only

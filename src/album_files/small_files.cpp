@@ -44,6 +44,12 @@ Queue& writerQueue() {
   static Queue* q = new Queue;
   return *q;
 }
+Queue& lookerQueue() {
+  static Queue* q = new Queue;
+  return *q;
+}
+// A look held up by a share holds up one of them.
+constexpr int kLookers = 2;
 
 std::atomic<int> g_threads{0};
 
@@ -162,6 +168,8 @@ void Request::post(std::shared_ptr<Then>&& then) {
 std::shared_ptr<Request> read(std::function<void()> work) { return give(readerQueue(), kReaders, std::move(work)); }
 
 std::shared_ptr<Request> write(std::function<void()> work) { return give(writerQueue(), 1, std::move(work)); }
+
+std::shared_ptr<Request> look(std::function<void()> work) { return give(lookerQueue(), kLookers, std::move(work)); }
 
 bool writerIdle() {
   Queue& q = writerQueue();

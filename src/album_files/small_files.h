@@ -69,6 +69,10 @@ class Request {
 std::shared_ptr<Request> read(std::function<void()> work);
 // Runs `work` on the writer, after everything given to it before.
 std::shared_ptr<Request> write(std::function<void()> work);
+// Runs `work` on the looker: a look at a name in a folder of a share that
+// the GUI thread could not wait for (folder_index.h), apart from the reads
+// and the saves, so that one held up by the share holds up neither.
+std::shared_ptr<Request> look(std::function<void()> work);
 
 // Whether the writer has nothing queued or under way.
 bool writerIdle();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -192,6 +193,36 @@ TEST_F(StalledSmallFilesTest, AWholeNewTextOverAFileNeverReadIsWrittenOnce) {
   EXPECT_EQ(disk.timedOut(), 0);
   EXPECT_EQ(disk.held(), 1);
   EXPECT_EQ(fileBytes(copy), "[sys]\r\nkeep=new\r\n");
+}
+
+// On a share, while a rename there is held up, the kernel holds every lookup
+// in its folder: the first handle of another file of the album, made on the
+// GUI thread meanwhile, holds no event, and it names the same copy as the
+// handles made once the share goes on.
+TEST_F(StalledSmallFilesTest, TheFirstHandleOfAFileWhileARenameIsHeldHoldsNoEvent) {
+  FolderWatch::setAllBlind(true);
+  const QString project = album("sys.dat");
+  writeBytes(project, "[sys]\r\nkeep=false\r\n");
+  writeBytes(album("other.dat"), "[a]\r\nb=1\r\n");
+  IniFile ini(project);
+  ASSERT_EQ(ini.ReadString("sys", "keep", ""), "false");
+  StalledDisk disk({"sys.dat"}, StalledDisk::Renames);
+  guard([&] { ini.WriteInteger("form3", "top", 5); });  // its save's rename is held
+  std::optional<IniFile> other;
+  QTimer click;
+  QObject::connect(&click, &QTimer::timeout, [&] {
+    if (other || disk.holding() == 0) return;
+    guard([&] { other.emplace(album("other.dat")); });
+  });
+  click.start(10);
+  runWhileTicking(disk, [&] { return other && SmallFiles::writerIdle(); });
+  EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the share";
+  ASSERT_TRUE(other.has_value());
+  guard([&] { other->WriteString("a", "b", "2"); });
+  IniFile::waitForSaves();
+  EXPECT_EQ(IniFile(album("other.dat")).ReadString("a", "b", ""), "2");
+  EXPECT_EQ(fileBytes(album("other.dat")), "[a]\r\nb=2\r\n");
+  EXPECT_EQ(fileBytes(project), "[sys]\r\nkeep=false\r\n[form3]\r\ntop=5\r\n");
 }
 
 // Texts on a share are held as profile files are: ten reads of an unchanged

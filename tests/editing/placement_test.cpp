@@ -23,6 +23,49 @@ class PlacementTest : public EditingTest {
     MouseOverlay::bringToFront();
   }
   QByteArray project() const { return album_.read("\\sys.dat"); }
+
+  // Two placements while the disk holds the saves' syncs or renames (`what`)
+  // of sys.dat and bak.dat: the second is made while the first's save is
+  // held; both take effect at once and are saved, with their undo copies.
+  void placeTwiceWhileTheDiskHolds(int what, const QString& first, const QString& second) {
+    StalledDisk disk({"sys.dat", "bak.dat"}, what);
+    QEventLoop loop;
+    int placed = 0;
+    HeldTicker ticker(disk);
+    const auto placeAt = [&](const QString& kind, QPoint at) {
+      pend(kind);
+      RealInput::press(form_->Image2, Qt::LeftButton, at);
+      RealInput::release(form_->Image2, Qt::LeftButton, at);
+      ++placed;
+    };
+    QTimer::singleShot(0, [&] { placeAt(first, {70, 30}); });
+    QTimer meanwhile;
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+      if (placed == 1 && disk.holding() > 0) placeAt(second, {70, 90});
+    });
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+      if (placed == 2 && SmallFiles::writerIdle()) loop.quit();
+    });
+    meanwhile.start(30);
+    done.start(5);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(placed, 2);
+    EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the disk";
+    EXPECT_GE(ticker.held(), 10);
+    const QByteArray saved = project();
+    for (const QString& section : {first, second}) {
+      EXPECT_TRUE(saved.contains("[" + section.toLatin1() + "]\r\nvisible=true\r\n")) << saved.toStdString();
+      EXPECT_EQ(key(section, "visible"), "true");
+    }
+    EXPECT_TRUE(saved.startsWith("[sys]\r\nkeep=false\r\n")) << saved.left(40).toStdString();
+    EXPECT_EQ(bakKey(first, "visible"), "true");  // the state before the second placement
+    EXPECT_EQ(bakKey(second, "visible"), "false");
+    EXPECT_EQ(disk.heldFor("bak.dat"), 2);
+    EXPECT_GE(disk.heldFor("sys.dat"), 1);
+    EXPECT_LE(disk.heldFor("sys.dat"), 4);
+  }
 };
 
 TEST_F(PlacementTest, AllocatedSubPictureIsPlacedAtThePressUnderOneBackup) {
@@ -210,49 +253,29 @@ TEST_F(PlacementTest, APlacementWhoseSaveStallsHoldsNoEvent) {
   start(freeFamilies());
   const std::chrono::milliseconds bound = EventDeadline::bound();
   EventDeadline::setBound(std::chrono::milliseconds(100));
-  for (const int what : {int(StalledDisk::Syncs), int(StalledDisk::Renames)}) {
-    SCOPED_TRACE(what == StalledDisk::Syncs ? "sync" : "rename");
-    const QString first = what == StalledDisk::Syncs ? "slabel3" : "slabel5";
-    const QString second = what == StalledDisk::Syncs ? "slabel4" : "slabel6";
-    StalledDisk disk({"sys.dat", "bak.dat"}, what);
-    QEventLoop loop;
-    int placed = 0;
-    HeldTicker ticker(disk);
-    const auto placeAt = [&](const QString& kind, QPoint at) {
-      pend(kind);
-      RealInput::press(form_->Image2, Qt::LeftButton, at);
-      RealInput::release(form_->Image2, Qt::LeftButton, at);
-      ++placed;
-    };
-    QTimer::singleShot(0, [&] { placeAt(first, {70, 30}); });
-    QTimer meanwhile;
-    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
-      if (placed == 1 && disk.holding() > 0) placeAt(second, {70, 90});
-    });
-    QTimer done;
-    QObject::connect(&done, &QTimer::timeout, [&] {
-      if (placed == 2 && SmallFiles::writerIdle()) loop.quit();
-    });
-    meanwhile.start(30);
-    done.start(5);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_EQ(placed, 2);
-    EXPECT_EQ(disk.timedOut(), 0) << "the GUI thread waited for the disk";
-    EXPECT_GE(ticker.held(), 10);
-    const QByteArray saved = project();
-    for (const QString& section : {first, second}) {
-      EXPECT_TRUE(saved.contains("[" + section.toLatin1() + "]\r\nvisible=true\r\n")) << saved.toStdString();
-      EXPECT_EQ(key(section, "visible"), "true");
-    }
-    EXPECT_TRUE(saved.startsWith("[sys]\r\nkeep=false\r\n")) << saved.left(40).toStdString();
-    EXPECT_EQ(bakKey(first, "visible"), "true");  // the state before the second placement
-    EXPECT_EQ(bakKey(second, "visible"), "false");
-    EXPECT_EQ(disk.heldFor("bak.dat"), 2);
-    EXPECT_GE(disk.heldFor("sys.dat"), 1);
-    EXPECT_LE(disk.heldFor("sys.dat"), 4);
+  {
+    SCOPED_TRACE("sync");
+    placeTwiceWhileTheDiskHolds(StalledDisk::Syncs, "slabel3", "slabel4");
+  }
+  {
+    SCOPED_TRACE("rename");
+    placeTwiceWhileTheDiskHolds(StalledDisk::Renames, "slabel5", "slabel6");
   }
   EventDeadline::setBound(bound);
+}
+
+// The same on a share (nothing tells of its folders' changes): a command's
+// lookups of its files go to the share as well, and while a rename there is
+// held up the kernel holds every lookup in its folder; the last listing
+// answers them, and the placements still take effect at once.
+TEST_F(PlacementTest, APlacementOnAShareWhoseRenameStallsHoldsNoEvent) {
+  FolderWatch::setAllBlind(true);
+  start(freeFamilies());
+  const std::chrono::milliseconds bound = EventDeadline::bound();
+  EventDeadline::setBound(std::chrono::milliseconds(100));
+  placeTwiceWhileTheDiskHolds(StalledDisk::Renames, "slabel5", "slabel6");
+  EventDeadline::setBound(bound);
+  FolderWatch::setAllBlind(false);
 }
 
 // The project file changed by another program on a share (no watch tells)

@@ -1,7 +1,9 @@
 #pragma once
 // A disk (or a share) that stalls for some of the album's small files: the
 // opens and reads of the files named (by file name), and the syncs and
-// renames of their saves, wait until the test lets them go. Each wait also
+// renames of their saves, wait until the test lets them go. While a rename
+// waits, so does every look at a name in a folder (FolderIndex's), as the
+// kernel holds the lookups in a folder while a rename in it is under way. Each wait also
 // ends by itself after a safety bound, so that a program that waits for the
 // disk on the GUI thread (the fault a test looks for) shows as a wait that
 // timed out instead of a test that never ends.
@@ -15,6 +17,7 @@
 #include <mutex>
 
 #include "album_files/atomic_file.h"
+#include "album_files/folder_index.h"
 #include "album_files/whole_read.h"
 
 class StalledDisk {
@@ -32,11 +35,13 @@ class StalledDisk {
     }
     WholeRead::setFault(&onRead);
     AtomicFile::setHold(&onSave);
+    FolderIndex::watchLooks(&onLook);
   }
   ~StalledDisk() {
     stop();
     WholeRead::setFault(nullptr);
     AtomicFile::setHold(nullptr);
+    FolderIndex::watchLooks(nullptr);
   }
   StalledDisk(const StalledDisk&) = delete;
   StalledDisk& operator=(const StalledDisk&) = delete;
@@ -74,6 +79,7 @@ class StalledDisk {
     bool stalling = false;
     quint64 round = 0;
     int holding = 0, held = 0, timedOut = 0;
+    int renaming = 0;  // renames waiting now
     QHash<QString, int> byName;
     State& operator=(const State& o) {
       names = o.names;
@@ -82,6 +88,7 @@ class StalledDisk {
       stalling = o.stalling;
       round = o.round;
       holding = o.holding;
+      renaming = o.renaming;
       held = o.held;
       timedOut = o.timedOut;
       byName = o.byName;
@@ -104,6 +111,17 @@ class StalledDisk {
     ++s.holding;
     ++s.held;
     ++s.byName[QFileInfo(path).fileName()];
+    if (what == Renames) ++s.renaming;
+    if (!s.changed.wait_for(lock, s.bound, [&] { return s.round != round; })) ++s.timedOut;
+    if (what == Renames) --s.renaming;
+    --s.holding;
+  }
+  static void onLook(const QByteArray&) {
+    std::unique_lock lock(state().mutex);
+    State& s = state();
+    if (!s.stalling || s.renaming == 0) return;
+    const quint64 round = s.round;
+    ++s.holding;
     if (!s.changed.wait_for(lock, s.bound, [&] { return s.round != round; })) ++s.timedOut;
     --s.holding;
   }
