@@ -1,9 +1,10 @@
 #pragma once
 // The reader and the writer of the album's small files (project, link,
 // object and interface files, texts): a few reader threads and one writer
-// thread, each taking requests from a queue, started when first needed and
-// alive as long as the program. No thread is started per read, look, click
-// or save.
+// thread, and two looker threads for the names of a share's folders that
+// the GUI thread looks up, each taking requests from a queue, started when
+// first needed and alive as long as the program. No thread is started per
+// read, look, click or save.
 //
 // A request owns everything its work needs (copies, and shared pointers to
 // what it fills in), so whoever waits for it may stop waiting at any time:
@@ -14,7 +15,7 @@
 // one after another, in the order they were given, so that a file saved
 // before another (the undo copy before the project file) is on disk first.
 //
-// Neither is ever joined: a read of a share that went away stays where it
+// None is ever joined: a read of a share that went away stays where it
 // is until the process ends. The end waits for the writer (the person's
 // work) as app/program_end.h says.
 #include <QString>
