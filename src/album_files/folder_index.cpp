@@ -526,16 +526,8 @@ std::optional<Entry> exactKind(Node& node, const QByteArray& name) {
   if (node.sure()) {
     const auto known = node.kinds.constFind(name);
     if (known != node.kinds.cend()) return *known;
-    if (node.index) {
-      const quint32 i = node.index->find(name.constData(), size_t(name.size()));
-      if (i == kNone) return Entry::Missing;
-      switch (Kind(node.index->entries[i].kind)) {
-        case Kind::Folder: return Entry::Folder;
-        case Kind::File: return Entry::File;
-        case Kind::Other: return Entry::Other;
-        case Kind::Unknown: break;
-      }
-    }
+    if (node.index)
+      if (const std::optional<Entry> listed = listedKind(node, name)) return listed;
   }
   const std::optional<NameLook> l = node.sure() ? lookAtName(node.fd, name) : blindLook(node, name);
   if (!l) return listedKind(node, name);  // held up: the last listing answers

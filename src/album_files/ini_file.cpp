@@ -69,9 +69,9 @@ QString resolvedAndKept(const QString& fileName) {
 
 // The same, looked at once per album file that has no link on the way (a
 // link is followed each time, wherever it leads now). The GUI thread's look
-// is made by the looker and waited for until the event's deadline; held up
-// by a share (a rename held up there holds up every lookup in its folder),
-// an album file is named by its place in the album.
+// at an album file is made by the looker and waited for until the event's
+// deadline; held up by a share (a rename held up there holds up every
+// lookup in its folder), the file is named by its place in the album.
 QString canonicalKey(const QString& fileName) {
   bool found = false;
   if (!QFileInfo(fileName).isAbsolute()) return resolvedKey(fileName, found);
@@ -79,15 +79,12 @@ QString canonicalKey(const QString& fileName) {
     std::lock_guard lock(keysMutex);
     if (const auto it = keys().constFind(fileName); it != keys().cend()) return *it;
   }
-  if (!SmallFiles::onGuiThread() || SmallFiles::Patient::now()) return resolvedAndKept(fileName);
+  const std::optional<QString> place = placeInAlbum(fileName);
+  if (!place || !SmallFiles::onGuiThread() || SmallFiles::Patient::now()) return resolvedAndKept(fileName);
   auto result = std::make_shared<QString>();
   const std::shared_ptr<SmallFiles::Request> look =
       SmallFiles::look([fileName, result] { *result = resolvedAndKept(fileName); });
-  if (!look->waitUntil(EventDeadline::until())) {
-    if (const std::optional<QString> place = placeInAlbum(fileName)) return *place;
-    look->waitDone();  // a file outside the album
-  }
-  return *result;
+  return look->waitUntil(EventDeadline::until()) ? *result : *place;
 }
 
 // Shared copies by canonical path and place (an album file's copy reads only

@@ -107,19 +107,19 @@ class StalledDisk {
     std::unique_lock lock(state().mutex);
     State& s = state();
     if (!s.stalling || !(s.what & what) || !s.names.contains(QFileInfo(path).fileName(), Qt::CaseInsensitive)) return;
-    const quint64 round = s.round;
-    ++s.holding;
     ++s.held;
     ++s.byName[QFileInfo(path).fileName()];
     if (what == Renames) ++s.renaming;
-    if (!s.changed.wait_for(lock, s.bound, [&] { return s.round != round; })) ++s.timedOut;
+    holdUntilLetGo(lock);
     if (what == Renames) --s.renaming;
-    --s.holding;
   }
   static void onLook(const QByteArray&) {
     std::unique_lock lock(state().mutex);
+    if (state().stalling && state().renaming > 0) holdUntilLetGo(lock);
+  }
+  // Waits (counted as holding) until the test lets go or the bound passes.
+  static void holdUntilLetGo(std::unique_lock<std::mutex>& lock) {
     State& s = state();
-    if (!s.stalling || s.renaming == 0) return;
     const quint64 round = s.round;
     ++s.holding;
     if (!s.changed.wait_for(lock, s.bound, [&] { return s.round != round; })) ++s.timedOut;
